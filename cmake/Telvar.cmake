@@ -1,0 +1,6 @@
+# Puts a deliverable into the program folder.
+function(telvar_stage target)
+  set_target_properties(${target} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${TELVAR_PROGRAM_DIR}
+    LIBRARY_OUTPUT_DIRECTORY ${TELVAR_PROGRAM_DIR})
+endfunction()
