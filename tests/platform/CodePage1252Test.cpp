@@ -3,7 +3,7 @@
 #include "CodePage1252.h"
 
 TEST(CodePage1252, DecodesGermanTextAndTheHighBlock) {
-  const QByteArray bytes("\xC4nderung \x80 \x84x\x93 \xDF", 15);
+  const QByteArray bytes("\xC4nderung \x80 \x84x\x93 \xDF", 16);
   EXPECT_EQ(FromCp1252(bytes), QString::fromUtf8("Änderung € „x“ ß"));
 }
 
