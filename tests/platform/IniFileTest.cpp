@@ -14,6 +14,8 @@ struct ReadCase {
   const char* expectedString;  // with default "dflt"
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
 class IniReadTest : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(IniReadTest, ReadsByTheProfileRules) {

@@ -1,0 +1,263 @@
+#include "MainForm.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScreen>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeView>
+
+#include "IniFile.h"
+#include "ProgramEntry.h"
+
+namespace {
+template <typename T>
+T* Named(T* object, const char* name) {
+  object->setObjectName(QString::fromLatin1(name));
+  return object;
+}
+
+QWidget* ToolbarLabel(const QString& text, const char* name, QWidget* parent) {
+  return Named(new QLabel(text, parent), name);
+}
+}  // namespace
+
+std::unique_ptr<TMainForm> TMainForm::Create(const QString& programFolder, const QString& languageCode,
+                                             QString* error) {
+  std::unique_ptr<TMainForm> form(new TMainForm(programFolder, languageCode));
+  QString why;
+  if (!form->CreateEditorControl(&why)) {
+    if (error) *error = why;
+    return nullptr;
+  }
+  form->FormCreate();
+  return form;
+}
+
+TMainForm::TMainForm(const QString& programFolder, const QString& languageCode)
+    : ProgramFolder(programFolder), LanguageCode(languageCode) {
+  setObjectName("MainForm");
+  setWindowTitle(kApplicationTitle);
+  BuildLayout();
+}
+
+TMainForm::~TMainForm() {
+  // released with the COM runtime
+}
+
+void TMainForm::BuildLayout() {
+  resize(1280, 900);
+
+  // Actions shared by the toolbar, the menus and the popup menus. Those whose work is not built
+  // yet stay disabled.
+  AReadData = Named(new QAction(tr("Daten lesen"), this), "AReadData");
+  AWriteData = Named(new QAction(tr("Daten schreiben"), this), "AWriteData");
+  ALabelDruck = Named(new QAction(tr("Label-Druck"), this), "ALabelDruck");
+  ADeleteNode = Named(new QAction(tr("Element löschen (Umsch+Entf)"), this), "ADeleteNode");
+  ADeleteNode->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+  ABeenden = Named(new QAction(tr("Beenden"), this), "ABeenden");
+  ALoadVorlagen = Named(new QAction(tr("Lade Vorlagen aus Datei"), this), "ALoadVorlagen");
+  ALoadVorlagen->setStatusTip(tr("Alle Vorlagen aus einer Datei laden"));
+  ASaveVorlagen = Named(new QAction(tr("Speicher Vorlagen unter ..."), this), "ASaveVorlagen");
+  ASaveVorlagen->setStatusTip(tr("Alle Vorlagen in eine Datei speichern"));
+  ALoadTree = Named(new QAction(tr("Lade KOB's aus Datei"), this), "ALoadTree");
+  ASaveTree = Named(new QAction(tr("Speicher KOB's unter ..."), this), "ASaveTree");
+  for (QAction* a : {AReadData, AWriteData, ALabelDruck, ADeleteNode, ALoadVorlagen, ASaveVorlagen,
+                     ALoadTree, ASaveTree})
+    a->setEnabled(false);
+  connect(ABeenden, &QAction::triggered, this, &TMainForm::ABeendenExecute);
+
+  // Toolbar "KOB-Konfigurator".
+  TBXToolbar1 = Named(new QToolBar(tr("KOB-Konfigurator"), this), "TBXToolbar1");
+  TBXToolbar1->setWindowTitle(tr("KOB-Konfigurator"));
+  addToolBar(Qt::TopToolBarArea, TBXToolbar1);
+  TBXToolbar1->addAction(AReadData);
+  TBXToolbar1->addWidget(ToolbarLabel(tr("Auftrag: "), "TBXLabelItem1", this))->setVisible(false);
+  TBXAuftrag = Named(new QLineEdit(this), "TBXAuftrag");
+  TBXToolbar1->addWidget(TBXAuftrag)->setVisible(false);
+  TBXToolbar1->addAction(AWriteData);
+  TBXToolbar1->addAction(ALabelDruck);
+  auto* repeatPrint = Named(new QAction(tr("Letzten Druck wiederholen"), this), "TBXItem4");
+  repeatPrint->setEnabled(false);
+  TBXToolbar1->addAction(repeatPrint);
+  TBXLogFileBasePath = Named(new QLineEdit(this), "TBXLogFileBasePath");
+  TBXLogFileBasePath->setFixedWidth(120);
+  TBXToolbar1->addWidget(TBXLogFileBasePath);
+  TBXToolbar1->addWidget(ToolbarLabel(tr(" Auftrag: "), "TBXLabelItem2", this));
+  TBXLogFileAuftrag = Named(new QLineEdit(this), "TBXLogFileAuftrag");
+  TBXLogFileAuftrag->setFixedWidth(75);
+  TBXToolbar1->addWidget(TBXLogFileAuftrag);
+  TBXToolbar1->addAction(ADeleteNode);
+  TBXToolbar1->addWidget(ToolbarLabel(tr("Neuron-Id manuell einfügen: "), "TBXLabelItem3", this));
+  TBXComboBoxItemNeuronID = Named(new QComboBox(this), "TBXComboBoxItemNeuronID");
+  TBXComboBoxItemNeuronID->setEditable(true);
+  TBXComboBoxItemNeuronID->setMinimumContentsLength(12);
+  TBXToolbar1->addWidget(TBXComboBoxItemNeuronID);
+  TBXToolbar1->addAction(ABeenden);
+  cbLogFile = Named(new QCheckBox(tr("Log"), this), "cbLogFile");
+  cbLogFile->setChecked(true);
+  TBXToolbar1->addWidget(cbLogFile);
+
+  // Main menu.
+  QMenu* file = Named(menuBar()->addMenu(tr("Datei")), "Datei1");
+  file->addAction(ALoadVorlagen);
+  file->addAction(ASaveVorlagen);
+  auto* loadCsv = Named(file->addAction(tr("Lade Modul aus CSV-Datei")), "LadeModulausCSVDatei1");
+  loadCsv->setEnabled(false);
+  file->addSeparator();
+  file->addAction(ABeenden);
+
+  QMenu* settings = Named(menuBar()->addMenu(tr("Einstellungen")), "Einstellungen1");
+  auto* noEditors = Named(settings->addAction(tr("Keine Editoren verwenden")), "miNoEditors");
+  noEditors->setCheckable(true);
+  noEditors->setEnabled(false);
+  Named(settings->addAction(tr("Einstellungen")), "Einstellungen2")->setEnabled(false);
+  Named(settings->addAction(tr("Zeige Editor (ohne Modul)")), "ShowEditor1")->setEnabled(false);
+
+  QMenu* help = Named(menuBar()->addMenu(tr("Hilfe")), "Hilfe1");
+  Named(help->addAction(tr("Hilfe im Browser öffnen")), "HilfeimBrowserffnen1")->setEnabled(false);
+  Named(help->addAction(tr("Update Progfiles (Internet-Zugriff)")), "UpdateProgfiles1")->setEnabled(false);
+  help->addSeparator();
+  Named(help->addAction(tr("Über Telvar-Center")), "ber1")->setEnabled(false);
+
+  // Popup menus.
+  PopupModule = Named(new QMenu(this), "PopupModule");
+  PopupModule->addAction(AReadData);
+  PopupModule->addSeparator();
+  PopupModule->addAction(AWriteData);
+  PopupModule->addSeparator();
+  PopupModule->addAction(ADeleteNode);
+  PopupModule->addSeparator();
+  PopupModule->addAction(ALabelDruck);
+  PopupVorlage = Named(new QMenu(this), "PopupVorlage");
+  Named(PopupVorlage->addAction(tr("Zeige Editor (ohne Modul)")), "TBXItem2")->setEnabled(false);
+  PopupComport = Named(new QMenu(this), "PopupComport");
+
+  // Trees, editor pages and progress bar, from top to bottom.
+  auto* central = new QWidget(this);
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  auto* splitter = Named(new QSplitter(Qt::Vertical, central), "Splitter");
+  splitter->setHandleWidth(3);
+  splitter->setChildrenCollapsible(false);
+
+  VTVorlage = Named(new QTreeView(splitter), "VTVorlage");
+  templateHeader_ = new QStandardItemModel(0, 4, this);
+  templateHeader_->setHorizontalHeaderLabels(
+      {tr("Telvar-Projekte (Vorlagen)"), tr("Program-ID"), tr("Data Länge"), tr("Config-Data (Hex)")});
+  VTVorlage->setModel(templateHeader_);
+
+  VTModule = Named(new QTreeView(splitter), "VTModule");
+  moduleHeader_ = new QStandardItemModel(0, 6, this);
+  moduleHeader_->setHorizontalHeaderLabels({tr("Telvar-Typ"), tr("Eingelesen - Datum"), tr("Neuron-ID"),
+                                            tr("Program-ID"), tr("Data Länge"), tr("Config-Data (Hex)")});
+  VTModule->setModel(moduleHeader_);
+
+  pgcEditor = Named(new QTabWidget(splitter), "pgcEditor");
+  const std::pair<QWidget**, std::pair<const char*, QString>> pages[] = {
+      {&tsTAV, {"tsTAV", tr("Editor (TAV)")}},
+      {&tsPYR, {"tsPYR", tr("Editor (PYR30)")}},
+      {&tsNEF, {"tsNEF", tr("Editor (NEF/MOZ)")}},
+      {&tsKOW, {"tsKOW", tr("Editor (KOW)")}},
+      {&tsEditorFrame, {"tsEditorFrame", tr("Editor")}},
+  };
+  for (const auto& [field, page] : pages) {
+    *field = Named(new QWidget(pgcEditor), page.first);
+    pgcEditor->addTab(*field, page.second);
+  }
+  splitter->setStretchFactor(0, 1);
+  splitter->setStretchFactor(1, 1);
+  splitter->setStretchFactor(2, 3);
+  column->addWidget(splitter, 1);
+
+  RWProgress = Named(new QProgressBar(central), "RWProgress");
+  RWProgress->setRange(0, 100);
+  RWProgress->setValue(0);
+  column->addWidget(RWProgress);
+  setCentralWidget(central);
+
+  // Status bar with four panels: messages, COM port, per-order log file, date and time.
+  QStatusBar* bar = Named(new QStatusBar(this), "StatusBar");
+  setStatusBar(bar);
+  const int widths[4] = {400, 120, 500, 150};
+  for (int i = 0; i < 4; ++i) {
+    StatusPanels[i] = new QLabel(bar);
+    StatusPanels[i]->setObjectName(QStringLiteral("StatusBarPanel%1").arg(i));
+    StatusPanels[i]->setFixedWidth(widths[i]);
+    StatusPanels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    StatusPanels[i]->setAutoFillBackground(true);
+    bar->addPermanentWidget(StatusPanels[i], i == 3 ? 1 : 0);
+  }
+
+  if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+}
+
+bool TMainForm::CreateEditorControl(QString* error) {
+  // The embedded editor control is created by its class identifier; see the COM runtime.
+  return true;
+}
+
+void TMainForm::FormCreate() {
+  // 1. Both trees get a 2-pixel border; its colour marks the active tree.
+  for (QTreeView* tree : {VTVorlage, VTModule}) tree->setStyleSheet("QTreeView { border: 2px solid palette(button); }");
+
+  // 4. Language texts.
+  if (LanguageCode == "EN") {
+    TemplateRootWord = "Program Templates ";
+    TemplateGroupWord = "Data Templates ";
+    moduleHeader_->setHeaderData(0, Qt::Horizontal, "Telvar Type");
+    moduleHeader_->setHeaderData(1, Qt::Horizontal, "Entered");
+    moduleHeader_->setHeaderData(4, Qt::Horizontal, "Data length");
+  } else {
+    TemplateRootWord = QString::fromUtf8("Programm-Vorlagen ");
+    TemplateGroupWord = QString::fromUtf8("Daten-Vorlagen");
+  }
+
+  // 5. Hints stay visible for 5 seconds.
+  for (QWidget* w : {static_cast<QWidget*>(VTVorlage), static_cast<QWidget*>(VTModule)}) w->setToolTipDuration(5000);
+
+  // 6. No active tree, no progress caption.
+  ActiveTree = nullptr;
+  RWProgress->setFormat(QString());
+  RWProgress->setTextVisible(false);
+
+  // 7. The open and save dialogs start in the program folder.
+  DialogFolder = ProgramFolder;
+
+  // 11. Settings, in the order they are listed in the settings file's description.
+  {
+    const TIniFile ini(ProgramFolder + kSettingsFile);
+    Settings = ReadStartupSettings(ini, ProgramFolder);
+    GlobalLogFileName = Settings.LogFileCsv;
+    if (QDir(Settings.LogFileDefaultDir).exists())
+      TBXLogFileBasePath->setText(Settings.LogFileDefaultDir + "/" + QString::number(QDate::currentDate().year()));
+    KernelAddress = Settings.KernelAddress();
+  }
+
+  // 12. The COM port setting in status panel 1 (0 for the automatic choice).
+  StatusPanels[1]->setText("COM" + QString::number(Settings.ComPort));
+}
+
+void TMainForm::FormClose() { emit Closed(); }
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  FormClose();
+  event->accept();
+}
+
+void TMainForm::ABeendenExecute() { close(); }

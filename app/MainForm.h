@@ -1,0 +1,102 @@
+#pragma once
+// The main window: toolbar and menus, the template tree above the module tree, the editor pages,
+// the progress bar and the status bar. FormCreate builds the working state at start, FormClose
+// saves it at the end.
+#include <QMainWindow>
+#include <memory>
+
+#include "Settings.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QStandardItemModel;
+class QTabWidget;
+class QToolBar;
+class QTreeView;
+class QWidget;
+struct IUnknown;
+
+class TMainForm : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Creates the main window and runs FormCreate. When the editor control cannot be created the
+  // program cannot start: returns nullptr and says why in *error.
+  static std::unique_ptr<TMainForm> Create(const QString& programFolder, const QString& languageCode,
+                                           QString* error);
+  ~TMainForm() override;
+
+  // Program-wide values set at start.
+  QString ProgramFolder;  // ends in '/'
+  QString LanguageCode;   // "DE", "EN" or another value of the settings
+  QString TemplateRootWord;
+  QString TemplateGroupWord;
+  QString DialogFolder;  // initial folder of the open and save dialogs
+
+  // Settings copied from the settings file.
+  TStartupSettings Settings;
+  int KernelAddress = 0;
+  QString GlobalLogFileName;
+
+  // The tree whose focused node the editors show; none at start.
+  QTreeView* ActiveTree = nullptr;
+
+  // Controls, named as the rest of the program knows them.
+  QToolBar* TBXToolbar1 = nullptr;
+  QTreeView* VTVorlage = nullptr;
+  QTreeView* VTModule = nullptr;
+  QTabWidget* pgcEditor = nullptr;
+  QWidget* tsTAV = nullptr;
+  QWidget* tsPYR = nullptr;
+  QWidget* tsNEF = nullptr;
+  QWidget* tsKOW = nullptr;
+  QWidget* tsEditorFrame = nullptr;
+  QProgressBar* RWProgress = nullptr;
+  QLabel* StatusPanels[4] = {};
+  QLineEdit* TBXAuftrag = nullptr;
+  QLineEdit* TBXLogFileBasePath = nullptr;
+  QLineEdit* TBXLogFileAuftrag = nullptr;
+  QComboBox* TBXComboBoxItemNeuronID = nullptr;
+  QCheckBox* cbLogFile = nullptr;
+  QMenu* PopupModule = nullptr;
+  QMenu* PopupVorlage = nullptr;
+  QMenu* PopupComport = nullptr;
+
+  QAction* AReadData = nullptr;
+  QAction* AWriteData = nullptr;
+  QAction* ALabelDruck = nullptr;
+  QAction* ADeleteNode = nullptr;
+  QAction* ABeenden = nullptr;
+  QAction* ALoadVorlagen = nullptr;
+  QAction* ASaveVorlagen = nullptr;
+  QAction* ALoadTree = nullptr;
+  QAction* ASaveTree = nullptr;
+
+  // The embedded editor control (instance TREdit) and its window.
+  IUnknown* TREdit = nullptr;
+  QWidget* TREditWidget = nullptr;
+
+  void ABeendenExecute();
+
+ signals:
+  // FormClose has run; the window is closing.
+  void Closed();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  TMainForm(const QString& programFolder, const QString& languageCode);
+  void BuildLayout();
+  bool CreateEditorControl(QString* error);
+  void FormCreate();
+  void FormClose();
+
+  QStandardItemModel* moduleHeader_ = nullptr;
+  QStandardItemModel* templateHeader_ = nullptr;
+};

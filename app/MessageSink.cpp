@@ -1,0 +1,40 @@
+#include "MessageSink.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+TMessageBoxSink& BoxSink() {
+  static TMessageBoxSink sink;
+  return sink;
+}
+IMessageSink* current = nullptr;
+
+QWidget* Parent() { return QApplication::activeWindow(); }
+}  // namespace
+
+IMessageSink& Messages() { return current ? *current : BoxSink(); }
+
+IMessageSink* SetMessageSink(IMessageSink* sink) {
+  IMessageSink* previous = current;
+  current = sink;
+  return previous;
+}
+
+void TMessageBoxSink::ShowMessage(const QString& text) {
+  QMessageBox::information(Parent(), QApplication::applicationDisplayName(), text);
+}
+
+void TMessageBoxSink::ShowError(const QString& text) {
+  QMessageBox::critical(Parent(), QApplication::applicationDisplayName(), text);
+}
+
+IMessageSink::Answer TMessageBoxSink::AskYesNo(const QString& text, const QString& caption) {
+  return QMessageBox::question(Parent(), caption, text, QMessageBox::Yes | QMessageBox::No) ==
+                 QMessageBox::Yes
+             ? Answer::Yes
+             : Answer::No;
+}
+
+TMessageRecorder::TMessageRecorder() : previous_(SetMessageSink(this)) {}
+TMessageRecorder::~TMessageRecorder() { SetMessageSink(previous_); }

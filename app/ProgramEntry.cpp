@@ -1,0 +1,91 @@
+#include "ProgramEntry.h"
+
+#include <dlfcn.h>
+#include <sched.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTranslator>
+#include <exception>
+
+#include "IniFile.h"
+#include "MainForm.h"
+#include "MessageSink.h"
+#include "Settings.h"
+#include "SignalCloser.h"
+
+namespace {
+// The English texts carry the version they were made for; a library of another version is refused.
+constexpr const char* kVersionContext = "TelvarCenter";
+constexpr const char* kVersionKey = "@version";
+constexpr const char* kProgramVersion = "2.0.11.0";
+}  // namespace
+
+QString ChooseLanguage(const TProgramEnvironment& env, QTranslator& translator) {
+  const QString library = env.ProgramFolder + kLanguageLibrary;
+  if (!QFileInfo::exists(library)) return "DE";
+
+  QString code = TIniFile(env.ProgramFolder + kSettingsFile).ReadString("DEFAULT", "LANGUAGE", "AUTO");
+  if (code == "AUTO") code = env.UserLanguage == QLocale::German ? "DE" : "EN";
+  if (code == "EN") {
+    const bool loaded = translator.load(library) &&
+                        translator.translate(kVersionContext, kVersionKey) == kProgramVersion &&
+                        QCoreApplication::installTranslator(&translator);
+    if (!loaded) code = "DE";
+  }
+  return code;
+}
+
+bool RegisterControlLibrary(const QString& path) {
+  void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    Messages().ShowMessage("Error, cannot register " + path + " !");
+    return false;
+  }
+  bool ok = false;
+  try {
+    using RegisterFn = long (*)();
+    auto reg = reinterpret_cast<RegisterFn>(dlsym(handle, "DllRegisterServer"));
+    if (reg) {
+      reg();  // its result is not evaluated: the library registers itself at every start
+      ok = true;
+    }
+  } catch (const std::exception&) {
+  } catch (...) {
+  }
+  dlclose(handle);
+  if (!ok) Messages().ShowMessage("Error, cannot load " + path + " !");
+  return ok;
+}
+
+void RestrictToFirstProcessor() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  CPU_SET(0, &set);
+  (void)sched_setaffinity(0, sizeof(set), &set);
+}
+
+int RunProgram(QApplication& app, const TProgramEnvironment& env) {
+  QTranslator translator;
+  const QString languageCode = ChooseLanguage(env, translator);
+
+  RestrictToFirstProcessor();
+
+  const QString control = env.ProgramFolder + kControlLibrary;
+  if (!QFileInfo::exists(control)) {
+    Messages().ShowMessage("Error, cannot found " + control + " !");
+    return 1;
+  }
+  RegisterControlLibrary(control);
+
+  QCoreApplication::setApplicationName("TelvarCenter");
+  QString error;
+  auto mainForm = TMainForm::Create(env.ProgramFolder, languageCode, &error);
+  if (!mainForm) {
+    Messages().ShowError(error);
+    return 1;
+  }
+  TSignalCloser closer(mainForm.get());
+  mainForm->show();
+  return app.exec();
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The program body: language, processor affinity, the control library's registration, the forms.
+#include <QLocale>
+#include <QString>
+
+class QApplication;
+class QTranslator;
+
+// Everything the program body takes from the platform, so tests can supply their own.
+struct TProgramEnvironment {
+  QString ProgramFolder;                          // folder of the executable, ending in '/'
+  QLocale::Language UserLanguage = QLocale::German;  // the user's default language
+};
+
+// The program's title, shown in its main window and message boxes.
+inline constexpr const char* kApplicationTitle = "Telvar - Center";
+// File names in the program folder.
+inline constexpr const char* kLanguageLibrary = "telvarcenter.eng";
+inline constexpr const char* kControlLibrary = "AF_TRXEdit.ocx";
+
+// Chooses the language code ("DE", "EN" or whatever the settings say) and, for "EN", installs the
+// English texts into the application. Any failure to load them falls back to "DE".
+QString ChooseLanguage(const TProgramEnvironment& env, QTranslator& translator);
+
+// Loads the control library and calls its DllRegisterServer; reports failures and returns false.
+bool RegisterControlLibrary(const QString& path);
+
+// Pins the process to the first processor; failures are ignored.
+void RestrictToFirstProcessor();
+
+// Runs the program: every start-up step, the message loop, the shut-down. Returns the exit code.
+int RunProgram(QApplication& app, const TProgramEnvironment& env);

@@ -1,0 +1,166 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_GB" sourcelanguage="de_DE">
+<context>
+    <name>TelvarCenter</name>
+    <message>
+        <source>@version</source>
+        <translation>2.0.11.0</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>Daten lesen</source>
+        <translation>Read data</translation>
+    </message>
+    <message>
+        <source>Daten schreiben</source>
+        <translation>Write data</translation>
+    </message>
+    <message>
+        <source>Label-Druck</source>
+        <translation>Print label</translation>
+    </message>
+    <message>
+        <source>Element löschen (Umsch+Entf)</source>
+        <translation>Delete item (Shift+Del)</translation>
+    </message>
+    <message>
+        <source>Beenden</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Lade Vorlagen aus Datei</source>
+        <translation>Load templates from file</translation>
+    </message>
+    <message>
+        <source>Alle Vorlagen aus einer Datei laden</source>
+        <translation>Load all templates from a file</translation>
+    </message>
+    <message>
+        <source>Speicher Vorlagen unter ...</source>
+        <translation>Save templates as ...</translation>
+    </message>
+    <message>
+        <source>Alle Vorlagen in eine Datei speichern</source>
+        <translation>Save all templates to a file</translation>
+    </message>
+    <message>
+        <source>Lade KOB's aus Datei</source>
+        <translation>Load KOBs from file</translation>
+    </message>
+    <message>
+        <source>Speicher KOB's unter ...</source>
+        <translation>Save KOBs as ...</translation>
+    </message>
+    <message>
+        <source>KOB-Konfigurator</source>
+        <translation>KOB configurator</translation>
+    </message>
+    <message>
+        <source>Auftrag: </source>
+        <translation>Order: </translation>
+    </message>
+    <message>
+        <source>Letzten Druck wiederholen</source>
+        <translation>Repeat last print</translation>
+    </message>
+    <message>
+        <source> Auftrag: </source>
+        <translation> Order: </translation>
+    </message>
+    <message>
+        <source>Neuron-Id manuell einfügen: </source>
+        <translation>Enter Neuron ID: </translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Log</translation>
+    </message>
+    <message>
+        <source>Datei</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Lade Modul aus CSV-Datei</source>
+        <translation>Load module from CSV file</translation>
+    </message>
+    <message>
+        <source>Einstellungen</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Keine Editoren verwenden</source>
+        <translation>Use no editors</translation>
+    </message>
+    <message>
+        <source>Zeige Editor (ohne Modul)</source>
+        <translation>Show editor (without module)</translation>
+    </message>
+    <message>
+        <source>Hilfe</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Hilfe im Browser öffnen</source>
+        <translation>Open help in browser</translation>
+    </message>
+    <message>
+        <source>Update Progfiles (Internet-Zugriff)</source>
+        <translation>Update program files (Internet access)</translation>
+    </message>
+    <message>
+        <source>Über Telvar-Center</source>
+        <translation>About Telvar-Center</translation>
+    </message>
+    <message>
+        <source>Telvar-Projekte (Vorlagen)</source>
+        <translation>Telvar projects (templates)</translation>
+    </message>
+    <message>
+        <source>Program-ID</source>
+        <translation>Program ID</translation>
+    </message>
+    <message>
+        <source>Data Länge</source>
+        <translation>Data length</translation>
+    </message>
+    <message>
+        <source>Config-Data (Hex)</source>
+        <translation>Config data (hex)</translation>
+    </message>
+    <message>
+        <source>Telvar-Typ</source>
+        <translation>Telvar Type</translation>
+    </message>
+    <message>
+        <source>Eingelesen - Datum</source>
+        <translation>Entered</translation>
+    </message>
+    <message>
+        <source>Neuron-ID</source>
+        <translation>Neuron ID</translation>
+    </message>
+    <message>
+        <source>Editor (TAV)</source>
+        <translation>Editor (TAV)</translation>
+    </message>
+    <message>
+        <source>Editor (PYR30)</source>
+        <translation>Editor (PYR30)</translation>
+    </message>
+    <message>
+        <source>Editor (NEF/MOZ)</source>
+        <translation>Editor (NEF/MOZ)</translation>
+    </message>
+    <message>
+        <source>Editor (KOW)</source>
+        <translation>Editor (KOW)</translation>
+    </message>
+    <message>
+        <source>Editor</source>
+        <translation>Editor</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeView>
+#include <QWidgetAction>
+#include <QDir>
+#include <QDate>
+
+#include "MainForm.h"
+#include "MessageSink.h"
+#include "SignalCloser.h"
+#include "TempDir.h"
+
+namespace {
+std::unique_ptr<TMainForm> MakeForm(const TempDir& dir, const QString& language = "DE") {
+  QString error;
+  auto form = TMainForm::Create(dir.path() + '/', language, &error);
+  EXPECT_TRUE(form) << error.toStdString();
+  return form;
+}
+
+QStringList HeaderTexts(QTreeView* tree) {
+  QStringList out;
+  for (int c = 0; c < tree->model()->columnCount(); ++c)
+    out << tree->model()->headerData(c, Qt::Horizontal).toString();
+  return out;
+}
+
+QStringList ItemTexts(const QList<QAction*>& actions) {
+  QStringList out;
+  for (QAction* a : actions) {
+    if (a->isSeparator()) out << "-";
+    else if (auto* w = qobject_cast<QWidgetAction*>(a)) out << w->defaultWidget()->objectName();
+    else if (!a->text().isEmpty()) out << a->text();
+  }
+  return out;
+}
+}  // namespace
+
+TEST(MainForm, LayoutCarriesTheNamedControls) {
+  TempDir dir;
+  auto form = MakeForm(dir);
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->windowTitle(), "Telvar - Center");
+  for (const char* name : {"TBXToolbar1", "VTVorlage", "VTModule", "pgcEditor", "RWProgress", "StatusBar",
+                           "TBXAuftrag", "TBXLogFileBasePath", "TBXLogFileAuftrag", "TBXComboBoxItemNeuronID",
+                           "cbLogFile", "tsTAV", "tsPYR", "tsNEF", "tsKOW", "tsEditorFrame"})
+    EXPECT_NE(form->findChild<QWidget*>(name), nullptr) << name;
+  EXPECT_EQ(form->findChild<QToolBar*>("TBXToolbar1")->windowTitle(), "KOB-Konfigurator");
+  EXPECT_TRUE(form->cbLogFile->isChecked());
+  for (QAction* a : form->TBXToolbar1->actions()) {
+    auto* w = qobject_cast<QWidgetAction*>(a);
+    const QString name = w ? w->defaultWidget()->objectName() : QString();
+    if (name == "TBXAuftrag" || name == "TBXLabelItem1") EXPECT_FALSE(a->isVisible()) << name.toStdString();
+  }
+  EXPECT_EQ(form->pgcEditor->count(), 5);
+  EXPECT_EQ(form->pgcEditor->widget(4)->objectName(), "tsEditorFrame");
+}
+
+TEST(MainForm, ToolbarAndMenusInOrder) {
+  TempDir dir;
+  auto form = MakeForm(dir);
+  ASSERT_TRUE(form);
+  EXPECT_EQ(ItemTexts(form->TBXToolbar1->actions()),
+            QStringList({"Daten lesen", "TBXLabelItem1", "TBXAuftrag", "Daten schreiben", "Label-Druck",
+                         "Letzten Druck wiederholen", "TBXLogFileBasePath", "TBXLabelItem2", "TBXLogFileAuftrag",
+                         "Element löschen (Umsch+Entf)", "TBXLabelItem3", "TBXComboBoxItemNeuronID", "Beenden",
+                         "cbLogFile"}));
+  QStringList menus;
+  for (QAction* a : form->menuBar()->actions()) menus << a->text();
+  EXPECT_EQ(menus, QStringList({"Datei", "Einstellungen", "Hilfe"}));
+  EXPECT_EQ(ItemTexts(form->menuBar()->actions()[0]->menu()->actions()),
+            QStringList({"Lade Vorlagen aus Datei", "Speicher Vorlagen unter ...", "Lade Modul aus CSV-Datei", "-",
+                         "Beenden"}));
+  EXPECT_EQ(ItemTexts(form->menuBar()->actions()[1]->menu()->actions()),
+            QStringList({"Keine Editoren verwenden", "Einstellungen", "Zeige Editor (ohne Modul)"}));
+  EXPECT_EQ(ItemTexts(form->menuBar()->actions()[2]->menu()->actions()),
+            QStringList({"Hilfe im Browser öffnen", "Update Progfiles (Internet-Zugriff)", "-", "Über Telvar-Center"}));
+  EXPECT_FALSE(form->findChild<QAction*>("UpdateProgfiles1")->isEnabled());
+  EXPECT_EQ(ItemTexts(form->PopupModule->actions()),
+            QStringList({"Daten lesen", "-", "Daten schreiben", "-", "Element löschen (Umsch+Entf)", "-", "Label-Druck"}));
+  EXPECT_EQ(ItemTexts(form->PopupVorlage->actions()), QStringList({"Zeige Editor (ohne Modul)"}));
+}
+
+TEST(MainForm, GermanAndEnglishTreeCaptions) {
+  TempDir dir;
+  auto de = MakeForm(dir, "DE");
+  ASSERT_TRUE(de);
+  EXPECT_EQ(HeaderTexts(de->VTModule), QStringList({"Telvar-Typ", "Eingelesen - Datum", "Neuron-ID", "Program-ID",
+                                                    "Data Länge", "Config-Data (Hex)"}));
+  EXPECT_EQ(HeaderTexts(de->VTVorlage),
+            QStringList({"Telvar-Projekte (Vorlagen)", "Program-ID", "Data Länge", "Config-Data (Hex)"}));
+  EXPECT_EQ(de->TemplateRootWord, "Programm-Vorlagen ");
+  EXPECT_EQ(de->TemplateGroupWord, "Daten-Vorlagen");
+
+  auto en = MakeForm(dir, "EN");
+  ASSERT_TRUE(en);
+  EXPECT_EQ(HeaderTexts(en->VTModule), QStringList({"Telvar Type", "Entered", "Neuron-ID", "Program-ID",
+                                                    "Data length", "Config-Data (Hex)"}));
+  EXPECT_EQ(en->TemplateRootWord, "Program Templates ");
+  EXPECT_EQ(en->TemplateGroupWord, "Data Templates ");
+
+  auto other = MakeForm(dir, "FR");  // an unknown code keeps the German words
+  ASSERT_TRUE(other);
+  EXPECT_EQ(other->TemplateRootWord, "Programm-Vorlagen ");
+}
+
+TEST(MainForm, FormCreateTakesTheSettings) {
+  TempDir dir;
+  const QString logBase = dir.path("logs");
+  QDir().mkpath(logBase);
+  dir.write("progfiles/TelvarCenter.ini",
+            ("[DEFAULT]\r\nQOR=2\r\nQPX=3\r\nCOMPORT=4\r\nLOGFILE_CSV=/x/all.csv\r\nLOGFILE_DEFAULTDIR=" + logBase + "\r\n")
+                .toUtf8());
+  auto form = MakeForm(dir);
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->KernelAddress, 515);
+  EXPECT_EQ(form->GlobalLogFileName, "/x/all.csv");
+  EXPECT_EQ(form->TBXLogFileBasePath->text(), logBase + "/" + QString::number(QDate::currentDate().year()));
+  EXPECT_EQ(form->StatusPanels[1]->text(), "COM4");
+  EXPECT_EQ(form->ActiveTree, nullptr);
+  EXPECT_EQ(form->DialogFolder, dir.path() + '/');
+  EXPECT_FALSE(form->RWProgress->isTextVisible());
+}
+
+TEST(MainForm, MissingLogFolderLeavesTheBasePathEmpty) {
+  TempDir dir;
+  auto form = MakeForm(dir);
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->TBXLogFileBasePath->text(), "");
+  EXPECT_EQ(form->StatusPanels[1]->text(), "COM0");
+}
+
+TEST(MainForm, SigtermClosesTheWindowThroughFormClose) {
+  TempDir dir;
+  auto form = MakeForm(dir);
+  ASSERT_TRUE(form);
+  form->show();
+  TSignalCloser closer(form.get());
+  QSignalSpy closed(form.get(), &TMainForm::Closed);
+  ASSERT_EQ(raise(SIGTERM), 0);
+  EXPECT_TRUE(closed.wait(5000));
+  EXPECT_FALSE(form->isVisible());
+}
+
+TEST(MainForm, BeendenClosesTheWindow) {
+  TempDir dir;
+  auto form = MakeForm(dir);
+  ASSERT_TRUE(form);
+  form->show();
+  QSignalSpy closed(form.get(), &TMainForm::Closed);
+  form->ABeenden->trigger();
+  EXPECT_EQ(closed.count(), 1);
+  EXPECT_FALSE(form->isVisible());
+}
