@@ -180,9 +180,10 @@ void TMainForm::BuildLayout() {
     *field = Named(new QWidget(pgcEditor), page.first);
     pgcEditor->addTab(*field, page.second);
   }
-  splitter->setStretchFactor(0, 1);
-  splitter->setStretchFactor(1, 1);
-  splitter->setStretchFactor(2, 3);
+  splitter->setStretchFactor(0, 0);
+  splitter->setStretchFactor(1, 0);
+  splitter->setStretchFactor(2, 1);
+  splitter->setSizes({170, 210, 480});
   column->addWidget(splitter, 1);
 
   RWProgress = Named(new QProgressBar(central), "RWProgress");
@@ -201,7 +202,7 @@ void TMainForm::BuildLayout() {
     StatusPanels[i]->setFixedWidth(widths[i]);
     StatusPanels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     StatusPanels[i]->setAutoFillBackground(true);
-    bar->addPermanentWidget(StatusPanels[i], i == 3 ? 1 : 0);
+    bar->addWidget(StatusPanels[i], i == 3 ? 1 : 0);
   }
 
   if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
