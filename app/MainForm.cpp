@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
@@ -15,13 +16,16 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QSplitter>
-#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeView>
 
+#include "HexConversions.h"
 #include "IniFile.h"
+#include "MessageSink.h"
+#include "ModuleTree.h"
+#include "TreeEditDelegate.h"
 #include "ProgramEntry.h"
 
 namespace {
@@ -56,7 +60,13 @@ TMainForm::TMainForm(const QString& programFolder, const QString& languageCode)
 }
 
 TMainForm::~TMainForm() {
-  // released with the COM runtime
+  // The trees outlive this part of the window by a moment: an open cell editor commits its text
+  // and the models report their removal while the widgets are torn down.
+  for (TModuleTreeModel* model : {ModuleModel, VorlageModel}) {
+    model->NewText = nullptr;
+    model->disconnect(this);
+  }
+  for (QTreeView* tree : {VTModule, VTVorlage}) tree->selectionModel()->disconnect(this);
 }
 
 void TMainForm::BuildLayout() {
@@ -80,6 +90,7 @@ void TMainForm::BuildLayout() {
                      ALoadTree, ASaveTree})
     a->setEnabled(false);
   connect(ABeenden, &QAction::triggered, this, &TMainForm::ABeendenExecute);
+  connect(ADeleteNode, &QAction::triggered, this, &TMainForm::ADeleteNodeExecute);
 
   // Toolbar "KOB-Konfigurator".
   TBXToolbar1 = Named(new QToolBar(tr("KOB-Konfigurator"), this), "TBXToolbar1");
@@ -157,16 +168,20 @@ void TMainForm::BuildLayout() {
   splitter->setChildrenCollapsible(false);
 
   VTVorlage = Named(new QTreeView(splitter), "VTVorlage");
-  templateHeader_ = new QStandardItemModel(0, 4, this);
-  templateHeader_->setHorizontalHeaderLabels(
-      {tr("Telvar-Projekte (Vorlagen)"), tr("Program-ID"), tr("Data Länge"), tr("Config-Data (Hex)")});
-  VTVorlage->setModel(templateHeader_);
+  VorlageModel = new TModuleTreeModel(TModuleTreeModel::TreeKind::Template, this);
+  VorlageModel->NewText = [this](TTreeNode* n, int c, const QString& t) { return VTVorlageNewText(n, c, t); };
+  SetupTree(VTVorlage, VorlageModel);
 
   VTModule = Named(new QTreeView(splitter), "VTModule");
-  moduleHeader_ = new QStandardItemModel(0, 6, this);
-  moduleHeader_->setHorizontalHeaderLabels({tr("Telvar-Typ"), tr("Eingelesen - Datum"), tr("Neuron-ID"),
-                                            tr("Program-ID"), tr("Data Länge"), tr("Config-Data (Hex)")});
-  VTModule->setModel(moduleHeader_);
+  ModuleModel = new TModuleTreeModel(TModuleTreeModel::TreeKind::Module, this);
+  ModuleModel->NewText = [this](TTreeNode* n, int c, const QString& t) { return VTModuleNewText(n, c, t); };
+  SetupTree(VTModule, ModuleModel);
+  VTModule->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(VTModule, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& p) { PopupModule->popup(VTModule->viewport()->mapToGlobal(p)); });
+  VTVorlage->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(VTVorlage, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& p) { PopupVorlage->popup(VTVorlage->viewport()->mapToGlobal(p)); });
 
   pgcEditor = Named(new QTabWidget(splitter), "pgcEditor");
   const std::pair<QWidget**, std::pair<const char*, QString>> pages[] = {
@@ -221,9 +236,9 @@ void TMainForm::FormCreate() {
   if (LanguageCode == "EN") {
     TemplateRootWord = "Program Templates ";
     TemplateGroupWord = "Data Templates ";
-    moduleHeader_->setHeaderData(0, Qt::Horizontal, "Telvar Type");
-    moduleHeader_->setHeaderData(1, Qt::Horizontal, "Entered");
-    moduleHeader_->setHeaderData(4, Qt::Horizontal, "Data length");
+    ModuleModel->setHeaderData(0, Qt::Horizontal, "Telvar Type");
+    ModuleModel->setHeaderData(1, Qt::Horizontal, "Entered");
+    ModuleModel->setHeaderData(4, Qt::Horizontal, "Data length");
   } else {
     TemplateRootWord = QString::fromUtf8("Programm-Vorlagen ");
     TemplateGroupWord = QString::fromUtf8("Daten-Vorlagen");
@@ -262,3 +277,97 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 void TMainForm::ABeendenExecute() { close(); }
+
+void TMainForm::SetupTree(QTreeView* tree, TModuleTreeModel* model) {
+  tree->setModel(model);
+  tree->setItemDelegate(new TTreeEditDelegate(tree));
+  tree->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+  tree->setSelectionMode(QAbstractItemView::SingleSelection);
+  tree->setAllColumnsShowFocus(true);
+  tree->header()->setStretchLastSection(true);
+  connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this, tree, model](const QModelIndex& current) {
+            VTAllFocusChanged(tree, model->NodeOf(current));
+            ActionListUpdate();
+          });
+  connect(model, &QAbstractItemModel::rowsRemoved, this, &TMainForm::ActionListUpdate);
+  connect(model, &QAbstractItemModel::modelReset, this, &TMainForm::ActionListUpdate);
+}
+
+TModuleTreeModel* TMainForm::ModelOf(const QTreeView* tree) const {
+  return tree == VTModule ? ModuleModel : tree == VTVorlage ? VorlageModel : nullptr;
+}
+
+TTreeNode* TMainForm::FocusedNode(const QTreeView* tree) const {
+  const TModuleTreeModel* model = ModelOf(tree);
+  return model ? model->NodeOf(tree->currentIndex()) : nullptr;
+}
+
+void TMainForm::SetActiveTree(QTreeView* tree, TTreeNode* node) {
+  for (QTreeView* t : {VTVorlage, VTModule}) {
+    t->setStyleSheet(t == tree ? "QTreeView { border: 2px solid #0000FF; }"
+                               : "QTreeView { border: 2px solid palette(button); }");
+  }
+  ActiveTree = tree;
+  if (tree) {
+    tree->setFocus();
+    if (node) tree->setCurrentIndex(ModelOf(tree)->IndexOf(node));
+  }
+  ActionListUpdate();
+}
+
+void TMainForm::VTAllFocusChanged(QTreeView* tree, TTreeNode* node) {
+  // Only modules and data templates are shown in the editors; other nodes leave the active tree.
+  if (!node || (node->Record.Kind != nkModule && node->Record.Kind != nkDataTemplate)) return;
+  SetActiveTree(tree, node);
+}
+
+void TMainForm::ActionListUpdate() {
+  const bool moduleFocused = ActiveTree == VTModule && FocusedNode(VTModule) != nullptr;
+  AReadData->setEnabled(moduleFocused);
+  AWriteData->setEnabled(moduleFocused);
+  ALabelDruck->setEnabled(moduleFocused && Settings.LptPort < 3);
+  ADeleteNode->setEnabled(ActiveTree && FocusedNode(ActiveTree) != nullptr);
+}
+
+void TMainForm::ADeleteNodeExecute() {
+  TTreeNode* node = ActiveTree ? FocusedNode(ActiveTree) : nullptr;
+  if (!node) return;
+  if (Messages().AskYesNo(tr("Wollen Sie das selektierte Element wirklich löschen"), tr("Bestätigen")) !=
+      IMessageSink::Answer::Yes)
+    return;
+  TModuleTreeModel* model = ModelOf(ActiveTree);
+  TTreeNode* previous = model->PreviousNode(node);
+  model->DeleteNode(node);
+  SetActiveTree(ActiveTree, previous);
+}
+
+namespace {
+// Converts the text of a hex cell; shows why when it is no hex.
+std::optional<QByteArray> HexCell(const QString& text) {
+  auto bytes = HexStringToByteString(text);
+  if (!bytes)
+    Messages().ShowMessage(QCoreApplication::translate("TMainForm", "Sie können hier nur Hex-Daten (0-9,A-F) eingeben") +
+                           '\n' + QCoreApplication::translate("TMainForm", "Die Änderungen werden nicht gespeichert !"));
+  return bytes;
+}
+}  // namespace
+
+bool TMainForm::VTModuleNewText(TTreeNode* node, int column, const QString& text) {
+  const auto bytes = HexCell(text);
+  if (!bytes) return false;
+  if (column == 2) node->Record.NeuronIdOrPath = *bytes;
+  if (column == 5) node->Record.Data = bytes->left(kMaxNodeData);
+  return true;
+}
+
+bool TMainForm::VTVorlageNewText(TTreeNode* node, int column, const QString& text) {
+  if (column == 0) {
+    node->Record.Caption = text;
+    return true;
+  }
+  const auto bytes = HexCell(text);
+  if (!bytes) return false;
+  node->Record.Data = bytes->left(kMaxNodeData);
+  return true;
+}

@@ -14,7 +14,8 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
-class QStandardItemModel;
+class TModuleTreeModel;
+struct TTreeNode;
 class QTabWidget;
 class QToolBar;
 class QTreeView;
@@ -45,6 +46,8 @@ class TMainForm : public QMainWindow {
 
   // The tree whose focused node the editors show; none at start.
   QTreeView* ActiveTree = nullptr;
+  TModuleTreeModel* ModuleModel = nullptr;   // nodes of VTModule
+  TModuleTreeModel* VorlageModel = nullptr;  // nodes of VTVorlage
 
   // Controls, named as the rest of the program knows them.
   QToolBar* TBXToolbar1 = nullptr;
@@ -83,6 +86,20 @@ class TMainForm : public QMainWindow {
 
   void ABeendenExecute();
 
+  // Trees.
+  TModuleTreeModel* ModelOf(const QTreeView* tree) const;
+  TTreeNode* FocusedNode(const QTreeView* tree) const;
+  // Marks a tree as the active one (blue border, the other the button face), gives it the focus and,
+  // when a node is given, selects and focuses that node.
+  void SetActiveTree(QTreeView* tree, TTreeNode* node = nullptr);
+  void VTAllFocusChanged(QTreeView* tree, TTreeNode* node);
+  // Enables the actions by the active tree and its focused node.
+  void ActionListUpdate();
+  void ADeleteNodeExecute();
+  // Accepted cell edits; false when the text was refused.
+  bool VTModuleNewText(TTreeNode* node, int column, const QString& text);
+  bool VTVorlageNewText(TTreeNode* node, int column, const QString& text);
+
  signals:
   // FormClose has run; the window is closing.
   void Closed();
@@ -97,6 +114,5 @@ class TMainForm : public QMainWindow {
   void FormCreate();
   void FormClose();
 
-  QStandardItemModel* moduleHeader_ = nullptr;
-  QStandardItemModel* templateHeader_ = nullptr;
+  void SetupTree(QTreeView* tree, TModuleTreeModel* model);
 };

@@ -1,0 +1,28 @@
+#pragma once
+// The record every node of both trees carries.
+#include <QByteArray>
+#include <QString>
+
+// Node kinds.
+enum : int {
+  nkDataTemplateGroup = -2,
+  nkProgramTemplateRoot = -1,
+  nkModule = 0,
+  nkDataTemplate = 1,
+  nkProgramTemplate = 2,
+};
+
+// A node holds at most this many data bytes.
+inline constexpr int kMaxNodeData = 32768;
+
+struct TModuleNodeData {
+  int Kind = 0;
+  double ReadDate = 0;        // days since 1899-12-30, fraction = time of day; 0 when never set
+  QByteArray Data;            // module data in module address order, at most kMaxNodeData bytes
+  QByteArray NeuronIdOrPath;  // module: the 6 raw bytes of the Neuron ID; program template: its file
+  QString Caption;
+  QString ProgramId;
+  int HwClass = 0;
+
+  int DataLen() const { return int(Data.size()); }
+};
