@@ -255,6 +255,11 @@ void TMainForm::FormCreate() {
   // 7. The open and save dialogs start in the program folder.
   DialogFolder = ProgramFolder;
 
+  // 10. The module-type catalogue; it collects its load errors into one message.
+  ModuleList = std::make_unique<TModuleList>(ProgramFolder + kSettingsFile, &imgListVT, &imgListChip,
+                                             LanguageCode,
+                                             [](const QString& text) { Messages().ShowMessage(text); });
+
   // 11. Settings, in the order they are listed in the settings file's description.
   {
     const TIniFile ini(ProgramFolder + kSettingsFile);

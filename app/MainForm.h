@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "ImageList.h"
+#include "ModuleClass.h"
 #include "Settings.h"
 
 class QAction;
@@ -43,6 +45,13 @@ class TMainForm : public QMainWindow {
   TStartupSettings Settings;
   int KernelAddress = 0;
   QString GlobalLogFileName;
+
+  // The image list of both trees (two pictures of its own, then four per catalogue entry) and the
+  // chip pictures that every entry recolours.
+  TImageList imgListVT = TImageList::TreeImages();
+  TImageList imgListChip = TImageList::ChipImages();
+  // The module-type catalogue, built in FormCreate.
+  std::unique_ptr<TModuleList> ModuleList;
 
   // The tree whose focused node the editors show; none at start.
   QTreeView* ActiveTree = nullptr;

@@ -1,0 +1,47 @@
+#pragma once
+// A list of small pictures of one size, as the trees use them: pictures are appended and found by
+// index. Pictures are kept as images (no display needed); a pixmap or icon is made on request.
+#include <QColor>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <vector>
+
+class TImageList {
+ public:
+  explicit TImageList(int width = 16, int height = 16);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  int Count() const { return int(images_.size()); }
+
+  // Appends a picture as it is (scaled to the list's size when it has another); returns its index.
+  int Add(const QImage& image);
+  // Appends a picture in which every pixel of exactly the colour `transparent` becomes transparent.
+  int AddMasked(const QImage& image, QColor transparent);
+
+  // The picture at an index; a null image for an index outside the list.
+  QImage Image(int index) const;
+  QPixmap Pixmap(int index) const;
+  QIcon Icon(int index) const;
+
+  void Clear() { images_.clear(); }
+
+  // The tree image list with its own two pictures: 0 marks the program-template root, 1 a folder.
+  static TImageList TreeImages();
+  // The four chip pictures, in this order: module, data template, program template, data-template
+  // group. Their type-coloured areas are exact yellow (255, 255, 0); the background is fuchsia
+  // (255, 0, 255).
+  static TImageList ChipImages();
+
+ private:
+  QImage Fit(const QImage& image) const;
+
+  int width_;
+  int height_;
+  std::vector<QImage> images_;
+};
+
+// Exact colours of the chip pictures.
+inline constexpr QRgb kChipYellow = 0xFFFFFF00;
+inline constexpr QRgb kChipFuchsia = 0xFFFF00FF;

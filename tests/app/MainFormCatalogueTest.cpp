@@ -1,0 +1,72 @@
+// The main window builds the module-type catalogue at start.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "MainForm.h"
+#include "MessageSink.h"
+#include "TempDir.h"
+
+namespace {
+
+void CopyDemoFolder(const TempDir& dir) {
+  const QDir source(QStringLiteral(TELVAR_DATA_DIR "/progfiles"));
+  for (const QString& name : source.entryList(QDir::Files)) {
+    QFile f(source.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    dir.write("progfiles/" + name, f.readAll());
+  }
+}
+
+std::unique_ptr<TMainForm> MakeForm(const TempDir& dir) {
+  QString error;
+  auto form = TMainForm::Create(dir.path() + '/', "DE", &error);
+  EXPECT_TRUE(form) << error.toStdString();
+  return form;
+}
+
+TEST(MainFormCatalogue, DemoFolderGivesEveryTypeWithoutMessage) {
+  TempDir dir;
+  CopyDemoFolder(dir);
+  TMessageRecorder recorder;
+  auto form = MakeForm(dir);
+  ASSERT_TRUE(form && form->ModuleList);
+  EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join("|").toStdString();
+  EXPECT_EQ(form->ModuleList->Count(), 28);
+  for (const char* code : {"KOP20", "KOP21", "KOP22", "KOP30", "KOP31", "KOP32", "KOP33", "KOP50",
+                           "TAV10", "TAV12", "TAV13", "TAV14", "NEF00", "MOZ00", "KOW01", "KOW02",
+                           "KOW03", "GUW02", "GUW03", "HEV66", "PYR01", "PYR24", "PYR30", "PYR31",
+                           "PYR45", "SOF01", "DUV02"})
+    EXPECT_TRUE(form->ModuleList->IsKnownType(QString(code) + "101")) << code;
+  EXPECT_TRUE(dir.exists("progfiles/log_sModule.txt"));
+  EXPECT_TRUE(dir.exists("progfiles/log_fehlendeModule.txt"));
+  EXPECT_EQ(form->imgListVT.Count(), 2 + 4 * 28);
+}
+
+TEST(MainFormCatalogue, LoadErrorsReachTheUserAsOneMessage) {
+  TempDir dir;
+  dir.write("progfiles/TelvarCenter.ini", "[DEFAULT]\r\n");
+  dir.write("progfiles/KOP301.ini", "[KOP301]\r\nNAME=Tableau\r\n");
+  dir.write("progfiles/KOP301.lfs", "program");
+  dir.write("progfiles/KOP311.ini", "[KOP311]\r\nNAME_DE=Tableau\r\n");
+  TMessageRecorder recorder;
+  auto form = MakeForm(dir);
+  ASSERT_TRUE(form && form->ModuleList);
+  EXPECT_EQ(form->ModuleList->Count(), 1);
+  ASSERT_EQ(recorder.messages.size(), 1);
+  EXPECT_TRUE(recorder.messages[0].startsWith(
+      "Variable NAME_DE in INI-Datei des Moduls KOP301 nicht gefunden!\nes gab 1 fehlende lfs-Files. s.h.: "));
+}
+
+TEST(MainFormCatalogue, NoSettingsFileGivesEntryZeroOnly) {
+  TempDir dir;
+  TMessageRecorder recorder;
+  auto form = MakeForm(dir);
+  ASSERT_TRUE(form && form->ModuleList);
+  EXPECT_EQ(form->ModuleList->Count(), 1);
+  EXPECT_EQ(form->ModuleList->GetImageIndex(0, "KOP30101"), 2);
+  EXPECT_TRUE(recorder.messages.isEmpty());
+}
+
+}  // namespace
