@@ -1,0 +1,23 @@
+#pragma once
+// The class factory of the editor control and the library's count of live objects and locks.
+#include "ComTypes.h"
+
+class TActiveFormFactory final : public IClassFactory {
+ public:
+  // The library's one factory; it lives as long as the library.
+  static TActiveFormFactory& Instance();
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
+  ULONG STDMETHODCALLTYPE AddRef() override;
+  ULONG STDMETHODCALLTYPE Release() override;
+  HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** object) override;
+  HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) override;
+
+ private:
+  TActiveFormFactory() = default;
+};
+
+// Live objects and server locks; the library may be unloaded only when both are zero.
+void ServerObjectCreated();
+void ServerObjectDestroyed();
+bool ServerInUse();
