@@ -21,6 +21,8 @@
 #include <QToolBar>
 #include <QTreeView>
 
+#include "AF_TRXEdit_TLB.h"
+#include "ComRuntime.h"
 #include "HexConversions.h"
 #include "IniFile.h"
 #include "MessageSink.h"
@@ -67,6 +69,8 @@ TMainForm::~TMainForm() {
     model->disconnect(this);
   }
   for (QTreeView* tree : {VTModule, VTVorlage}) tree->selectionModel()->disconnect(this);
+  // The control's window belongs to the control: releasing the control deletes it.
+  if (TREdit) TREdit->Release();
 }
 
 void TMainForm::BuildLayout() {
@@ -224,7 +228,33 @@ void TMainForm::BuildLayout() {
 }
 
 bool TMainForm::CreateEditorControl(QString* error) {
-  // The embedded editor control is created by its class identifier; see the COM runtime.
+  // The editor control (instance TREdit) is created by its class identifier from the registration
+  // that the program body renewed at start; its window fills the last editor page.
+  const auto fail = [error](const QString& why, HRESULT hr) {
+    *error = QStringLiteral("Error, cannot create the editor control AF_TRXEdit.ActiveForm_TRXEdit (%1): %2")
+                 .arg(QString::number(quint32(hr), 16).toUpper().rightJustified(8, '0'), why);
+    return false;
+  };
+  IUnknown* control = nullptr;
+  HRESULT hr = CoCreateInstance(CLSID_ActiveForm_TRXEdit, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                                reinterpret_cast<void**>(&control));
+  if (FAILED(hr)) return fail(TakeErrorDescription(), hr);
+  IQtWidgetHost* host = nullptr;
+  hr = control->QueryInterface(IID_IQtWidgetHost, reinterpret_cast<void**>(&host));
+  QWidget* window = nullptr;
+  if (SUCCEEDED(hr)) {
+    hr = host->GetWidget(&window);
+    host->Release();
+  }
+  if (FAILED(hr) || !window) {
+    control->Release();
+    return fail(TakeErrorDescription(), FAILED(hr) ? hr : E_UNEXPECTED);
+  }
+  TREdit = control;
+  TREditWidget = window;
+  auto* layout = new QVBoxLayout(tsEditorFrame);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(window);
   return true;
 }
 

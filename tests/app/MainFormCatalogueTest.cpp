@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "MainForm.h"
+#include "MainFormSupport.h"
 #include "MessageSink.h"
 #include "TempDir.h"
 
@@ -21,7 +22,7 @@ void CopyDemoFolder(const TempDir& dir) {
 
 std::unique_ptr<TMainForm> MakeForm(const TempDir& dir) {
   QString error;
-  auto form = TMainForm::Create(dir.path() + '/', "DE", &error);
+  auto form = CreateMainForm(dir.path() + '/', "DE", &error);
   EXPECT_TRUE(form) << error.toStdString();
   return form;
 }

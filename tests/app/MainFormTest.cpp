@@ -18,6 +18,7 @@
 #include <QDate>
 
 #include "MainForm.h"
+#include "MainFormSupport.h"
 #include "MessageSink.h"
 #include "SignalCloser.h"
 #include "TempDir.h"
@@ -25,7 +26,7 @@
 namespace {
 std::unique_ptr<TMainForm> MakeForm(const TempDir& dir, const QString& language = "DE") {
   QString error;
-  auto form = TMainForm::Create(dir.path() + '/', language, &error);
+  auto form = CreateMainForm(dir.path() + '/', language, &error);
   EXPECT_TRUE(form) << error.toStdString();
   return form;
 }
@@ -163,4 +164,27 @@ TEST(MainForm, BeendenClosesTheWindow) {
   form->ABeenden->trigger();
   EXPECT_EQ(closed.count(), 1);
   EXPECT_FALSE(form->isVisible());
+}
+
+TEST(MainForm, EmbedsTheEditorControlInTheLastPage) {
+  TempDir dir;
+  auto form = MakeForm(dir);
+  ASSERT_TRUE(form);
+  ASSERT_NE(form->TREdit, nullptr);
+  ASSERT_NE(form->TREditWidget, nullptr);
+  EXPECT_EQ(form->TREditWidget->parentWidget(), form->tsEditorFrame);
+  EXPECT_EQ(form->TREditWidget->objectName(), "ActiveForm_TRXEdit");
+}
+
+TEST(MainForm, CannotStartWithoutARegisteredControl) {
+  TempDir dir;
+  RegisterBuiltControl();
+  const QByteArray registry = qgetenv("TELVAR_COM_REGISTRY");
+  qputenv("TELVAR_COM_REGISTRY", dir.path("empty-registry.ini").toUtf8());
+  QString error;
+  auto form = TMainForm::Create(dir.path() + '/', "DE", &error);
+  qputenv("TELVAR_COM_REGISTRY", registry);
+  EXPECT_EQ(form, nullptr);
+  EXPECT_TRUE(error.startsWith("Error, cannot create the editor control AF_TRXEdit.ActiveForm_TRXEdit (80040154)"))
+      << error.toStdString();
 }

@@ -5,6 +5,7 @@
 #include <QTreeView>
 
 #include "MainForm.h"
+#include "MainFormSupport.h"
 #include "MessageSink.h"
 #include "ModuleTree.h"
 #include "TempDir.h"
@@ -18,7 +19,7 @@ class Trees : public ::testing::Test {
  protected:
   void SetUp() override {
     QString error;
-    form = TMainForm::Create(dir.path() + '/', "DE", &error);
+    form = CreateMainForm(dir.path() + '/', "DE", &error);
     ASSERT_TRUE(form) << error.toStdString();
   }
   TTreeNode* AddModule(const QByteArray& neuronId, const QString& programId = "KOP30105") {

@@ -1,0 +1,15 @@
+#pragma once
+// Creates main windows for tests: the staged control library is registered first, as the program
+// body does at every start.
+#include <QString>
+#include <memory>
+
+#include "MainForm.h"
+
+// The program folder of the build (ends in '/'): executable, control library, English texts.
+QString BuiltProgramFolder();
+// Registers the staged control library into the test registry (once per process).
+void RegisterBuiltControl();
+// Registers the control, then creates a main window on the given program folder.
+std::unique_ptr<TMainForm> CreateMainForm(const QString& programFolder, const QString& languageCode = "DE",
+                                          QString* error = nullptr);
