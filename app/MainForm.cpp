@@ -289,6 +289,18 @@ void TMainForm::FormCreate() {
   ModuleList = std::make_unique<TModuleList>(ProgramFolder + kSettingsFile, &imgListVT, &imgListChip,
                                              LanguageCode,
                                              [](const QString& text) { Messages().ShowMessage(text); });
+  // The trees take their pictures and their block hints from the catalogue.
+  const auto picture = [this](const TModuleNodeData& r) -> QVariant {
+    const int index = ModuleList->GetImageIndex(r.Kind, r.ProgramId);
+    return index >= 0 && index < imgListVT.Count() ? QVariant(imgListVT.Icon(index)) : QVariant();
+  };
+  VorlageModel->Picture = picture;
+  ModuleModel->Picture = [picture](const TModuleNodeData& r) {
+    return r.Kind == nkModule ? picture(r) : QVariant();
+  };
+  const auto blockHint = [this](const TModuleNodeData& r) { return BlockHint(r.ProgramId); };
+  VorlageModel->DataLengthHint = blockHint;
+  ModuleModel->DataLengthHint = blockHint;
 
   // 11. Settings, in the order they are listed in the settings file's description.
   {
@@ -312,6 +324,17 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 void TMainForm::ABeendenExecute() { close(); }
+
+QString TMainForm::BlockHint(const QString& programId) const {
+  QString hint = "Adresses:\n";
+  for (int block = 0; block < kMaxBlocks; ++block) {
+    const int size = ModuleList->GetDataSize(programId, block);
+    if (size <= 0) break;
+    hint += QString::number(ModuleList->GetDataAddr(programId, block), 16).toUpper().rightJustified(4, '0') +
+            " : " + QString::number(size) + " Bytes\n";
+  }
+  return hint;
+}
 
 void TMainForm::SetupTree(QTreeView* tree, TModuleTreeModel* model) {
   tree->setModel(model);

@@ -105,6 +105,8 @@ class TMainForm : public QMainWindow {
   // Enables the actions by the active tree and its focused node.
   void ActionListUpdate();
   void ADeleteNodeExecute();
+  // The hint of a data-length cell: the data blocks of the node's type.
+  QString BlockHint(const QString& programId) const;
   // Accepted cell edits; false when the text was refused.
   bool VTModuleNewText(TTreeNode* node, int column, const QString& text);
   bool VTVorlageNewText(TTreeNode* node, int column, const QString& text);

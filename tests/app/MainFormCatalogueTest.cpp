@@ -7,6 +7,7 @@
 #include "MainForm.h"
 #include "MainFormSupport.h"
 #include "MessageSink.h"
+#include "ModuleTree.h"
 #include "TempDir.h"
 
 namespace {
@@ -71,3 +72,33 @@ TEST(MainFormCatalogue, NoSettingsFileGivesEntryZeroOnly) {
 }
 
 }  // namespace
+
+TEST(MainFormCatalogue, TreesShowTheCatalogueBlocksAndPictures) {
+  TempDir dir;
+  dir.write("progfiles/TelvarCenter.ini",
+            "[KOP321]\r\nNAME_DE=Tableau\r\nCOLOR=255\r\nDATAADDR=$F000,$F010\r\nDATASIZE=12,8\r\n");
+  dir.write("progfiles/KOP321.ini", "[KOP321]\r\n");
+  dir.write("progfiles/KOP321.lfs", "program");
+  TMessageRecorder recorder;
+  auto form = MakeForm(dir);
+  ASSERT_TRUE(form);
+  TTreeNode* module = form->ModuleModel->AddChild();
+  module->Record.ProgramId = "KOP32101";
+  module->Record.Data = QByteArray(20, '\0');
+  TTreeNode* noData = form->ModuleModel->AddChild();
+  noData->Record.ProgramId = "KOP32101";
+  const QModelIndex lengthCell = form->ModuleModel->IndexOf(module, 4);
+  EXPECT_EQ(lengthCell.data(Qt::ToolTipRole).toString(), "Adresses:\nF000 : 12 Bytes\nF010 : 8 Bytes\n");
+  EXPECT_FALSE(form->ModuleModel->IndexOf(noData, 4).data(Qt::ToolTipRole).isValid());
+  EXPECT_FALSE(form->ModuleModel->IndexOf(module, 3).data(Qt::ToolTipRole).isValid());
+  EXPECT_TRUE(form->ModuleModel->IndexOf(module, 0).data(Qt::DecorationRole).isValid());
+  EXPECT_FALSE(form->ModuleModel->IndexOf(module, 1).data(Qt::DecorationRole).isValid());
+
+  TTreeNode* root = form->VorlageModel->AddChild();
+  root->Record.Kind = -1;
+  EXPECT_TRUE(form->VorlageModel->IndexOf(root, 0).data(Qt::DecorationRole).isValid());
+  TTreeNode* moduleKindInTemplates = form->VorlageModel->AddChild();
+  moduleKindInTemplates->Record.Kind = 2;
+  moduleKindInTemplates->Record.ProgramId = "KOP32-101";
+  EXPECT_TRUE(form->VorlageModel->IndexOf(moduleKindInTemplates, 0).data(Qt::DecorationRole).isValid());
+}
