@@ -49,11 +49,12 @@ QString FormatProgramIdColumn(const QString& programId) {
 }
 
 TModuleTreeModel::TModuleTreeModel(TreeKind kind, QObject* parent) : QAbstractItemModel(parent), kind_(kind) {
+  // The captions are not translated: in English the main window renames three module-tree columns.
   if (kind == TreeKind::Module)
-    headers_ = {tr("Telvar-Typ"), tr("Eingelesen - Datum"), tr("Neuron-ID"), tr("Program-ID"), tr("Data Länge"),
-                tr("Config-Data (Hex)")};
+    headers_ = {"Telvar-Typ", "Eingelesen - Datum", "Neuron-ID", "Program-ID", QString::fromUtf8("Data Länge"),
+                "Config-Data (Hex)"};
   else
-    headers_ = {tr("Telvar-Projekte (Vorlagen)"), tr("Program-ID"), tr("Data Länge"), tr("Config-Data (Hex)")};
+    headers_ = {"Telvar-Projekte (Vorlagen)", "Program-ID", QString::fromUtf8("Data Länge"), "Config-Data (Hex)"};
 }
 
 TModuleTreeModel::~TModuleTreeModel() = default;
