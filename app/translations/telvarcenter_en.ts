@@ -115,34 +115,6 @@
         <translation>About Telvar-Center</translation>
     </message>
     <message>
-        <source>Telvar-Projekte (Vorlagen)</source>
-        <translation>Telvar projects (templates)</translation>
-    </message>
-    <message>
-        <source>Program-ID</source>
-        <translation>Program ID</translation>
-    </message>
-    <message>
-        <source>Data Länge</source>
-        <translation>Data length</translation>
-    </message>
-    <message>
-        <source>Config-Data (Hex)</source>
-        <translation>Config data (hex)</translation>
-    </message>
-    <message>
-        <source>Telvar-Typ</source>
-        <translation>Telvar Type</translation>
-    </message>
-    <message>
-        <source>Eingelesen - Datum</source>
-        <translation>Entered</translation>
-    </message>
-    <message>
-        <source>Neuron-ID</source>
-        <translation>Neuron ID</translation>
-    </message>
-    <message>
         <source>Editor (TAV)</source>
         <translation>Editor (TAV)</translation>
     </message>
