@@ -114,19 +114,6 @@ TTreeNode* TModuleTreeModel::PreviousNode(TTreeNode* node) const {
   return prev;
 }
 
-TTreeNode* TModuleTreeModel::FindFirst(const std::function<bool(const TTreeNode&)>& visit) const {
-  // Iterative walk in tree order, so deep trees cannot exhaust the stack.
-  std::vector<const TTreeNode*> stack;
-  for (auto it = root_.Children.rbegin(); it != root_.Children.rend(); ++it) stack.push_back(it->get());
-  while (!stack.empty()) {
-    const TTreeNode* n = stack.back();
-    stack.pop_back();
-    if (visit(*n)) return const_cast<TTreeNode*>(n);
-    for (auto it = n->Children.rbegin(); it != n->Children.rend(); ++it) stack.push_back(it->get());
-  }
-  return nullptr;
-}
-
 QString TModuleTreeModel::CellText(const TTreeNode& node, int column) const {
   const TModuleNodeData& r = node.Record;
   if (kind_ == TreeKind::Module) {

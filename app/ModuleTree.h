@@ -54,7 +54,10 @@ class TModuleTreeModel : public QAbstractItemModel {
   TTreeNode* PreviousNode(TTreeNode* node) const;
   // Walks the nodes in tree order (each node, then its children, then the next sibling); stops at
   // the first node for which visit returns true and returns it.
-  TTreeNode* FindFirst(const std::function<bool(const TTreeNode&)>& visit) const;
+  template <typename Visit>
+  TTreeNode* FindFirst(const Visit& visit) const {
+    return FindFrom(root_, visit);
+  }
 
   // Data hints of the data-length column; set by the owner (the catalogue knows the blocks).
   std::function<QString(const TModuleNodeData&)> DataLengthHint;
@@ -82,6 +85,23 @@ class TModuleTreeModel : public QAbstractItemModel {
   bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role = Qt::EditRole) override;
 
  private:
+  // Depth-first in tree order, without recursion: a tree read from a file may be deep.
+  template <typename Visit>
+  static TTreeNode* FindFrom(const TTreeNode& top, const Visit& visit) {
+    std::vector<std::pair<const TTreeNode*, std::size_t>> path{{&top, 0}};
+    while (!path.empty()) {
+      auto& [parent, next] = path.back();
+      if (next == parent->Children.size()) {
+        path.pop_back();
+        continue;
+      }
+      const TTreeNode* child = parent->Children[next++].get();
+      if (visit(*child)) return const_cast<TTreeNode*>(child);
+      if (!child->Children.empty()) path.emplace_back(child, 0);
+    }
+    return nullptr;
+  }
+
   TreeKind kind_;
   TTreeNode root_;
   QStringList headers_;
