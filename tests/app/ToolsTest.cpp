@@ -87,3 +87,7 @@ TEST(FormatVersion, OnlyFourNumbersAreEverRead) {
   EXPECT_EQ(FormatVersion("%s %n %x %", numbers), "%s %n %x %");
   EXPECT_EQ(FormatVersion("", numbers), "");
 }
+
+TEST(GetFileVersion, TheProgramsControlLibraryReportsTheProgramVersion) {
+  EXPECT_EQ(GetFileVersion(QStringLiteral(TELVAR_PROGRAM_DIR) + "AF_TRXEdit.ocx", "%d.%d.%d.%d"), "2.0.11.0");
+}
