@@ -3,10 +3,12 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QDateTime>
+#include <QDesktopServices>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,8 +20,10 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
+#include <QUrl>
 
 #include "AF_TRXEdit_TLB.h"
 #include "ComRuntime.h"
@@ -29,6 +33,9 @@
 #include "ModuleTree.h"
 #include "TreeEditDelegate.h"
 #include "ProgramEntry.h"
+#include "Timing.h"
+#include "frmAbout.h"
+#include "frmSplash.h"
 
 namespace {
 template <typename T>
@@ -39,6 +46,37 @@ T* Named(T* object, const char* name) {
 
 QWidget* ToolbarLabel(const QString& text, const char* name, QWidget* parent) {
   return Named(new QLabel(text, parent), name);
+}
+
+// The help page below the program folder.
+constexpr const char* kHelpPage = "help/telvarcenterWebMain.html";
+
+void SetPanelColour(QLabel* panel, const QColor& colour) {
+  QPalette pal = panel->palette();
+  pal.setColor(QPalette::Window, colour);
+  panel->setPalette(pal);
+}
+
+// A caption such as "Reading...[%d%%]" in the form of the progress bar: "%d" becomes the bar's
+// own percentage placeholder, "%%" a plain "%".
+QString ProgressBarFormat(const QString& caption) {
+  QString out;
+  for (int i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '%' && i + 1 < caption.size()) {
+      if (caption[i + 1] == 'd') {
+        out += "%p";
+        ++i;
+        continue;
+      }
+      if (caption[i + 1] == '%') {
+        out += '%';
+        ++i;
+        continue;
+      }
+    }
+    out += caption[i];
+  }
+  return out;
 }
 }  // namespace
 
@@ -144,10 +182,12 @@ void TMainForm::BuildLayout() {
   Named(settings->addAction(tr("Zeige Editor (ohne Modul)")), "ShowEditor1")->setEnabled(false);
 
   QMenu* help = Named(menuBar()->addMenu(tr("Hilfe")), "Hilfe1");
-  Named(help->addAction(tr("Hilfe im Browser öffnen")), "HilfeimBrowserffnen1")->setEnabled(false);
+  auto* helpPage = Named(help->addAction(tr("Hilfe im Browser öffnen")), "HilfeimBrowserffnen1");
+  connect(helpPage, &QAction::triggered, this, &TMainForm::HilfeimBrowserffnen1Click);
   Named(help->addAction(tr("Update Progfiles (Internet-Zugriff)")), "UpdateProgfiles1")->setEnabled(false);
   help->addSeparator();
-  Named(help->addAction(tr("Über Telvar-Center")), "ber1")->setEnabled(false);
+  auto* about = Named(help->addAction(tr("Über Telvar-Center")), "ber1");
+  connect(about, &QAction::triggered, this, &TMainForm::ber1Click);
 
   // Popup menus.
   PopupModule = Named(new QMenu(this), "PopupModule");
@@ -223,6 +263,9 @@ void TMainForm::BuildLayout() {
     StatusPanels[i]->setAutoFillBackground(true);
     bar->addWidget(StatusPanels[i], i == 3 ? 1 : 0);
   }
+  SetPanelColour(StatusPanels[0], palette().color(QPalette::Button));
+  StatusMessageTimer = Named(new QTimer(this), "StatusMessageTimer");
+  connect(StatusMessageTimer, &QTimer::timeout, this, &TMainForm::StatusMessageTimerTimer);
 
   if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
 }
@@ -262,6 +305,9 @@ void TMainForm::FormCreate() {
   // 1. Both trees get a 2-pixel border; its colour marks the active tree.
   for (QTreeView* tree : {VTVorlage, VTModule}) tree->setStyleSheet("QTreeView { border: 2px solid palette(button); }");
 
+  // 2. The splash window; the rest runs once it has closed itself.
+  TfrmSplash::ShowModalAtStart(this);
+
   // 4. Language texts.
   if (LanguageCode == "EN") {
     TemplateRootWord = "Program Templates ";
@@ -279,8 +325,8 @@ void TMainForm::FormCreate() {
 
   // 6. No active tree, no progress caption.
   ActiveTree = nullptr;
-  RWProgress->setFormat(QString());
-  RWProgress->setTextVisible(false);
+  ProgressCaption.clear();
+  ShowProgressCaption();
 
   // 7. The open and save dialogs start in the program folder.
   DialogFolder = ProgramFolder;
@@ -428,4 +474,64 @@ bool TMainForm::VTVorlageNewText(TTreeNode* node, int column, const QString& tex
   if (!bytes) return false;
   node->Record.Data = bytes->left(kMaxNodeData);
   return true;
+}
+
+void TMainForm::ber1Click() {
+  if (frmAbout) frmAbout->exec();
+}
+
+void TMainForm::HilfeimBrowserffnen1Click() {
+  // The outcome is not checked: without a browser nothing happens.
+  QDesktopServices::openUrl(QUrl::fromLocalFile(ProgramFolder + kHelpPage));
+}
+
+void TMainForm::ShowStatusMessage(const QString& text) {
+  // Only the first message of a burst starts the timer; later ones keep its deadline.
+  if (!StatusMessageTimer->isActive()) {
+    StatusMessageTimer->setInterval(Timing::Ms(kStatusMessageTime));
+    StatusMessageTimer->start();
+  }
+  SetPanelColour(StatusPanels[0], QColor(0, 255, 255));
+  const QDateTime now = QDateTime::currentDateTime();
+  const QLocale locale = QLocale::system();
+  StatusPanels[0]->setText(locale.toString(now.date(), QLocale::ShortFormat) + " " + now.time().toString("HH:mm:ss") +
+                           "  " + text);
+  statusBar()->repaint();
+}
+
+void TMainForm::StatusMessageTimerTimer() {
+  StatusMessageTimer->stop();
+  StatusPanels[0]->clear();
+  SetPanelColour(StatusPanels[0], palette().color(QPalette::Button));
+  statusBar()->repaint();
+  QCoreApplication::processEvents();
+}
+
+void TMainForm::ResetProgress(bool clear, bool reading) {
+  ProgressCaption = reading ? QStringLiteral("Reading...[%d%%]") : QStringLiteral("Writing...[%d%%]");
+  QPalette pal = RWProgress->palette();
+  pal.setColor(QPalette::Highlight, reading ? QColor(0, 255, 0) : QColor(255, 0, 0));
+  RWProgress->setPalette(pal);
+  RWProgress->setValue(0);
+  if (clear) ProgressCaption.clear();
+  ShowProgressCaption();
+}
+
+void TMainForm::SetProgress(int total, int done) {
+  if (total <= 0 || done < 0) {
+    qWarning("SetProgress: refused total %d, done %d", total, done);
+    return;
+  }
+  const long long percent = static_cast<long long>(done) * 100 / total;
+  if (percent > 100) {
+    qWarning("SetProgress: refused total %d, done %d", total, done);
+    return;
+  }
+  RWProgress->setValue(int(percent));
+  RWProgress->repaint();
+}
+
+void TMainForm::ShowProgressCaption() {
+  RWProgress->setFormat(ProgressBarFormat(ProgressCaption));
+  RWProgress->setTextVisible(!ProgressCaption.isEmpty());
 }

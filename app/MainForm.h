@@ -19,10 +19,13 @@ class QProgressBar;
 class TModuleTreeModel;
 struct TTreeNode;
 class QTabWidget;
+class QTimer;
 class QToolBar;
 class QTreeView;
 class QWidget;
 struct IUnknown;
+class TfrmAbout;
+class TfrmWerkNrInput;
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
@@ -93,7 +96,28 @@ class TMainForm : public QMainWindow {
   IUnknown* TREdit = nullptr;
   QWidget* TREditWidget = nullptr;
 
+  // Forms created after the main window at start; owned by the main window.
+  TfrmAbout* frmAbout = nullptr;
+  TfrmWerkNrInput* frmWerkNrInput = nullptr;
+
+  // Status messages in panel 0: a time-stamped text on aqua, cleared 2000 ms after the first
+  // message of a burst (a message while the timer runs does not restart it).
+  QTimer* StatusMessageTimer = nullptr;
+  static constexpr int kStatusMessageTime = 2000;
+  void ShowStatusMessage(const QString& text);
+  void StatusMessageTimerTimer();
+
+  // The progress bar of reads, writes and reprogramming. The caption is a format in which "%d"
+  // stands for the percentage and "%%" for "%".
+  QString ProgressCaption;
+  void ResetProgress(bool clear, bool reading);
+  // Shows done * 100 / total percent, rounded down. A total of 0 or less, or a result outside
+  // 0 to 100, is the caller's error: the bar is left as it was and a warning is logged.
+  void SetProgress(int total, int done);
+
   void ABeendenExecute();
+  void ber1Click();
+  void HilfeimBrowserffnen1Click();
 
   // Trees.
   TModuleTreeModel* ModelOf(const QTreeView* tree) const;
@@ -124,6 +148,7 @@ class TMainForm : public QMainWindow {
   bool CreateEditorControl(QString* error);
   void FormCreate();
   void FormClose();
+  void ShowProgressCaption();
 
   void SetupTree(QTreeView* tree, TModuleTreeModel* model);
 };

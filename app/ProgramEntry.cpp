@@ -13,6 +13,8 @@
 #include "MessageSink.h"
 #include "Settings.h"
 #include "SignalCloser.h"
+#include "frmAbout.h"
+#include "frmWerkNrInput.h"
 
 namespace {
 // The English texts carry the version they were made for; a library of another version is refused.
@@ -65,6 +67,11 @@ void RestrictToFirstProcessor() {
   (void)sched_setaffinity(0, sizeof(set), &set);
 }
 
+void CreateForms(TMainForm& mainForm) {
+  mainForm.frmAbout = new TfrmAbout(mainForm.ProgramFolder, &mainForm);
+  mainForm.frmWerkNrInput = new TfrmWerkNrInput(mainForm.Settings.LogFileDefaultDir, &mainForm);
+}
+
 int RunProgram(QApplication& app, const TProgramEnvironment& env) {
   QTranslator translator;
   const QString languageCode = ChooseLanguage(env, translator);
@@ -85,6 +92,7 @@ int RunProgram(QApplication& app, const TProgramEnvironment& env) {
     Messages().ShowError(error);
     return 1;
   }
+  CreateForms(*mainForm);
   TSignalCloser closer(mainForm.get());
   mainForm->show();
   return app.exec();

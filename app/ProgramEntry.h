@@ -5,6 +5,7 @@
 
 class QApplication;
 class QTranslator;
+class TMainForm;
 
 // Everything the program body takes from the platform, so tests can supply their own.
 struct TProgramEnvironment {
@@ -27,6 +28,9 @@ bool RegisterControlLibrary(const QString& path);
 
 // Pins the process to the first processor; failures are ignored.
 void RestrictToFirstProcessor();
+
+// Creates the forms that follow the main window at start, in start-up order; the main window owns them.
+void CreateForms(TMainForm& mainForm);
 
 // Runs the program: every start-up step, the message loop, the shut-down. Returns the exit code.
 int RunProgram(QApplication& app, const TProgramEnvironment& env);

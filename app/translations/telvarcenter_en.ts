@@ -135,4 +135,30 @@
         <translation>Editor</translation>
     </message>
 </context>
+<context>
+    <name>TfrmAbout</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>vom  </source>
+        <translation>from  </translation>
+    </message>
+</context>
+<context>
+    <name>TfrmWerkNrInput</name>
+    <message>
+        <source>Log-Verzeichnis Auswahl</source>
+        <translation>Log folder selection</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
 </TS>

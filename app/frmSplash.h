@@ -1,0 +1,27 @@
+#pragma once
+// The splash window of the start-up: the program's picture with its version and build time. It
+// shows itself modally and closes itself after 2.3 seconds.
+#include <QDialog>
+
+class QLabel;
+class QTimer;
+
+class TfrmSplash : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TfrmSplash(QWidget* owner);
+
+  QLabel* Image1 = nullptr;
+  QLabel* lbVersion = nullptr;
+  QLabel* lbCompileTime = nullptr;
+  QTimer* Timer1 = nullptr;
+
+  // How long the window stays, in milliseconds before scaling.
+  static constexpr int kShowTime = 2300;
+
+  // Creates the window, shows it modally until its timer ends it, hides it and frees it.
+  static void ShowModalAtStart(QWidget* owner);
+
+  void Timer1Timer();
+};
