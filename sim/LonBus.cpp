@@ -68,9 +68,11 @@ void TLonBus::HandleFrame(const bus::Frame& f) {
   if (b.size() < 2 || bus::GetU16(b.data()) != kernelAddress_) return;  // another gateway's job
   switch (f.kind) {
     case bus::kStartService:
+      service_ = true;
       answer(bus::kStatus, {1});
       break;
     case bus::kStopService:
+      service_ = false;
       break;
     case bus::kRequest:
       if (b.size() >= 3) request(std::vector<uint8_t>(b.begin() + 3, b.end()));
@@ -172,6 +174,7 @@ QString TLonBus::Help() {
       "commands (a module is named by its Neuron ID, its file name without extension, or its "
       "number in the list):\n"
       "  list                 the modules\n"
+      "  status               the host's service and the faults waiting\n"
       "  pin <module>         press the service pin\n"
       "  unplug <module>      take the module off the bus\n"
       "  plug <module>        put it back\n"
@@ -199,6 +202,15 @@ QString TLonBus::Command(const QString& line) {
   };
   bool ok = false;
   if (cmd == QLatin1String("help")) return Help();
+  if (cmd == QLatin1String("status")) {
+    return QStringLiteral("service %1, kernel address %2, drop %3, corrupt %4, badwrite %5, delay %6 ms\nok")
+        .arg(service_ ? QStringLiteral("running") : QStringLiteral("stopped"))
+        .arg(kernelAddress_)
+        .arg(dropNext_)
+        .arg(corruptNext_)
+        .arg(badWriteNext_)
+        .arg(delayMs_);
+  }
   if (cmd == QLatin1String("list")) {
     QStringList out;
     for (size_t i = 0; i < modules_.size(); ++i) {

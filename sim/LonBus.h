@@ -43,6 +43,7 @@ class TLonBus {
   void persist(const TVirtualModule& m);
 
   uint16_t kernelAddress_;
+  bool service_ = false;  // between the host's start and stop of the service
   TSink sink_;
   TLog log_;
   bus::TFrameDecoder decoder_;

@@ -335,6 +335,21 @@ class TKernel {
     }
   }
 
+  // Reads and handles every byte the device holds now.
+  void drainInput(std::vector<uint8_t>& buf) {
+    while (fd_ >= 0) {
+      const ssize_t r = ::read(fd_, buf.data(), buf.size());
+      if (r > 0) {
+        decoder_.Feed(buf.data(), size_t(r), [this](const bus::Frame& f) { handle(f); });
+      } else if (r < 0 && errno == EINTR) {
+        continue;
+      } else {
+        if (r == 0 || errno != EAGAIN) lineLost();
+        return;
+      }
+    }
+  }
+
   void run() {
     std::vector<uint8_t> buf(4096);
     for (;;) {
@@ -344,23 +359,14 @@ class TKernel {
         timeout = int(std::max<int64_t>(0, left.count()));
       }
       pollfd fds[2] = {{wakeRead_, POLLIN, 0}, {fd_, short(POLLIN | (out_.empty() ? 0 : POLLOUT)), 0}};
-      const int n = ::poll(fds, fd_ >= 0 ? 2 : 1, timeout);
+      const int polled = fd_;
+      const int n = ::poll(fds, polled >= 0 ? 2 : 1, timeout);
       if (n < 0 && errno != EINTR) std::abort();
 
-      if (n > 0 && fd_ >= 0 && fds[1].revents) {
-        bool lost = false;
-        if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) {
-          const ssize_t r = ::read(fd_, buf.data(), buf.size());
-          if (r > 0) {
-            decoder_.Feed(buf.data(), size_t(r), [this](const bus::Frame& f) { handle(f); });
-          } else if (r == 0 || (errno != EAGAIN && errno != EINTR)) {
-            lost = true;
-          }
-        }
-        if (lost) lineLost();
-        else if (fds[1].revents & POLLOUT) flush();
-      }
-      if (fds[0].revents & POLLIN) {
+      // Bytes that have arrived are handled before the commands given meanwhile, so a command
+      // acts on what came after it.
+      if (n > 0 && polled >= 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) drainInput(buf);
+      if (n > 0 && (fds[0].revents & POLLIN)) {
         char drain[64];
         while (::read(wakeRead_, drain, sizeof drain) > 0) {
         }
@@ -369,8 +375,12 @@ class TKernel {
           std::lock_guard g(lock_);
           commands.swap(queue_);
         }
-        for (Command& c : commands) execute(c);
+        for (Command& c : commands) {
+          drainInput(buf);
+          execute(c);
+        }
       }
+      if (n > 0 && polled >= 0 && fd_ == polled && (fds[1].revents & POLLOUT)) flush();
       if (statusPending_ && Clock::now() >= statusDeadline_) {
         statusPending_ = false;
         post(KNL_MSG_PORT, WPARAM(port_), 0);
