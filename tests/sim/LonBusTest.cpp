@@ -5,6 +5,10 @@
 #include "LonBus.h"
 #include "TempDir.h"
 
+#include <QDir>
+#include <QFile>
+#include <set>
+
 namespace {
 
 struct BadFile {
@@ -128,6 +132,28 @@ TEST_F(LonBusTest, DelayedAnswersCarryTheirExtraDelay) {
   EXPECT_EQ(b.Command("delay 250"), "ok");
   EXPECT_EQ(b.Command("pin 1"), "ok");
   EXPECT_EQ(extra, 250);
+}
+
+}  // namespace
+
+namespace {
+
+// The demo bus: every file loads, Neuron IDs differ, and every module's type has its program file.
+TEST(DemoBus, EveryModuleLoadsAndBelongsToATypeOfTheDemoProgramFolder) {
+  const QDir bus(QStringLiteral(TELVAR_SOURCE_DIR "/data/bus"));
+  const QStringList files = bus.entryList({"*.mod"}, QDir::Files);
+  ASSERT_FALSE(files.isEmpty());
+  std::set<TVirtualModule::TNeuronId> ids;
+  for (const QString& f : files) {
+    QString error;
+    const auto m = TVirtualModule::Load(bus.filePath(f), &error);
+    ASSERT_TRUE(m) << f.toStdString() << ": " << error.toStdString();
+    EXPECT_TRUE(ids.insert(m->NeuronId).second) << f.toStdString();
+    const QString key = QString::fromLatin1(m->ProgramId.left(6));
+    EXPECT_TRUE(QFile::exists(QStringLiteral(TELVAR_SOURCE_DIR "/data/progfiles/") + key + ".lfs"))
+        << f.toStdString();
+    EXPECT_FALSE(m->Memory.empty()) << f.toStdString();
+  }
 }
 
 }  // namespace
