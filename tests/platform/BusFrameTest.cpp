@@ -1,0 +1,121 @@
+// The framing of the serial line and the kernel event blocks built from it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "Ambrel.h"
+#include "BusFrame.h"
+#include "EventBlock.h"
+
+namespace {
+
+std::vector<bus::Frame> decode(const std::vector<uint8_t>& bytes, size_t piece = 0,
+                               bus::TFrameDecoder* d = nullptr) {
+  bus::TFrameDecoder local;
+  if (!d) d = &local;
+  std::vector<bus::Frame> out;
+  const auto collect = [&](const bus::Frame& f) { out.push_back(f); };
+  if (piece == 0) piece = bytes.size();
+  for (size_t i = 0; i < bytes.size(); i += piece)
+    d->Feed(bytes.data() + i, std::min(piece, bytes.size() - i), collect);
+  return out;
+}
+
+std::vector<uint8_t> cat(std::initializer_list<std::vector<uint8_t>> parts) {
+  std::vector<uint8_t> out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+TEST(BusFrame, CrcIsTheCcittValueOfTheCheckString) {
+  const char* check = "123456789";
+  EXPECT_EQ(bus::Crc16(reinterpret_cast<const uint8_t*>(check), 9), 0x29B1);
+}
+
+TEST(BusFrame, FlagAndEscapeBytesInsideAFrameAreEscapedAndComeBackWhole) {
+  const std::vector<uint8_t> body = {0x7E, 0x7D, 0x00, 0xFF, 0x5E, 0x5D, 0x7E};
+  const auto bytes = bus::EncodeFrame(bus::kEvent, body);
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), bus::kFlag), 2);
+  for (size_t piece : {size_t(0), size_t(1), size_t(3)}) {
+    const auto frames = decode(bytes, piece);
+    ASSERT_EQ(frames.size(), 1u) << piece;
+    EXPECT_EQ(frames[0].kind, bus::kEvent);
+    EXPECT_EQ(frames[0].body, body);
+  }
+}
+
+struct Damage {
+  const char* name;
+  std::vector<uint8_t> before;  // what comes before a good frame
+};
+
+class BusFrameResync : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(BusFrameResync, TheGoodFrameAfterTheDamageStillArrives) {
+  const auto good = bus::EncodeFrame(bus::kStatus, {1});
+  bus::TFrameDecoder d;
+  const auto frames = decode(cat({GetParam().before, good}), 0, &d);
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0].kind, bus::kStatus);
+  EXPECT_EQ(frames[0].body, std::vector<uint8_t>{1});
+}
+
+std::vector<uint8_t> corrupted() {
+  auto f = bus::EncodeFrame(bus::kEvent, {1, 2, 3, 4});
+  f[2] ^= 0x10;
+  return f;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Line, BusFrameResync,
+    ::testing::Values(Damage{"noise", {0x01, 0x55, 0xAA, 0xFF}},
+                      Damage{"open_frame", {0x7E, 0x90, 0x12, 0x7D}},
+                      Damage{"short_frame", {0x7E, 0x81, 0x7E}},
+                      Damage{"bad_checksum", corrupted()},
+                      Damage{"dangling_escape", {0x7E, 0x7D}},
+                      Damage{"overlong", std::vector<uint8_t>(2000, 0x41)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EventBlock, IdentityReportsCarryNeuronIdAndProgramIdAtTheirOffsets) {
+  std::vector<uint8_t> body = {0x57, 0x01, 1, 2, 3, 4, 5, 6};
+  for (char c : std::string("KOP30101")) body.push_back(uint8_t(c));
+  const auto b = bus::BuildEventBlock(body);
+  ASSERT_TRUE(b);
+  ASSERT_GE(b->size(), size_t(KNL_EVB_MIN_SIZE));
+  EXPECT_EQ((*b)[8], 0x57);
+  EXPECT_EQ((*b)[9], 0x01);
+  EXPECT_EQ(std::vector<uint8_t>(b->begin() + 14, b->begin() + 20), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(std::string(b->begin() + 20, b->begin() + 28), "KOP30101");
+  EXPECT_EQ((*b)[0], 0);
+}
+
+TEST(EventBlock, AReadAnswerPutsCountAt22AndDataFrom23) {
+  const auto b = bus::BuildEventBlock({0x6D, 0x01, 9, 9, 9, 9, 9, 9, 3, 0xA, 0xB, 0xC});
+  ASSERT_TRUE(b);
+  EXPECT_EQ((*b)[22], 3);
+  EXPECT_EQ(std::vector<uint8_t>(b->begin() + 23, b->begin() + 26), (std::vector<uint8_t>{0xA, 0xB, 0xC}));
+  EXPECT_EQ(std::vector<uint8_t>(b->begin() + 14, b->begin() + 20), std::vector<uint8_t>(6, 9));
+}
+
+TEST(EventBlock, ProgrammingResultsAndTransferStatusSitAtTheirOffsets) {
+  auto b = bus::BuildEventBlock({0x60, 0x01, 0, 0, 0, 0, 0, 0, 1});
+  ASSERT_TRUE(b);
+  EXPECT_EQ((*b)[28], 1);
+  b = bus::BuildEventBlock({0x6F, 0x01, 0, 0, 0, 0, 0, 0, 4});
+  ASSERT_TRUE(b);
+  EXPECT_EQ((*b)[31], 4);
+  b = bus::BuildTransferEndBlock(1);
+  EXPECT_EQ((*b)[8], 7);
+  uint32_t status;
+  std::memcpy(&status, b->data() + 12, 4);
+  EXPECT_EQ(status, 1u);
+}
+
+TEST(EventBlock, MalformedBodiesGiveNoBlock) {
+  EXPECT_FALSE(bus::BuildEventBlock({0x6D, 0x01, 0, 0}));                       // no Neuron ID
+  EXPECT_FALSE(bus::BuildEventBlock({0x6D, 0x01, 0, 0, 0, 0, 0, 0, 5, 1, 2}));  // count past the bytes
+  EXPECT_FALSE(bus::BuildEventBlock({0x5F, 0x01, 0, 0, 0, 0, 0, 0, 'K'}));      // program ID cut short
+  EXPECT_FALSE(bus::BuildEventBlock({0x07, 0x00, 0, 0, 0, 0, 0, 0}));           // the library's own code
+}
+
+}  // namespace

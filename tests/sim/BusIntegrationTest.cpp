@@ -1,0 +1,469 @@
+// The kernel library driven through its four functions against the bus simulator on a
+// pseudo-terminal.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLocalSocket>
+#include <QObject>
+#include <QProcess>
+#include <QThread>
+#include <cstring>
+#include <vector>
+
+#include "Ambrel.h"
+#include "TempDir.h"
+#include "WinMessages.h"
+
+namespace {
+
+const QByteArray kModuleA =
+    "# a car panel\n"
+    "neuron-id 0102030405A6\n"
+    "program-id KOP30101\n"
+    "0100: 10 11 12 13 14 15 16 17 18 19 1A 1B 1C 1D 1E 1F\n"
+    "0110: 20 21 22 23\n";
+const QByteArray kModuleB =
+    "neuron-id 0B0B0B0B0B0B\n"
+    "program-id TAV12101\n"
+    "F000: 01 02 03\n";
+const std::vector<uint8_t> kNidA = {0x01, 0x02, 0x03, 0x04, 0x05, 0xA6};
+const std::vector<uint8_t> kNidB = {0x0B, 0x0B, 0x0B, 0x0B, 0x0B, 0x0B};
+const std::vector<uint8_t> kNidUnknown = {0x0F, 0x0E, 0x0D, 0x0C, 0x0B, 0x0A};
+
+struct Message {
+  UINT msg;
+  WPARAM w;
+  LPARAM l;
+  std::vector<uint8_t> block;  // copy of the kernel event block of 0x8014
+
+  uint16_t code() const { return uint16_t(block[KNL_EVB_CODE] | (block[KNL_EVB_CODE + 1] << 8)); }
+  std::vector<uint8_t> neuronId() const {
+    return {block.begin() + KNL_EVB_NEURON_ID, block.begin() + KNL_EVB_NEURON_ID + 6};
+  }
+  std::string programId() const {
+    return {block.begin() + KNL_EVB_PROGRAM_ID, block.begin() + KNL_EVB_PROGRAM_ID + 8};
+  }
+  std::vector<uint8_t> data() const {
+    const int n = block[KNL_EVB_COUNT];
+    return {block.begin() + KNL_EVB_DATA, block.begin() + KNL_EVB_DATA + n};
+  }
+  uint32_t status() const {
+    uint32_t s;
+    std::memcpy(&s, block.data() + KNL_EVB_STATUS, 4);
+    return s;
+  }
+};
+
+template <class Pred>
+bool waitUntil(Pred pred, int ms = 10000) {
+  QElapsedTimer t;
+  t.start();
+  while (!pred()) {
+    if (t.elapsed() > ms) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QThread::msleep(1);
+  }
+  return true;
+}
+
+TKnlMemoryRequest memoryRequest(uint8_t sub, const std::vector<uint8_t>& nid, uint16_t addr,
+                                uint8_t count) {
+  TKnlMemoryRequest r;
+  std::memset(&r, 0, sizeof r);
+  r.Head.Code = KNL_REQ_MEMORY;
+  std::memcpy(r.Head.NeuronId, nid.data(), 6);
+  r.SubCommand = sub;
+  r.Address = addr;
+  r.Count = count;
+  return r;
+}
+
+TKnlNeuronRequest neuronRequest(uint16_t code, const std::vector<uint8_t>& nid) {
+  TKnlNeuronRequest r;
+  std::memset(&r, 0, sizeof r);
+  r.Code = code;
+  std::memcpy(r.NeuronId, nid.data(), 6);
+  return r;
+}
+
+class BusTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir.write("bus/a.mod", kModuleA);
+    dir.write("bus/b.mod", kModuleB);
+    linkPath = dir.path("com1");
+    qputenv("TELVAR_COM1", linkPath.toLocal8Bit());
+    hwnd = CreateWindowHandle(&owner, [this](UINT m, WPARAM w, LPARAM l) {
+      Message msg{m, w, l, {}};
+      if (m == KNL_MSG_EVENT) {
+        const auto* p = reinterpret_cast<const uint8_t*>(l);
+        msg.block.assign(p, p + KNL_EVB_MIN_SIZE);
+        if (msg.code() == KNL_EV_MEMORY_READ) msg.block.assign(p, p + KNL_EVB_DATA + p[KNL_EVB_COUNT]);
+      }
+      got.push_back(std::move(msg));
+    });
+    startSim();
+    ASSERT_NE(knl_OpenKernel(0, hwnd, 1), 0);
+    const QByteArray folder = (dir.path() + "/").toLocal8Bit();
+    knl_SetTmpFilePath(folder.constData());
+    startService(0);
+  }
+
+  void TearDown() override {
+    knl_StartTRQJob(0, 0, KNL_JOB_STOP_SERVICE, 0, nullptr, 0);
+    stopSim();
+  }
+
+  void startSim(const QStringList& extra = {}) {
+    sim.setProgram(QStringLiteral(LONSIM_PATH));
+    sim.setArguments(QStringList{"--modules", dir.path("bus"), "--link", linkPath, "--control",
+                                 dir.path("ctl"), "--latency", "0"} + extra);
+    sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    sim.start();
+    ASSERT_TRUE(sim.waitForStarted(10000));
+    QByteArray out;
+    while (!out.contains("ready")) {
+      ASSERT_TRUE(sim.waitForReadyRead(20000)) << out.constData();
+      out += sim.readAllStandardOutput();
+    }
+    control.connectToServer(dir.path("ctl"));
+    ASSERT_TRUE(control.waitForConnected(5000));
+  }
+
+  // Restarts the simulator while the service runs: the library reports the lost line, then the
+  // port is restarted as a port switch does it (job 39, knl_SetComPort, job 38).
+  void restartSim(const QStringList& extra = {}, int32_t address = 0) {
+    stopSim();
+    ASSERT_TRUE(waitUntil([&] {
+      return !got.empty() && got.back().msg == KNL_MSG_PORT && got.back().l == 0;
+    }));
+    startSim(extra);
+    knl_StartTRQJob(0, 0, KNL_JOB_STOP_SERVICE, 0, nullptr, 0);
+    const uint8_t port = 1;
+    knl_SetComPort(&port);
+    startService(address);
+    events = 0;
+  }
+
+  void stopSim() {
+    if (sim.state() == QProcess::NotRunning) return;
+    control.abort();
+    sim.terminate();
+    ASSERT_TRUE(sim.waitForFinished(10000));
+  }
+
+  // One command on the simulator's control socket; returns its last reply line (the lines
+  // before it go to `lines`).
+  QString command(const QString& text, QStringList* lines = nullptr) {
+    control.write(text.toUtf8() + '\n');
+    control.flush();
+    QString last;
+    while (!last.startsWith("ok") && !last.startsWith("error")) {
+      if (!control.canReadLine() && !control.waitForReadyRead(5000)) return "timeout";
+      if (lines && !last.isEmpty()) lines->append(last);
+      last = QString::fromUtf8(control.readLine()).trimmed();
+    }
+    return last;
+  }
+
+  // Waits until the simulator's status line contains `text`.
+  bool simStatusContains(const QString& text) {
+    return waitUntil([&] {
+      QStringList lines;
+      command("status", &lines);
+      return !lines.isEmpty() && lines[0].contains(text);
+    });
+  }
+
+  void startService(int32_t address) {
+    got.clear();
+    knl_StartTRQJob(0, address, KNL_JOB_START_SERVICE, 0, nullptr, 0);
+    ASSERT_TRUE(waitUntil([&] { return !got.empty(); }));
+    ASSERT_EQ(got[0].msg, KNL_MSG_PORT);
+    EXPECT_EQ(got[0].w, WPARAM(1));
+    EXPECT_NE(got[0].l, 0);
+    got.clear();
+  }
+
+  template <class Block>
+  void job(int32_t code, const Block& b, int32_t address = 0) {
+    knl_StartTRQJob(0, address, code, 0, &b, sizeof b);
+  }
+
+  // Waits for the next 0x8014 message and returns it.
+  Message nextEvent() {
+    const size_t before = events;
+    EXPECT_TRUE(waitUntil([&] { return countEvents() > before; }));
+    events = before + 1;
+    size_t seen = 0;
+    for (const auto& m : got)
+      if (m.msg == KNL_MSG_EVENT && ++seen == events) return m;
+    return Message{0, 0, 0, std::vector<uint8_t>(KNL_EVB_MIN_SIZE)};
+  }
+  size_t countEvents() const {
+    size_t n = 0;
+    for (const auto& m : got) n += m.msg == KNL_MSG_EVENT;
+    return n;
+  }
+
+  std::vector<uint8_t> readBytes(uint16_t addr, int size) {
+    std::vector<uint8_t> all;
+    while (size > 0) {
+      const uint8_t n = uint8_t(std::min(size, 8));
+      job(KNL_JOB_SEND_AWAIT, memoryRequest(KNL_MEM_READ, kNidA, addr, n));
+      const Message m = nextEvent();
+      EXPECT_EQ(m.code(), KNL_EV_MEMORY_READ);
+      EXPECT_EQ(m.neuronId(), kNidA);
+      const auto d = m.data();
+      all.insert(all.end(), d.begin(), d.end());
+      addr += n;
+      size -= n;
+    }
+    return all;
+  }
+
+  TempDir dir;
+  QString linkPath;
+  QProcess sim;
+  QLocalSocket control;
+  QObject owner;
+  HWND hwnd = nullptr;
+  std::vector<Message> got;
+  size_t events = 0;
+};
+
+TEST_F(BusTest, ServicePinReportsNeuronIdAndProgramId) {
+  ASSERT_EQ(command("pin a"), "ok");
+  const Message m = nextEvent();
+  EXPECT_EQ(m.code(), KNL_EV_SERVICE_PIN);
+  EXPECT_EQ(m.neuronId(), kNidA);
+  EXPECT_EQ(m.programId(), "KOP30101");
+  EXPECT_EQ(m.w, WPARAM(0));
+}
+
+TEST_F(BusTest, IdentityQueryIsAnsweredWith15F) {
+  job(KNL_JOB_SEND_AWAIT, neuronRequest(KNL_REQ_IDENTITY, kNidA));
+  const Message m = nextEvent();
+  EXPECT_EQ(m.code(), KNL_EV_IDENTITY);
+  EXPECT_EQ(m.neuronId(), kNidA);
+  EXPECT_EQ(m.programId(), "KOP30101");
+}
+
+TEST_F(BusTest, ReadingTwentyBytesInChunksOfEightEightAndFourReturnsThemInOrder) {
+  std::vector<int> counts;
+  std::vector<uint8_t> all;
+  uint16_t addr = 0x0100;
+  for (uint8_t n : {8, 8, 4}) {
+    job(KNL_JOB_SEND_AWAIT, memoryRequest(KNL_MEM_READ, kNidA, addr, n));
+    const Message m = nextEvent();
+    ASSERT_EQ(m.code(), KNL_EV_MEMORY_READ);
+    EXPECT_EQ(m.neuronId(), kNidA);
+    counts.push_back(m.block[KNL_EVB_COUNT]);
+    const auto d = m.data();
+    all.insert(all.end(), d.begin(), d.end());
+    addr += n;
+  }
+  EXPECT_EQ(counts, (std::vector<int>{8, 8, 4}));
+  std::vector<uint8_t> expected;
+  for (int i = 0; i < 20; ++i) expected.push_back(uint8_t(0x10 + i));
+  EXPECT_EQ(all, expected);
+}
+
+TEST_F(BusTest, AWriteAndFinishPersistAndReadBackAlsoAfterTheSimulatorRestarts) {
+  std::vector<uint8_t> data;
+  for (int i = 0; i < 20; ++i) data.push_back(uint8_t(0xA0 + i));
+  // As the program writes: one block, the last chunk still carrying bytes of the one before.
+  auto r = memoryRequest(KNL_MEM_WRITE, kNidA, 0x0100, 8);
+  for (int off = 0; off < 20; off += 8) {
+    const int n = std::min(8, 20 - off);
+    r.Address = uint16_t(0x0100 + off);
+    r.Count = uint8_t(n);
+    std::memcpy(r.Data, data.data() + off, n);
+    job(KNL_JOB_SEND, r);
+  }
+  job(KNL_JOB_SEND, memoryRequest(KNL_MEM_FINISH, kNidA, 0, 0));
+  EXPECT_EQ(readBytes(0x0100, 20), data);
+  EXPECT_EQ(countEvents(), 3u) << "writes and finish are not answered";
+  EXPECT_TRUE(dir.read("bus/a.mod").contains("0100: A0 A1 A2 A3 A4 A5 A6 A7 A8 A9 AA AB AC AD AE AF"));
+
+  restartSim();
+  EXPECT_EQ(readBytes(0x0100, 20), data);
+}
+
+TEST_F(BusTest, AWrongStoredByteShowsInTheReadBack) {
+  ASSERT_EQ(command("badwrite"), "ok");
+  auto r = memoryRequest(KNL_MEM_WRITE, kNidA, 0x0100, 2);
+  r.Data[0] = 0x55;
+  r.Data[1] = 0x66;
+  job(KNL_JOB_SEND, r);
+  job(KNL_JOB_SEND, memoryRequest(KNL_MEM_FINISH, kNidA, 0, 0));
+  EXPECT_EQ(readBytes(0x0100, 2), (std::vector<uint8_t>{0xAA, 0x66}));
+}
+
+TEST_F(BusTest, ProgramTransferReportsProgressAndEndsWithCode7) {
+  QByteArray file(1000, '\x01');
+  file.replace(32, 8, "KOP30105");
+  dir.write("lonapb.lfs", file);
+  knl_StartTRQJob(0, 0, KNL_JOB_PROGRAM_TRANSFER, 0, nullptr, 0);
+  const Message end = nextEvent();
+  EXPECT_EQ(end.code(), KNL_EV_TRANSFER_END);
+  EXPECT_EQ(end.status(), 0u);
+  std::vector<WPARAM> progress;
+  for (const auto& m : got)
+    if (m.msg == KNL_MSG_PROGRESS) {
+      EXPECT_EQ(m.l, 1);
+      progress.push_back(m.w);
+    }
+  ASSERT_EQ(progress.size(), 8u);  // 1000 bytes in chunks of 128
+  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+  EXPECT_EQ(progress.back(), WPARAM(100));
+}
+
+TEST_F(BusTest, AMissingOrTooShortProgramFileEndsTheTransferWithStatus1) {
+  knl_StartTRQJob(0, 0, KNL_JOB_PROGRAM_TRANSFER, 0, nullptr, 0);
+  Message end = nextEvent();
+  EXPECT_EQ(end.code(), KNL_EV_TRANSFER_END);
+  EXPECT_EQ(end.status(), 1u);
+
+  dir.write("lonapb.lfs", "too short for a program ID");
+  knl_StartTRQJob(0, 0, KNL_JOB_PROGRAM_TRANSFER, 0, nullptr, 0);
+  end = nextEvent();
+  EXPECT_EQ(end.code(), KNL_EV_TRANSFER_END);
+  EXPECT_EQ(end.status(), 1u);
+}
+
+struct ProgrammingCase {
+  const char* typeCode;
+  int result160;
+  int result16F;
+  const char* programIdAfter;
+};
+
+class ProgrammingTest : public BusTest, public ::testing::WithParamInterface<ProgrammingCase> {};
+
+TEST_P(ProgrammingTest, CheckAndConfirmAnswerAndTheModuleReportsItsProgram) {
+  const auto& c = GetParam();
+  QByteArray file(300, '\x02');
+  file.replace(32, 8, "KOP30105");
+  dir.write("lonapb.lfs", file);
+  knl_StartTRQJob(0, 0, KNL_JOB_PROGRAM_TRANSFER, 0, nullptr, 0);
+  ASSERT_EQ(nextEvent().status(), 0u);
+
+  TKnlProgramCheckRequest check;
+  std::memset(&check, 0, sizeof check);
+  check.Head.Code = KNL_REQ_PROGRAM_CHECK;
+  std::memcpy(check.Head.NeuronId, kNidA.data(), 6);
+  std::memcpy(check.TypeCode, c.typeCode, 5);
+  std::memcpy(check.Xxx, "XXX", 3);
+  job(KNL_JOB_SEND_AWAIT, check);
+  Message m = nextEvent();
+  EXPECT_EQ(m.code(), KNL_EV_PROGRAM_CHECK);
+  EXPECT_EQ(m.block[KNL_EVB_RESULT_160], c.result160);
+
+  job(KNL_JOB_SEND_AWAIT, neuronRequest(KNL_REQ_PROGRAM_DONE, kNidA));
+  m = nextEvent();
+  EXPECT_EQ(m.code(), KNL_EV_PROGRAM_DONE);
+  EXPECT_EQ(m.block[KNL_EVB_RESULT_16F], c.result16F);
+
+  job(KNL_JOB_SEND_AWAIT, neuronRequest(KNL_REQ_IDENTITY, kNidA));
+  m = nextEvent();
+  EXPECT_EQ(m.programId(), c.programIdAfter);
+  EXPECT_TRUE(dir.read("bus/a.mod").contains(QByteArray("program-id ") + c.programIdAfter));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bus, ProgrammingTest,
+                         ::testing::Values(ProgrammingCase{"KOP30", 1, 4, "KOP30105"},
+                                           ProgrammingCase{"KOP31", 0, 0, "KOP30101"}));
+
+TEST_F(BusTest, ADroppedAnswerProducesNoMessage) {
+  ASSERT_EQ(command("drop 1"), "ok");
+  job(KNL_JOB_SEND_AWAIT, memoryRequest(KNL_MEM_READ, kNidA, 0x0100, 8));
+  job(KNL_JOB_SEND_AWAIT, neuronRequest(KNL_REQ_IDENTITY, kNidA));
+  // The line keeps its order: once the second answer is here, the first would have been too.
+  EXPECT_EQ(nextEvent().code(), KNL_EV_IDENTITY);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(got.size(), 1u);
+}
+
+TEST_F(BusTest, JobsForAnotherKernelAddressOrAnUnknownModuleAreNotAnswered) {
+  job(KNL_JOB_SEND_AWAIT, neuronRequest(KNL_REQ_IDENTITY, kNidA), 0x0101);
+  job(KNL_JOB_SEND_AWAIT, neuronRequest(KNL_REQ_IDENTITY, kNidUnknown));
+  job(KNL_JOB_SEND_AWAIT, neuronRequest(KNL_REQ_IDENTITY, kNidA));
+  EXPECT_EQ(nextEvent().code(), KNL_EV_IDENTITY);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(got.size(), 1u);
+}
+
+TEST_F(BusTest, TheSimulatorAnswersOnlyItsOwnKernelAddress) {
+  restartSim({"--kernel-address", "0x0203"}, 0x0203);
+  job(KNL_JOB_SEND_AWAIT, neuronRequest(KNL_REQ_IDENTITY, kNidA), 0);
+  job(KNL_JOB_SEND_AWAIT, neuronRequest(KNL_REQ_IDENTITY, kNidA), 0x0203);
+  EXPECT_EQ(nextEvent().code(), KNL_EV_IDENTITY);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(got.size(), 1u);
+}
+
+TEST_F(BusTest, GarbageOnTheLineIsSkippedAndTheNextFrameArrives) {
+  ASSERT_EQ(command("garbage"), "ok");
+  ASSERT_EQ(command("garbage 7E 7E 00 7D 7D 7E 55"), "ok");
+  job(KNL_JOB_SEND_AWAIT, neuronRequest(KNL_REQ_IDENTITY, kNidA));
+  EXPECT_EQ(nextEvent().code(), KNL_EV_IDENTITY);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(got.size(), 1u);
+}
+
+TEST_F(BusTest, ACorruptedFrameIsDroppedAndTheNextOneArrives) {
+  ASSERT_EQ(command("corrupt"), "ok");
+  job(KNL_JOB_SEND_AWAIT, memoryRequest(KNL_MEM_READ, kNidA, 0x0100, 8));
+  job(KNL_JOB_SEND_AWAIT, neuronRequest(KNL_REQ_IDENTITY, kNidA));
+  EXPECT_EQ(nextEvent().code(), KNL_EV_IDENTITY);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(got.size(), 1u);
+}
+
+TEST_F(BusTest, AnUnpluggedModuleNeitherAnswersNorReportsItsPin) {
+  ASSERT_EQ(command("unplug 0102030405A6"), "ok");
+  EXPECT_EQ(command("pin a"), "error: the module is unplugged");
+  job(KNL_JOB_SEND_AWAIT, neuronRequest(KNL_REQ_IDENTITY, kNidA));
+  job(KNL_JOB_SEND_AWAIT, neuronRequest(KNL_REQ_IDENTITY, kNidB));
+  Message m = nextEvent();  // B answers; A, asked before, did not
+  EXPECT_EQ(m.neuronId(), kNidB);
+  EXPECT_EQ(m.programId(), "TAV12101");
+  ASSERT_EQ(command("plug 1"), "ok");
+  job(KNL_JOB_SEND_AWAIT, memoryRequest(KNL_MEM_READ, kNidA, 0x0100, 1));
+  m = nextEvent();
+  EXPECT_EQ(m.code(), KNL_EV_MEMORY_READ);
+  EXPECT_EQ(m.data(), std::vector<uint8_t>{0x10});
+  QCoreApplication::processEvents();
+  EXPECT_EQ(got.size(), 2u);
+}
+
+TEST_F(BusTest, StoppedServicePostsNothingAndALostLineIsReportedAsAPortThatDoesNotWork) {
+  knl_StartTRQJob(0, 0, KNL_JOB_STOP_SERVICE, 0, nullptr, 0);
+  ASSERT_TRUE(simStatusContains("service stopped"));
+  ASSERT_EQ(command("pin a"), "ok");
+  startService(0);  // the pin report, had it been posted, would come before the port report
+  stopSim();
+  ASSERT_TRUE(waitUntil([&] { return !got.empty(); }));
+  EXPECT_EQ(got[0].msg, KNL_MSG_PORT);
+  EXPECT_EQ(got[0].w, WPARAM(1));
+  EXPECT_EQ(got[0].l, 0);
+}
+
+TEST(BusOpen, APortWithoutADeviceDoesNotOpenAndItsServiceReportsIt) {
+  TempDir dir;
+  qputenv("TELVAR_COM5", dir.path("none").toLocal8Bit());
+  QObject owner;
+  std::vector<Message> got;
+  HWND hwnd = CreateWindowHandle(&owner, [&](UINT m, WPARAM w, LPARAM l) { got.push_back({m, w, l, {}}); });
+  EXPECT_EQ(knl_OpenKernel(0, hwnd, 5), 0);
+  knl_StartTRQJob(0, 0, KNL_JOB_START_SERVICE, 0, nullptr, 0);
+  ASSERT_TRUE(waitUntil([&] { return !got.empty(); }));
+  EXPECT_EQ(got[0].msg, KNL_MSG_PORT);
+  EXPECT_EQ(got[0].w, WPARAM(5));
+  EXPECT_EQ(got[0].l, 0);
+  knl_StartTRQJob(0, 0, KNL_JOB_STOP_SERVICE, 0, nullptr, 0);
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+"""Writes the demo bus data/bus/: one virtual module of every type in data/progfiles/.
+
+Each module gets a Neuron ID of its own, the program ID of its type's program file (characters
+33 to 40) and configuration bytes of our own at the type's block addresses. Run it again after the
+module-type files change; it rewrites data/bus/ whole.
+"""
+import configparser
+import pathlib
+import re
+
+root = pathlib.Path(__file__).resolve().parent.parent
+progfiles = root / "data" / "progfiles"
+out = root / "data" / "bus"
+
+
+def integers(text):
+    """The integers of a DATAADDR or DATASIZE list: decimal, or hexadecimal after "$"."""
+    values = []
+    for item in text.split(","):
+        item = item.strip()
+        m = re.fullmatch(r"\$([0-9A-Fa-f]+)|(-?\d+)", item)
+        if not m:
+            break
+        values.append(int(m.group(1), 16) if m.group(1) else int(m.group(2)))
+    return values
+
+
+out.mkdir(exist_ok=True)
+for old in out.glob("*.mod"):
+    old.unlink()
+
+inis = sorted(p for p in progfiles.glob("*.ini") if len(p.stem) == 6)
+for index, ini in enumerate(inis, start=1):
+    key = ini.stem
+    lfs = progfiles / (key + ".lfs")
+    if not lfs.exists():
+        continue
+    program_id = lfs.read_bytes()[32:40].decode("latin-1")
+    cp = configparser.ConfigParser(interpolation=None, strict=False)
+    cp.read_string(ini.read_bytes().decode("cp1252"))
+    section = next((s for s in cp.sections() if s.upper() == key.upper()), None)
+    if section is None:
+        continue
+    addrs = integers(cp[section].get("DATAADDR", ""))
+    sizes = integers(cp[section].get("DATASIZE", ""))
+    lines = [
+        f"# Demo module {key}: made-up configuration bytes",
+        f"neuron-id 05A1{index:04X}{0x10 + index:02X}{(index * 37) & 0xFF:02X}",
+        f"program-id {program_id}",
+    ]
+    for block, (addr, size) in enumerate(zip(addrs, sizes)):
+        if size <= 0:
+            break
+        data = [0x01 if i == 0 else ((i * 3 + index + block) % 5) for i in range(size)]
+        for row in range(0, size, 16):
+            chunk = " ".join(f"{b:02X}" for b in data[row:row + 16])
+            lines.append(f"{addr + row:04X}: {chunk}")
+    (out / (key + ".mod")).write_text("\n".join(lines) + "\n")
+    print(f"{key}.mod  {program_id}  " + ", ".join(f"{a:04X}+{s}" for a, s in zip(addrs, sizes)))
