@@ -28,7 +28,11 @@
 #include "AF_TRXEdit_TLB.h"
 #include "ComRuntime.h"
 #include "HexConversions.h"
+#include "ComPort.h"
 #include "IniFile.h"
+#include "KernelLibrary.h"
+#include "KernelRequests.h"
+#include "WinMessages.h"
 #include "MessageSink.h"
 #include "ModuleTree.h"
 #include "TreeEditDelegate.h"
@@ -81,8 +85,8 @@ QString ProgressBarFormat(const QString& caption) {
 }  // namespace
 
 std::unique_ptr<TMainForm> TMainForm::Create(const QString& programFolder, const QString& languageCode,
-                                             QString* error) {
-  std::unique_ptr<TMainForm> form(new TMainForm(programFolder, languageCode));
+                                             QString* error, const TMainFormServices& services) {
+  std::unique_ptr<TMainForm> form(new TMainForm(programFolder, languageCode, services));
   QString why;
   if (!form->CreateEditorControl(&why)) {
     if (error) *error = why;
@@ -92,14 +96,27 @@ std::unique_ptr<TMainForm> TMainForm::Create(const QString& programFolder, const
   return form;
 }
 
-TMainForm::TMainForm(const QString& programFolder, const QString& languageCode)
+TMainForm::TMainForm(const QString& programFolder, const QString& languageCode, const TMainFormServices& services)
     : ProgramFolder(programFolder), LanguageCode(languageCode) {
+  static TSerialPortTester serialPorts;
+  Kernel = services.Kernel ? services.Kernel : &AmbrelLibrary();
+  PortTester = services.PortTester ? services.PortTester : &serialPorts;
   setObjectName("MainForm");
   setWindowTitle(kApplicationTitle);
   BuildLayout();
+  // The kernel library's messages arrive through this handle, on this thread, one at a time.
+  Handle = CreateWindowHandle(this, [this](UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+      case kMsgKernelEvent: OnKernelEvent(reinterpret_cast<const void*>(lParam)); break;
+      case kMsgKernelPort: OnKernelPort(wParam, lParam); break;
+      case kMsgKernelProgress: OnKernelProgress(wParam, lParam); break;
+    }
+  });
 }
 
 TMainForm::~TMainForm() {
+  // No kernel message reaches a window that is being torn down.
+  DestroyWindowHandle(Handle);
   // The trees outlive this part of the window by a moment: an open cell editor commits its text
   // and the models report their removal while the widgets are torn down.
   for (TModuleTreeModel* model : {ModuleModel, VorlageModel}) {
@@ -261,6 +278,14 @@ void TMainForm::BuildLayout() {
     StatusPanels[i]->setFixedWidth(widths[i]);
     StatusPanels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     StatusPanels[i]->setAutoFillBackground(true);
+    if (i == 1) {
+      StatusPanel1Image = Named(new QLabel(bar), "StatusPanel1Image");
+      StatusPanel1Image->setFixedWidth(imgListStatusBar.Width() + 4);
+      bar->addWidget(StatusPanel1Image);
+      StatusPanels[i]->setAlignment(Qt::AlignCenter);
+      StatusPanels[i]->setText("COM ?");
+      StatusPanels[i]->installEventFilter(this);
+    }
     bar->addWidget(StatusPanels[i], i == 3 ? 1 : 0);
   }
   SetPanelColour(StatusPanels[0], palette().color(QPalette::Button));
@@ -331,6 +356,9 @@ void TMainForm::FormCreate() {
   // 7. The open and save dialogs start in the program folder.
   DialogFolder = ProgramFolder;
 
+  // 9. The COM port menu; it probes the ports and says so when none opens.
+  BuildComPortMenu();
+
   // 10. The module-type catalogue; it collects its load errors into one message.
   ModuleList = std::make_unique<TModuleList>(ProgramFolder + kSettingsFile, &imgListVT, &imgListChip,
                                              LanguageCode,
@@ -358,11 +386,25 @@ void TMainForm::FormCreate() {
     KernelAddress = Settings.KernelAddress();
   }
 
+  ComPortSetting = Settings.ComPort;
+  CheckComPort = Settings.CheckComPort;
+
   // 12. The COM port setting in status panel 1 (0 for the automatic choice).
-  StatusPanels[1]->setText("COM" + QString::number(Settings.ComPort));
+  StatusPanels[1]->setText("COM" + QString::number(ComPortSetting));
+
+  // 13. The kernel on the port the probe resolves; it stays closed when none is found.
+  ComPortInUse = ProbeComPort(ComPortSetting);
+  if (ComPortInUse != 0) {
+    KernelOpened = OpenKernelPort(ComPortInUse);
+    if (KernelOpened) StartKernel();
+  }
 }
 
-void TMainForm::FormClose() { emit Closed(); }
+void TMainForm::FormClose() {
+  // 1. Stop the kernel's service, whether or not it was opened.
+  StopKernel();
+  emit Closed();
+}
 
 void TMainForm::closeEvent(QCloseEvent* event) {
   FormClose();

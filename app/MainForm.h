@@ -8,6 +8,7 @@
 #include "ImageList.h"
 #include "ModuleClass.h"
 #include "Settings.h"
+#include "WinTypes.h"
 
 class QAction;
 class QCheckBox;
@@ -26,6 +27,14 @@ class QWidget;
 struct IUnknown;
 class TfrmAbout;
 class TfrmWerkNrInput;
+class IComPortTester;
+class IKernelLibrary;
+
+// What the main window uses of the outside world; tests hand in their own.
+struct TMainFormServices {
+  IKernelLibrary* Kernel = nullptr;      // the communication kernel library
+  IComPortTester* PortTester = nullptr;  // the test whether a COM port opens
+};
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
@@ -34,7 +43,7 @@ class TMainForm : public QMainWindow {
   // Creates the main window and runs FormCreate. When the editor control cannot be created the
   // program cannot start: returns nullptr and says why in *error.
   static std::unique_ptr<TMainForm> Create(const QString& programFolder, const QString& languageCode,
-                                           QString* error);
+                                           QString* error, const TMainFormServices& services = {});
   ~TMainForm() override;
 
   // Program-wide values set at start.
@@ -119,6 +128,38 @@ class TMainForm : public QMainWindow {
   void ber1Click();
   void HilfeimBrowserffnen1Click();
 
+  // The communication kernel: its window handle, the port and the results of programming steps.
+  HWND Handle = nullptr;
+  IKernelLibrary* Kernel = nullptr;
+  IComPortTester* PortTester = nullptr;
+  bool KernelOpened = false;
+  int ComPortSetting = 0;  // [DEFAULT] COMPORT, 0 = automatic
+  bool CheckComPort = false;
+  int ComPortInUse = 0;
+  bool XferDone = false;
+  bool XferOk = false;
+  int XferResult = 0;
+  // The COM port menu at status panel 1 and the panel's picture (0 the port works, 1 it does not).
+  QAction* popupCOMAuto = nullptr;
+  QAction* popupCOM[7] = {};  // 1 to 6
+  QLabel* StatusPanel1Image = nullptr;
+  int StatusPanel1ImageIndex = -1;
+  TImageList imgListStatusBar = StatusBarImages();
+  static TImageList StatusBarImages();
+
+  int ProbeComPort(int port);
+  bool BuildComPortMenu();
+  void StatusBarPanels1Click(const QPoint& globalPos);
+  void popupCOMAutoClick(QAction* item);
+  bool OpenKernelPort(int port);
+  void StartKernel();
+  void StopKernel();
+  // Starts a job at KernelAddress.
+  void StartJob(int job, const QByteArray& request = {});
+  void OnKernelEvent(const void* block);
+  void OnKernelPort(WPARAM wParam, LPARAM lParam);
+  void OnKernelProgress(WPARAM wParam, LPARAM lParam);
+
   // Trees.
   TModuleTreeModel* ModelOf(const QTreeView* tree) const;
   TTreeNode* FocusedNode(const QTreeView* tree) const;
@@ -141,9 +182,10 @@ class TMainForm : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  TMainForm(const QString& programFolder, const QString& languageCode);
+  TMainForm(const QString& programFolder, const QString& languageCode, const TMainFormServices& services);
   void BuildLayout();
   bool CreateEditorControl(QString* error);
   void FormCreate();

@@ -13,6 +13,7 @@
 
 #include "FolderList.h"
 #include "MainForm.h"
+#include "MainFormSupport.h"
 #include "ProgramEntry.h"
 #include "ScopedTimingScale.h"
 #include "TempDir.h"
@@ -23,7 +24,7 @@
 namespace {
 std::unique_ptr<TMainForm> MakeForm(const TempDir& dir) {
   QString error;
-  auto form = TMainForm::Create(dir.path() + '/', "DE", &error);
+  auto form = CreateMainForm(dir.path() + '/', "DE", &error);
   EXPECT_TRUE(form) << error.toStdString();
   return form;
 }

@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "MainForm.h"
+#include "MainFormSupport.h"
 #include "ScopedTimingScale.h"
 #include "TempDir.h"
 
@@ -18,7 +19,7 @@ class MainFormFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     QString error;
-    form = TMainForm::Create(dir.path() + '/', "DE", &error);
+    form = CreateMainForm(dir.path() + '/', "DE", &error);
     ASSERT_TRUE(form) << error.toStdString();
   }
   QLabel* panel0() const { return form->StatusPanels[0]; }

@@ -10,6 +10,8 @@
 QString BuiltProgramFolder();
 // Registers the staged control library into the test registry (once per process).
 void RegisterBuiltControl();
-// Registers the control, then creates a main window on the given program folder.
+// Registers the control, then creates a main window on the given program folder. Without services
+// the window gets a recording kernel and a port test on which COM1 opens, so no test touches a real
+// serial port.
 std::unique_ptr<TMainForm> CreateMainForm(const QString& programFolder, const QString& languageCode = "DE",
-                                          QString* error = nullptr);
+                                          QString* error = nullptr, TMainFormServices services = {});
