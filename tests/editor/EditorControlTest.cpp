@@ -299,3 +299,84 @@ TEST(ProductionControl, ServesExactlyTheCodesWithAFrame) {
   EXPECT_EQ(host.ShownFrame(), nullptr);
 }
 }  // namespace
+
+namespace {
+// A raw event sink of a host: records the DISPID of every event; OnKeyPress answers with its
+// own key.
+class RecordingSink final : public IDispatch {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+    if (iid == IID_IUnknown || iid == IID_IDispatch) {
+      *object = static_cast<IDispatch*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
+                                   UINT*) override {
+    if (id != DISPID_OnPaint) events.push_back(id);
+    if (id == DISPID_OnKeyPress && params && params->cArgs == 1 && params->rgvarg[0].vt == (VT_I2 | VT_BYREF)) {
+      keys.push_back(*params->rgvarg[0].piVal);
+      *params->rgvarg[0].piVal = replacement;
+    }
+    return E_FAIL;  // a failing handler: the control carries on
+  }
+  ULONG refs = 1;
+  std::vector<DISPID> events;
+  std::vector<SHORT> keys;
+  SHORT replacement = 'x';
+};
+
+TEST(EditorControlEvents, FormEventsReachTheHostsSink) {
+  RecordingSink sink;
+  {
+    TTestHost host(TTestHost::TestPagesLibrary(), false);
+    IConnectionPointContainer* points = nullptr;
+    ASSERT_EQ(host.Intf()->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&points)), S_OK);
+    IConnectionPoint* point = nullptr;
+    ASSERT_EQ(points->FindConnectionPoint(DIID_IActiveForm_TRXEditEvents, &point), S_OK);
+    DWORD cookie = 0;
+    ASSERT_EQ(point->Advise(&sink, &cookie), S_OK);
+    point->Release();
+    points->Release();
+
+    QWidget* form = host.Form();
+    host.Window()->show();
+    QTest::mouseClick(form, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseDClick(form, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(sink.events, std::vector<DISPID>({DISPID_OnClick, DISPID_OnDblClick}));
+    sink.events.clear();
+
+    // The character that comes back replaces the typed one; with key preview the form sees the
+    // keys of its controls first.
+    ASSERT_EQ(host.Activate(QStringLiteral("TST01")), S_OK);
+    host.Control().set_FloorTextVisible(VARIANT_FALSE);
+    host.Control().set_FloorTextVisible(VARIANT_TRUE);
+    auto* edit = host.Find(QStringLiteral("FrameTST011"))->findChild<QLineEdit*>(QStringLiteral("edEtageText"));
+    ASSERT_NE(edit, nullptr);
+    edit->clear();
+    VARIANT on;
+    VariantInit(&on);
+    on.vt = VT_BOOL;
+    on.boolVal = VARIANT_TRUE;
+    ASSERT_EQ(host.PutProperty(DISPID_KeyPreview, on), S_OK);
+    QTest::keyClick(edit, Qt::Key_A, {}, -1);
+    EXPECT_EQ(sink.keys, std::vector<SHORT>({'a'}));
+    EXPECT_EQ(edit->text(), QStringLiteral("x"));
+    sink.replacement = 0;  // swallows the key
+    QTest::keyClick(edit, Qt::Key_B, {}, -1);
+    EXPECT_EQ(edit->text(), QStringLiteral("x"));
+    sink.events.clear();
+  }
+  // Destroying the control raises OnDestroy and lets the sink go.
+  EXPECT_EQ(sink.events, std::vector<DISPID>({DISPID_OnDestroy}));
+  EXPECT_EQ(sink.refs, 1u);
+}
+}  // namespace
