@@ -14,6 +14,7 @@
 #include "EditorPages.h"
 #include "FrameTelvar.h"
 #include "MemberInfo.h"
+#include "OleFont.h"
 
 namespace {
 VARIANT_BOOL ToVariantBool(bool value) { return value ? VARIANT_TRUE : VARIANT_FALSE; }
@@ -241,12 +242,18 @@ HRESULT TActiveForm_TRXEdit::put_Color(OLE_COLOR Value) {
 HRESULT TActiveForm_TRXEdit::get_Font(IFontDisp** Value) {
   TELVAR_OUT(Value);
   *Value = nullptr;
-  return ReportError(E_NOTIMPL, QStringLiteral("Die Schriftart des Formulars wird nicht als OLE-Schrift angeboten"),
-                     IID_IActiveForm_TRXEdit);
+  return Member([&] {
+    *Value = new TOleFont(&Form());
+    return S_OK;
+  });
 }
-HRESULT TActiveForm_TRXEdit::put_Font(IFontDisp* /*Value*/) {
-  return ReportError(E_NOTIMPL, QStringLiteral("Die Schriftart des Formulars wird nicht als OLE-Schrift angeboten"),
-                     IID_IActiveForm_TRXEdit);
+HRESULT TActiveForm_TRXEdit::put_Font(IFontDisp* Value) {
+  if (!Value) return ReportError(E_POINTER, QStringLiteral("Keine Schriftart"), IID_IActiveForm_TRXEdit);
+  return Member([&] {
+    const HRESULT hr = TOleFont::Apply(Value, &Form());
+    if (FAILED(hr)) return ReportError(hr, QStringLiteral("Die Schriftart ist ungültig"), IID_IActiveForm_TRXEdit);
+    return S_OK;
+  });
 }
 HRESULT TActiveForm_TRXEdit::putref_Font(IFontDisp* Value) { return put_Font(Value); }
 HRESULT TActiveForm_TRXEdit::get_KeyPreview(VARIANT_BOOL* Value) {
@@ -759,12 +766,21 @@ HRESULT TActiveForm_TRXEdit::Dispatch(const TMemberInfo& info, WORD flags, DISPP
             font->Release();
         } else {
           const VARIANT& v = Deref(*namedValue);
-          if (v.vt != VT_DISPATCH && v.vt != VT_UNKNOWN && v.vt != VT_EMPTY) {
+          IDispatch* dispatch = nullptr;
+          if (v.vt == VT_DISPATCH && v.pdispVal) {
+            dispatch = v.pdispVal;
+            dispatch->AddRef();
+          } else if (v.vt == VT_UNKNOWN && v.punkVal) {
+            v.punkVal->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch));
+          }
+          if (!dispatch && v.vt != VT_EMPTY && v.vt != VT_DISPATCH && v.vt != VT_UNKNOWN) {
             called = false;
             return badArg(DISP_E_TYPEMISMATCH, 0);
           }
-          IFontDisp* font = v.vt == VT_EMPTY ? nullptr : reinterpret_cast<IFontDisp*>(v.pdispVal);
+          // An OLE font is a dispatch interface: its properties are read through IDispatch.
+          IFontDisp* font = reinterpret_cast<IFontDisp*>(dispatch);
           hr = putRef ? putref_Font(font) : put_Font(font);
+          if (dispatch) dispatch->Release();
         }
         return hr;
       }

@@ -292,22 +292,59 @@ TEST_F(DispatchMethods, ArgumentsAreChecked) {
             DISP_E_UNKNOWNINTERFACE);
 }
 
-TEST_F(DispatchMethods, FontIsNotOfferedThroughEitherPath) {
-  IFontDisp* font = reinterpret_cast<IFontDisp*>(1);
-  EXPECT_EQ(host.Intf()->get_Font(&font), E_NOTIMPL);
-  EXPECT_EQ(font, nullptr);
-  EXPECT_FALSE(TakeErrorDescription().isEmpty());
-  EXPECT_EQ(host.Intf()->putref_Font(nullptr), E_NOTIMPL);
-  SetErrorInfo(0, nullptr);
+TEST_F(DispatchMethods, FontThroughBothPaths) {
+  // The function table hands out the form's font as an OLE font object; writing it changes the form.
+  IFontDisp* font = nullptr;
+  ASSERT_EQ(host.Intf()->get_Font(&font), S_OK);
+  ASSERT_NE(font, nullptr);
+  VARIANT bold;
+  VariantInit(&bold);
+  bold.vt = VT_BOOL;
+  bold.boolVal = VARIANT_TRUE;
+  DISPID named = DISPID_PROPERTYPUT;
+  DISPPARAMS put{&bold, &named, 1, 1};
+  ASSERT_EQ(font->Invoke(DISPID_FONT_BOLD, IID_NULL, 0, DISPATCH_PROPERTYPUT, &put, nullptr, nullptr, nullptr), S_OK);
+  EXPECT_TRUE(host.Form()->font().bold());
+  VARIANT size = ToVariant(VT_I4, 14);
+  put.rgvarg = &size;
+  ASSERT_EQ(font->Invoke(DISPID_FONT_SIZE, IID_NULL, 0, DISPATCH_PROPERTYPUT, &put, nullptr, nullptr, nullptr), S_OK);
+  EXPECT_EQ(host.Form()->font().pointSize(), 14);
+
+  // Through IDispatch: the property get gives a font object, and a put copies another font's
+  // properties onto the form.
   VARIANT result;
-  VariantInit(&result);
-  EXCEPINFO info{};
+  ASSERT_EQ(host.GetProperty(DISPID_Font, &result), S_OK);
+  ASSERT_EQ(result.vt, VT_DISPATCH);
+  VARIANT name;
+  VariantInit(&name);
   DISPPARAMS none{nullptr, nullptr, 0, 0};
-  EXPECT_EQ(host.Intf()->Invoke(DISPID_Font, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, &info, nullptr),
-            DISP_E_EXCEPTION);
-  EXPECT_EQ(info.scode, E_NOTIMPL);
-  EXPECT_EQ(result.vt, VT_EMPTY);
-  SysFreeString(info.bstrSource);
-  SysFreeString(info.bstrDescription);
+  ASSERT_EQ(result.pdispVal->Invoke(DISPID_FONT_SIZE, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &name, nullptr, nullptr),
+            S_OK);
+  EXPECT_EQ(name.lVal, 14);
+  VariantClear(&result);
+  bold.boolVal = VARIANT_FALSE;
+  put.rgvarg = &bold;
+  ASSERT_EQ(font->Invoke(DISPID_FONT_BOLD, IID_NULL, 0, DISPATCH_PROPERTYPUT, &put, nullptr, nullptr, nullptr), S_OK);
+  QFont changed = host.Form()->font();
+  changed.setBold(true);
+  changed.setPointSize(9);
+  IFontDisp* otherFont = nullptr;
+  {
+    // A font object of another form stands in for the host's own font.
+    TTestHost second;
+    ASSERT_EQ(second.Intf()->get_Font(&otherFont), S_OK);
+    second.Form()->setFont(changed);
+    VARIANT arg;
+    VariantInit(&arg);
+    arg.vt = VT_DISPATCH;
+    arg.pdispVal = otherFont;
+    EXPECT_EQ(host.PutProperty(DISPID_Font, arg), S_OK);
+  }
+  EXPECT_TRUE(host.Form()->font().bold());
+  EXPECT_EQ(host.Form()->font().pointSize(), 9);
+  otherFont->Release();  // outlives its form
+  EXPECT_EQ(host.Intf()->putref_Font(nullptr), E_POINTER);
+  EXPECT_FALSE(TakeErrorDescription().isEmpty());
+  font->Release();
 }
 }  // namespace
