@@ -105,6 +105,10 @@ ULONG TActiveForm_TRXEdit::Release() {
 template <typename Body>
 HRESULT TActiveForm_TRXEdit::Member(Body body) noexcept {
   try {
+    // Apartment threading: the control's window and frames live on the application's thread.
+    if (QCoreApplication::instance() && QThread::currentThread() != QCoreApplication::instance()->thread())
+      return ReportError(E_UNEXPECTED, QStringLiteral("The control can only be called on the thread of the application"),
+                         IID_IActiveForm_TRXEdit);
     const TKeepAlive keep(static_cast<IActiveForm_TRXEdit*>(this));
     return body();
   } catch (const EFrameError& e) {

@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <cstring>
+#include <thread>
 
 #include "TestHost.h"
 
@@ -378,5 +379,24 @@ TEST(EditorControlEvents, FormEventsReachTheHostsSink) {
   // Destroying the control raises OnDestroy and lets the sink go.
   EXPECT_EQ(sink.events, std::vector<DISPID>({DISPID_OnDestroy}));
   EXPECT_EQ(sink.refs, 1u);
+}
+}  // namespace
+
+namespace {
+TEST(EditorControlThreads, MembersRefuseOtherThreads) {
+  TTestHost host;
+  IActiveForm_TRXEdit* control = host.Intf();
+  HRESULT result = S_OK;
+  QString description;
+  std::thread worker([&] {
+    BSTR code = BstrFromQString(QStringLiteral("TST01"));
+    result = control->Editor_Activate(code);
+    SysFreeString(code);
+    description = TakeErrorDescription();
+  });
+  worker.join();
+  EXPECT_EQ(result, E_UNEXPECTED);
+  EXPECT_FALSE(description.isEmpty());
+  EXPECT_EQ(host.ShownFrame(), nullptr);
 }
 }  // namespace
