@@ -2,24 +2,75 @@
 #include "ActiveForm_TRXEditImpl.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QStackedWidget>
 #include <QThread>
-#include <QWidget>
+#include <QVBoxLayout>
 #include <exception>
 #include <new>
 
+#include "ActiveForm.h"
 #include "ActiveFormFactory.h"
+#include "EditorPages.h"
+#include "FrameTelvar.h"
+#include "MemberInfo.h"
+#include "OleFont.h"
+
+namespace {
+VARIANT_BOOL ToVariantBool(bool value) { return value ? VARIANT_TRUE : VARIANT_FALSE; }
+
+// Upper case of the letters a to z only; every other character stays as it is.
+QString AsciiUpper(const QString& text) {
+  QString result = text;
+  for (QChar& c : result)
+    if (c.unicode() >= u'a' && c.unicode() <= u'z') c = QChar(char16_t(c.unicode() - 32));
+  return result;
+}
+
+// A BSTR for an out parameter; throws when no memory is left.
+BSTR NewBstr(const QString& text) {
+  BSTR value = BstrFromQString(text);
+  if (!value) throw std::bad_alloc();
+  return value;
+}
+
+// Holds a reference for as long as a member runs: a host that releases the control from inside an
+// event handler does not pull it away under the running member.
+class TKeepAlive {
+ public:
+  explicit TKeepAlive(IUnknown* object) : object_(object) { object_->AddRef(); }
+  ~TKeepAlive() { object_->Release(); }
+
+ private:
+  IUnknown* object_;
+};
+
+// The floor-text edit and its label, in the frames that have them.
+QLineEdit* FloorTextEdit(TFrameTelvar* frame) {
+  return frame ? frame->findChild<QLineEdit*>(QStringLiteral("edEtageText")) : nullptr;
+}
+}  // namespace
 
 TActiveForm_TRXEdit::TActiveForm_TRXEdit() { ServerObjectCreated(); }
 
 TActiveForm_TRXEdit::~TActiveForm_TRXEdit() {
-  EventSinkChanged(nullptr);
   if (QWidget* form = form_.data()) {
+    refs_ = 1;  // the host's handler of OnDestroy may take and drop references
+    RaiseEvent(DISPID_OnDestroy);
+    form_->OnActivate = nullptr;
+    form_->OnClick = nullptr;
+    form_->OnDblClick = nullptr;
+    form_->OnDeactivate = nullptr;
+    form_->OnPaint = nullptr;
+    form_->OnKeyPress = nullptr;
+    if (CurrentFrame) CurrentFrame->OnDataChange = nullptr;
     // The form belongs to the user-interface thread; from any other thread it is deleted there.
     if (form->thread() == QThread::currentThread())
       delete form;
     else
       form->deleteLater();
   }
+  EventSinkChanged(nullptr);
   ServerObjectDestroyed();
 }
 
@@ -27,8 +78,8 @@ TActiveForm_TRXEdit::~TActiveForm_TRXEdit() {
 // IUnknown
 HRESULT TActiveForm_TRXEdit::QueryInterface(REFIID iid, void** object) {
   if (!object) return E_POINTER;
-  if (iid == IID_IUnknown || iid == IID_IDispatch)
-    *object = static_cast<IDispatch*>(this);
+  if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IActiveForm_TRXEdit)
+    *object = static_cast<IActiveForm_TRXEdit*>(this);
   else if (iid == IID_IConnectionPointContainer)
     *object = static_cast<IConnectionPointContainer*>(this);
   else if (iid == IID_IQtWidgetHost)
@@ -50,7 +101,409 @@ ULONG TActiveForm_TRXEdit::Release() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// IDispatch: the control has no type information to hand out.
+// Members
+template <typename Body>
+HRESULT TActiveForm_TRXEdit::Member(Body body) noexcept {
+  try {
+    // Apartment threading: the control's window and frames live on the application's thread.
+    if (QCoreApplication::instance() && QThread::currentThread() != QCoreApplication::instance()->thread())
+      return ReportError(E_UNEXPECTED, QStringLiteral("The control can only be called on the thread of the application"),
+                         IID_IActiveForm_TRXEdit);
+    const TKeepAlive keep(static_cast<IActiveForm_TRXEdit*>(this));
+    return body();
+  } catch (const EFrameError& e) {
+    return ReportError(E_UNEXPECTED, e.Message, IID_IActiveForm_TRXEdit);
+  } catch (const std::bad_alloc&) {
+    return ReportError(E_OUTOFMEMORY, QStringLiteral("Zu wenig Arbeitsspeicher"), IID_IActiveForm_TRXEdit);
+  } catch (const std::exception& e) {
+    return ReportError(E_UNEXPECTED, QString::fromUtf8(e.what()), IID_IActiveForm_TRXEdit);
+  } catch (...) {
+    return ReportError(E_UNEXPECTED, QStringLiteral("Unbekannter Fehler"), IID_IActiveForm_TRXEdit);
+  }
+}
+
+#define TELVAR_OUT(p) \
+  if (!(p)) return ReportError(E_POINTER, QStringLiteral("Ungültiger Zeiger"), IID_IActiveForm_TRXEdit)
+
+TActiveForm& TActiveForm_TRXEdit::Form() {
+  if (form_) return *form_;
+  // A form that the host deleted is not created again: the control's window is gone for good.
+  if (formCreated_) throw EFrameError(QStringLiteral("The control's window has been destroyed"));
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance()) ||
+      QThread::currentThread() != QCoreApplication::instance()->thread())
+    throw EFrameError(QStringLiteral("The control's window can only be created on the thread of the application"));
+  BuildForm();
+  return *form_;
+}
+
+void TActiveForm_TRXEdit::BuildForm() {
+  auto* form = new TActiveForm();
+  form_ = form;
+  formCreated_ = true;
+  form->resize(kDesignWidth, kDesignHeight);
+  auto* layout = new QVBoxLayout(form);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  // The page control with one sheet per served type code; each frame built the standard way and
+  // given LanguageId 0.
+  auto* pgc = new QStackedWidget(form);
+  pgc->setObjectName(QStringLiteral("pgc"));
+  layout->addWidget(pgc);
+  pgc_ = pgc;
+  for (const TEditorPage& page : EditorPages()) {
+    auto* sheet = new QWidget(pgc);
+    sheet->setObjectName(QString::fromLatin1(page.SheetName));
+    auto* sheetLayout = new QVBoxLayout(sheet);
+    sheetLayout->setContentsMargins(0, 0, 0, 0);
+    TFrameTelvar* frame = page.Create(sheet);
+    frame->setObjectName(QString::fromLatin1(page.FrameName));
+    sheetLayout->addWidget(frame);
+    pgc->addWidget(sheet);
+    frame->SetLanguageId(0);
+    pages_.push_back({sheet, frame});
+  }
+  // The initialisation: the form's events go to the host, no current frame, the page control and
+  // its sheets hidden, German, floor texts shown.
+  form->OnActivate = [this] { RaiseEvent(DISPID_OnActivate); };
+  form->OnClick = [this] { RaiseEvent(DISPID_OnClick); };
+  form->OnDblClick = [this] { RaiseEvent(DISPID_OnDblClick); };
+  form->OnDeactivate = [this] { RaiseEvent(DISPID_OnDeactivate); };
+  form->OnPaint = [this] { RaiseEvent(DISPID_OnPaint); };
+  form->OnKeyPress = [this](std::uint16_t& key) {
+    VARIANT arg;
+    VariantInit(&arg);
+    SHORT value = static_cast<SHORT>(key);
+    arg.vt = VT_I2 | VT_BYREF;
+    arg.piVal = &value;
+    RaiseEvent(DISPID_OnKeyPress, &arg, 1);
+    key = static_cast<std::uint16_t>(value);
+  };
+  CurrentFrame = nullptr;
+  pgc->hide();
+  for (const TPage& page : pages_) page.Sheet->hide();
+  languageId_ = 0;
+  floorTextVisible_ = true;
+}
+
+int TActiveForm_TRXEdit::PageIndexOf(const QString& id) {
+  const QString name = QStringLiteral("ts") + AsciiUpper(id);
+  const std::vector<TEditorPage>& pages = EditorPages();
+  for (std::size_t i = 0; i < pages.size(); ++i)
+    if (name == QLatin1String(pages[i].SheetName)) return static_cast<int>(i);
+  return -1;
+}
+
+// The form's members.
+HRESULT TActiveForm_TRXEdit::get_Visible(VARIANT_BOOL* Value) {
+  TELVAR_OUT(Value);
+  return Member([&] { *Value = ToVariantBool(!Form().isHidden()); return S_OK; });
+}
+HRESULT TActiveForm_TRXEdit::put_Visible(VARIANT_BOOL Value) {
+  return Member([&] { Form().setVisible(Value != 0); return S_OK; });
+}
+HRESULT TActiveForm_TRXEdit::get_AutoScroll(VARIANT_BOOL* Value) {
+  TELVAR_OUT(Value);
+  return Member([&] { *Value = ToVariantBool(Form().AutoScroll); return S_OK; });
+}
+HRESULT TActiveForm_TRXEdit::put_AutoScroll(VARIANT_BOOL Value) {
+  return Member([&] { Form().AutoScroll = Value != 0; return S_OK; });
+}
+HRESULT TActiveForm_TRXEdit::get_AutoSize(VARIANT_BOOL* Value) {
+  TELVAR_OUT(Value);
+  return Member([&] { *Value = ToVariantBool(Form().AutoSize); return S_OK; });
+}
+HRESULT TActiveForm_TRXEdit::put_AutoSize(VARIANT_BOOL Value) {
+  return Member([&] { Form().AutoSize = Value != 0; return S_OK; });
+}
+HRESULT TActiveForm_TRXEdit::get_AxBorderStyle(TxActiveFormBorderStyle* Value) {
+  TELVAR_OUT(Value);
+  return Member([&] { *Value = Form().AxBorderStyle; return S_OK; });
+}
+HRESULT TActiveForm_TRXEdit::put_AxBorderStyle(TxActiveFormBorderStyle Value) {
+  return Member([&] {
+    if (Value < afbNone || Value > afbRaised)
+      return ReportError(E_INVALIDARG, QStringLiteral("Ungültiger Rahmenstil"), IID_IActiveForm_TRXEdit);
+    Form().AxBorderStyle = Value;
+    return S_OK;
+  });
+}
+HRESULT TActiveForm_TRXEdit::get_Caption(BSTR* Value) {
+  TELVAR_OUT(Value);
+  *Value = nullptr;
+  return Member([&] { *Value = NewBstr(Form().windowTitle()); return S_OK; });
+}
+HRESULT TActiveForm_TRXEdit::put_Caption(BSTR Value) {
+  return Member([&] { Form().setWindowTitle(QStringFromBstr(Value)); return S_OK; });
+}
+HRESULT TActiveForm_TRXEdit::get_Color(OLE_COLOR* Value) {
+  TELVAR_OUT(Value);
+  return Member([&] { *Value = Form().Color(); return S_OK; });
+}
+HRESULT TActiveForm_TRXEdit::put_Color(OLE_COLOR Value) {
+  // The current frame takes its parent's colour, so it shows the new colour at once.
+  return Member([&] { Form().SetColor(Value); return S_OK; });
+}
+HRESULT TActiveForm_TRXEdit::get_Font(IFontDisp** Value) {
+  TELVAR_OUT(Value);
+  *Value = nullptr;
+  return Member([&] {
+    *Value = new TOleFont(&Form());
+    return S_OK;
+  });
+}
+HRESULT TActiveForm_TRXEdit::put_Font(IFontDisp* Value) {
+  if (!Value) return ReportError(E_POINTER, QStringLiteral("Keine Schriftart"), IID_IActiveForm_TRXEdit);
+  return Member([&] {
+    const HRESULT hr = TOleFont::Apply(Value, &Form());
+    if (FAILED(hr)) return ReportError(hr, QStringLiteral("Die Schriftart ist ungültig"), IID_IActiveForm_TRXEdit);
+    return S_OK;
+  });
+}
+HRESULT TActiveForm_TRXEdit::putref_Font(IFontDisp* Value) { return put_Font(Value); }
+HRESULT TActiveForm_TRXEdit::get_KeyPreview(VARIANT_BOOL* Value) {
+  TELVAR_OUT(Value);
+  return Member([&] { *Value = ToVariantBool(Form().KeyPreview()); return S_OK; });
+}
+HRESULT TActiveForm_TRXEdit::put_KeyPreview(VARIANT_BOOL Value) {
+  return Member([&] { Form().SetKeyPreview(Value != 0); return S_OK; });
+}
+HRESULT TActiveForm_TRXEdit::get_PixelsPerInch(LONG* Value) {
+  TELVAR_OUT(Value);
+  return Member([&] { *Value = Form().PixelsPerInch; return S_OK; });
+}
+HRESULT TActiveForm_TRXEdit::put_PixelsPerInch(LONG Value) {
+  return Member([&] { Form().PixelsPerInch = Value; return S_OK; });
+}
+HRESULT TActiveForm_TRXEdit::get_PrintScale(TxPrintScale* Value) {
+  TELVAR_OUT(Value);
+  return Member([&] { *Value = Form().PrintScale; return S_OK; });
+}
+HRESULT TActiveForm_TRXEdit::put_PrintScale(TxPrintScale Value) {
+  return Member([&] {
+    if (Value < poNone || Value > poPrintToFit)
+      return ReportError(E_INVALIDARG, QStringLiteral("Ungültige Druckskalierung"), IID_IActiveForm_TRXEdit);
+    Form().PrintScale = Value;
+    return S_OK;
+  });
+}
+HRESULT TActiveForm_TRXEdit::get_Scaled(VARIANT_BOOL* Value) {
+  TELVAR_OUT(Value);
+  return Member([&] { *Value = ToVariantBool(Form().Scaled); return S_OK; });
+}
+HRESULT TActiveForm_TRXEdit::put_Scaled(VARIANT_BOOL Value) {
+  return Member([&] { Form().Scaled = Value != 0; return S_OK; });
+}
+HRESULT TActiveForm_TRXEdit::get_Active(VARIANT_BOOL* Value) {
+  TELVAR_OUT(Value);
+  return Member([&] { *Value = ToVariantBool(Form().isActiveWindow()); return S_OK; });
+}
+HRESULT TActiveForm_TRXEdit::get_DropTarget(VARIANT_BOOL* Value) {
+  TELVAR_OUT(Value);
+  return Member([&] { *Value = ToVariantBool(Form().acceptDrops()); return S_OK; });
+}
+HRESULT TActiveForm_TRXEdit::put_DropTarget(VARIANT_BOOL Value) {
+  return Member([&] { Form().setAcceptDrops(Value != 0); return S_OK; });
+}
+HRESULT TActiveForm_TRXEdit::get_HelpFile(BSTR* Value) {
+  TELVAR_OUT(Value);
+  *Value = nullptr;
+  return Member([&] { *Value = NewBstr(Form().HelpFile); return S_OK; });
+}
+HRESULT TActiveForm_TRXEdit::put_HelpFile(BSTR Value) {
+  return Member([&] { Form().HelpFile = QStringFromBstr(Value); return S_OK; });
+}
+HRESULT TActiveForm_TRXEdit::get_ScreenSnap(VARIANT_BOOL* Value) {
+  TELVAR_OUT(Value);
+  return Member([&] { *Value = ToVariantBool(Form().ScreenSnap); return S_OK; });
+}
+HRESULT TActiveForm_TRXEdit::put_ScreenSnap(VARIANT_BOOL Value) {
+  return Member([&] { Form().ScreenSnap = Value != 0; return S_OK; });
+}
+HRESULT TActiveForm_TRXEdit::get_SnapBuffer(LONG* Value) {
+  TELVAR_OUT(Value);
+  return Member([&] { *Value = Form().SnapBuffer; return S_OK; });
+}
+HRESULT TActiveForm_TRXEdit::put_SnapBuffer(LONG Value) {
+  return Member([&] { Form().SnapBuffer = Value; return S_OK; });
+}
+HRESULT TActiveForm_TRXEdit::get_DoubleBuffered(VARIANT_BOOL* Value) {
+  TELVAR_OUT(Value);
+  return Member([&] { *Value = ToVariantBool(Form().DoubleBuffered); return S_OK; });
+}
+HRESULT TActiveForm_TRXEdit::put_DoubleBuffered(VARIANT_BOOL Value) {
+  return Member([&] { Form().DoubleBuffered = Value != 0; return S_OK; });
+}
+HRESULT TActiveForm_TRXEdit::get_AlignDisabled(VARIANT_BOOL* Value) {
+  TELVAR_OUT(Value);
+  return Member([&] { *Value = ToVariantBool(Form().AlignDisabled); return S_OK; });
+}
+HRESULT TActiveForm_TRXEdit::get_VisibleDockClientCount(LONG* Value) {
+  TELVAR_OUT(Value);
+  return Member([&] { *Value = Form().VisibleDockClientCount; return S_OK; });
+}
+HRESULT TActiveForm_TRXEdit::get_Enabled(VARIANT_BOOL* Value) {
+  TELVAR_OUT(Value);
+  return Member([&] { *Value = ToVariantBool(!Form().testAttribute(Qt::WA_ForceDisabled)); return S_OK; });
+}
+HRESULT TActiveForm_TRXEdit::put_Enabled(VARIANT_BOOL Value) {
+  return Member([&] { Form().setEnabled(Value != 0); return S_OK; });
+}
+
+// ---------------------------------------------------------------------------------------------
+// The editor's own members
+HRESULT TActiveForm_TRXEdit::Editor_Activate(BSTR id) {
+  return Member([&] {
+    TActiveForm& form = Form();
+    if (CurrentFrame) CurrentFrame->OnDataChange = nullptr;
+    CurrentFrame = nullptr;
+    const int chosen = PageIndexOf(QStringFromBstr(id));
+    for (int i = 0; i < static_cast<int>(pages_.size()); ++i) {
+      TFrameTelvar* frame = pages_[i].Frame;
+      if (i == chosen) {
+        CurrentFrame = frame;
+        frame->OnDataChange = [this](const QString& hex) { FrameDataChange(hex); };
+        if (frame->parentWidget() != &form) {
+          frame->setParent(&form);
+          static_cast<QVBoxLayout*>(form.layout())->addWidget(frame);
+          frame->show();
+        }
+        frame->SetParentColor(true);
+      } else if (frame->parentWidget() != pages_[i].Sheet) {
+        frame->setParent(pages_[i].Sheet);
+        pages_[i].Sheet->layout()->addWidget(frame);
+        frame->show();
+      }
+    }
+    return S_OK;
+  });
+}
+
+HRESULT TActiveForm_TRXEdit::Editor_Supported(BSTR id, VARIANT_BOOL* support) {
+  TELVAR_OUT(support);
+  *support = VARIANT_FALSE;
+  return Member([&] {
+    if (PageIndexOf(QStringFromBstr(id)) >= 0) *support = VARIANT_TRUE;
+    return S_OK;
+  });
+}
+
+HRESULT TActiveForm_TRXEdit::get_SupportedEditors(BSTR* Value) {
+  TELVAR_OUT(Value);
+  *Value = nullptr;
+  return Member([&] {
+    QStringList codes;
+    for (const TEditorPage& page : EditorPages()) codes << AsciiUpper(QString::fromLatin1(page.SheetName).mid(2));
+    *Value = NewBstr(codes.join(QLatin1Char(';')));
+    return S_OK;
+  });
+}
+
+HRESULT TActiveForm_TRXEdit::Editor_InitializeDataBin(char* Data, LONG DataLen) {
+  return Member([&] {
+    if (!CurrentFrame) return S_OK;
+    // The frame never reads past DataLen bytes; a length that names no bytes is refused.
+    if (DataLen < 0)
+      return ReportError(E_INVALIDARG, QStringLiteral("Ungültige Datenlänge %1").arg(DataLen), IID_IActiveForm_TRXEdit);
+    if (!Data && DataLen > 0)
+      return ReportError(E_POINTER, QStringLiteral("Keine Daten"), IID_IActiveForm_TRXEdit);
+    CurrentFrame->InitializeDataBin(reinterpret_cast<const std::uint8_t*>(Data), DataLen);
+    return S_OK;
+  });
+}
+
+HRESULT TActiveForm_TRXEdit::Editor_InitializeData(BSTR HexStr) {
+  return Member([&] {
+    if (CurrentFrame) CurrentFrame->InitializeData(QStringFromBstr(HexStr));
+    return S_OK;
+  });
+}
+
+HRESULT TActiveForm_TRXEdit::Editor_InitializeDefaultData() {
+  return Member([&] {
+    if (CurrentFrame) CurrentFrame->InitializeDefaultData();
+    return S_OK;
+  });
+}
+
+HRESULT TActiveForm_TRXEdit::get_LanguageId(signed char* Value) {
+  TELVAR_OUT(Value);
+  *Value = languageId_;
+  return S_OK;
+}
+
+HRESULT TActiveForm_TRXEdit::put_LanguageId(signed char Value) {
+  return Member([&] {
+    Form();
+    languageId_ = Value;
+    // Every frame, current or not, in page order; the value as an unsigned byte.
+    for (const TPage& page : pages_) page.Frame->SetLanguageId(static_cast<std::uint8_t>(languageId_));
+    return S_OK;
+  });
+}
+
+HRESULT TActiveForm_TRXEdit::get_FloorTextVisible(VARIANT_BOOL* Value) {
+  TELVAR_OUT(Value);
+  *Value = ToVariantBool(floorTextVisible_);
+  return S_OK;
+}
+
+HRESULT TActiveForm_TRXEdit::put_FloorTextVisible(VARIANT_BOOL Value) {
+  return Member([&] {
+    Form();
+    const bool visible = Value != 0;
+    if (visible == floorTextVisible_) return S_OK;
+    floorTextVisible_ = visible;
+    // The frames with a floor text (the KOB family, KOB50 and PYR01) show or hide it with its label.
+    for (const TPage& page : pages_) {
+      if (QWidget* edit = page.Frame->findChild<QWidget*>(QStringLiteral("edEtageText"))) edit->setVisible(visible);
+      if (QWidget* label = page.Frame->findChild<QWidget*>(QStringLiteral("lbEtageText"))) label->setVisible(visible);
+    }
+    return S_OK;
+  });
+}
+
+HRESULT TActiveForm_TRXEdit::get_FloorText(BSTR* Value) {
+  TELVAR_OUT(Value);
+  *Value = nullptr;
+  return Member([&] {
+    const QLineEdit* edit = FloorTextEdit(CurrentFrame.data());
+    *Value = NewBstr(edit ? edit->text() : QString());
+    return S_OK;
+  });
+}
+
+HRESULT TActiveForm_TRXEdit::put_FloorText(BSTR Value) {
+  return Member([&] {
+    // No part of the module data: nothing is reported.
+    if (QLineEdit* edit = FloorTextEdit(CurrentFrame.data())) edit->setText(QStringFromBstr(Value));
+    return S_OK;
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Events
+void TActiveForm_TRXEdit::RaiseEvent(DISPID id, VARIANT* args, UINT count) {
+  IDispatch* sink = eventSink_;
+  if (!sink) return;
+  sink->AddRef();  // the handler may disconnect the sink
+  DISPPARAMS params{args, nullptr, count, 0};
+  // The event counts as done whatever the host's handler answers.
+  sink->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
+  sink->Release();
+}
+
+void TActiveForm_TRXEdit::FrameDataChange(const QString& hexString) {
+  if (!eventSink_) return;
+  VARIANT arg;
+  VariantInit(&arg);
+  arg.vt = VT_BSTR;
+  arg.bstrVal = NewBstr(hexString);
+  RaiseEvent(DISPID_OnHexData, &arg, 1);
+  VariantClear(&arg);
+}
+
+// ---------------------------------------------------------------------------------------------
+// IDispatch
 HRESULT TActiveForm_TRXEdit::GetTypeInfoCount(UINT* count) {
   if (!count) return E_POINTER;
   *count = 0;
@@ -63,20 +516,326 @@ HRESULT TActiveForm_TRXEdit::GetTypeInfo(UINT /*index*/, LCID /*locale*/, ITypeI
   return DISP_E_BADINDEX;
 }
 
-HRESULT TActiveForm_TRXEdit::GetIDsOfNames(REFIID /*iid*/, LPOLESTR* names, UINT count, LCID /*locale*/,
-                                           DISPID* ids) {
-  if (count > 0 && (!names || !ids)) return E_POINTER;
-  for (UINT i = 0; i < count; ++i) ids[i] = DISPID_UNKNOWN;
-  return count > 0 ? DISP_E_UNKNOWNNAME : S_OK;
-}
-
-HRESULT TActiveForm_TRXEdit::Invoke(DISPID /*member*/, REFIID iid, LCID /*locale*/, WORD /*flags*/,
-                                    DISPPARAMS* /*params*/, VARIANT* /*result*/, EXCEPINFO* /*exception*/,
-                                    UINT* /*argumentError*/) {
+HRESULT TActiveForm_TRXEdit::GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID /*locale*/, DISPID* ids) {
   if (!(iid == IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
-  return DISP_E_MEMBERNOTFOUND;
+  if (count == 0) return S_OK;
+  if (!names || !ids) return E_POINTER;
+  for (UINT i = 0; i < count; ++i) ids[i] = DISPID_UNKNOWN;
+  const TMemberInfo* member = FindMemberByName(names[0]);
+  if (!member) return DISP_E_UNKNOWNNAME;
+  ids[0] = member->Id;
+  // The further names are the member's parameters; their DISPIDs are their positions.
+  HRESULT hr = S_OK;
+  for (UINT i = 1; i < count; ++i) {
+    const QString wanted = names[i] ? QString::fromUtf16(names[i]) : QString();
+    for (int p = 0; p < 2; ++p)
+      if (member->Params[p] && wanted.compare(QString::fromUtf16(member->Params[p]), Qt::CaseInsensitive) == 0)
+        ids[i] = p;
+    if (ids[i] == DISPID_UNKNOWN) hr = DISP_E_UNKNOWNNAME;
+  }
+  return hr;
 }
 
+namespace {
+const VARIANT& Deref(const VARIANT& v) {
+  if (v.vt == (VT_VARIANT | VT_BYREF) && v.pvarVal) return *v.pvarVal;
+  return v;
+}
+
+// Integral values of every integral type, by value or by reference.
+bool ToInt64(const VARIANT& arg, qint64& out) {
+  const VARIANT& v = Deref(arg);
+  const bool byRef = (v.vt & VT_BYREF) != 0;
+  if (byRef && !v.byref) return false;
+  switch (v.vt & ~VARTYPE(VT_BYREF)) {
+    case VT_I1: out = byRef ? *static_cast<signed char*>(v.byref) : static_cast<signed char>(v.cVal); return true;
+    case VT_UI1: out = byRef ? *v.pbVal : v.bVal; return true;
+    case VT_I2: out = byRef ? *v.piVal : v.iVal; return true;
+    case VT_UI2: out = byRef ? *v.puiVal : v.uiVal; return true;
+    case VT_BOOL: out = byRef ? *v.pboolVal : v.boolVal; return true;
+    case VT_I4: case VT_INT: out = byRef ? *v.plVal : v.lVal; return true;
+    case VT_UI4: case VT_UINT: out = byRef ? *static_cast<ULONG*>(v.byref) : v.ulVal; return true;
+    default: return false;
+  }
+}
+
+HRESULT ArgLong(const VARIANT& arg, qint64 min, qint64 max, qint64& out) {
+  if (!ToInt64(arg, out)) return DISP_E_TYPEMISMATCH;
+  return out < min || out > max ? DISP_E_OVERFLOW : S_OK;
+}
+
+HRESULT ArgBool(const VARIANT& arg, VARIANT_BOOL& out) {
+  qint64 value = 0;
+  if (!ToInt64(arg, value)) return DISP_E_TYPEMISMATCH;
+  out = value != 0 ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
+// A borrowed BSTR; empty and null variants stand for the empty string.
+HRESULT ArgBstr(const VARIANT& arg, BSTR& out) {
+  const VARIANT& v = Deref(arg);
+  if (v.vt == VT_BSTR) out = v.bstrVal;
+  else if (v.vt == (VT_BSTR | VT_BYREF) && v.pbstrVal) out = *v.pbstrVal;
+  else if (v.vt == VT_EMPTY || v.vt == VT_NULL) out = nullptr;
+  else return DISP_E_TYPEMISMATCH;
+  return S_OK;
+}
+
+void SetResult(VARIANT* result, VARTYPE vt, auto assign) {
+  if (!result) return;
+  VariantClear(result);
+  result->vt = vt;
+  assign(*result);
+}
+}  // namespace
+
+HRESULT TActiveForm_TRXEdit::Invoke(DISPID member, REFIID iid, LCID /*locale*/, WORD flags, DISPPARAMS* params,
+                                    VARIANT* result, EXCEPINFO* exception, UINT* argumentError) {
+  if (!(iid == IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
+  const TMemberInfo* info = FindMember(member);
+  if (!info) return DISP_E_MEMBERNOTFOUND;
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  DISPPARAMS& args = params ? *params : none;
+  if (args.cArgs > 0 && !args.rgvarg) return E_INVALIDARG;
+  bool called = false;
+  const HRESULT hr = Dispatch(*info, flags, args, result, called, argumentError);
+  if (SUCCEEDED(hr) || !called || !exception) return hr;
+  // The member failed: its error information becomes the exception information.
+  *exception = EXCEPINFO{};
+  exception->bstrSource = BstrFromQString(QStringLiteral("AF_TRXEdit.ActiveForm_TRXEdit"));
+  exception->bstrDescription = BstrFromQString(TakeErrorDescription());
+  exception->scode = hr;
+  return DISP_E_EXCEPTION;
+}
+
+HRESULT TActiveForm_TRXEdit::Dispatch(const TMemberInfo& info, WORD flags, DISPPARAMS& args, VARIANT* result,
+                                      bool& called, UINT* argumentError) {
+  const auto badArg = [&](HRESULT hr, UINT position) {
+    if (argumentError) *argumentError = position;
+    return hr;
+  };
+  const VARIANT* namedValue = nullptr;
+  if (info.Kind == TMemberKind::Property) {
+    const bool get = (flags & (DISPATCH_PROPERTYGET | DISPATCH_METHOD)) && args.cArgs == 0;
+    const bool putRef = (flags & DISPATCH_PROPERTYPUTREF) != 0;
+    const bool put = (flags & DISPATCH_PROPERTYPUT) != 0 || putRef;
+    if (!get && !put) return DISP_E_MEMBERNOTFOUND;
+    if (get && !info.CanGet) return DISP_E_MEMBERNOTFOUND;
+    if (!get) {
+      if (!(putRef ? info.CanPutRef : info.CanPut)) return DISP_E_MEMBERNOTFOUND;
+      if (args.cArgs != 1) return DISP_E_BADPARAMCOUNT;
+      if (args.cNamedArgs > 1 || (args.cNamedArgs == 1 && (!args.rgdispidNamedArgs ||
+                                                           args.rgdispidNamedArgs[0] != DISPID_PROPERTYPUT)))
+        return DISP_E_PARAMNOTFOUND;
+      namedValue = &args.rgvarg[0];
+    }
+    called = true;
+    HRESULT hr = S_OK;
+    switch (info.Type) {
+      case VT_BOOL: {
+        if (get) {
+          VARIANT_BOOL value = VARIANT_FALSE;
+          switch (info.Id) {
+            case DISPID_Visible: hr = get_Visible(&value); break;
+            case DISPID_AutoScroll: hr = get_AutoScroll(&value); break;
+            case DISPID_AutoSize: hr = get_AutoSize(&value); break;
+            case DISPID_KeyPreview: hr = get_KeyPreview(&value); break;
+            case DISPID_Scaled: hr = get_Scaled(&value); break;
+            case DISPID_Active: hr = get_Active(&value); break;
+            case DISPID_DropTarget: hr = get_DropTarget(&value); break;
+            case DISPID_ScreenSnap: hr = get_ScreenSnap(&value); break;
+            case DISPID_DoubleBuffered: hr = get_DoubleBuffered(&value); break;
+            case DISPID_AlignDisabled: hr = get_AlignDisabled(&value); break;
+            case DISPID_Enabled: hr = get_Enabled(&value); break;
+            case DISPID_FloorTextVisible: hr = get_FloorTextVisible(&value); break;
+            default: return DISP_E_MEMBERNOTFOUND;
+          }
+          if (SUCCEEDED(hr)) SetResult(result, VT_BOOL, [&](VARIANT& r) { r.boolVal = value; });
+        } else {
+          VARIANT_BOOL value = VARIANT_FALSE;
+          if (const HRESULT a = ArgBool(*namedValue, value); FAILED(a)) {
+            called = false;
+            return badArg(a, 0);
+          }
+          switch (info.Id) {
+            case DISPID_Visible: hr = put_Visible(value); break;
+            case DISPID_AutoScroll: hr = put_AutoScroll(value); break;
+            case DISPID_AutoSize: hr = put_AutoSize(value); break;
+            case DISPID_KeyPreview: hr = put_KeyPreview(value); break;
+            case DISPID_Scaled: hr = put_Scaled(value); break;
+            case DISPID_DropTarget: hr = put_DropTarget(value); break;
+            case DISPID_ScreenSnap: hr = put_ScreenSnap(value); break;
+            case DISPID_DoubleBuffered: hr = put_DoubleBuffered(value); break;
+            case DISPID_Enabled: hr = put_Enabled(value); break;
+            case DISPID_FloorTextVisible: hr = put_FloorTextVisible(value); break;
+            default: return DISP_E_MEMBERNOTFOUND;
+          }
+        }
+        return hr;
+      }
+      case VT_I4: {
+        if (get) {
+          LONG value = 0;
+          switch (info.Id) {
+            case DISPID_AxBorderStyle: { TxActiveFormBorderStyle v{}; hr = get_AxBorderStyle(&v); value = v; break; }
+            case DISPID_PixelsPerInch: hr = get_PixelsPerInch(&value); break;
+            case DISPID_PrintScale: { TxPrintScale v{}; hr = get_PrintScale(&v); value = v; break; }
+            case DISPID_SnapBuffer: hr = get_SnapBuffer(&value); break;
+            case DISPID_VisibleDockClientCount: hr = get_VisibleDockClientCount(&value); break;
+            default: return DISP_E_MEMBERNOTFOUND;
+          }
+          if (SUCCEEDED(hr)) SetResult(result, VT_I4, [&](VARIANT& r) { r.lVal = value; });
+        } else {
+          qint64 value = 0;
+          if (const HRESULT a = ArgLong(*namedValue, INT32_MIN, INT32_MAX, value); FAILED(a)) {
+            called = false;
+            return badArg(a, 0);
+          }
+          switch (info.Id) {
+            case DISPID_AxBorderStyle: hr = put_AxBorderStyle(static_cast<TxActiveFormBorderStyle>(value)); break;
+            case DISPID_PixelsPerInch: hr = put_PixelsPerInch(static_cast<LONG>(value)); break;
+            case DISPID_PrintScale: hr = put_PrintScale(static_cast<TxPrintScale>(value)); break;
+            case DISPID_SnapBuffer: hr = put_SnapBuffer(static_cast<LONG>(value)); break;
+            default: return DISP_E_MEMBERNOTFOUND;
+          }
+        }
+        return hr;
+      }
+      case VT_UI4: {  // Color
+        if (get) {
+          OLE_COLOR value = 0;
+          hr = get_Color(&value);
+          if (SUCCEEDED(hr)) SetResult(result, VT_UI4, [&](VARIANT& r) { r.ulVal = value; });
+        } else {
+          qint64 value = 0;
+          if (const HRESULT a = ArgLong(*namedValue, INT32_MIN, UINT32_MAX, value); FAILED(a)) {
+            called = false;
+            return badArg(a, 0);
+          }
+          hr = put_Color(static_cast<OLE_COLOR>(static_cast<std::uint32_t>(value)));
+        }
+        return hr;
+      }
+      case VT_I1: {  // LanguageId
+        if (get) {
+          signed char value = 0;
+          hr = get_LanguageId(&value);
+          if (SUCCEEDED(hr)) SetResult(result, VT_I1, [&](VARIANT& r) { r.cVal = value; });
+        } else {
+          qint64 value = 0;
+          if (const HRESULT a = ArgLong(*namedValue, -128, 127, value); FAILED(a)) {
+            called = false;
+            return badArg(a, 0);
+          }
+          hr = put_LanguageId(static_cast<signed char>(value));
+        }
+        return hr;
+      }
+      case VT_BSTR: {
+        if (get) {
+          BSTR value = nullptr;
+          switch (info.Id) {
+            case DISPID_Caption: hr = get_Caption(&value); break;
+            case DISPID_HelpFile: hr = get_HelpFile(&value); break;
+            case DISPID_FloorText: hr = get_FloorText(&value); break;
+            case DISPID_SupportedEditors: hr = get_SupportedEditors(&value); break;
+            default: return DISP_E_MEMBERNOTFOUND;
+          }
+          if (SUCCEEDED(hr) && result)
+            SetResult(result, VT_BSTR, [&](VARIANT& r) { r.bstrVal = value; });
+          else
+            SysFreeString(value);
+        } else {
+          BSTR value = nullptr;
+          if (const HRESULT a = ArgBstr(*namedValue, value); FAILED(a)) {
+            called = false;
+            return badArg(a, 0);
+          }
+          switch (info.Id) {
+            case DISPID_Caption: hr = put_Caption(value); break;
+            case DISPID_HelpFile: hr = put_HelpFile(value); break;
+            case DISPID_FloorText: hr = put_FloorText(value); break;
+            default: return DISP_E_MEMBERNOTFOUND;
+          }
+        }
+        return hr;
+      }
+      case VT_DISPATCH: {  // Font
+        if (get) {
+          IFontDisp* font = nullptr;
+          hr = get_Font(&font);
+          if (SUCCEEDED(hr) && result)
+            SetResult(result, VT_DISPATCH, [&](VARIANT& r) { r.pdispVal = font; });
+          else if (font)
+            font->Release();
+        } else {
+          const VARIANT& v = Deref(*namedValue);
+          IDispatch* dispatch = nullptr;
+          if (v.vt == VT_DISPATCH && v.pdispVal) {
+            dispatch = v.pdispVal;
+            dispatch->AddRef();
+          } else if (v.vt == VT_UNKNOWN && v.punkVal) {
+            v.punkVal->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch));
+          }
+          if (!dispatch && v.vt != VT_EMPTY && v.vt != VT_DISPATCH && v.vt != VT_UNKNOWN) {
+            called = false;
+            return badArg(DISP_E_TYPEMISMATCH, 0);
+          }
+          // An OLE font is a dispatch interface: its properties are read through IDispatch.
+          IFontDisp* font = reinterpret_cast<IFontDisp*>(dispatch);
+          hr = putRef ? putref_Font(font) : put_Font(font);
+          if (dispatch) dispatch->Release();
+        }
+        return hr;
+      }
+      default:
+        return DISP_E_MEMBERNOTFOUND;
+    }
+  }
+
+  // Methods: positional arguments only, in reverse order.
+  if (!(flags & DISPATCH_METHOD)) return DISP_E_MEMBERNOTFOUND;
+  if (args.cNamedArgs != 0) return DISP_E_NONAMEDARGS;
+  const UINT expected = (info.Params[0] ? 1u : 0u) + (info.Params[1] ? 1u : 0u);
+  if (args.cArgs != expected) return DISP_E_BADPARAMCOUNT;
+  const auto arg = [&](UINT position) -> const VARIANT& { return args.rgvarg[args.cArgs - 1 - position]; };
+  const auto position = [&](UINT p) { return args.cArgs - 1 - p; };
+  switch (info.Id) {
+    case DISPID_Editor_Activate:
+    case DISPID_Editor_InitializeData: {
+      BSTR text = nullptr;
+      if (const HRESULT a = ArgBstr(arg(0), text); FAILED(a)) return badArg(a, position(0));
+      called = true;
+      return info.Id == DISPID_Editor_Activate ? Editor_Activate(text) : Editor_InitializeData(text);
+    }
+    case DISPID_Editor_InitializeDataBin: {
+      // The bytes arrive by reference (a narrow string pointer or a byte pointer).
+      const VARIANT& data = Deref(arg(0));
+      char* bytes = nullptr;
+      if (data.vt == (VT_I1 | VT_BYREF) || data.vt == (VT_UI1 | VT_BYREF))
+        bytes = static_cast<char*>(data.byref);
+      else if (data.vt != VT_EMPTY && data.vt != VT_NULL)
+        return badArg(DISP_E_TYPEMISMATCH, position(0));
+      qint64 length = 0;
+      if (const HRESULT a = ArgLong(arg(1), INT32_MIN, INT32_MAX, length); FAILED(a)) return badArg(a, position(1));
+      called = true;
+      return Editor_InitializeDataBin(bytes, static_cast<LONG>(length));
+    }
+    case DISPID_Editor_Supported: {
+      BSTR text = nullptr;
+      if (const HRESULT a = ArgBstr(arg(0), text); FAILED(a)) return badArg(a, position(0));
+      const VARIANT& out = Deref(arg(1));
+      if (out.vt != (VT_BOOL | VT_BYREF) || !out.pboolVal) return badArg(DISP_E_TYPEMISMATCH, position(1));
+      called = true;
+      return Editor_Supported(text, out.pboolVal);
+    }
+    case DISPID_Editor_InitializeDefaultData:
+      called = true;
+      return Editor_InitializeDefaultData();
+    default:
+      return DISP_E_MEMBERNOTFOUND;
+  }
+}
 // ---------------------------------------------------------------------------------------------
 // IConnectionPointContainer
 HRESULT TActiveForm_TRXEdit::EnumConnectionPoints(IEnumConnectionPoints** points) {
@@ -162,30 +921,14 @@ HRESULT TActiveForm_TRXEdit::TEventConnectionPoint::EnumConnections(IEnumConnect
 HRESULT TActiveForm_TRXEdit::GetWidget(QWidget** widget) {
   if (!widget) return E_POINTER;
   *widget = nullptr;
-  if (form_) {
-    *widget = form_.data();
-    return S_OK;
-  }
-  // A form that the host deleted is not created again: the control's window is gone for good.
-  if (formCreated_)
-    return ReportError(E_UNEXPECTED, QStringLiteral("The control's window has been destroyed"), IID_IQtWidgetHost);
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance()) ||
-      QThread::currentThread() != QCoreApplication::instance()->thread())
-    return ReportError(E_UNEXPECTED,
-                       QStringLiteral("The control's window can only be created on the thread of the application"),
-                       IID_IQtWidgetHost);
   try {
-    auto* form = new QWidget();
-    form->setObjectName(QStringLiteral("ActiveForm_TRXEdit"));
-    form->setWindowTitle(QStringLiteral("ActiveForm_TRXEdit"));
-    form->resize(kDesignWidth, kDesignHeight);
-    form_ = form;
-    formCreated_ = true;
+    *widget = &Form();
+  } catch (const EFrameError& e) {
+    return ReportError(E_UNEXPECTED, e.Message, IID_IQtWidgetHost);
   } catch (const std::bad_alloc&) {
     return ReportError(E_OUTOFMEMORY, QStringLiteral("Out of memory"), IID_IQtWidgetHost);
   } catch (const std::exception& e) {
-    return ReportError(E_UNEXPECTED, QString::fromLocal8Bit(e.what()), IID_IQtWidgetHost);
+    return ReportError(E_UNEXPECTED, QString::fromUtf8(e.what()), IID_IQtWidgetHost);
   }
-  *widget = form_.data();
   return S_OK;
 }

@@ -115,8 +115,10 @@ TEST_F(ControlServerTest, CreatedControlAnswersItsInterfaces) {
   IUnknown* identity = Query<IUnknown>(host, IID_IUnknown);
   EXPECT_EQ(identity, control);
   identity->Release();
-  // The dispatch interface's own members are not part of this object yet.
-  EXPECT_EQ(Query<IUnknown>(control, IID_IActiveForm_TRXEdit), nullptr);
+  // The dual interface is the IDispatch of the control.
+  IUnknown* dual = Query<IUnknown>(control, IID_IActiveForm_TRXEdit);
+  EXPECT_EQ(dual, static_cast<IUnknown*>(dispatch));
+  if (dual) dual->Release();
   EXPECT_EQ(Query<IUnknown>(control, IID_IClassFactory), nullptr);
   points->Release();
   host->Release();
@@ -124,7 +126,7 @@ TEST_F(ControlServerTest, CreatedControlAnswersItsInterfaces) {
   control->Release();
 }
 
-TEST_F(ControlServerTest, DispatchHasNoMembers) {
+TEST_F(ControlServerTest, DispatchFindsMembersByName) {
   IUnknown* control = CreateControl();
   ASSERT_NE(control, nullptr);
   IDispatch* dispatch = Query<IDispatch>(control, IID_IDispatch);
@@ -132,15 +134,19 @@ TEST_F(ControlServerTest, DispatchHasNoMembers) {
   UINT count = 7;
   EXPECT_EQ(dispatch->GetTypeInfoCount(&count), S_OK);
   EXPECT_EQ(count, 0u);
-  OLECHAR name[] = u"LanguageId";
+  OLECHAR name[] = u"languageid";
   LPOLESTR names[] = {name};
   DISPID id = 0;
+  EXPECT_EQ(dispatch->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK);
+  EXPECT_EQ(id, 219);
+  OLECHAR unknown[] = u"NoSuchMember";
+  names[0] = unknown;
   EXPECT_EQ(dispatch->GetIDsOfNames(IID_NULL, names, 1, 0, &id), DISP_E_UNKNOWNNAME);
   EXPECT_EQ(id, DISPID_UNKNOWN);
   DISPPARAMS none{nullptr, nullptr, 0, 0};
   VARIANT result;
   VariantInit(&result);
-  EXPECT_EQ(dispatch->Invoke(219, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr),
+  EXPECT_EQ(dispatch->Invoke(12345, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr),
             DISP_E_MEMBERNOTFOUND);
   EXPECT_EQ(result.vt, VT_EMPTY);
   dispatch->Release();
@@ -177,7 +183,7 @@ TEST_F(ControlServerTest, FactoryRefusesAggregationAndOtherClasses) {
   IUnknown* outer = reinterpret_cast<IUnknown*>(factory);
   EXPECT_EQ(factory->CreateInstance(outer, IID_IUnknown, reinterpret_cast<void**>(&object)), CLASS_E_NOAGGREGATION);
   EXPECT_EQ(object, nullptr);
-  EXPECT_EQ(factory->CreateInstance(nullptr, IID_IActiveForm_TRXEdit, reinterpret_cast<void**>(&object)),
+  EXPECT_EQ(factory->CreateInstance(nullptr, IID_IClassFactory, reinterpret_cast<void**>(&object)),
             E_NOINTERFACE);
   EXPECT_EQ(object, nullptr);
   EXPECT_EQ(exports_.canUnloadNow(), S_OK);  // the refused object is gone again

@@ -1,0 +1,41 @@
+// The pages of the control's form, in page order. A page is added by un-commenting its line once
+// its frame exists; the order of the lines is the order of the pages and of SupportedEditors.
+#include "EditorPages.h"
+
+#ifdef TELVAR_EXTRA_EDITOR_PAGES
+// A build with extra pages (the tests' variant of the library) appends them after these.
+void AppendExtraEditorPages(std::vector<TEditorPage>& pages);
+#endif
+
+const std::vector<TEditorPage>& EditorPages() {
+  static const std::vector<TEditorPage> pages = [] {
+    std::vector<TEditorPage> list = {
+        // {"tsKOP30", "FrameKOB301", &CreateFormFrame<TFrameKOB30>},
+        // {"tsKOP31", "FrameKOB311", &CreateFormFrame<TFrameKOB31>},
+        // {"tsKOP21", "FrameKOB211", &CreateFormFrame<TFrameKOB21>},
+        // {"tsTAV12", "FrameTAV121", &CreateFormFrame<TFrameTAV12>},
+        // {"tsKOP22", "FrameKOB221", &CreateFormFrame<TFrameKOB22>},
+        // {"tsPYR01", "FramePYR011", &CreateFormFrame<TFramePYR01>},
+        // {"tsPYR31", "FramePYR311", &CreateFormFrame<TFramePYR31>},
+        // {"tsHEV66", "FrameHEV661", &CreateFormFrame<TFrameHEV66>},
+        // {"tsKOW02", "FrameKOW021", &CreateFormFrame<TFrameKOW02>},
+        // {"tsGUW02", "FrameGUW021", &CreateFormFrame<TFrameGUW02>},
+        // {"tsKOP20", "FrameKOB201", &CreateFormFrame<TFrameKOB20>},
+        // {"tsKOP50", "FrameKOB501", &CreateFormFrame<TFrameKOB50>},
+        // {"tsKOP32", "FrameKOB302", &CreateFormFrame<TFrameKOB30>},
+        // {"tsKOP33", "FrameKOB312", &CreateFormFrame<TFrameKOB31>},
+        // {"tsPYR24", "FramePYR24", &CreateFormFrame<TFramePYR24>},
+        // {"tsKOW03", "FrameKOW031", &CreateFormFrame<TFrameKOW03>},
+        // {"tsGUW03", "FrameGUW031", &CreateFormFrame<TFrameGUW03>},
+        // {"tsTAV14", "FrameTAV141", &CreateFormFrame<TFrameTAV14>},
+        // {"tsSOF01", "FrameSOF011", &CreateFormFrame<TFrameSOF01>},
+        // {"tsPYR45", "FramePYR451", &CreateFormFrame<TFramePYR45>},
+        // {"tsDUV02", "FrameDUV021", &CreateFormFrame<TFrameDUV02>},
+    };
+#ifdef TELVAR_EXTRA_EDITOR_PAGES
+    AppendExtraEditorPages(list);
+#endif
+    return list;
+  }();
+  return pages;
+}

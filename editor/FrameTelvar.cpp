@@ -1,0 +1,240 @@
+// The base of every editor frame.
+#include "FrameTelvar.h"
+
+#include <QCheckBox>
+#include <QPalette>
+
+#include "CheckListBox.h"
+
+namespace {
+int HexDigit(QChar c) {
+  const char16_t u = c.unicode();
+  if (u >= u'0' && u <= u'9') return u - u'0';
+  if (u >= u'a' && u <= u'f') return u - u'a' + 10;
+  if (u >= u'A' && u <= u'F') return u - u'A' + 10;
+  return -1;
+}
+
+// The index of a letter item: the first character of its text minus "A"; -1 outside A to H.
+int LetterIndex(const QString& text) {
+  if (text.isEmpty()) return -1;
+  const int index = text.at(0).unicode() - u'A';
+  return index >= 0 && index < 8 ? index : -1;
+}
+
+// One depth step for as long as it lives.
+class TDepth {
+ public:
+  explicit TDepth(int& depth) : depth_(depth) { ++depth_; }
+  ~TDepth() { --depth_; }
+
+ private:
+  int& depth_;
+};
+}  // namespace
+
+QString BytesToHexString(const std::uint8_t* data, int count) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  QString text;
+  if (!data || count <= 0) return text;
+  text.reserve(count * 2);
+  for (int i = 0; i < count; ++i) {
+    text += QLatin1Char(kDigits[data[i] >> 4]);
+    text += QLatin1Char(kDigits[data[i] & 0x0F]);
+  }
+  return text;
+}
+
+QString BytesToHexString(const QByteArray& bytes) {
+  return BytesToHexString(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<int>(bytes.size()));
+}
+
+void TModuleDataTail::Load(const std::uint8_t* data, int count, int recordLength, bool ownLoad) {
+  if (data && count > recordLength && recordLength >= 0)
+    hex_ = BytesToHexString(data + recordLength, count - recordLength);
+  else if (!ownLoad)
+    hex_.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+TFrameTelvar::TFrameTelvar(QWidget* parent) : QFrame(parent) {
+  // Its own colour, the button face, until it is told to take its parent's.
+  setAutoFillBackground(true);
+  QPalette own = palette();
+  own.setColor(QPalette::Window, own.color(QPalette::Button));
+  setPalette(own);
+}
+
+TFrameTelvar::TFrameTelvar(int languageId, QWidget* owner) : TFrameTelvar(owner) {
+  FLoading = false;
+  FHexString.clear();
+  FProgId.clear();
+  FLanguageId = languageId;
+}
+
+void TFrameTelvar::SetParentColor(bool parentColor) {
+  if (parentColor) {
+    setPalette(QPalette());  // nothing set of its own: every colour comes from the parent
+  } else {
+    QPalette own = parentWidget() ? parentWidget()->palette() : palette();
+    own.setColor(QPalette::Window, own.color(QPalette::Button));
+    setPalette(own);
+  }
+}
+
+void TFrameTelvar::SetHexString(const QString& value) {
+  if (value == FHexString && !FForceNotify) return;
+  FHexString = value;
+  FForceNotify = false;
+  if (OnDataChange) {
+    const TNotifyDataChange handler = OnDataChange;  // the handler may unbind itself
+    handler(FHexString);
+  }
+}
+
+void TFrameTelvar::SetLanguageId(int value) { FLanguageId = value; }
+
+QByteArray TFrameTelvar::HexStringToBytes(const QString& hexString) {
+  QByteArray bytes;
+  bytes.reserve(hexString.size() / 2);
+  QChar pending[2];
+  int pendingCount = 0;
+  for (const QChar c : hexString) {
+    if (c == QLatin1Char(' ')) continue;
+    pending[pendingCount++] = c;
+    if (pendingCount < 2) continue;
+    pendingCount = 0;
+    const int high = HexDigit(pending[0]);
+    const int low = HexDigit(pending[1]);
+    if (high < 0 || low < 0) {
+      const QString pair = QStringLiteral("$") + pending[0] + pending[1];
+      throw EConvertError(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(pair));
+    }
+    bytes.append(static_cast<char>((high << 4) | low));
+  }
+  // A lone digit at the end is dropped.
+  return bytes;
+}
+
+void TFrameTelvar::InitializeData(const QString& hexString) {
+  const QByteArray bytes = HexStringToBytes(hexString);  // throws before the frame is touched
+  InitializeDataBin(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<int>(bytes.size()));
+}
+
+void TFrameTelvar::LoadOwnData(const QString& hexString) {
+  const TDepth depth(ownLoadDepth_);
+  InitializeData(hexString);
+}
+
+void TFrameTelvar::LoadDefaultData(const QString& hexString) {
+  FForceNotify = true;
+  LoadOwnData(hexString);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Check lists
+void TFrameTelvar::ClearChecks(TCheckListBox* list) {
+  if (!list->isEnabled()) list->setEnabled(true);
+  list->SetItemIndex(-1);
+  for (int i = 0; i < list->Count(); ++i) list->SetChecked(i, false);
+}
+
+void TFrameTelvar::CheckOnlySelected(TCheckListBox* list) {
+  const int selected = list->ItemIndex();
+  for (int i = 0; i < list->Count(); ++i) list->SetChecked(i, i == selected);
+}
+
+void TFrameTelvar::UncheckOthers(TCheckListBox* list) {
+  const int selected = list->ItemIndex();
+  for (int i = 0; i < list->Count(); ++i)
+    if (i != selected) list->SetChecked(i, false);
+}
+
+std::uint32_t TFrameTelvar::ChecksToBits(const TCheckListBox* list) {
+  std::uint32_t bits = 0;
+  const int n = qMin(list->Count(), 32);
+  for (int i = 0; i < n; ++i)
+    if (list->Checked(i)) bits |= std::uint32_t(1) << i;
+  return bits;
+}
+
+void TFrameTelvar::BitsToChecks(TCheckListBox* list, std::uint32_t value) {
+  const int n = qMin(list->Count(), 32);
+  for (int i = 0; i < n; ++i) list->SetChecked(i, (value >> i) & 1u);
+}
+
+int TFrameTelvar::CheckedObject(const TCheckListBox* list, int defaultValue) {
+  for (int i = 0; i < list->Count(); ++i)
+    if (list->Checked(i)) return list->ItemCode(i);
+  return defaultValue;
+}
+
+void TFrameTelvar::CheckByObject(TCheckListBox* list, int value) {
+  for (int i = 0; i < list->Count(); ++i) list->SetChecked(i, list->ItemCode(i) == value);
+}
+
+std::uint8_t TFrameTelvar::ChecksToLetterBits(const TCheckListBox* list) {
+  std::uint8_t bits = 0;
+  for (int i = 0; i < list->Count(); ++i) {
+    if (!list->Checked(i)) continue;
+    const int letter = LetterIndex(list->ItemText(i));
+    if (letter >= 0) bits |= std::uint8_t(1u << letter);
+  }
+  return bits;
+}
+
+void TFrameTelvar::LetterBitsToChecks(TCheckListBox* list, std::uint8_t value) {
+  const int n = qMin(list->Count(), 8);
+  for (int i = 0; i < n; ++i) {
+    const int letter = LetterIndex(list->ItemText(i));
+    list->SetChecked(i, letter >= 0 && ((value >> letter) & 1u));
+  }
+}
+
+int TFrameTelvar::FirstCheckedIndex(const TCheckListBox* list) {
+  for (int i = 0; i < list->Count(); ++i)
+    if (list->Checked(i)) return i;
+  return list->Count();
+}
+
+int TFrameTelvar::ChecksToMask(const TCheckListBox* list) {
+  // Items past 31 have no bit of a 32-bit mask; they add nothing.
+  return static_cast<int>(ChecksToBits(list));
+}
+
+bool TFrameTelvar::IsChecked(const QCheckBox* box) { return box->isChecked(); }
+
+bool TFrameTelvar::IsItem0Checked(const TCheckListBox* list) { return list->Checked(0); }
+
+const QWidget* TFrameTelvar::FindInput(const QString& name, const QWidget* owner) {
+  const QWidget* found = owner ? owner->findChild<QWidget*>(name) : nullptr;
+  if (!found) throw EFrameError(QStringLiteral("Komponente '%1' nicht gefunden").arg(name));
+  return found;
+}
+
+namespace {
+QString InputName(const char* prefix, std::uint8_t field, std::uint8_t byteKind, int pin) {
+  return QStringLiteral("%1%2%3_%4").arg(QLatin1String(prefix)).arg(pin).arg(field).arg(byteKind);
+}
+}  // namespace
+
+int TFrameTelvar::InputCheckedIndex(std::uint8_t field, std::uint8_t byteKind, const QWidget* owner, int pin) {
+  const QString name = InputName("Input_", field, byteKind, pin);
+  const auto* list = qobject_cast<const TCheckListBox*>(FindInput(name, owner));
+  if (!list) throw EFrameError(QStringLiteral("Komponente '%1' ist keine Checkliste").arg(name));
+  return FirstCheckedIndex(list);
+}
+
+int TFrameTelvar::InputCheckMask(std::uint8_t field, std::uint8_t byteKind, const QWidget* owner, int pin) {
+  const QString name = InputName("Input_", field, byteKind, pin);
+  const auto* list = qobject_cast<const TCheckListBox*>(FindInput(name, owner));
+  if (!list) throw EFrameError(QStringLiteral("Komponente '%1' ist keine Checkliste").arg(name));
+  return ChecksToMask(list);
+}
+
+bool TFrameTelvar::InputCheckBoxChecked(std::uint8_t field, std::uint8_t byteKind, const QWidget* owner, int pin) {
+  const QString name = InputName("Input_Chb_", field, byteKind, pin);
+  const auto* box = qobject_cast<const QCheckBox*>(FindInput(name, owner));
+  if (!box) throw EFrameError(QStringLiteral("Komponente '%1' ist kein Kontrollkästchen").arg(name));
+  return IsChecked(box);
+}

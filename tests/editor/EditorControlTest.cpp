@@ -1,0 +1,402 @@
+// The editor control as the program hosts it: choosing the editor, loading data, the OnHexData
+// reports, language, floor text and colour, failures as results. The tests' variant of the library
+// serves the type codes TST01 and TST02 with the tests' frame (two bytes of record plus a tail).
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QTest>
+#include <cstring>
+#include <thread>
+
+#include "TestHost.h"
+
+namespace {
+class EditorControlTest : public ::testing::Test {
+ protected:
+  QWidget* Frame1() { return host.Find(QStringLiteral("FrameTST011")); }
+  QWidget* Frame2() { return host.Find(QStringLiteral("FrameTST021")); }
+  static QString Hex(QWidget* frame) { return frame->property("HexString").toString(); }
+  static QVariantList LanguageCalls(QWidget* frame) { return frame->property("LanguageCalls").toList(); }
+  QStringList Reported() const {
+    QStringList result;
+    for (const auto& e : host.HexEvents) result << e.HexStr;
+    return result;
+  }
+
+  TTestHost host;
+};
+
+TEST_F(EditorControlTest, StartsWithAnEmptyFormAndHiddenPages) {
+  ASSERT_NE(Frame1(), nullptr);
+  EXPECT_EQ(host.ShownFrame(), nullptr);
+  QWidget* pgc = host.Find(QStringLiteral("pgc"));
+  ASSERT_NE(pgc, nullptr);
+  EXPECT_TRUE(pgc->isHidden());
+  EXPECT_TRUE(host.Find(QStringLiteral("tsTST01"))->isHidden());
+  // Each frame's language setter ran once with 0 while the form was built; ProgId stays empty.
+  EXPECT_EQ(LanguageCalls(Frame1()), QVariantList({0}));
+  EXPECT_EQ(LanguageCalls(Frame2()), QVariantList({0}));
+  EXPECT_EQ(Frame1()->property("ProgId").toString(), QString());
+  EXPECT_EQ(host.Control().get_LanguageId(), 0);
+  EXPECT_EQ(host.Control().get_FloorTextVisible(), VARIANT_TRUE);
+}
+
+TEST_F(EditorControlTest, SupportedEditorsInPageOrder) {
+  EXPECT_EQ(host.SupportedEditors(), QStringLiteral("TST01;TST02"));
+}
+
+struct CodeCase {
+  const char* code;
+  const char* frame;  // the frame chosen, or "" for none
+};
+void PrintTo(const CodeCase& c, std::ostream* os) { *os << '"' << c.code << '"'; }
+
+class ActivateCodes : public EditorControlTest, public ::testing::WithParamInterface<CodeCase> {};
+
+TEST_P(ActivateCodes, ChoosesThePageOfExactlyThatCode) {
+  ASSERT_EQ(host.Activate(QStringLiteral("TST02")), S_OK);
+  ASSERT_EQ(host.Activate(QString::fromLatin1(GetParam().code)), S_OK);
+  const QString expected = QString::fromLatin1(GetParam().frame);
+  EXPECT_EQ(host.Supported(QString::fromLatin1(GetParam().code)), !expected.isEmpty());
+  QWidget* shown = host.ShownFrame();
+  if (expected.isEmpty()) {
+    EXPECT_EQ(shown, nullptr);
+    // Every frame is back on its sheet.
+    EXPECT_EQ(Frame1()->parentWidget()->objectName(), QStringLiteral("tsTST01"));
+    EXPECT_EQ(Frame2()->parentWidget()->objectName(), QStringLiteral("tsTST02"));
+  } else {
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->objectName(), expected);
+    EXPECT_FALSE(shown->isHidden());
+  }
+  EXPECT_TRUE(host.HexEvents.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, ActivateCodes,
+                         ::testing::Values(CodeCase{"TST01", "FrameTST011"}, CodeCase{"tst01", "FrameTST011"},
+                                           CodeCase{"tSt02", "FrameTST021"}, CodeCase{"TST0", ""},
+                                           CodeCase{"TST011", ""}, CodeCase{"TST01 ", ""}, CodeCase{" TST01", ""},
+                                           CodeCase{"", ""}, CodeCase{"KOP30", ""}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(EditorControlTest, WithoutAPageTheDataCallsSucceedAndDoNothing) {
+  ASSERT_EQ(host.Activate(QStringLiteral("XYZ99")), S_OK);
+  EXPECT_EQ(host.InitializeDataBin(QByteArray("\x01\x02", 2)), S_OK);
+  EXPECT_EQ(host.InitializeData(QStringLiteral("0102")), S_OK);
+  EXPECT_EQ(host.InitializeData(QStringLiteral("zz")), S_OK);  // nothing reads it
+  EXPECT_EQ(host.InitializeDefaultData(), S_OK);
+  host.Control().set_FloorText(QStringLiteral("5"));
+  EXPECT_EQ(host.Control().get_FloorText(), QString());
+  EXPECT_TRUE(host.HexEvents.empty());
+  EXPECT_EQ(Hex(Frame1()), QString());
+}
+
+TEST_F(EditorControlTest, OnHexDataArrivesBeforeTheLoadReturns) {
+  ASSERT_EQ(host.Activate(QStringLiteral("TST01")), S_OK);
+  ASSERT_EQ(host.InitializeDataBin(QByteArray("\x00\x07\x00", 3)), S_OK);  // zero bytes included
+  EXPECT_EQ(host.Log, QStringList({"begin Editor_Activate", "end Editor_Activate", "begin Editor_InitializeDataBin",
+                                   "OnHexData 000700", "end Editor_InitializeDataBin"}));
+  ASSERT_EQ(host.HexEvents.size(), 1u);
+  EXPECT_EQ(host.HexEvents[0].During, QStringLiteral("Editor_InitializeDataBin"));
+}
+
+TEST_F(EditorControlTest, HostMayFreeTheBufferInItsHandler) {
+  ASSERT_EQ(host.Activate(QStringLiteral("TST01")), S_OK);
+  char* buffer = new char[5]{'\x12', '\x34', '\x56', '\x78', '\x9A'};
+  host.OnHexData = [&](const QString&) {
+    std::memset(buffer, 0xEE, 5);
+    delete[] buffer;  // the program may reallocate the node's buffer here
+    buffer = nullptr;
+  };
+  ASSERT_EQ(host.InitializeDataBin(buffer, 5), S_OK);
+  EXPECT_EQ(buffer, nullptr);
+  EXPECT_EQ(Reported(), QStringList({"123456789A"}));
+  EXPECT_EQ(Hex(Frame1()), QStringLiteral("123456789A"));
+}
+
+TEST_F(EditorControlTest, ActivatingTwiceRaisesNothingAndKeepsTheData) {
+  ASSERT_EQ(host.Activate(QStringLiteral("TST01")), S_OK);
+  ASSERT_EQ(host.InitializeData(QStringLiteral("0102 FF")), S_OK);
+  host.HexEvents.clear();
+  ASSERT_EQ(host.Activate(QStringLiteral("TST01")), S_OK);
+  EXPECT_TRUE(host.HexEvents.empty());
+  EXPECT_EQ(Hex(Frame1()), QStringLiteral("0102FF"));
+  // Another editor in between: the first keeps its data and shows it again.
+  ASSERT_EQ(host.Activate(QStringLiteral("TST02")), S_OK);
+  ASSERT_EQ(host.InitializeData(QStringLiteral("0304")), S_OK);
+  ASSERT_EQ(host.Activate(QStringLiteral("TST01")), S_OK);
+  EXPECT_EQ(Hex(Frame1()), QStringLiteral("0102FF"));
+  EXPECT_EQ(Frame1()->findChild<QSpinBox*>(QStringLiteral("udTest"))->value(), 2);
+  EXPECT_EQ(Reported(), QStringList({"0304"}));
+}
+
+TEST_F(EditorControlTest, SameDataReportsOnceDefaultDataAlways) {
+  ASSERT_EQ(host.Activate(QStringLiteral("TST01")), S_OK);
+  ASSERT_EQ(host.InitializeDataBin(QByteArray("\x01\x05", 2)), S_OK);
+  ASSERT_EQ(host.InitializeDataBin(QByteArray("\x01\x05", 2)), S_OK);
+  ASSERT_EQ(host.InitializeDefaultData(), S_OK);  // equal to the data shown, reported all the same
+  ASSERT_EQ(host.InitializeDefaultData(), S_OK);
+  EXPECT_EQ(Reported(), QStringList({"0105", "0105", "0105"}));
+  EXPECT_EQ(host.HexEvents.back().During, QStringLiteral("Editor_InitializeDefaultData"));
+}
+
+TEST_F(EditorControlTest, HostLoadsReplaceTheTailDefaultDataKeepsIt) {
+  ASSERT_EQ(host.Activate(QStringLiteral("TST01")), S_OK);
+  ASSERT_EQ(host.InitializeData(QStringLiteral("0000 ABCD")), S_OK);
+  ASSERT_EQ(host.InitializeDefaultData(), S_OK);
+  ASSERT_EQ(host.InitializeDataBin(QByteArray("\x00\x00", 2)), S_OK);  // another module, no tail
+  EXPECT_EQ(Reported(), QStringList({"0000ABCD", "0105ABCD", "0000"}));
+}
+
+TEST_F(EditorControlTest, FailingInitializeDataIsAFailedCallAndLeavesTheFrame) {
+  ASSERT_EQ(host.Activate(QStringLiteral("TST01")), S_OK);
+  ASSERT_EQ(host.InitializeData(QStringLiteral("0102")), S_OK);
+  host.HexEvents.clear();
+  EXPECT_EQ(host.InitializeData(QStringLiteral("01 0Z")), E_UNEXPECTED);
+  EXPECT_EQ(TakeErrorDescription(), QStringLiteral("'$0Z' ist kein gültiger Integerwert"));
+  EXPECT_TRUE(host.HexEvents.empty());
+  EXPECT_EQ(Hex(Frame1()), QStringLiteral("0102"));
+  // Through the wrapper the failure is an exception of the host carrying the text.
+  try {
+    host.Control().Editor_InitializeData(QStringLiteral("0102\t1"));
+    FAIL() << "no exception";
+  } catch (const AF_TRXEdit_TLB::EOleException& e) {
+    EXPECT_EQ(e.ErrorCode, E_UNEXPECTED);
+    EXPECT_EQ(e.Message, QStringLiteral("'$\t1' ist kein gültiger Integerwert"));
+  }
+}
+
+TEST_F(EditorControlTest, FailingDecoderIsAFailedCallThatReportsNothing) {
+  ASSERT_EQ(host.Activate(QStringLiteral("TST01")), S_OK);
+  EXPECT_EQ(host.InitializeDataBin(QByteArray("\x01\xEE", 2)), E_UNEXPECTED);
+  EXPECT_EQ(TakeErrorDescription(), QStringLiteral("Testfehler beim Dekodieren"));
+  EXPECT_TRUE(host.HexEvents.empty());
+  // The loading flag is clear again: a user's edit is reported.
+  auto* upDown = Frame1()->findChild<QSpinBox*>(QStringLiteral("udTest"));
+  upDown->stepBy(1);
+  EXPECT_EQ(Reported(), QStringList({"0101"}));
+}
+
+TEST_F(EditorControlTest, BadDataPointerOrLengthIsAFailedCall) {
+  ASSERT_EQ(host.Activate(QStringLiteral("TST01")), S_OK);
+  EXPECT_EQ(host.InitializeDataBin(nullptr, 4), E_POINTER);
+  EXPECT_FALSE(TakeErrorDescription().isEmpty());
+  char byte = 1;
+  EXPECT_EQ(host.InitializeDataBin(&byte, -1), E_INVALIDARG);
+  EXPECT_FALSE(TakeErrorDescription().isEmpty());
+  EXPECT_EQ(host.InitializeDataBin(nullptr, 0), S_OK);  // no bytes: the decoder runs with none
+  EXPECT_EQ(Reported(), QStringList({"0000"}));
+}
+
+TEST_F(EditorControlTest, UsersEditIsReportedOnlyByTheCurrentFrame) {
+  ASSERT_EQ(host.Activate(QStringLiteral("TST01")), S_OK);
+  ASSERT_EQ(host.InitializeData(QStringLiteral("0000")), S_OK);
+  host.HexEvents.clear();
+  host.Window()->show();
+  auto* list = Frame1()->findChild<QListWidget*>(QStringLiteral("clbTest"));
+  ASSERT_NE(list, nullptr);
+  list->setCurrentRow(3);  // "F"
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_Space);
+  EXPECT_EQ(Reported(), QStringList({"2000"}));
+  EXPECT_TRUE(host.HexEvents[0].During.isEmpty());  // from the window's message handling
+  // A frame that is no longer current stores its edits but reports nothing.
+  ASSERT_EQ(host.Activate(QStringLiteral("TST02")), S_OK);
+  Frame1()->findChild<QSpinBox*>(QStringLiteral("udTest"))->stepBy(1);
+  EXPECT_EQ(Hex(Frame1()), QStringLiteral("2001"));
+  EXPECT_EQ(host.HexEvents.size(), 1u);
+}
+
+TEST_F(EditorControlTest, LanguageIdGoesToEveryFrameAsAnUnsignedByte) {
+  host.Control().set_LanguageId(5);
+  EXPECT_EQ(host.Control().get_LanguageId(), 5);
+  EXPECT_EQ(LanguageCalls(Frame1()), QVariantList({0, 5}));
+  EXPECT_EQ(LanguageCalls(Frame2()), QVariantList({0, 5}));
+  host.Control().set_LanguageId(1);
+  EXPECT_EQ(Frame2()->findChild<QLabel*>(QStringLiteral("lbTest"))->text(), QStringLiteral("Count"));
+  host.Control().set_LanguageId(1);  // also when unchanged
+  EXPECT_EQ(LanguageCalls(Frame1()), QVariantList({0, 5, 1, 1}));
+  host.Control().set_LanguageId(-1);
+  EXPECT_EQ(host.Control().get_LanguageId(), -1);
+  EXPECT_EQ(LanguageCalls(Frame1()).last().toInt(), 255);
+  EXPECT_TRUE(host.HexEvents.empty());
+}
+
+TEST_F(EditorControlTest, FloorTextVisibleTrueAfterCreationChangesNothing) {
+  auto* edit = Frame1()->findChild<QLineEdit*>(QStringLiteral("edEtageText"));
+  auto* label = Frame2()->findChild<QLabel*>(QStringLiteral("lbEtageText"));
+  host.Control().set_FloorTextVisible(VARIANT_TRUE);
+  EXPECT_TRUE(edit->isHidden());
+  host.Control().set_FloorTextVisible(VARIANT_FALSE);
+  EXPECT_EQ(host.Control().get_FloorTextVisible(), VARIANT_FALSE);
+  EXPECT_TRUE(edit->isHidden());
+  host.Control().set_FloorTextVisible(VARIANT_TRUE);
+  EXPECT_FALSE(edit->isHidden());
+  EXPECT_FALSE(label->isHidden());
+  EXPECT_EQ(host.Control().get_FloorTextVisible(), VARIANT_TRUE);  // True is -1
+}
+
+TEST_F(EditorControlTest, FloorTextReadsAndWritesTheCurrentFrameWithoutReport) {
+  ASSERT_EQ(host.Activate(QStringLiteral("TST02")), S_OK);
+  EXPECT_EQ(host.Control().get_FloorText(), QStringLiteral("EG"));
+  host.Control().set_FloorText(QStringLiteral("12"));
+  EXPECT_EQ(Frame2()->findChild<QLineEdit*>(QStringLiteral("edEtageText"))->text(), QStringLiteral("12"));
+  EXPECT_EQ(Frame1()->findChild<QLineEdit*>(QStringLiteral("edEtageText"))->text(), QStringLiteral("EG"));
+  EXPECT_EQ(host.Control().get_FloorText(), QStringLiteral("12"));
+  EXPECT_TRUE(host.HexEvents.empty());
+}
+
+TEST_F(EditorControlTest, ColourReachesTheCurrentEditorOnly) {
+  ASSERT_EQ(host.Activate(QStringLiteral("TST01")), S_OK);
+  const QColor before = Frame2()->palette().color(QPalette::Window);
+  host.Control().set_Color(0x00336699);  // blue 0x33, green 0x66, red 0x99
+  EXPECT_EQ(host.Control().get_Color(), 0x00336699u);
+  EXPECT_EQ(Frame1()->palette().color(QPalette::Window), QColor(0x99, 0x66, 0x33));
+  EXPECT_EQ(Frame2()->palette().color(QPalette::Window), before);
+  // Once activated, the other frame takes the form's colour too.
+  ASSERT_EQ(host.Activate(QStringLiteral("TST02")), S_OK);
+  EXPECT_EQ(Frame2()->palette().color(QPalette::Window), QColor(0x99, 0x66, 0x33));
+}
+
+TEST_F(EditorControlTest, FailingHandlerOfTheHostIsIgnored) {
+  ASSERT_EQ(host.Activate(QStringLiteral("TST01")), S_OK);
+  host.OnHexData = [](const QString&) { throw std::runtime_error("the host's handler fails"); };
+  EXPECT_EQ(host.InitializeData(QStringLiteral("0102")), S_OK);
+  EXPECT_EQ(host.HexEvents.size(), 1u);
+  EXPECT_EQ(Hex(Frame1()), QStringLiteral("0102"));
+}
+
+TEST_F(EditorControlTest, HandlerMayReenterTheControl) {
+  ASSERT_EQ(host.Activate(QStringLiteral("TST01")), S_OK);
+  host.OnHexData = [&](const QString&) {
+    host.OnHexData = nullptr;
+    EXPECT_EQ(host.Activate(QStringLiteral("TST02")), S_OK);  // unbinds the reporting frame
+  };
+  EXPECT_EQ(host.InitializeData(QStringLiteral("0102")), S_OK);
+  EXPECT_EQ(host.ShownFrame(), Frame2());
+  EXPECT_EQ(Hex(Frame1()), QStringLiteral("0102"));
+}
+
+TEST(EditorControlWithoutSink, EventsAreDroppedAndMembersWork) {
+  TTestHost host(TTestHost::TestPagesLibrary(), false);
+  ASSERT_EQ(host.Activate(QStringLiteral("TST01")), S_OK);
+  EXPECT_EQ(host.InitializeData(QStringLiteral("0102")), S_OK);
+  EXPECT_EQ(host.Find(QStringLiteral("FrameTST011"))->property("HexString").toString(), QStringLiteral("0102"));
+  EXPECT_TRUE(host.HexEvents.empty());
+}
+
+TEST(ProductionControl, ServesExactlyTheCodesWithAFrame) {
+  TTestHost host(TTestHost::ProductionLibrary());
+  // No editor frame is built yet: no page, so no code is supported and the data calls do nothing.
+  EXPECT_EQ(host.SupportedEditors(), QString());
+  for (const char* code : {"KOP30", "DUV02", "TST01", ""}) EXPECT_FALSE(host.Supported(QString::fromLatin1(code))) << code;
+  EXPECT_EQ(host.Activate(QStringLiteral("KOP30")), S_OK);
+  EXPECT_EQ(host.InitializeDataBin(QByteArray("\x01", 1)), S_OK);
+  EXPECT_EQ(host.InitializeDefaultData(), S_OK);
+  EXPECT_TRUE(host.HexEvents.empty());
+  EXPECT_EQ(host.ShownFrame(), nullptr);
+}
+}  // namespace
+
+namespace {
+// A raw event sink of a host: records the DISPID of every event; OnKeyPress answers with its
+// own key.
+class RecordingSink final : public IDispatch {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+    if (iid == IID_IUnknown || iid == IID_IDispatch) {
+      *object = static_cast<IDispatch*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
+                                   UINT*) override {
+    if (id != DISPID_OnPaint) events.push_back(id);
+    if (id == DISPID_OnKeyPress && params && params->cArgs == 1 && params->rgvarg[0].vt == (VT_I2 | VT_BYREF)) {
+      keys.push_back(*params->rgvarg[0].piVal);
+      *params->rgvarg[0].piVal = replacement;
+    }
+    return E_FAIL;  // a failing handler: the control carries on
+  }
+  ULONG refs = 1;
+  std::vector<DISPID> events;
+  std::vector<SHORT> keys;
+  SHORT replacement = 'x';
+};
+
+TEST(EditorControlEvents, FormEventsReachTheHostsSink) {
+  RecordingSink sink;
+  {
+    TTestHost host(TTestHost::TestPagesLibrary(), false);
+    IConnectionPointContainer* points = nullptr;
+    ASSERT_EQ(host.Intf()->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&points)), S_OK);
+    IConnectionPoint* point = nullptr;
+    ASSERT_EQ(points->FindConnectionPoint(DIID_IActiveForm_TRXEditEvents, &point), S_OK);
+    DWORD cookie = 0;
+    ASSERT_EQ(point->Advise(&sink, &cookie), S_OK);
+    point->Release();
+    points->Release();
+
+    QWidget* form = host.Form();
+    host.Window()->show();
+    QTest::mouseClick(form, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseDClick(form, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(sink.events, std::vector<DISPID>({DISPID_OnClick, DISPID_OnDblClick}));
+    sink.events.clear();
+
+    // The character that comes back replaces the typed one; with key preview the form sees the
+    // keys of its controls first.
+    ASSERT_EQ(host.Activate(QStringLiteral("TST01")), S_OK);
+    host.Control().set_FloorTextVisible(VARIANT_FALSE);
+    host.Control().set_FloorTextVisible(VARIANT_TRUE);
+    auto* edit = host.Find(QStringLiteral("FrameTST011"))->findChild<QLineEdit*>(QStringLiteral("edEtageText"));
+    ASSERT_NE(edit, nullptr);
+    edit->clear();
+    VARIANT on;
+    VariantInit(&on);
+    on.vt = VT_BOOL;
+    on.boolVal = VARIANT_TRUE;
+    ASSERT_EQ(host.PutProperty(DISPID_KeyPreview, on), S_OK);
+    QTest::keyClick(edit, Qt::Key_A, {}, -1);
+    EXPECT_EQ(sink.keys, std::vector<SHORT>({'a'}));
+    EXPECT_EQ(edit->text(), QStringLiteral("x"));
+    sink.replacement = 0;  // swallows the key
+    QTest::keyClick(edit, Qt::Key_B, {}, -1);
+    EXPECT_EQ(edit->text(), QStringLiteral("x"));
+    sink.events.clear();
+  }
+  // Destroying the control raises OnDestroy and lets the sink go.
+  EXPECT_EQ(sink.events, std::vector<DISPID>({DISPID_OnDestroy}));
+  EXPECT_EQ(sink.refs, 1u);
+}
+}  // namespace
+
+namespace {
+TEST(EditorControlThreads, MembersRefuseOtherThreads) {
+  TTestHost host;
+  IActiveForm_TRXEdit* control = host.Intf();
+  HRESULT result = S_OK;
+  QString description;
+  std::thread worker([&] {
+    BSTR code = BstrFromQString(QStringLiteral("TST01"));
+    result = control->Editor_Activate(code);
+    SysFreeString(code);
+    description = TakeErrorDescription();
+  });
+  worker.join();
+  EXPECT_EQ(result, E_UNEXPECTED);
+  EXPECT_FALSE(description.isEmpty());
+  EXPECT_EQ(host.ShownFrame(), nullptr);
+}
+}  // namespace
