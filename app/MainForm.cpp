@@ -125,7 +125,7 @@ TMainForm::~TMainForm() {
   }
   for (QTreeView* tree : {VTModule, VTVorlage}) tree->selectionModel()->disconnect(this);
   // The control's window belongs to the control: releasing the control deletes it.
-  if (TREdit) TREdit->Release();
+  TREdit.reset();
 }
 
 void TMainForm::BuildLayout() {
@@ -298,31 +298,18 @@ void TMainForm::BuildLayout() {
 bool TMainForm::CreateEditorControl(QString* error) {
   // The editor control (instance TREdit) is created by its class identifier from the registration
   // that the program body renewed at start; its window fills the last editor page.
-  const auto fail = [error](const QString& why, HRESULT hr) {
+  try {
+    TREdit = AF_TRXEdit_TLB::TActiveForm_TRXEdit::Create();
+    TREditWidget = TREdit->Widget();
+  } catch (const AF_TRXEdit_TLB::EOleException& e) {
+    TREdit.reset();
     *error = QStringLiteral("Error, cannot create the editor control AF_TRXEdit.ActiveForm_TRXEdit (%1): %2")
-                 .arg(QString::number(quint32(hr), 16).toUpper().rightJustified(8, '0'), why);
+                 .arg(QString::number(quint32(e.ErrorCode), 16).toUpper().rightJustified(8, '0'), e.Message);
     return false;
-  };
-  IUnknown* control = nullptr;
-  HRESULT hr = CoCreateInstance(CLSID_ActiveForm_TRXEdit, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
-                                reinterpret_cast<void**>(&control));
-  if (FAILED(hr)) return fail(TakeErrorDescription(), hr);
-  IQtWidgetHost* host = nullptr;
-  hr = control->QueryInterface(IID_IQtWidgetHost, reinterpret_cast<void**>(&host));
-  QWidget* window = nullptr;
-  if (SUCCEEDED(hr)) {
-    hr = host->GetWidget(&window);
-    host->Release();
   }
-  if (FAILED(hr) || !window) {
-    control->Release();
-    return fail(TakeErrorDescription(), FAILED(hr) ? hr : E_UNEXPECTED);
-  }
-  TREdit = control;
-  TREditWidget = window;
   auto* layout = new QVBoxLayout(tsEditorFrame);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(window);
+  layout->addWidget(TREditWidget);
   return true;
 }
 
@@ -340,7 +327,9 @@ void TMainForm::FormCreate() {
     ModuleModel->setHeaderData(0, Qt::Horizontal, "Telvar Type");
     ModuleModel->setHeaderData(1, Qt::Horizontal, "Entered");
     ModuleModel->setHeaderData(4, Qt::Horizontal, "Data length");
+    TREdit->set_LanguageId(1);
   } else {
+    TREdit->set_LanguageId(0);
     TemplateRootWord = QString::fromUtf8("Programm-Vorlagen ");
     TemplateGroupWord = QString::fromUtf8("Daten-Vorlagen");
   }

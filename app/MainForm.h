@@ -24,7 +24,9 @@ class QTimer;
 class QToolBar;
 class QTreeView;
 class QWidget;
-struct IUnknown;
+namespace AF_TRXEdit_TLB {
+class TActiveForm_TRXEdit;
+}
 class TfrmAbout;
 class TfrmWerkNrInput;
 class IComPortTester;
@@ -102,7 +104,7 @@ class TMainForm : public QMainWindow {
   QAction* ASaveTree = nullptr;
 
   // The embedded editor control (instance TREdit) and its window.
-  IUnknown* TREdit = nullptr;
+  std::unique_ptr<AF_TRXEdit_TLB::TActiveForm_TRXEdit> TREdit;
   QWidget* TREditWidget = nullptr;
 
   // Forms created after the main window at start; owned by the main window.

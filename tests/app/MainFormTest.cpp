@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QDate>
 
+#include "AF_TRXEdit_TLB.h"
 #include "MainForm.h"
 #include "MainFormSupport.h"
 #include "MessageSink.h"
@@ -104,6 +105,7 @@ TEST(MainForm, GermanAndEnglishTreeCaptions) {
             QStringList({"Telvar-Projekte (Vorlagen)", "Program-ID", "Data Länge", "Config-Data (Hex)"}));
   EXPECT_EQ(de->TemplateRootWord, "Programm-Vorlagen ");
   EXPECT_EQ(de->TemplateGroupWord, "Daten-Vorlagen");
+  EXPECT_EQ(de->TREdit->get_LanguageId(), 0);
 
   auto en = MakeForm(dir, "EN");
   ASSERT_TRUE(en);
@@ -111,10 +113,12 @@ TEST(MainForm, GermanAndEnglishTreeCaptions) {
                                                     "Data length", "Config-Data (Hex)"}));
   EXPECT_EQ(en->TemplateRootWord, "Program Templates ");
   EXPECT_EQ(en->TemplateGroupWord, "Data Templates ");
+  EXPECT_EQ(en->TREdit->get_LanguageId(), 1);
 
   auto other = MakeForm(dir, "FR");  // an unknown code keeps the German words
   ASSERT_TRUE(other);
   EXPECT_EQ(other->TemplateRootWord, "Programm-Vorlagen ");
+  EXPECT_EQ(other->TREdit->get_LanguageId(), 0);
 }
 
 TEST(MainForm, FormCreateTakesTheSettings) {
