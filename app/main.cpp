@@ -1,10 +1,10 @@
-#include <QApplication>
 #include <QLocale>
 
+#include "Application.h"
 #include "ProgramEntry.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  TApplication app(argc, argv);
   TProgramEnvironment env;
   env.ProgramFolder = QCoreApplication::applicationDirPath() + '/';
   env.UserLanguage = QLocale::system().language();
