@@ -32,7 +32,7 @@ QByteArray BytesToString(const char* bytes, qsizetype count) {
   return count > 0 ? QByteArray(bytes, count) : QByteArray();
 }
 
-std::optional<QByteArray> HexStringToByteString(const QString& text) {
+std::optional<QByteArray> HexStringToByteString(const QString& text, QString* badPair) {
   QByteArray out;
   out.reserve(text.size() / 2);
   QChar first;
@@ -47,7 +47,10 @@ std::optional<QByteArray> HexStringToByteString(const QString& text) {
     pending = false;
     const int high = HexValue(first);
     const int low = HexValue(c);
-    if (high < 0 || low < 0) return std::nullopt;
+    if (high < 0 || low < 0) {
+      if (badPair) *badPair = QString(first) + c;
+      return std::nullopt;
+    }
     out.append(char((high << 4) | low));
   }
   return out;  // a single character left at the end is ignored, whatever it is

@@ -16,4 +16,5 @@ QString StringToHex(const QByteArray& bytes, bool spaced = false);
 QByteArray BytesToString(const char* bytes, qsizetype count);
 // Blanks are skipped anywhere; every two further characters form one byte; a single character
 // left at the end is ignored. A pair that is not hexadecimal fails the whole conversion.
-std::optional<QByteArray> HexStringToByteString(const QString& text);
+// When badPair is given, it receives the first pair that is not hexadecimal.
+std::optional<QByteArray> HexStringToByteString(const QString& text, QString* badPair = nullptr);

@@ -175,8 +175,15 @@ void TMainForm::BuildLayout() {
   TBXToolbar1->addWidget(ToolbarLabel(tr("Neuron-Id manuell einfügen: "), "TBXLabelItem3", this));
   TBXComboBoxItemNeuronID = Named(new QComboBox(this), "TBXComboBoxItemNeuronID");
   TBXComboBoxItemNeuronID->setEditable(true);
-  TBXComboBoxItemNeuronID->setMinimumContentsLength(12);
+  TBXComboBoxItemNeuronID->setInsertPolicy(QComboBox::NoInsert);  // the change handler keeps the IDs
+  TBXComboBoxItemNeuronID->setFixedWidth(110);
+  TBXComboBoxItemNeuronID->setToolTip(tr("Telvar manuell importieren"));
   TBXToolbar1->addWidget(TBXComboBoxItemNeuronID);
+  // Typing and choosing a kept item both change the text; Enter or leaving the field accepts it.
+  connect(TBXComboBoxItemNeuronID->lineEdit(), &QLineEdit::textEdited, this, &TMainForm::TBXComboBoxItemNeuronIDChange);
+  connect(TBXComboBoxItemNeuronID, &QComboBox::textActivated, this, &TMainForm::TBXComboBoxItemNeuronIDChange);
+  connect(TBXComboBoxItemNeuronID->lineEdit(), &QLineEdit::editingFinished, this,
+          [this] { TBXComboBoxItemNeuronIDAcceptText(TBXComboBoxItemNeuronID->currentText()); });
   TBXToolbar1->addAction(ABeenden);
   cbLogFile = Named(new QCheckBox(tr("Log"), this), "cbLogFile");
   cbLogFile->setChecked(true);

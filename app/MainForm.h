@@ -162,6 +162,17 @@ class TMainForm : public QMainWindow {
   void OnKernelPort(WPARAM wParam, LPARAM lParam);
   void OnKernelProgress(WPARAM wParam, LPARAM lParam);
 
+  // Identification of modules: by a service pin or by a Neuron ID typed into the toolbar combo.
+  // While ServicePinBusy is set, and while a read still has bytes to request, identity reports
+  // are dropped.
+  bool ServicePinBusy = false;
+  int ReadRemaining = 0;  // bytes of the current block still to be requested
+  QString LastProgramId;
+  QByteArray LastNeuronId;
+  void AddIdentifiedModule(const QByteArray& neuronId, const QByteArray& programId);
+  void TBXComboBoxItemNeuronIDChange(const QString& text);
+  void TBXComboBoxItemNeuronIDAcceptText(const QString& text);
+
   // Trees.
   TModuleTreeModel* ModelOf(const QTreeView* tree) const;
   TTreeNode* FocusedNode(const QTreeView* tree) const;

@@ -122,6 +122,12 @@ void TMainForm::OnKernelEvent(const void* block) {
       XferResult = 2;
       XferOk = event.Result160() == 1;
       break;
+    case kEvServicePin:
+    case kEvIdentity:
+      if (ReadRemaining != 0 || ServicePinBusy) break;  // dropped, not queued
+      ServicePinBusy = true;
+      AddIdentifiedModule(event.NeuronId(), event.ProgramId());
+      break;
     case kEvProgramDone:
       XferDone = true;
       XferResult = 3;

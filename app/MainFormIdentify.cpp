@@ -1,0 +1,65 @@
+// Identification of modules: an identity report becomes a module node of the module tree, and a
+// Neuron ID typed into the toolbar combo sends an identity query.
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QLineEdit>
+
+#include "HexConversions.h"
+#include "KernelRequests.h"
+#include "MainForm.h"
+#include "MessageSink.h"
+#include "ModuleClass.h"
+#include "ModuleTree.h"
+
+namespace {
+constexpr int kNeuronIdDigits = 12;
+}
+
+void TMainForm::AddIdentifiedModule(const QByteArray& neuronId, const QByteArray& programIdBytes) {
+  QApplication::beep();
+  if (Settings.ShowOnly1Module) ModuleModel->Clear();
+
+  const QString programId = QString::fromLatin1(programIdBytes);
+  TTreeNode* node = FindNode_NeuronId(*ModuleModel, neuronId);
+  if (!node) node = ModuleModel->AddChild();
+  TModuleNodeData& r = node->Record;
+  r.Caption = ModuleList->GetTypeName(programId);
+  r.Kind = nkModule;
+  r.ReadDate = DateTimeToReadDate(QDateTime::currentDateTime());
+  r.ProgramId = programId;
+  r.HwClass = ModuleList->GetHwClass(programId);
+  r.NeuronIdOrPath = neuronId;
+  r.Data.clear();  // data held from before is dropped
+  ModuleModel->NodeChanged(node);
+
+  LastProgramId = programId;
+  LastNeuronId = neuronId;
+
+  // The read of the module's blocks starts here once the read road exists; until then the
+  // identification ends at once, as for a type the catalogue does not know.
+  ServicePinBusy = false;
+}
+
+void TMainForm::TBXComboBoxItemNeuronIDChange(const QString& text) {
+  const QString id = text.trimmed();
+  if (id.size() != kNeuronIdDigits) return;
+  QString badPair;
+  const auto neuronId = HexStringToByteString(id, &badPair);
+  if (!neuronId) {
+    Messages().ShowError(QStringLiteral("'$%1' ist kein gültiger Integerwert").arg(badPair));
+    return;
+  }
+  // Blanks inside the twelve characters leave fewer than six bytes: no query can be built.
+  if (neuronId->size() != 6) return;
+  StartJob(kJobSendAwait, MakeIdentityQuery(*neuronId));
+  if (TBXComboBoxItemNeuronID->findText(id, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+    TBXComboBoxItemNeuronID->addItem(id);
+}
+
+void TMainForm::TBXComboBoxItemNeuronIDAcceptText(const QString& text) {
+  const QString id = text.trimmed();
+  const auto neuronId = HexStringToByteString(id);
+  if (id.size() != kNeuronIdDigits || (neuronId && neuronId->size() != 6))
+    Messages().ShowMessage(tr("Die Neuron-ID muss mit 6 Hexadezimalen Stellen eingegeben werden !"));
+}

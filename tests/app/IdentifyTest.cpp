@@ -1,0 +1,174 @@
+// Identity reports become module nodes; a typed Neuron ID sends an identity query.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include "FakeKernel.h"
+#include "KernelRequests.h"
+#include "MainForm.h"
+#include "MainFormSupport.h"
+#include "MessageSink.h"
+#include "ModuleTree.h"
+#include "TempDir.h"
+
+namespace {
+const QByteArray kNidA = QByteArray::fromHex("05A100081828");
+const QByteArray kNidB = QByteArray::fromHex("05A100092939");
+
+QByteArray IdentityReport(uint16_t code, const QByteArray& neuronId, const QByteArray& programId) {
+  QByteArray block(32, '\0');
+  block[8] = char(code & 0xFF);
+  block[9] = char(code >> 8);
+  block.replace(14, 6, neuronId);
+  block.replace(20, 8, programId);
+  return block;
+}
+
+class Identify : public ::testing::Test {
+ protected:
+  void SetUp() override { Start("[DEFAULT]\r\n"); }
+  void Start(const QByteArray& defaults) {
+    dir.write("progfiles/TelvarCenter.ini",
+              defaults + "[KOP301]\r\nNAME_DE=Tableau KOB30\r\nHWCLASS=7\r\nDATAADDR=$F000\r\nDATASIZE=20\r\n");
+    dir.write("progfiles/KOP301.ini", "[KOP301]\r\n");
+    dir.write("progfiles/KOP301.lfs", "program");
+    QString error;
+    form = CreateMainForm(dir.path() + '/', "DE", &error, {&kernel, &ports});
+    ASSERT_TRUE(form) << error.toStdString();
+    kernel.Calls.clear();
+    kernel.Jobs.clear();
+  }
+  void Report(const QByteArray& neuronId, const QByteArray& programId, uint16_t code = 0x157) {
+    const QByteArray block = IdentityReport(code, neuronId, programId);
+    form->OnKernelEvent(block.constData());
+  }
+  TTreeNode* Node(int row) { return form->ModuleModel->Root()->Children.at(row).get(); }
+
+  TempDir dir;
+  TMessageRecorder messages;
+  TFakeKernel kernel;
+  TFakePortTester ports;
+  std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(Identify, ServicePinAddsAModuleNode) {
+  Report(kNidA, "KOP30101");
+  ASSERT_EQ(form->ModuleModel->rowCount(), 1);
+  const TModuleNodeData& r = Node(0)->Record;
+  EXPECT_EQ(r.Kind, nkModule);
+  EXPECT_EQ(r.Caption, "Tableau KOB30");
+  EXPECT_EQ(r.NeuronIdOrPath, kNidA);
+  EXPECT_EQ(r.ProgramId, "KOP30101");
+  EXPECT_EQ(r.HwClass, 7);
+  EXPECT_EQ(r.DataLen(), 0);
+  EXPECT_GT(r.ReadDate, 0);
+  EXPECT_EQ(form->ModuleModel->CellText(*Node(0), 2), "05A100081828");
+  EXPECT_EQ(form->ModuleModel->CellText(*Node(0), 3), "KOP30-101");
+  EXPECT_EQ(form->LastProgramId, "KOP30101");
+  EXPECT_EQ(form->LastNeuronId, kNidA);
+}
+
+TEST_F(Identify, KnownModuleIsRefreshedInPlace) {
+  Report(kNidA, "KOP30101");
+  Report(kNidB, "KOP30101", 0x15F);
+  Node(0)->Record.Data = "\x01\x02";
+  Report(kNidA, "KOP30102");
+  ASSERT_EQ(form->ModuleModel->rowCount(), 2);
+  EXPECT_EQ(Node(0)->Record.NeuronIdOrPath, kNidA);
+  EXPECT_EQ(Node(0)->Record.ProgramId, "KOP30102");
+  EXPECT_EQ(Node(0)->Record.DataLen(), 0);
+  EXPECT_EQ(Node(1)->Record.NeuronIdOrPath, kNidB);
+}
+
+TEST_F(Identify, ShowOnlyOneModuleLeavesOneNode) {
+  form.reset();
+  Start("[DEFAULT]\r\nSHOW_ONLY_1_MODULE=1\r\n");
+  Report(kNidA, "KOP30101");
+  Report(kNidB, "KOP30101");
+  ASSERT_EQ(form->ModuleModel->rowCount(), 1);
+  EXPECT_EQ(Node(0)->Record.NeuronIdOrPath, kNidB);
+}
+
+TEST_F(Identify, ReportsAreDroppedWhileBusyOrReading) {
+  form->ServicePinBusy = true;
+  Report(kNidA, "KOP30101");
+  EXPECT_EQ(form->ModuleModel->rowCount(), 0);
+  form->ServicePinBusy = false;
+  form->ReadRemaining = 4;
+  Report(kNidA, "KOP30101");
+  EXPECT_EQ(form->ModuleModel->rowCount(), 0);
+  form->ReadRemaining = 0;
+  Report(kNidA, "KOP30101");
+  EXPECT_EQ(form->ModuleModel->rowCount(), 1);
+}
+
+TEST_F(Identify, UnknownTypeGetsTheFirstEntryAndEndsAtOnce) {
+  Report(kNidA, "XYZ12345");
+  ASSERT_EQ(form->ModuleModel->rowCount(), 1);
+  EXPECT_EQ(Node(0)->Record.Caption, "Unbekannt");
+  EXPECT_FALSE(form->ServicePinBusy);
+  EXPECT_TRUE(kernel.Jobs.isEmpty());
+}
+
+class NeuronIdCombo : public Identify {
+ protected:
+  void Type(const QString& text) {
+    QLineEdit* edit = form->TBXComboBoxItemNeuronID->lineEdit();
+    edit->clear();
+    QTest::keyClicks(edit, text);
+  }
+  QStringList Items() {
+    QStringList out;
+    for (int i = 0; i < form->TBXComboBoxItemNeuronID->count(); ++i) out << form->TBXComboBoxItemNeuronID->itemText(i);
+    return out;
+  }
+};
+
+TEST_F(NeuronIdCombo, TwelveHexDigitsSendAnIdentityQuery) {
+  Type("05a100081828");
+  ASSERT_EQ(kernel.Jobs.size(), 1);
+  EXPECT_EQ(kernel.Jobs[0].Code, 41);
+  EXPECT_EQ(kernel.Jobs[0].Request, MakeIdentityQuery(kNidA));
+  EXPECT_EQ(Items(), QStringList{"05a100081828"});
+  // Every change that leaves twelve characters after trimming sends: here the last two keys.
+  Type(" 05a100081828 ");
+  EXPECT_EQ(kernel.Jobs.size(), 3);
+  EXPECT_EQ(Items(), QStringList{"05a100081828"});
+}
+
+TEST_F(NeuronIdCombo, ChoosingAKeptItemSendsTheQueryAgain) {
+  Type("05A100081828");
+  Type("05A100092939");
+  kernel.Jobs.clear();
+  emit form->TBXComboBoxItemNeuronID->textActivated("05A100081828");
+  ASSERT_EQ(kernel.Jobs.size(), 1);
+  EXPECT_EQ(kernel.Jobs[0].Request, MakeIdentityQuery(kNidA));
+}
+
+TEST_F(NeuronIdCombo, TwelveCharactersWithBlanksSendNothingAndAcceptingSaysWhy) {
+  Type("0001 0203 04");
+  EXPECT_TRUE(kernel.Jobs.isEmpty());
+  EXPECT_TRUE(messages.messages.isEmpty());
+  form->TBXComboBoxItemNeuronIDAcceptText(form->TBXComboBoxItemNeuronID->currentText());
+  EXPECT_EQ(messages.messages,
+            QStringList{QString::fromUtf8("Die Neuron-ID muss mit 6 Hexadezimalen Stellen eingegeben werden !")});
+}
+
+TEST_F(NeuronIdCombo, WrongLengthSendsNothingAndAcceptingSaysWhy) {
+  Type("05A1000818");
+  EXPECT_TRUE(kernel.Jobs.isEmpty());
+  form->TBXComboBoxItemNeuronIDAcceptText(form->TBXComboBoxItemNeuronID->currentText());
+  EXPECT_EQ(messages.messages.size(), 1) << messages.messages.join("|").toStdString();
+  messages.messages.clear();
+  form->TBXComboBoxItemNeuronIDAcceptText(" 05A100081828 ");
+  EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+TEST_F(NeuronIdCombo, NonHexTextIsReportedAndSendsNothing) {
+  Type("05A1000818G8");
+  EXPECT_TRUE(kernel.Jobs.isEmpty());
+  EXPECT_EQ(messages.errors, QStringList{QString::fromUtf8("'$G8' ist kein gültiger Integerwert")});
+}
+}  // namespace
