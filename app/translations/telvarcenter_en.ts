@@ -11,6 +11,30 @@
 <context>
     <name>TMainForm</name>
     <message>
+        <source>Wollen Sie das selektierte Element wirklich löschen</source>
+        <translation>Do you really want to delete the selected item</translation>
+    </message>
+    <message>
+        <source>Bestätigen</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>Sie können hier nur Hex-Daten (0-9,A-F) eingeben</source>
+        <translation>Only hex data (0-9,A-F) can be entered here</translation>
+    </message>
+    <message>
+        <source>Die Änderungen werden nicht gespeichert !</source>
+        <translation>The changes are not saved !</translation>
+    </message>
+    <message>
+        <source>Die Neuron-ID muss mit 6 Hexadezimalen Stellen eingegeben werden !</source>
+        <translation>The Neuron ID must be entered with 6 hexadecimal bytes !</translation>
+    </message>
+    <message>
+        <source>Telvar manuell importieren</source>
+        <translation>Import Telvar manually</translation>
+    </message>
+    <message>
         <source>Daten lesen</source>
         <translation>Read data</translation>
     </message>
