@@ -45,7 +45,7 @@ TEST_F(EditorControlTest, StartsWithAnEmptyFormAndHiddenPages) {
 }
 
 TEST_F(EditorControlTest, SupportedEditorsInPageOrder) {
-  EXPECT_EQ(host.SupportedEditors(), QStringLiteral("TST01;TST02"));
+  EXPECT_EQ(host.SupportedEditors(), QStringLiteral("TST01;TST02;TKB01"));
 }
 
 struct CodeCase {

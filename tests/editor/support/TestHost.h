@@ -26,7 +26,8 @@ class TTestHost {
 
   // The staged library of the program folder.
   static QString ProductionLibrary();
-  // The tests' variant: the product's pages followed by "tsTST01" and "tsTST02" (TFrameTest).
+  // The tests' variant: the product's pages followed by "tsTST01" and "tsTST02" (TFrameTest)
+  // and "tsTKB01" (TFrameKobTest).
   static QString TestPagesLibrary();
 
   // connectSink false leaves the control without an event sink.
