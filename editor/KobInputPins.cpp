@@ -40,15 +40,16 @@ int SelectedItem(const QComboBox* combo) {
 }
 }  // namespace
 
-TKobInputPins::TKobInputPins(QWidget* frame, int first, int second, const QString& prefix, const TKobPinScheme& scheme)
+TKobInputPins::TKobInputPins(QWidget* frame, int first, int second, const QString& prefix, const TKobPinScheme& scheme,
+                             const QString& headlineName)
     : QObject(frame), scheme_(scheme) {
   pins_[0].Number = first;
   pins_[1].Number = second;
   pins_[1].Second = true;
-  for (TKobInputPinControls& pin : pins_) Build(pin, frame, prefix);
+  for (TKobInputPinControls& pin : pins_) Build(pin, frame, prefix, headlineName);
 }
 
-void TKobInputPins::Build(TKobInputPinControls& pin, QWidget* frame, const QString& prefix) {
+void TKobInputPins::Build(TKobInputPinControls& pin, QWidget* frame, const QString& prefix, const QString& headlineName) {
   const QString n = QString::number(pin.Number);
   pin.clbFunc = new TCheckListBox(frame);
   pin.clbFunc->setObjectName(QStringLiteral("clbFuncPin") + n);
@@ -58,7 +59,7 @@ void TKobInputPins::Build(TKobInputPinControls& pin, QWidget* frame, const QStri
   pin.pnlFuncLayout = new QVBoxLayout(pin.pnlFunc);
   pin.pnlFuncLayout->setContentsMargins(0, 0, 0, 0);
   pin.pnlHeadline = new QLabel(QStringLiteral("PIN-%1 Optionen").arg(pin.Number), pin.pnlFunc);
-  pin.pnlHeadline->setObjectName(QStringLiteral("pnl_funcPIN") + n + QStringLiteral("_Headline"));
+  pin.pnlHeadline->setObjectName(headlineName.arg(pin.Number));
   pin.pnlFuncLayout->addWidget(pin.pnlHeadline);
 
   for (int p = 0; p < ppPanelCount; ++p) {

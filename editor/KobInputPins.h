@@ -52,9 +52,11 @@ class TKobInputPins : public QObject {
 
  public:
   // Creates the controls of the pins `first` and `second` as children of `frame`; the option groups
-  // are named prefix + "pnlPin" + N + "Func", the soft-switch labels prefix + "lbSpecialPin" + N.
+  // are named prefix + "pnlPin" + N + "Func", the soft-switch labels prefix + "lbSpecialPin" + N,
+  // the headlines by `headlineName` with %1 for N.
   TKobInputPins(QWidget* frame, int first, int second, const QString& prefix,
-                const TKobPinScheme& scheme = kKobPinSchemeKOB31);
+                const TKobPinScheme& scheme = kKobPinSchemeKOB31,
+                const QString& headlineName = QStringLiteral("pnl_funcPIN%1_Headline"));
 
   TKobInputPinControls& Pin(int index) { return pins_[index]; }
   const TKobInputPinControls& Pin(int index) const { return pins_[index]; }
@@ -95,8 +97,8 @@ class TKobInputPins : public QObject {
   void SoftSwitchChanged(int index);
 
  private:
-  void Build(TKobInputPinControls& pin, QWidget* frame, const QString& prefix);
+  void Build(TKobInputPinControls& pin, QWidget* frame, const QString& prefix, const QString& headlineName);
 
   std::array<TKobInputPinControls, 2> pins_;
-  const TKobPinScheme& scheme_;
+  TKobPinScheme scheme_;
 };
