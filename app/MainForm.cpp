@@ -104,6 +104,7 @@ TMainForm::TMainForm(const QString& programFolder, const QString& languageCode, 
   setObjectName("MainForm");
   setWindowTitle(kApplicationTitle);
   BuildLayout();
+  SetupReadWrite();
   // The kernel library's messages arrive through this handle, on this thread, one at a time.
   Handle = CreateWindowHandle(this, [this](UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {

@@ -3,6 +3,8 @@
 // the progress bar and the status bar. FormCreate builds the working state at start, FormClose
 // saves it at the end.
 #include <QMainWindow>
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "ImageList.h"
@@ -173,6 +175,55 @@ class TMainForm : public QMainWindow {
   void TBXComboBoxItemNeuronIDChange(const QString& text);
   void TBXComboBoxItemNeuronIDAcceptText(const QString& text);
 
+  // ---- Reading, writing and verifying a module's data (MainFormReadWrite.cpp) ----
+  // A read goes block by block in chunks of at most 8 bytes, one request in flight: every request
+  // after the first is sent from the handling of the previous answer. A write runs to its end with
+  // fixed pauses, then reads everything back and compares.
+  // ServicePinBusy and ReadRemaining are declared with the identification above.
+  QByteArray ReadNeuronId;        // the module being read (6 bytes)
+  int BlockIndex = 0;             // the block being read, 0 to 9
+  uint16_t BlockAddress = 0;      // its start address
+  int BlockSize = 0;              // its size in bytes
+  uint16_t ReadAddress = 0;       // module address of the next chunk to request
+  QByteArray VerifyCopy;          // the data as the last write started; empty when none awaits checking
+
+  // Timers: "Daten lesen" and "Daten schreiben" start theirs (250 ms, one shot); ReadLonTimeout
+  // (5000 ms) is restarted with every chunk request; EnableSVC (300 ms, one shot) clears
+  // ServicePinBusy after a completed read.
+  QTimer* TimerReadDataExecute = nullptr;
+  QTimer* TimerWriteDataExecute = nullptr;
+  QTimer* ReadLonTimeout = nullptr;
+  QTimer* EnableSVC = nullptr;
+  static constexpr int kReadWriteDelay = 250;
+  static constexpr int kReadLonTimeout = 5000;
+  static constexpr int kEnableSVCDelay = 300;
+  // The fixed pauses of a write, in unscaled milliseconds.
+  static constexpr int kChunkPause = 100;
+  static constexpr int kBlockPause = 100;
+  static constexpr int kBetweenBlocksPause = 50;
+  static constexpr int kFinishPause = 100;
+  // Pauses the user-interface thread without handling messages; tests record the pauses instead.
+  std::function<void(int milliseconds)> Pause;
+
+  void AReadDataExecute();
+  void AWriteDataExecute();
+  void TimerReadDataExecuteTimer();
+  void TimerWriteDataExecuteTimer();
+  // Reads all blocks of a module node (tree is the module tree).
+  void StartReadModule(QTreeView* tree, TTreeNode* node);
+  void StartReadBlock(const QByteArray& neuronId, uint16_t address, int size);
+  void ReadNextChunk();
+  // A read answer (event 16D hex).
+  void AppendReadChunk(const void* block);
+  void ReadBlockDone(const QByteArray& neuronId);
+  void ReadLonTimeoutTimer();
+  void EnableSVCTimer();
+  // Writes all blocks of a module node, finishes the write and reads the module back.
+  void WriteModule(QTreeView* tree, TTreeNode* node);
+  void WriteBlock(const QByteArray& neuronId, uint16_t address, const char* bytes, int size);
+  void SendWriteFinish(const QByteArray& neuronId);
+  // ---- end of reading, writing and verifying ----
+
   // Trees.
   TModuleTreeModel* ModelOf(const QTreeView* tree) const;
   TTreeNode* FocusedNode(const QTreeView* tree) const;
@@ -206,4 +257,12 @@ class TMainForm : public QMainWindow {
   void ShowProgressCaption();
 
   void SetupTree(QTreeView* tree, TModuleTreeModel* model);
+
+  // Reading and writing: creates the timers and connects the two actions.
+  void SetupReadWrite();
+  // Where the editors take part in a read or a write; see MainFormReadWrite.cpp.
+  void ApplyEditorsToFocusedNode();
+  void FillEditorsFromReadNode(TTreeNode* node);
+  // Where a verified write is logged; see MainFormReadWrite.cpp.
+  void LogVerifiedWrite(TTreeNode* node);
 };

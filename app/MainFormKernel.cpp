@@ -128,6 +128,9 @@ void TMainForm::OnKernelEvent(const void* block) {
       ServicePinBusy = true;
       AddIdentifiedModule(event.NeuronId(), event.ProgramId());
       break;
+    case kEvMemoryRead:
+      AppendReadChunk(block);  // read answers are never dropped
+      break;
     case kEvProgramDone:
       XferDone = true;
       XferResult = 3;

@@ -43,6 +43,26 @@
         <translation>Write data</translation>
     </message>
     <message>
+        <source>Liest die Daten des gewählten KOB's neu ein</source>
+        <translation>Reads the data of the selected KOB again</translation>
+    </message>
+    <message>
+        <source>Schreibt die momentan im Editor vorhandene Konfiguration in das KOB</source>
+        <translation>Writes the configuration now in the editor into the KOB</translation>
+    </message>
+    <message>
+        <source>Schreiben NICHT erfolgreich!</source>
+        <translation>Writing NOT successful!</translation>
+    </message>
+    <message>
+        <source>Schreiben erfolgreich ...</source>
+        <translation>Writing successful ...</translation>
+    </message>
+    <message>
+        <source>Die Daten des Moduls sind kürzer als seine Datenblöcke (%1 von %2 Bytes); es wurde nichts geschrieben.</source>
+        <translation>The module's data is shorter than its data blocks (%1 of %2 bytes); nothing was written.</translation>
+    </message>
+    <message>
         <source>Label-Druck</source>
         <translation>Print label</translation>
     </message>

@@ -1,0 +1,287 @@
+// Reading, writing and verifying a module's configuration bytes.
+//
+// A module's data lies in up to ten blocks of its memory; the catalogue gives each block's start
+// address and size for the module's type, and a block of size 0 ends the list. A read requests one
+// chunk of at most 8 bytes at a time and sends the next request from the handling of the previous
+// answer, so only one request is ever in flight. A write sends every chunk with fixed pauses (the
+// kernel library gives the program no flow control), finishes the write, and then reads the whole
+// module back; the completion of that read compares what came back with what was written.
+#include <QAction>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QThread>
+#include <QTimer>
+#include <QTreeView>
+#include <algorithm>
+#include <cstring>
+
+#include "KernelRequests.h"
+#include "MainForm.h"
+#include "MessageSink.h"
+#include "ModuleTree.h"
+#include "Timing.h"
+
+namespace {
+constexpr int kChunkBytes = 8;
+
+QTimer* MakeTimer(QObject* owner, const char* name, bool singleShot) {
+  auto* timer = new QTimer(owner);
+  timer->setObjectName(QString::fromLatin1(name));
+  timer->setSingleShot(singleShot);
+  return timer;
+}
+
+void StartTimer(QTimer* timer, int milliseconds) {
+  timer->setInterval(Timing::Ms(milliseconds));
+  timer->start();  // a running timer starts over
+}
+
+// The sum of the block sizes of a type, in catalogue order up to the first block of size 0.
+qint64 BlockBytes(const TModuleList& list, const QString& programId) {
+  qint64 total = 0;
+  for (int block = 0; block < kMaxBlocks; ++block) {
+    const int size = list.GetDataSize(programId, block);
+    if (size <= 0) break;
+    total += size;
+  }
+  return total;
+}
+}  // namespace
+
+void TMainForm::SetupReadWrite() {
+  TimerReadDataExecute = MakeTimer(this, "TimerReadDataExecute", true);
+  TimerWriteDataExecute = MakeTimer(this, "TimerWriteDataExecute", true);
+  ReadLonTimeout = MakeTimer(this, "ReadLonTimeout", false);
+  EnableSVC = MakeTimer(this, "EnableSVC", true);
+  connect(TimerReadDataExecute, &QTimer::timeout, this, &TMainForm::TimerReadDataExecuteTimer);
+  connect(TimerWriteDataExecute, &QTimer::timeout, this, &TMainForm::TimerWriteDataExecuteTimer);
+  connect(ReadLonTimeout, &QTimer::timeout, this, &TMainForm::ReadLonTimeoutTimer);
+  connect(EnableSVC, &QTimer::timeout, this, &TMainForm::EnableSVCTimer);
+  connect(AReadData, &QAction::triggered, this, &TMainForm::AReadDataExecute);
+  connect(AWriteData, &QAction::triggered, this, &TMainForm::AWriteDataExecute);
+  AReadData->setStatusTip(tr("Liest die Daten des gewählten KOB's neu ein"));
+  AWriteData->setStatusTip(tr("Schreibt die momentan im Editor vorhandene Konfiguration in das KOB"));
+  Pause = [](int milliseconds) { QThread::msleep(unsigned(Timing::Ms(milliseconds))); };
+}
+
+void TMainForm::AReadDataExecute() { StartTimer(TimerReadDataExecute, kReadWriteDelay); }
+
+void TMainForm::AWriteDataExecute() { StartTimer(TimerWriteDataExecute, kReadWriteDelay); }
+
+// ---- Reading ----
+
+void TMainForm::TimerReadDataExecuteTimer() {
+  TimerReadDataExecute->stop();
+  if (TTreeNode* node = FocusedNode(VTModule)) StartReadModule(VTModule, node);
+}
+
+void TMainForm::StartReadModule(QTreeView* tree, TTreeNode* node) {
+  const QString& programId = node->Record.ProgramId;
+  const int size = ModuleList->GetDataSize(programId, 0);
+  if (size <= 0) {
+    ServicePinBusy = false;
+    return;
+  }
+  node->Record.Data.clear();
+  if (TModuleTreeModel* model = ModelOf(tree)) model->NodeChanged(node);
+  BlockIndex = 0;
+  StartReadBlock(node->Record.NeuronIdOrPath, uint16_t(ModuleList->GetDataAddr(programId, 0)), size);
+}
+
+void TMainForm::StartReadBlock(const QByteArray& neuronId, uint16_t address, int size) {
+  ResetProgress(false, true);
+  ReadRemaining = size;
+  ReadAddress = address;
+  BlockSize = size;
+  BlockAddress = address;
+  ReadNeuronId = neuronId;
+  ReadNextChunk();
+}
+
+void TMainForm::ReadNextChunk() {
+  if (ReadRemaining > 0) {
+    StartTimer(ReadLonTimeout, kReadLonTimeout);
+    const int count = std::min(ReadRemaining, kChunkBytes);
+    const QByteArray request = MakeMemoryRequest(ReadNeuronId, kMemRead, ReadAddress, uint8_t(count));
+    // The chunk counts as done from here on, while its answer is still awaited.
+    ReadRemaining -= count;
+    ReadAddress = uint16_t(ReadAddress + count);
+    StartJob(kJobSendAwait, request);
+    SetProgress(BlockSize, BlockSize - ReadRemaining);
+    return;
+  }
+  ResetProgress(true, true);
+  ReadLonTimeout->stop();
+  ReadRemaining = 0;
+  ReadBlockDone(ReadNeuronId);
+}
+
+void TMainForm::AppendReadChunk(const void* block) {
+  const TKernelEvent answer(block);
+  TTreeNode* node = FindNode_NeuronId(*ModuleModel, answer.NeuronId());
+  // An answer for a module that has left the tree asks for nothing more; the read then ends by
+  // its time-out.
+  if (!node) return;
+  // A node holds at most kMaxNodeData bytes; answers past that are requested and dropped.
+  QByteArray& data = node->Record.Data;
+  const int room = kMaxNodeData - int(data.size());
+  data.append(reinterpret_cast<const char*>(answer.Data()), std::clamp(answer.Count(), 0, std::max(room, 0)));
+  ModuleModel->NodeChanged(node);
+  ReadNextChunk();
+}
+
+void TMainForm::ReadBlockDone(const QByteArray& neuronId) {
+  TTreeNode* node = FindNode_NeuronId(*ModuleModel, neuronId);
+  if (!node) return;  // the node was deleted meanwhile: the read ends here
+
+  ++BlockIndex;
+  const QString programId = node->Record.ProgramId;
+  const int size = ModuleList->GetDataSize(programId, BlockIndex);
+  if (size >= 1) {
+    StartReadBlock(neuronId, uint16_t(ModuleList->GetDataAddr(programId, BlockIndex)), size);
+    return;
+  }
+
+  // Every block is read.
+  node->Record.ReadDate = DateTimeToReadDate(QDateTime::currentDateTime());
+  ModuleModel->NodeChanged(node);
+  SetActiveTree(VTModule, node);
+  FillEditorsFromReadNode(node);
+
+  if (!VerifyCopy.isEmpty()) {
+    // The editors may have re-encoded the node's data just now; what the node holds counts.
+    const bool equal = VerifyCopy == node->Record.Data;
+    VerifyCopy.clear();
+    if (!equal) {
+      Messages().ShowMessage(tr("Schreiben NICHT erfolgreich!"));
+      ShowStatusMessage(tr("Schreiben NICHT erfolgreich!"));
+    } else {
+      ShowStatusMessage(tr("Schreiben erfolgreich ..."));
+      if (cbLogFile->isChecked()) LogVerifiedWrite(node);
+    }
+  }
+  StartTimer(EnableSVC, kEnableSVCDelay);
+}
+
+void TMainForm::ReadLonTimeoutTimer() {
+  ReadLonTimeout->stop();
+  const QString text = "Read failed (" + QString::number(BlockSize) + " bytes from adress " +
+                       QString::number(BlockAddress, 16).toUpper().rightJustified(2, '0') + ")";
+  Messages().ShowMessage(text);
+  ShowStatusMessage(text);
+  ReadRemaining = 0;
+  ServicePinBusy = false;
+  ResetProgress(true, true);
+  // The node keeps the bytes read so far; a held VerifyCopy waits for the next completed read.
+}
+
+void TMainForm::EnableSVCTimer() {
+  EnableSVC->stop();
+  ServicePinBusy = false;
+}
+
+// ---- Writing ----
+
+void TMainForm::TimerWriteDataExecuteTimer() {
+  TimerWriteDataExecute->stop();
+  AWriteData->setEnabled(false);
+  // The action comes back and the timer stays stopped, also when a step fails.
+  struct Restore {
+    TMainForm* form;
+    ~Restore() {
+      form->AWriteData->setEnabled(true);
+      form->TimerWriteDataExecute->stop();
+      form->ActionListUpdate();
+    }
+  } restore{this};
+  if (ActiveTree) ApplyEditorsToFocusedNode();
+  if (TTreeNode* node = FocusedNode(VTModule)) WriteModule(VTModule, node);
+}
+
+void TMainForm::WriteModule(QTreeView* tree, TTreeNode* node) {
+  const QByteArray data = node->Record.Data;
+  if (data.isEmpty()) return;
+  const QString programId = node->Record.ProgramId;
+  const QByteArray neuronId = node->Record.NeuronIdOrPath;
+
+  // Every block takes its bytes from the node's data at the running offset. Data that cannot fill
+  // them all is not written at all: nothing is sent, and no copy waits for verification. A type
+  // without blocks has nothing to write either.
+  const qint64 needed = BlockBytes(*ModuleList, programId);
+  if (needed == 0) return;
+  if (data.size() < needed) {
+    Messages().ShowMessage(tr("Die Daten des Moduls sind kürzer als seine Datenblöcke (%1 von %2 Bytes); "
+                              "es wurde nichts geschrieben.")
+                               .arg(data.size())
+                               .arg(needed));
+    return;
+  }
+
+  VerifyCopy = data;
+  qint64 offset = 0;
+  for (int block = 0; block < kMaxBlocks; ++block) {
+    const int size = ModuleList->GetDataSize(programId, block);
+    if (size <= 0) break;
+    WriteBlock(neuronId, uint16_t(ModuleList->GetDataAddr(programId, block)), data.constData() + offset, size);
+    offset += size;
+    Pause(kBetweenBlocksPause);
+  }
+  SendWriteFinish(neuronId);
+  StartReadModule(tree, node);
+}
+
+void TMainForm::WriteBlock(const QByteArray& neuronId, uint16_t address, const char* bytes, int size) {
+  ResetProgress(false, false);
+  const int full = size / kChunkBytes;
+  const int rest = size % kChunkBytes;
+  const int total = full + (rest > 0 ? 1 : 0);
+
+  // One request, zero-filled once: the positions past a short last chunk keep the bytes of the
+  // chunk before.
+  QByteArray request = MakeMemoryRequest(neuronId, kMemWrite, 0, 0);
+  const auto place = [&](uint16_t at, int count) {
+    request[13] = char(at & 0xFF);
+    request[14] = char(at >> 8);
+    request[15] = char(count);
+    std::memcpy(request.data() + 17, bytes, size_t(count));
+    bytes += count;
+  };
+  for (int chunk = 0; chunk < full; ++chunk) {
+    place(address, kChunkBytes);
+    StartJob(kJobSend, request);
+    SetProgress(total, chunk + 1);
+    Pause(kChunkPause);
+    address = uint16_t(address + kChunkBytes);
+  }
+  if (rest > 0) {
+    SetProgress(total, total);
+    place(address, rest);
+    StartJob(kJobSend, request);
+  }
+  Pause(kBlockPause);
+  ResetProgress(true, false);
+}
+
+void TMainForm::SendWriteFinish(const QByteArray& neuronId) {
+  StartJob(kJobSend, MakeMemoryRequest(neuronId, kMemFinish, 0, 0));
+  Pause(kFinishPause);
+}
+
+// ---- Where other parts of the main window take part ----
+
+// Before a write, the state of the main-window editor that shows the active tree's focused node is
+// applied to that node (ApplyPanel). The main-window editors call in here once they exist; until
+// then the node's data is written as the tree holds it.
+void TMainForm::ApplyEditorsToFocusedNode() {}
+
+// After a completed read, the editors are filled from the node (InitPanel); for a type that the
+// editor control serves, the control re-encodes the data and reports it back into the node before
+// the verification compares it. The hosting of the editors calls in here once it exists; until
+// then a completed read focuses the node and nothing more.
+void TMainForm::FillEditorsFromReadNode(TTreeNode* /*node*/) {}
+
+// A verified write is logged here when the "Log" box is ticked: the CSV log of verified writes
+// checks that the per-order log file name ends in ".CSV", builds the node's line and appends it
+// (WriteLogLine). An error while appending ends the completion of the read: EnableSVC is then not
+// started. Until the CSV log exists, a verified write shows its status text only.
+void TMainForm::LogVerifiedWrite(TTreeNode* /*node*/) {}

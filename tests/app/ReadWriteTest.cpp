@@ -1,0 +1,442 @@
+// Reading, writing and verifying module data, against a recording kernel whose simulated modules
+// answer read requests when the test delivers their answers.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+#include "FakeKernel.h"
+#include "KernelRequests.h"
+#include "MainForm.h"
+#include "MainFormSupport.h"
+#include "MessageSink.h"
+#include "ModuleTree.h"
+#include "ScopedTimingScale.h"
+#include "TempDir.h"
+
+namespace {
+
+const QByteArray kNid = QByteArray::fromHex("0102030405A6");
+const QByteArray kOtherNid = QByteArray::fromHex("0B0B0B0B0B0B");
+
+// Module types of the test catalogue: key, data addresses, data sizes.
+struct TypeDef {
+  const char* key;
+  const char* addresses;
+  const char* sizes;
+};
+const TypeDef kTypes[] = {
+    {"KOP301", "$0100", "20"},         // one block of 20 bytes at 0100 hex
+    {"KOP311", "$0100", "16"},         // one block of 16 bytes
+    {"KOP321", "$0200,$0100", "12,8"}, // two blocks, not in address order
+    {"KOP331", "10", "3"},             // one short block at 000A hex
+    {"TAV121", "", ""},                // a known type without blocks
+};
+
+QByteArray Pattern(int size, int seed = 0x10) {
+  QByteArray out;
+  for (int i = 0; i < size; ++i) out += char(seed + i);
+  return out;
+}
+
+uint16_t Address(const QByteArray& request) { return uint16_t(uint8_t(request[13]) | (uint8_t(request[14]) << 8)); }
+
+// One job in a compact form: "read 0100 8", "write 0108 8", "finish".
+QString Describe(const TFakeKernel::Job& job) {
+  const QByteArray& r = job.Request;
+  if (r.size() == 25 && uint8_t(r[0]) == 0x6C && uint8_t(r[1]) == 0x01) {
+    const QString where = QString::number(Address(r), 16).toUpper().rightJustified(4, '0');
+    const int count = uint8_t(r[15]);
+    if (job.Code == kJobSendAwait && r[12] == kMemRead) return QStringLiteral("read %1 %2").arg(where).arg(count);
+    if (job.Code == kJobSend && r[12] == kMemWrite) return QStringLiteral("write %1 %2").arg(where).arg(count);
+    if (job.Code == kJobSend && r[12] == kMemFinish) return "finish";
+  }
+  return QStringLiteral("job %1").arg(job.Code);
+}
+
+class ReadWrite : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QByteArray settings = "[DEFAULT]\r\n";
+    for (const TypeDef& t : kTypes) {
+      settings += QByteArray("[") + t.key + "]\r\nNAME_DE=" + t.key + "\r\nDATAADDR=" + t.addresses +
+                  "\r\nDATASIZE=" + t.sizes + "\r\n";
+      dir.write(QStringLiteral("progfiles/%1.ini").arg(t.key), QByteArray("[") + t.key + "]\r\n");
+      dir.write(QStringLiteral("progfiles/%1.lfs").arg(t.key), "program");
+    }
+    dir.write("progfiles/TelvarCenter.ini", settings);
+    TMainFormServices services;
+    services.Kernel = &kernel;
+    services.PortTester = &ports;
+    QString error;
+    form = CreateMainForm(dir.path() + '/', "DE", &error, services);
+    ASSERT_TRUE(form) << error.toStdString();
+    kernel.Deliver = [this](const void* block) { form->OnKernelEvent(block); };
+    form->Pause = [this](int ms) { kernel.Calls << QStringLiteral("pause %1").arg(ms); };
+    kernel.Calls.clear();
+    kernel.Jobs.clear();
+  }
+
+  TTreeNode* AddModule(const QByteArray& neuronId, const QString& programId, const QByteArray& data = {}) {
+    TTreeNode* node = form->ModuleModel->AddChild();
+    node->Record.Kind = nkModule;
+    node->Record.NeuronIdOrPath = neuronId;
+    node->Record.ProgramId = programId;
+    node->Record.Data = data;
+    return node;
+  }
+
+  // The jobs and pauses since the last call, in order.
+  QStringList Sequence() {
+    QStringList out;
+    int job = 0;
+    for (const QString& call : kernel.Calls) {
+      if (call.startsWith("job ")) out << Describe(kernel.Jobs[job++]);
+      else if (call.startsWith("pause ")) out << call;
+    }
+    kernel.Calls.clear();
+    kernel.Jobs.clear();
+    return out;
+  }
+
+  QString StatusText() const { return form->StatusPanels[0]->text(); }
+
+  TempDir dir;
+  TFakeKernel kernel;
+  TFakePortTester ports{{1}};
+  TMessageRecorder recorder;
+  std::unique_ptr<TMainForm> form;
+};
+
+// ---- Reading ----
+
+TEST_F(ReadWrite, BlockOfTwentyIsReadInChunksOfEightEightAndFourWithProgress) {
+  TTreeNode* node = AddModule(kNid, "KOP30101", "old");
+  kernel.PutModule(kNid, 0x0100, Pattern(20));
+  form->ServicePinBusy = true;
+
+  form->StartReadModule(form->VTModule, node);
+  EXPECT_TRUE(node->Record.Data.isEmpty());
+  EXPECT_EQ(Sequence(), QStringList{"read 0100 8"});
+  EXPECT_EQ(form->RWProgress->value(), 40);
+  EXPECT_EQ(form->ProgressCaption, "Reading...[%d%%]");
+  EXPECT_EQ(form->RWProgress->palette().color(QPalette::Highlight), QColor(0, 255, 0));
+  EXPECT_EQ(form->ReadRemaining, 12);
+  EXPECT_TRUE(form->ReadLonTimeout->isActive());
+
+  ASSERT_TRUE(kernel.DeliverNext());
+  EXPECT_EQ(Sequence(), QStringList{"read 0108 8"});
+  EXPECT_EQ(form->RWProgress->value(), 80);
+  ASSERT_TRUE(kernel.DeliverNext());
+  EXPECT_EQ(Sequence(), QStringList{"read 0110 4"});
+  EXPECT_EQ(form->RWProgress->value(), 100);
+  EXPECT_EQ(form->ReadRemaining, 0);
+
+  ASSERT_TRUE(kernel.DeliverNext());
+  EXPECT_TRUE(Sequence().isEmpty());
+  EXPECT_EQ(node->Record.Data, Pattern(20));
+  EXPECT_TRUE(form->ProgressCaption.isEmpty());
+  EXPECT_FALSE(form->ReadLonTimeout->isActive());
+  EXPECT_GT(node->Record.ReadDate, 0);
+  EXPECT_EQ(form->ActiveTree, form->VTModule);
+  EXPECT_EQ(form->FocusedNode(form->VTModule), node);
+  EXPECT_TRUE(form->VTModule->selectionModel()->isSelected(form->ModuleModel->IndexOf(node)));
+  // The identification stays busy for a moment after its read.
+  EXPECT_TRUE(form->ServicePinBusy);
+  EXPECT_TRUE(form->EnableSVC->isActive());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !form->ServicePinBusy; }, 2000));
+  EXPECT_TRUE(recorder.messages.isEmpty());
+}
+
+TEST_F(ReadWrite, BlocksAreReadInCatalogueOrderIntoOneBuffer) {
+  TTreeNode* node = AddModule(kNid, "KOP32101");
+  kernel.PutModule(kNid, 0x0100, Pattern(8, 0x80));
+  kernel.PutModule(kNid, 0x0200, Pattern(12, 0x20));
+  kernel.AnswerAtOnce = true;
+  form->StartReadModule(form->VTModule, node);
+  EXPECT_EQ(Sequence(), (QStringList{"read 0200 8", "read 0208 4", "read 0100 8"}));
+  EXPECT_EQ(node->Record.Data, Pattern(12, 0x20) + Pattern(8, 0x80));
+  EXPECT_EQ(form->BlockIndex, 2);
+}
+
+TEST_F(ReadWrite, TypeWithoutBlocksIsNotReadAndFreesTheServicePin) {
+  for (const char* programId : {"TAV12101", "XYZ99101"}) {
+    SCOPED_TRACE(programId);
+    TTreeNode* node = AddModule(kNid, programId);
+    form->ServicePinBusy = true;
+    form->StartReadModule(form->VTModule, node);
+    EXPECT_FALSE(form->ServicePinBusy);
+    EXPECT_TRUE(node->Record.Data.isEmpty());
+    EXPECT_TRUE(Sequence().isEmpty());
+    form->ModuleModel->DeleteNode(node);
+  }
+}
+
+TEST_F(ReadWrite, AnswerForAModuleNoLongerInTheTreeRequestsNothingAndTheReadTimesOut) {
+  TTreeNode* node = AddModule(kNid, "KOP30101");
+  kernel.PutModule(kNid, 0x0100, Pattern(20));
+  form->ServicePinBusy = true;
+  form->StartReadModule(form->VTModule, node);
+  Sequence();
+  form->ModuleModel->DeleteNode(node);
+  ASSERT_TRUE(kernel.DeliverNext());
+  EXPECT_TRUE(Sequence().isEmpty());
+  EXPECT_EQ(form->ReadRemaining, 12);
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, 2000));
+  EXPECT_EQ(recorder.messages, QStringList{"Read failed (20 bytes from adress 100)"});
+  EXPECT_TRUE(StatusText().endsWith("  Read failed (20 bytes from adress 100)"));
+  EXPECT_EQ(form->ReadRemaining, 0);
+  EXPECT_FALSE(form->ServicePinBusy);
+  EXPECT_TRUE(form->ProgressCaption.isEmpty());
+  EXPECT_FALSE(form->ReadLonTimeout->isActive());
+}
+
+TEST_F(ReadWrite, ReadTimeoutNamesTheBlockWithAtLeastTwoHexDigitsAndKeepsTheBytesRead) {
+  TTreeNode* node = AddModule(kNid, "KOP33101");
+  kernel.PutModule(kNid, 0x000A, Pattern(3));
+  form->StartReadModule(form->VTModule, node);
+  kernel.Pending.clear();  // the answer is lost
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, 2000));
+  EXPECT_EQ(recorder.messages, QStringList{"Read failed (3 bytes from adress 0A)"});
+
+  // A read that got part of its block keeps that part.
+  TTreeNode* other = AddModule(kOtherNid, "KOP30101");
+  kernel.PutModule(kOtherNid, 0x0100, Pattern(20));
+  form->StartReadModule(form->VTModule, other);
+  ASSERT_TRUE(kernel.DeliverNext());
+  kernel.Pending.clear();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.messages.size() == 2; }, 2000));
+  EXPECT_EQ(other->Record.Data, Pattern(8));
+}
+
+TEST_F(ReadWrite, EveryChunkRequestGivesTheAnswerAFullTimeOut) {
+  const ScopedTimingScale scale(0.1);
+  TTreeNode* node = AddModule(kNid, "KOP30101");
+  kernel.PutModule(kNid, 0x0100, Pattern(20));
+  form->StartReadModule(form->VTModule, node);
+  // Answers that each come after more than half the time-out keep the read going.
+  for (int i = 0; i < 3; ++i) {
+    QTest::qWait(form->ReadLonTimeout->interval() * 6 / 10);
+    ASSERT_TRUE(kernel.DeliverNext());
+  }
+  EXPECT_TRUE(recorder.messages.isEmpty());
+  EXPECT_EQ(node->Record.Data, Pattern(20));
+}
+
+TEST_F(ReadWrite, ReadDataActionReadsTheFocusedModuleAfterItsDelay) {
+  TTreeNode* node = AddModule(kNid, "KOP30101", "old");
+  kernel.PutModule(kNid, 0x0100, Pattern(20));
+  kernel.AnswerAtOnce = true;
+  form->SetActiveTree(form->VTModule, node);
+  ASSERT_TRUE(form->AReadData->isEnabled());
+  form->AReadData->trigger();
+  EXPECT_TRUE(form->TimerReadDataExecute->isActive());
+  EXPECT_TRUE(kernel.Jobs.isEmpty());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return node->Record.Data == Pattern(20); }, 2000));
+  EXPECT_FALSE(form->TimerReadDataExecute->isActive());
+  // A read asked for by the user leaves the service pin free.
+  EXPECT_FALSE(form->ServicePinBusy);
+}
+
+// ---- Writing ----
+
+struct WriteCase {
+  const char* name;
+  const char* programId;
+  int size;
+  QStringList sequence;
+};
+
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
+
+class WriteChunks : public ReadWrite, public ::testing::WithParamInterface<WriteCase> {};
+
+TEST_P(WriteChunks, ChunksOfEightWithFixedPausesThenFinishAndReadBack) {
+  const WriteCase& c = GetParam();
+  TTreeNode* node = AddModule(kNid, c.programId, Pattern(c.size, 0x40));
+  kernel.PutModule(kNid, 0x0000, QByteArray(0x300, '\0'));
+  form->WriteModule(form->VTModule, node);
+  EXPECT_EQ(form->VerifyCopy, Pattern(c.size, 0x40));
+  const QList<TFakeKernel::Job> jobs = kernel.Jobs;
+  EXPECT_EQ(Sequence(), c.sequence);
+  // Every write chunk carries its bytes from position 17 on, taken from the data in order.
+  QByteArray sent;
+  for (const auto& job : jobs) {
+    if (job.Code == kJobSend && job.Request[12] == kMemWrite) sent += job.Request.mid(17, uint8_t(job.Request[15]));
+    EXPECT_EQ(job.Request.left(12), MakeMemoryRequest(kNid, 0, 0, 0).left(12));
+  }
+  EXPECT_EQ(sent, Pattern(c.size, 0x40));
+  EXPECT_EQ(jobs[jobs.size() - 2].Request, MakeMemoryRequest(kNid, kMemFinish, 0, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReadWrite, WriteChunks,
+    ::testing::Values(
+        WriteCase{"Twenty", "KOP30101", 20,
+                  {"write 0100 8", "pause 100", "write 0108 8", "pause 100", "write 0110 4", "pause 100", "pause 50",
+                   "finish", "pause 100", "read 0100 8"}},
+        WriteCase{"Sixteen", "KOP31101", 16,
+                  {"write 0100 8", "pause 100", "write 0108 8", "pause 100", "pause 100", "pause 50", "finish",
+                   "pause 100", "read 0100 8"}},
+        WriteCase{"TwoBlocks", "KOP32101", 20,
+                  {"write 0200 8", "pause 100", "write 0208 4", "pause 100", "pause 50", "write 0100 8", "pause 100",
+                   "pause 100", "pause 50", "finish", "pause 100", "read 0200 8"}},
+        WriteCase{"ShortBlock", "KOP33101", 3, {"write 000A 3", "pause 100", "pause 50", "finish", "pause 100",
+                                                "read 000A 3"}}),
+    [](const ::testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ReadWrite, ShortLastChunkKeepsTheBytesOfTheChunkBeforeInItsLaterPositions) {
+  const QByteArray data = Pattern(20, 0x40);
+  TTreeNode* node = AddModule(kNid, "KOP30101", data);
+  form->WriteModule(form->VTModule, node);
+  ASSERT_GE(kernel.Jobs.size(), 3);
+  const QByteArray last = kernel.Jobs[2].Request;
+  EXPECT_EQ(uint8_t(last[15]), 4);
+  EXPECT_EQ(last.mid(17, 4), data.mid(16, 4));
+  EXPECT_EQ(last.mid(21, 4), data.mid(12, 4));
+
+  // Without a full chunk before it, those positions are zero.
+  kernel.Jobs.clear();
+  TTreeNode* shortNode = AddModule(kOtherNid, "KOP33101", "\x01\x02\x03");
+  form->WriteModule(form->VTModule, shortNode);
+  EXPECT_EQ(kernel.Jobs[0].Request.mid(17), QByteArray("\x01\x02\x03\0\0\0\0\0", 8));
+}
+
+TEST_F(ReadWrite, WriteShowsItsProgressInRedPerBlock) {
+  TTreeNode* node = AddModule(kNid, "KOP32101", Pattern(20));
+  QStringList seen;
+  form->Pause = [&](int ms) {
+    seen << QStringLiteral("%1 %2 %3").arg(ms).arg(form->ProgressCaption).arg(form->RWProgress->value());
+    EXPECT_EQ(form->RWProgress->palette().color(QPalette::Highlight), QColor(255, 0, 0));
+  };
+  form->WriteModule(form->VTModule, node);
+  // Block 1 (12 bytes): a full chunk, then the rest with the block's pause; block 2 (8 bytes): one
+  // full chunk and the block's pause. Between blocks and after the finish the caption is gone.
+  EXPECT_EQ(seen, (QStringList{"100 Writing...[%d%%] 50", "100 Writing...[%d%%] 100", "50  0",
+                               "100 Writing...[%d%%] 100", "100 Writing...[%d%%] 100", "50  0", "100  0"}));
+}
+
+TEST_F(ReadWrite, WriteDataActionWritesTheFocusedModuleWithTheActionDisabled) {
+  TTreeNode* node = AddModule(kNid, "KOP30101", Pattern(20));
+  kernel.PutModule(kNid, 0x0100, QByteArray(20, '\0'));
+  form->SetActiveTree(form->VTModule, node);
+  bool enabledDuringWrite = true;
+  form->Pause = [&](int) { enabledDuringWrite = enabledDuringWrite && form->AWriteData->isEnabled(); };
+  form->AWriteData->trigger();
+  EXPECT_TRUE(form->TimerWriteDataExecute->isActive());
+  EXPECT_TRUE(kernel.Jobs.isEmpty());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !kernel.Jobs.isEmpty(); }, 2000));
+  EXPECT_FALSE(enabledDuringWrite);
+  EXPECT_TRUE(form->AWriteData->isEnabled());
+  EXPECT_FALSE(form->TimerWriteDataExecute->isActive());
+  kernel.DeliverAll();
+  EXPECT_EQ(kernel.ModuleBytes(kNid, 0x0100, 20), Pattern(20));
+  EXPECT_TRUE(StatusText().endsWith("  Schreiben erfolgreich ..."));
+  EXPECT_TRUE(recorder.messages.isEmpty());
+}
+
+TEST_F(ReadWrite, NodeWithoutDataOrWithoutBlocksSendsNothing) {
+  for (const auto& [programId, data] : {std::pair<const char*, QByteArray>{"KOP30101", {}}, {"TAV12101", "\x01"}}) {
+    TTreeNode* node = AddModule(kNid, programId, data);
+    form->WriteModule(form->VTModule, node);
+    EXPECT_TRUE(kernel.Jobs.isEmpty()) << programId;
+    EXPECT_TRUE(form->VerifyCopy.isEmpty());
+    form->ModuleModel->DeleteNode(node);
+  }
+  EXPECT_TRUE(recorder.messages.isEmpty());
+}
+
+TEST_F(ReadWrite, NodeShorterThanItsBlocksIsNotWritten) {
+  for (const auto& [programId, size] : {std::pair{"KOP30101", 19}, std::pair{"KOP32101", 15}}) {
+    recorder.messages.clear();
+    TTreeNode* node = AddModule(kNid, programId, Pattern(size));
+    form->WriteModule(form->VTModule, node);
+    EXPECT_TRUE(kernel.Jobs.isEmpty()) << programId;
+    EXPECT_TRUE(form->VerifyCopy.isEmpty());
+    EXPECT_EQ(recorder.messages,
+              QStringList{QStringLiteral("Die Daten des Moduls sind kürzer als seine Datenblöcke (%1 von 20 Bytes); "
+                                         "es wurde nichts geschrieben.")
+                              .arg(size)});
+    form->ModuleModel->DeleteNode(node);
+  }
+}
+
+// ---- Verifying ----
+
+struct VerifyCase {
+  const char* name;
+  int dataSize;                // bytes the node holds when it is written (the type has 20)
+  int flipAddress;             // a module byte that changes before the read-back, -1 for none
+  QByteArray extra;            // bytes the first answer of the read-back carries beyond the 8 asked for
+  bool success;
+};
+
+void PrintTo(const VerifyCase& c, std::ostream* os) { *os << c.name; }
+
+class Verify : public ReadWrite, public ::testing::WithParamInterface<VerifyCase> {};
+
+TEST_P(Verify, ReadBackIsComparedWithTheWrittenData) {
+  const VerifyCase& c = GetParam();
+  TTreeNode* node = AddModule(kNid, "KOP30101", Pattern(c.dataSize));
+  kernel.PutModule(kNid, 0x0100, QByteArray(20, '\0'));
+  form->WriteModule(form->VTModule, node);
+  if (c.flipAddress >= 0) kernel.PutModule(kNid, uint16_t(c.flipAddress), "\xEE");
+  ASSERT_EQ(kernel.Pending.size(), 1);
+  kernel.Pending[0] = TFakeKernel::ReadAnswer(kNid, kernel.ModuleBytes(kNid, 0x0100, 8) + c.extra);
+  kernel.DeliverAll();
+
+  EXPECT_TRUE(form->VerifyCopy.isEmpty());
+  const QByteArray module = kernel.ModuleBytes(kNid, 0x0100, 20);
+  EXPECT_EQ(node->Record.Data, module.left(8) + c.extra + module.mid(8));
+  if (c.success) {
+    EXPECT_TRUE(recorder.messages.isEmpty());
+    EXPECT_TRUE(StatusText().endsWith("  Schreiben erfolgreich ..."));
+  } else {
+    EXPECT_EQ(recorder.messages, QStringList{"Schreiben NICHT erfolgreich!"});
+    EXPECT_TRUE(StatusText().endsWith("  Schreiben NICHT erfolgreich!"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ReadWrite, Verify,
+                         ::testing::Values(VerifyCase{"Equal", 20, -1, {}, true},
+                                           VerifyCase{"OneByteDiffers", 20, 0x010D, {}, false},
+                                           VerifyCase{"ReadBackShorter", 21, -1, {}, false},
+                                           VerifyCase{"ReadBackLonger", 20, -1, "\x07", false}),
+                         [](const ::testing::TestParamInfo<VerifyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ReadWrite, WithLogUntickedASuccessOnlyShowsTheStatusText) {
+  form->cbLogFile->setChecked(false);
+  TTreeNode* node = AddModule(kNid, "KOP30101", Pattern(20));
+  kernel.PutModule(kNid, 0x0100, QByteArray(20, '\0'));
+  kernel.AnswerAtOnce = true;
+  form->WriteModule(form->VTModule, node);
+  EXPECT_TRUE(StatusText().endsWith("  Schreiben erfolgreich ..."));
+  EXPECT_TRUE(recorder.messages.isEmpty());
+  EXPECT_TRUE(recorder.errors.isEmpty());
+}
+
+TEST_F(ReadWrite, TimeoutDuringTheVerifyingReadKeepsTheCopyForTheNextCompletedRead) {
+  TTreeNode* node = AddModule(kNid, "KOP30101", Pattern(20));
+  form->WriteModule(form->VTModule, node);
+  kernel.Pending.clear();  // the read-back gets no answer
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, 2000));
+  EXPECT_EQ(recorder.messages, QStringList{"Read failed (20 bytes from adress 100)"});
+  EXPECT_EQ(form->VerifyCopy, Pattern(20));
+
+  // The next completed read, of any module, is compared with it.
+  TTreeNode* other = AddModule(kOtherNid, "KOP30101");
+  kernel.PutModule(kOtherNid, 0x0100, Pattern(20));
+  kernel.AnswerAtOnce = true;
+  form->StartReadModule(form->VTModule, other);
+  EXPECT_TRUE(form->VerifyCopy.isEmpty());
+  EXPECT_TRUE(StatusText().endsWith("  Schreiben erfolgreich ..."));
+  EXPECT_EQ(recorder.messages.size(), 1);
+}
+
+}  // namespace
