@@ -1,0 +1,153 @@
+// Reading, writing and verifying end to end: the main window with the real kernel library on COM1,
+// which leads to the bus simulator with the demo bus.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+#include "FakeKernel.h"
+#include "KernelLibrary.h"
+#include "MainForm.h"
+#include "MainFormSupport.h"
+#include "MessageSink.h"
+#include "ModuleTree.h"
+#include "ScopedTimingScale.h"
+#include "SimulatedBus.h"
+#include "TempDir.h"
+
+namespace {
+
+// A demo module with three blocks: 64 bytes at F000, 64 at F080 and 11 at F100 hex.
+const QByteArray kPyrNid = QByteArray::fromHex("05A1001424E4");
+constexpr const char* kPyrFile = "bus/PYR301.mod";
+// A demo module with one block of 20 bytes at F000 hex.
+const QByteArray kKopNid = QByteArray::fromHex("05A100081828");
+constexpr const char* kKopFile = "bus/KOP301.mod";
+
+class ReadWriteBus : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(TSimulatedBus::CopyDemoBus(dir.path("bus")));
+    ASSERT_TRUE(TSimulatedBus::CopyDemoProgfiles(dir.path()));
+    QString error;
+    ASSERT_TRUE(bus.Start(&error)) << error.toStdString();
+    TMainFormServices services;
+    services.Kernel = &AmbrelLibrary();
+    services.PortTester = &ports;
+    form = CreateMainForm(dir.path() + '/', "DE", &error, services);
+    ASSERT_TRUE(form) << error.toStdString();
+    ASSERT_TRUE(form->KernelOpened);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->StatusPanel1ImageIndex == 0; }, 10000));
+  }
+
+  void TearDown() override {
+    if (form) form->close();
+    form.reset();
+    bus.Stop();
+  }
+
+  TTreeNode* AddModule(const QByteArray& neuronId, const QString& programId) {
+    TTreeNode* node = form->ModuleModel->AddChild();
+    node->Record.NeuronIdOrPath = neuronId;
+    node->Record.ProgramId = programId;
+    return node;
+  }
+
+  QByteArray FileBytes(const char* file, int address, int size) const {
+    return TSimulatedBus::ModuleFileBytes(dir.path(file), address, size);
+  }
+
+  // Focuses the node and runs "Daten lesen" to its end.
+  bool ReadWithAction(TTreeNode* node) {
+    form->SetActiveTree(form->VTModule, node);
+    node->Record.Data.clear();
+    form->AReadData->trigger();
+    return QTest::qWaitFor(
+        [&] { return !form->TimerReadDataExecute->isActive() && !form->ReadLonTimeout->isActive(); }, 20000);
+  }
+
+  bool WaitForStatus(const QString& text) {
+    return QTest::qWaitFor([&] { return form->StatusPanels[0]->text().endsWith("  " + text); }, 20000);
+  }
+
+  // Pauses and time-outs at a tenth: a write pauses 10 ms per chunk, a read fails after 500 ms.
+  ScopedTimingScale scale{0.1};
+  TempDir dir;
+  TSimulatedBus bus{dir.path("bus"), dir.path()};
+  TFakePortTester ports{{1}};
+  TMessageRecorder recorder;
+  std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(ReadWriteBus, ReadDataReadsEveryBlockOfAMultiBlockModule) {
+  TTreeNode* node = AddModule(kPyrNid, "PYR30101");
+  ASSERT_TRUE(ReadWithAction(node));
+  EXPECT_EQ(node->Record.Data,
+            FileBytes(kPyrFile, 0xF000, 64) + FileBytes(kPyrFile, 0xF080, 64) + FileBytes(kPyrFile, 0xF100, 11));
+  EXPECT_EQ(form->FocusedNode(form->VTModule), node);
+  EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
+}
+
+TEST_F(ReadWriteBus, EditedDataIsWrittenVerifiedAndSurvivesASimulatorRestart) {
+  TTreeNode* node = AddModule(kKopNid, "KOP30101");
+  ASSERT_TRUE(ReadWithAction(node));
+  ASSERT_EQ(node->Record.DataLen(), 20);
+
+  const QString text = "A0 A1 A2 A3 A4 A5 A6 A7 A8 A9 AA AB AC AD AE AF B0 B1 B2 B3";
+  const QByteArray bytes = QByteArray::fromHex(text.toLatin1());
+  ASSERT_TRUE(form->ModuleModel->setData(form->ModuleModel->IndexOf(node, 5), text, Qt::EditRole));
+  ASSERT_EQ(node->Record.Data, bytes);
+  form->AWriteData->trigger();
+  ASSERT_TRUE(WaitForStatus("Schreiben erfolgreich ..."));
+  EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
+  EXPECT_EQ(node->Record.Data, bytes);
+  EXPECT_EQ(FileBytes(kKopFile, 0xF000, 20), bytes);
+
+  // A new simulator loads the saved file; the port is chosen again, and a read brings the bytes.
+  bus.Stop();
+  QString error;
+  ASSERT_TRUE(bus.Start(&error)) << error.toStdString();
+  form->popupCOMAutoClick(form->popupCOMAuto);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->StatusPanel1ImageIndex == 0; }, 10000));
+  ASSERT_TRUE(ReadWithAction(node));
+  EXPECT_EQ(node->Record.Data, bytes);
+  EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
+}
+
+TEST_F(ReadWriteBus, AByteStoredWronglyFailsTheVerification) {
+  TTreeNode* node = AddModule(kPyrNid, "PYR30101");
+  ASSERT_TRUE(ReadWithAction(node));
+  const QByteArray written = node->Record.Data;
+  ASSERT_EQ(written.size(), 139);
+  ASSERT_EQ(bus.Command("badwrite 1"), "ok");
+  form->AWriteData->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, 20000));
+  EXPECT_EQ(recorder.messages, QStringList{"Schreiben NICHT erfolgreich!"});
+  EXPECT_TRUE(form->StatusPanels[0]->text().endsWith("  Schreiben NICHT erfolgreich!"));
+  // The node holds what was read back: the first byte of the first chunk inverted.
+  QByteArray expected = written;
+  expected[0] = char(~expected[0]);
+  EXPECT_EQ(node->Record.Data, expected);
+}
+
+TEST_F(ReadWriteBus, DroppedAnswersEndTheReadByItsTimeOut) {
+  TTreeNode* node = AddModule(kPyrNid, "PYR30101");
+  ASSERT_EQ(bus.Command("drop 1"), "ok");
+  form->ServicePinBusy = true;
+  ASSERT_TRUE(ReadWithAction(node));
+  EXPECT_EQ(recorder.messages, QStringList{"Read failed (64 bytes from adress F000)"});
+  EXPECT_EQ(form->ReadRemaining, 0);
+  EXPECT_FALSE(form->ServicePinBusy);
+  EXPECT_TRUE(node->Record.Data.isEmpty());
+
+  // The bus works on: the next read gets everything.
+  recorder.messages.clear();
+  ASSERT_TRUE(ReadWithAction(node));
+  EXPECT_EQ(node->Record.DataLen(), 139);
+  EXPECT_TRUE(recorder.messages.isEmpty());
+}
+
+}  // namespace
