@@ -566,6 +566,9 @@ void TMainForm::SetProgress(int total, int done) {
     qWarning("SetProgress: refused total %d, done %d", total, done);
     return;
   }
+  // A read of a large block sets the same percentage for many chunks in a row; the bar is painted
+  // at once only when what it shows changes.
+  if (RWProgress->value() == int(percent)) return;
   RWProgress->setValue(int(percent));
   RWProgress->repaint();
 }

@@ -1,5 +1,6 @@
 #include "TreeEditDelegate.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 
@@ -7,6 +8,8 @@
 
 namespace {
 constexpr int kMultiLineBytes = 30;
+// How much of a data cell's text its size hint measures.
+constexpr int kMeasuredChars = 300;
 }
 
 QWidget* TTreeEditDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -50,11 +53,23 @@ void TTreeEditDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
 }
 
 QSize TTreeEditDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  QSize size = QStyledItemDelegate::sizeHint(option, index);
-  if (multiLine_.isValid() && index.row() == multiLine_.row() && index.parent() == multiLine_.parent()) {
-    const auto* model = qobject_cast<const TModuleTreeModel*>(index.model());
-    size.setHeight(size.height() * (model ? model->MultiLineFactor() : 1));
+  const auto* model = qobject_cast<const TModuleTreeModel*>(index.model());
+  QSize size;
+  if (model && index.column() == model->DataColumn()) {
+    // A data cell holds up to 32768 bytes as hex text on one line. Laying that text out whole
+    // takes a large part of a second, and a view measures a row whenever its node changes; the
+    // row's height is that of one line, so a bounded part of the text gives the same answer.
+    QStyleOptionViewItem measured = option;
+    initStyleOption(&measured, index);
+    if (measured.text.size() > kMeasuredChars) measured.text.truncate(kMeasuredChars);
+    const QWidget* widget = measured.widget;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    size = style->sizeFromContents(QStyle::CT_ItemViewItem, &measured, QSize(), widget);
+  } else {
+    size = QStyledItemDelegate::sizeHint(option, index);
   }
+  if (multiLine_.isValid() && index.row() == multiLine_.row() && index.parent() == multiLine_.parent())
+    size.setHeight(size.height() * (model ? model->MultiLineFactor() : 1));
   return size;
 }
 
