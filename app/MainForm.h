@@ -3,6 +3,7 @@
 // the progress bar and the status bar. FormCreate builds the working state at start, FormClose
 // saves it at the end.
 #include <QMainWindow>
+#include <QSet>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -194,6 +195,11 @@ class TMainForm : public QMainWindow {
   QTimer* TimerWriteDataExecute = nullptr;
   QTimer* ReadLonTimeout = nullptr;
   QTimer* EnableSVC = nullptr;
+  // Read answers append to their nodes with the trees' updates suspended: the views hear of the
+  // new bytes once the answers at hand are handled (RefreshReadNodes), not once per answer.
+  QTimer* ReadNodeRefresh = nullptr;
+  QSet<QByteArray> ReadNodesChanged;
+  void RefreshReadNodes();
   static constexpr int kReadWriteDelay = 250;
   static constexpr int kReadLonTimeout = 5000;
   static constexpr int kEnableSVCDelay = 300;

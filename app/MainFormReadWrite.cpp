@@ -14,6 +14,7 @@
 #include <QTreeView>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "KernelRequests.h"
 #include "MainForm.h"
@@ -53,10 +54,13 @@ void TMainForm::SetupReadWrite() {
   TimerWriteDataExecute = MakeTimer(this, "TimerWriteDataExecute", true);
   ReadLonTimeout = MakeTimer(this, "ReadLonTimeout", false);
   EnableSVC = MakeTimer(this, "EnableSVC", true);
+  ReadNodeRefresh = MakeTimer(this, "ReadNodeRefresh", true);
+  ReadNodeRefresh->setInterval(0);
   connect(TimerReadDataExecute, &QTimer::timeout, this, &TMainForm::TimerReadDataExecuteTimer);
   connect(TimerWriteDataExecute, &QTimer::timeout, this, &TMainForm::TimerWriteDataExecuteTimer);
   connect(ReadLonTimeout, &QTimer::timeout, this, &TMainForm::ReadLonTimeoutTimer);
   connect(EnableSVC, &QTimer::timeout, this, &TMainForm::EnableSVCTimer);
+  connect(ReadNodeRefresh, &QTimer::timeout, this, &TMainForm::RefreshReadNodes);
   connect(AReadData, &QAction::triggered, this, &TMainForm::AReadDataExecute);
   connect(AWriteData, &QAction::triggered, this, &TMainForm::AWriteDataExecute);
   AReadData->setStatusTip(tr("Liest die Daten des gewählten KOB's neu ein"));
@@ -126,8 +130,17 @@ void TMainForm::AppendReadChunk(const void* block) {
   QByteArray& data = node->Record.Data;
   const int room = kMaxNodeData - int(data.size());
   data.append(reinterpret_cast<const char*>(answer.Data()), std::clamp(answer.Count(), 0, std::max(room, 0)));
-  ModuleModel->NodeChanged(node);
+  // A view measures a changed row whole, hex text of every byte included; with one notice per
+  // answer a large module would cost more per chunk than the rest of the read.
+  ReadNodesChanged.insert(answer.NeuronId());
+  if (!ReadNodeRefresh->isActive()) ReadNodeRefresh->start();
   ReadNextChunk();
+}
+
+void TMainForm::RefreshReadNodes() {
+  // Nodes deleted meanwhile are not found and need no notice.
+  for (const QByteArray& neuronId : std::exchange(ReadNodesChanged, {}))
+    if (TTreeNode* node = FindNode_NeuronId(*ModuleModel, neuronId)) ModuleModel->NodeChanged(node);
 }
 
 void TMainForm::ReadBlockDone(const QByteArray& neuronId) {

@@ -1,0 +1,83 @@
+// Reading a module of 32768 bytes through a kernel fake that answers every read request at once:
+// what the program itself spends per 8-byte chunk (request, answer handling, progress, time-out).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <cstdlib>
+#include <QFileInfo>
+
+#include "FakeKernel.h"
+#include "MainForm.h"
+#include "ModuleTree.h"
+#include "ProgramEntry.h"
+#include "Timing.h"
+
+namespace {
+constexpr int kModuleBytes = 32768;
+const QByteArray kNid = QByteArray::fromHex("0102030405A6");
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).path());
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// state.range(0): 1 when the main window is shown (on the offscreen platform), so the synchronous
+// repaints of the progress bar count too; 0 for the program's own work alone.
+void BM_ReadModule32K(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString folder = dir.path() + '/';
+  WriteFile(folder + "progfiles/TelvarCenter.ini",
+            "[DEFAULT]\r\n[KOP301]\r\nNAME_DE=Tableau\r\nDATAADDR=0\r\nDATASIZE=" + QByteArray::number(kModuleBytes) + "\r\n");
+  WriteFile(folder + "progfiles/KOP301.ini", "[KOP301]\r\n");
+  WriteFile(folder + "progfiles/KOP301.lfs", "program");
+
+  TFakeKernel kernel;
+  TFakePortTester ports({1});
+  QString error;
+  auto form = TMainForm::Create(folder, "DE", &error, {&kernel, &ports});
+  if (!form) {
+    state.SkipWithError(error.toStdString().c_str());
+    return;
+  }
+  QByteArray image;
+  for (int i = 0; i < kModuleBytes; ++i) image += char(i * 7);
+  kernel.PutModule(kNid, 0, image);
+  kernel.AnswerAtOnce = true;
+  kernel.Deliver = [&](const void* block) { form->OnKernelEvent(block); };
+  TTreeNode* node = form->ModuleModel->AddChild();
+  node->Record.NeuronIdOrPath = kNid;
+  node->Record.ProgramId = "KOP30101";
+  if (state.range(0) != 0) form->show();
+
+  for (auto _ : state) {
+    kernel.Jobs.clear();
+    kernel.Calls.clear();
+    form->StartReadModule(form->VTModule, node);
+  }
+  if (node->Record.Data != image) state.SkipWithError("the module was not read whole");
+  // Seconds per chunk (shown as time per chunk).
+  state.counters["per_chunk"] =
+      benchmark::Counter(double(kModuleBytes / 8), benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+  form->close();
+}
+BENCHMARK(BM_ReadModule32K)->ArgName("shown")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The editor control is registered into a registry of this run only.
+  QTemporaryDir registry;
+  qputenv("TELVAR_COM_REGISTRY", QFile::encodeName(registry.path() + "/com-registry.ini"));
+  QApplication app(argc, argv);
+  Timing::Scale() = 0.01;  // the splash window of the main window
+  if (!RegisterControlLibrary(QStringLiteral(TELVAR_PROGRAM_DIR) + kControlLibrary)) return EXIT_FAILURE;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}
