@@ -36,9 +36,12 @@ void TMainForm::AddIdentifiedModule(const QByteArray& neuronId, const QByteArray
   LastProgramId = programId;
   LastNeuronId = neuronId;
 
-  // The read of the module's blocks starts here once the read road exists; until then the
-  // identification ends at once, as for a type the catalogue does not know.
-  ServicePinBusy = false;
+  // A module of a catalogue type is read now; the node is focused and shown when the read
+  // completes. For any other type the identification ends here.
+  if (ModuleList->IsKnownType(programId))
+    StartReadModule(VTModule, node);
+  else
+    ServicePinBusy = false;
 }
 
 void TMainForm::TBXComboBoxItemNeuronIDChange(const QString& text) {

@@ -39,6 +39,15 @@ class Identify : public ::testing::Test {
     ASSERT_TRUE(form) << error.toStdString();
     kernel.Calls.clear();
     kernel.Jobs.clear();
+    // Both modules answer the read that follows their identification when FinishRead delivers.
+    kernel.PutModule(kNidA, 0xF000, QByteArray(20, '\x11'));
+    kernel.PutModule(kNidB, 0xF000, QByteArray(20, '\x22'));
+    kernel.Deliver = [this](const void* block) { form->OnKernelEvent(block); };
+  }
+  // Lets the read of an identified module complete and the identification end after it.
+  void FinishRead() {
+    kernel.DeliverAll();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ServicePinBusy; }, 2000));
   }
   void Report(const QByteArray& neuronId, const QByteArray& programId, uint16_t code = 0x157) {
     const QByteArray block = IdentityReport(code, neuronId, programId);
@@ -72,7 +81,9 @@ TEST_F(Identify, ServicePinAddsAModuleNode) {
 
 TEST_F(Identify, KnownModuleIsRefreshedInPlace) {
   Report(kNidA, "KOP30101");
+  FinishRead();
   Report(kNidB, "KOP30101", 0x15F);
+  FinishRead();
   Node(0)->Record.Data = "\x01\x02";
   Report(kNidA, "KOP30102");
   ASSERT_EQ(form->ModuleModel->rowCount(), 2);
@@ -86,6 +97,7 @@ TEST_F(Identify, ShowOnlyOneModuleLeavesOneNode) {
   form.reset();
   Start("[DEFAULT]\r\nSHOW_ONLY_1_MODULE=1\r\n");
   Report(kNidA, "KOP30101");
+  FinishRead();
   Report(kNidB, "KOP30101");
   ASSERT_EQ(form->ModuleModel->rowCount(), 1);
   EXPECT_EQ(Node(0)->Record.NeuronIdOrPath, kNidB);

@@ -91,6 +91,18 @@ TEST_F(ReadWriteBus, ReadDataReadsEveryBlockOfAMultiBlockModule) {
   EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
 }
 
+TEST_F(ReadWriteBus, ServicePinReadsEveryBlockOfAMultiBlockModuleIntoItsNode) {
+  ASSERT_EQ(bus.Command("pin PYR301"), "ok");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->ModuleModel->rowCount() == 1 && !form->ServicePinBusy; }, 20000));
+  TTreeNode* node = form->ModuleModel->Root()->Children[0].get();
+  EXPECT_EQ(node->Record.NeuronIdOrPath, kPyrNid);
+  EXPECT_EQ(node->Record.ProgramId, "PYR30101");
+  EXPECT_EQ(node->Record.Data,
+            FileBytes(kPyrFile, 0xF000, 64) + FileBytes(kPyrFile, 0xF080, 64) + FileBytes(kPyrFile, 0xF100, 11));
+  EXPECT_EQ(form->FocusedNode(form->VTModule), node);
+  EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
+}
+
 TEST_F(ReadWriteBus, EditedDataIsWrittenVerifiedAndSurvivesASimulatorRestart) {
   TTreeNode* node = AddModule(kKopNid, "KOP30101");
   ASSERT_TRUE(ReadWithAction(node));
@@ -133,20 +145,25 @@ TEST_F(ReadWriteBus, AByteStoredWronglyFailsTheVerification) {
   EXPECT_EQ(node->Record.Data, expected);
 }
 
-TEST_F(ReadWriteBus, DroppedAnswersEndTheReadByItsTimeOut) {
-  TTreeNode* node = AddModule(kPyrNid, "PYR30101");
+TEST_F(ReadWriteBus, DroppedAnswersEndTheReadByItsTimeOutAndServicePinsWorkAgain) {
+  // The press is reported 300 ms late, so the dropping applies to the first read answer only.
+  ASSERT_EQ(bus.Command("delay 300"), "ok");
+  ASSERT_EQ(bus.Command("pin PYR301"), "ok");
   ASSERT_EQ(bus.Command("drop 1"), "ok");
-  form->ServicePinBusy = true;
-  ASSERT_TRUE(ReadWithAction(node));
+  ASSERT_EQ(bus.Command("delay 0"), "ok");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, 20000));
   EXPECT_EQ(recorder.messages, QStringList{"Read failed (64 bytes from adress F000)"});
+  EXPECT_TRUE(form->StatusPanels[0]->text().endsWith("  Read failed (64 bytes from adress F000)"));
   EXPECT_EQ(form->ReadRemaining, 0);
   EXPECT_FALSE(form->ServicePinBusy);
+  ASSERT_EQ(form->ModuleModel->rowCount(), 1);
+  TTreeNode* node = form->ModuleModel->Root()->Children[0].get();
   EXPECT_TRUE(node->Record.Data.isEmpty());
 
-  // The bus works on: the next read gets everything.
+  // The next press is taken and its read gets everything.
   recorder.messages.clear();
-  ASSERT_TRUE(ReadWithAction(node));
-  EXPECT_EQ(node->Record.DataLen(), 139);
+  ASSERT_EQ(bus.Command("pin PYR301"), "ok");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return node->Record.DataLen() == 139 && !form->ServicePinBusy; }, 20000));
   EXPECT_TRUE(recorder.messages.isEmpty());
 }
 

@@ -244,6 +244,50 @@ TEST_F(ReadWrite, ReadDataActionReadsTheFocusedModuleAfterItsDelay) {
   EXPECT_FALSE(form->ServicePinBusy);
 }
 
+// ---- Reading after an identification ----
+
+TEST_F(ReadWrite, ServicePinReadsTheModuleAndFocusesItsNodeThenIgnoresPinsFor300Ms) {
+  kernel.PutModule(kNid, 0x0100, Pattern(20));
+  kernel.PutModule(kOtherNid, 0x0100, Pattern(20, 0x60));
+  kernel.AnswerAtOnce = true;
+  const QByteArray pin = TFakeKernel::IdentityReport(kEvServicePin, kNid, "KOP30101");
+  form->OnKernelEvent(pin.constData());
+  ASSERT_EQ(form->ModuleModel->rowCount(), 1);
+  TTreeNode* node = form->ModuleModel->Root()->Children[0].get();
+  EXPECT_EQ(node->Record.Data, Pattern(20));
+  EXPECT_EQ(form->FocusedNode(form->VTModule), node);
+  EXPECT_EQ(form->ActiveTree, form->VTModule);
+
+  // Until EnableSVC fires, another module's pin is dropped; afterwards it is taken.
+  ASSERT_TRUE(form->ServicePinBusy);
+  const QByteArray other = TFakeKernel::IdentityReport(kEvServicePin, kOtherNid, "KOP30101");
+  form->OnKernelEvent(other.constData());
+  EXPECT_EQ(form->ModuleModel->rowCount(), 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ServicePinBusy; }, 2000));
+  form->OnKernelEvent(other.constData());
+  ASSERT_EQ(form->ModuleModel->rowCount(), 2);
+  EXPECT_EQ(form->ModuleModel->Root()->Children[1]->Record.Data, Pattern(20, 0x60));
+}
+
+TEST_F(ReadWrite, IdentityReportWhileTheLastChunkOfAUserReadIsAwaitedStartsTheNewRead) {
+  TTreeNode* node = AddModule(kNid, "KOP30101");
+  kernel.PutModule(kNid, 0x0100, Pattern(20));
+  form->StartReadModule(form->VTModule, node);
+  const QByteArray report = TFakeKernel::IdentityReport(kEvIdentity, kOtherNid, "KOP32101");
+  // While chunks are still to be requested, the report is dropped.
+  form->OnKernelEvent(report.constData());
+  EXPECT_EQ(form->ModuleModel->rowCount(), 1);
+  ASSERT_TRUE(kernel.DeliverNext());
+  ASSERT_TRUE(kernel.DeliverNext());
+  ASSERT_EQ(form->ReadRemaining, 0);
+  Sequence();
+  form->OnKernelEvent(report.constData());
+  EXPECT_EQ(form->ModuleModel->rowCount(), 2);
+  EXPECT_TRUE(form->ServicePinBusy);
+  EXPECT_EQ(Sequence(), QStringList{"read 0200 8"});
+  EXPECT_EQ(form->ReadNeuronId, kOtherNid);
+}
+
 // ---- Writing ----
 
 struct WriteCase {
