@@ -1,0 +1,82 @@
+// The kernel and the identification end to end: the main window with the real kernel library on
+// COM1, which leads to the bus simulator with the demo bus.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "ComPort.h"
+#include "KernelLibrary.h"
+#include "MainForm.h"
+#include "MainFormSupport.h"
+#include "MessageSink.h"
+#include "ModuleTree.h"
+#include "ScopedTimingScale.h"
+#include "SimulatedBus.h"
+#include "TempDir.h"
+
+namespace {
+// The demo module KOP301: Neuron ID, program ID, and one block of 20 bytes.
+const QByteArray kKopNid = QByteArray::fromHex("05A100081828");
+
+class IdentifyBus : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(TSimulatedBus::CopyDemoBus(dir.path("bus")));
+    ASSERT_TRUE(TSimulatedBus::CopyDemoProgfiles(dir.path()));
+    QString error;
+    ASSERT_TRUE(bus.Start(&error)) << error.toStdString();
+    // The real serial-port test on the simulator's pseudo-terminal, as the program does it.
+    form = CreateMainForm(dir.path() + '/', "DE", &error, {&AmbrelLibrary(), &serialPorts});
+    ASSERT_TRUE(form) << error.toStdString();
+  }
+  void TearDown() override {
+    if (form) form->close();
+    form.reset();
+    bus.Stop();
+  }
+  // Waits until the module node holds its data: the read that the identification starts is over.
+  bool WaitForModule(const QByteArray& neuronId) {
+    return QTest::qWaitFor(
+        [&] {
+          const TTreeNode* n = FindNode_NeuronId(*form->ModuleModel, neuronId);
+          return n && n->Record.DataLen() == 20 && !form->ServicePinBusy;
+        },
+        20000);
+  }
+
+  ScopedTimingScale scale{0.1};
+  TempDir dir;
+  TSimulatedBus bus{dir.path("bus"), dir.path()};
+  TSerialPortTester serialPorts;
+  TMessageRecorder messages;
+  std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(IdentifyBus, TheSimulatorsPortIsFoundAndReportedWorking) {
+  EXPECT_EQ(form->popupCOMAuto->text(), "Auto (COM1)");
+  EXPECT_TRUE(form->KernelOpened);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->StatusPanel1ImageIndex == 0; }, 10000));
+  EXPECT_EQ(form->StatusPanels[1]->text(), " COM1 (AUTO)");
+  EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join("|").toStdString();
+}
+
+TEST_F(IdentifyBus, ServicePinAddsTheModuleAndReadsIt) {
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->StatusPanel1ImageIndex == 0; }, 10000));
+  ASSERT_EQ(bus.Command("pin KOP301"), "ok");
+  ASSERT_TRUE(WaitForModule(kKopNid));
+  const TTreeNode* node = FindNode_NeuronId(*form->ModuleModel, kKopNid);
+  EXPECT_EQ(node->Record.Caption, form->ModuleList->GetTypeName("KOP30101"));
+  EXPECT_EQ(node->Record.ProgramId, "KOP30101");
+  EXPECT_EQ(node->Record.Data, TSimulatedBus::ModuleFileBytes(dir.path("bus/KOP301.mod"), 0xF000, 20));
+}
+
+TEST_F(IdentifyBus, TypedNeuronIdFindsTheModule) {
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->StatusPanel1ImageIndex == 0; }, 10000));
+  QTest::keyClicks(form->TBXComboBoxItemNeuronID->lineEdit(), "05A100081828");
+  ASSERT_TRUE(WaitForModule(kKopNid));
+  EXPECT_EQ(FindNode_NeuronId(*form->ModuleModel, kKopNid)->Record.ProgramId, "KOP30101");
+}
+}  // namespace
