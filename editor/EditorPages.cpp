@@ -2,6 +2,8 @@
 // its frame exists; the order of the lines is the order of the pages and of SupportedEditors.
 #include "EditorPages.h"
 
+#include "FrameKOB31.h"
+
 #ifdef TELVAR_EXTRA_EDITOR_PAGES
 // A build with extra pages (the tests' variant of the library) appends them after these.
 void AppendExtraEditorPages(std::vector<TEditorPage>& pages);
@@ -11,7 +13,7 @@ const std::vector<TEditorPage>& EditorPages() {
   static const std::vector<TEditorPage> pages = [] {
     std::vector<TEditorPage> list = {
         // {"tsKOP30", "FrameKOB301", &CreateFormFrame<TFrameKOB30>},
-        // {"tsKOP31", "FrameKOB311", &CreateFormFrame<TFrameKOB31>},
+        {"tsKOP31", "FrameKOB311", &CreateFormFrame<TFrameKOB31>},
         // {"tsKOP21", "FrameKOB211", &CreateFormFrame<TFrameKOB21>},
         // {"tsTAV12", "FrameTAV121", &CreateFormFrame<TFrameTAV12>},
         // {"tsKOP22", "FrameKOB221", &CreateFormFrame<TFrameKOB22>},
@@ -23,7 +25,7 @@ const std::vector<TEditorPage>& EditorPages() {
         // {"tsKOP20", "FrameKOB201", &CreateFormFrame<TFrameKOB20>},
         // {"tsKOP50", "FrameKOB501", &CreateFormFrame<TFrameKOB50>},
         // {"tsKOP32", "FrameKOB302", &CreateFormFrame<TFrameKOB30>},
-        // {"tsKOP33", "FrameKOB312", &CreateFormFrame<TFrameKOB31>},
+        {"tsKOP33", "FrameKOB312", &CreateFormFrame<TFrameKOB31>},
         // {"tsPYR24", "FramePYR24", &CreateFormFrame<TFramePYR24>},
         // {"tsKOW03", "FrameKOW031", &CreateFormFrame<TFrameKOW03>},
         // {"tsGUW03", "FrameGUW031", &CreateFormFrame<TFrameGUW03>},

@@ -125,6 +125,13 @@ void TKobInputPins::SetLanguageId(int languageId) {
     const QSignalBlocker blocker(pin.cbSpecial);
     pin.cbSpecial->clear();
   }
+  // With the function lists emptied no pin has a function: its options are not shown and so not
+  // written.
+  for (int i = 0; i < 2; ++i) {
+    TKobInputPin pin = Read(i);
+    KobSetSpecialOptions(pin, pins_[i].Second, scheme_);
+    Show(i, pin);
+  }
   if (languageId != 0 && languageId != 1) return;
   const QStringList functions = KobIOFunctionTexts(languageId);
   for (const QString& text : functions) pins_[0].clbFunc->AddItem(text);

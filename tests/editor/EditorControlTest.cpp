@@ -45,7 +45,7 @@ TEST_F(EditorControlTest, StartsWithAnEmptyFormAndHiddenPages) {
 }
 
 TEST_F(EditorControlTest, SupportedEditorsInPageOrder) {
-  EXPECT_EQ(host.SupportedEditors(), QStringLiteral("TST01;TST02;TKB01"));
+  EXPECT_EQ(host.SupportedEditors(), QStringLiteral("KOP31;KOP33;TST01;TST02;TKB01"));
 }
 
 struct CodeCase {
@@ -290,14 +290,22 @@ TEST(EditorControlWithoutSink, EventsAreDroppedAndMembersWork) {
 
 TEST(ProductionControl, ServesExactlyTheCodesWithAFrame) {
   TTestHost host(TTestHost::ProductionLibrary());
-  // No editor frame is built yet: no page, so no code is supported and the data calls do nothing.
-  EXPECT_EQ(host.SupportedEditors(), QString());
+  EXPECT_EQ(host.SupportedEditors(), QStringLiteral("KOP31;KOP33"));
+  for (const char* code : {"KOP31", "kop33"}) EXPECT_TRUE(host.Supported(QString::fromLatin1(code))) << code;
+  // A code without a frame has no page: it is not supported and the data calls do nothing.
   for (const char* code : {"KOP30", "DUV02", "TST01", ""}) EXPECT_FALSE(host.Supported(QString::fromLatin1(code))) << code;
   EXPECT_EQ(host.Activate(QStringLiteral("KOP30")), S_OK);
   EXPECT_EQ(host.InitializeDataBin(QByteArray("\x01", 1)), S_OK);
   EXPECT_EQ(host.InitializeDefaultData(), S_OK);
   EXPECT_TRUE(host.HexEvents.empty());
   EXPECT_EQ(host.ShownFrame(), nullptr);
+  // The served codes show their editors.
+  EXPECT_EQ(host.Activate(QStringLiteral("KOP33")), S_OK);
+  ASSERT_NE(host.ShownFrame(), nullptr);
+  EXPECT_EQ(host.ShownFrame()->objectName(), QStringLiteral("FrameKOB312"));
+  EXPECT_EQ(host.InitializeDefaultData(), S_OK);
+  ASSERT_EQ(host.HexEvents.size(), 1u);
+  EXPECT_EQ(host.HexEvents[0].HexStr, QStringLiteral("000000000001000000000000000000000000"));
 }
 }  // namespace
 

@@ -18,9 +18,14 @@ class KobFrameHost : public ::testing::Test {
     for (const auto& e : host.HexEvents) list << e.HexStr;
     return list;
   }
+  // A control of the shown frame (other frames have controls of the same names).
+  template <typename T>
+  T* Find(const char* name) const {
+    return host.ShownFrame() ? host.ShownFrame()->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+  }
   // The user selects an item of a check list and toggles its check with the space key.
   void UserToggles(const char* listName, int row) {
-    auto* list = host.Find<QListWidget>(QString::fromLatin1(listName));
+    auto* list = Find<QListWidget>(listName);
     ASSERT_NE(list, nullptr) << listName;
     list->setCurrentRow(row);
     list->setFocus();
@@ -43,7 +48,7 @@ TEST_F(KobFrameHost, UsersClicksOnHeaderAndPinLists) {
   EXPECT_EQ(Reported(), QStringList({"051106300903" "00FF"}));
   UserToggles("clbDoor", 2);
   EXPECT_EQ(Reported().last(), QStringLiteral("051206300903" "00FF"));
-  auto* letters = host.Find<QListWidget>(QStringLiteral("clbFuncPin9_QPX"));
+  auto* letters = Find<QListWidget>("clbFuncPin9_QPX");
   ASSERT_NE(letters, nullptr);
   EXPECT_FALSE(letters->isEnabled());
 }

@@ -1,0 +1,355 @@
+// The KOP31 and KOP33 editor through the control, as the program hosts it: module data goes in
+// through the control's data calls, the user's edits are made on the controls found by
+// objectName, and the reports are read from OnHexData.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <vector>
+
+#include "TestHost.h"
+
+namespace {
+constexpr int kRecordLength = 18;
+
+// An 18-byte record as hex text: zero bytes but those given, then the tail.
+QString Rec(std::initializer_list<std::pair<int, int>> bytes, const char* tail = "") {
+  QByteArray record(kRecordLength, '\0');
+  for (const auto& [index, value] : bytes) record[index] = static_cast<char>(value);
+  return QString::fromLatin1(record.toHex().toUpper()) + QString::fromLatin1(tail);
+}
+
+// What the user does, on a control of the shown frame found by its objectName.
+struct Action {
+  enum Kind { Toggle, Choose, Click, Language } kind;
+  const char* name;
+  int index;
+};
+Action Toggle(const char* list, int item) { return {Action::Toggle, list, item}; }
+Action Choose(const char* combo, int item) { return {Action::Choose, combo, item}; }
+Action Click(const char* button) { return {Action::Click, button, 0}; }
+Action Language(int id) { return {Action::Language, "", id}; }
+
+class FrameKOB31Host : public ::testing::Test {
+ protected:
+  void SetUp() override { host.Window()->show(); }
+  void Activate(const char* code = "KOP31") {
+    ASSERT_EQ(host.Activate(QString::fromLatin1(code)), S_OK);
+    ASSERT_NE(host.ShownFrame(), nullptr);
+  }
+  template <typename T = QWidget>
+  T* Find(const char* name) const {
+    T* w = host.ShownFrame() ? host.ShownFrame()->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  QStringList Checked(const char* list) const {
+    QStringList texts;
+    const auto* l = Find<QListWidget>(list);
+    for (int i = 0; l && i < l->count(); ++i)
+      if (l->item(i)->checkState() == Qt::Checked) texts << l->item(i)->text();
+    return texts;
+  }
+  QString ItemText(const char* list, int index) const {
+    const auto* l = Find<QListWidget>(list);
+    return l && l->item(index) ? l->item(index)->text() : QString();
+  }
+  void Do(const Action& a) {
+    switch (a.kind) {
+      case Action::Toggle: {  // the user selects an item and toggles its check with the space key
+        auto* list = Find<QListWidget>(a.name);
+        ASSERT_NE(list, nullptr);
+        ASSERT_NE(list->item(a.index), nullptr) << a.name;
+        ASSERT_TRUE(list->isEnabled() && (list->item(a.index)->flags() & Qt::ItemIsEnabled)) << a.name;
+        list->setCurrentRow(a.index);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Space);
+        break;
+      }
+      case Action::Choose: {
+        auto* combo = Find<QComboBox>(a.name);
+        ASSERT_NE(combo, nullptr);
+        combo->setCurrentIndex(a.index);
+        emit combo->activated(a.index);
+        break;
+      }
+      case Action::Click: {
+        auto* button = Find<QAbstractButton>(a.name);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isEnabled()) << a.name;
+        button->click();
+        break;
+      }
+      case Action::Language:
+        host.Control().set_LanguageId(static_cast<signed char>(a.index));
+        break;
+    }
+  }
+  QString Last() const { return host.HexEvents.empty() ? QString() : host.HexEvents.back().HexStr; }
+
+  TTestHost host;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Tables of (input, the user's actions, the last report)
+struct EditCase {
+  const char* name;
+  QString input;
+  std::vector<Action> actions;
+  QString expected;
+  int reports;  // every report from the load on; -1: not counted
+};
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
+class FrameKOB31Edits : public FrameKOB31Host,
+                        public ::testing::WithParamInterface<std::tuple<const char*, EditCase>> {};
+
+TEST_P(FrameKOB31Edits, LastReport) {
+  const auto& [code, c] = GetParam();
+  Activate(code);
+  ASSERT_EQ(host.InitializeData(c.input), S_OK);
+  for (const Action& a : c.actions) ASSERT_NO_FATAL_FAILURE(Do(a));
+  EXPECT_EQ(Last(), c.expected);
+  if (c.reports >= 0) {
+    EXPECT_EQ(static_cast<int>(host.HexEvents.size()), c.reports);
+  }
+}
+
+const QString kDefault = Rec({{5, 0x01}});
+
+const EditCase kEditCases[] = {
+    // The record and its display byte.
+    {"ZeroRecordSetsByte5Bit0", Rec({}), {}, kDefault, 1},
+    {"AllDisplayOptions", Rec({{5, 0x9F}}), {}, Rec({{5, 0x9F}}), 1},
+    {"UnusedDisplayBitsDropped", Rec({{5, 0x60}}), {}, kDefault, 1},
+    {"UnusedBytesWrittenZero", Rec({{4, 0xAA}, {12, 0xBB}, {13, 0xCC}}), {}, kDefault, 1},
+    {"ShortRecordReadsZero", QStringLiteral("0511"), {}, Rec({{0, 0x05}, {1, 0x11}, {5, 0x01}}), 1},
+    {"TailKept", Rec({{5, 0x9F}}, "ABCD"), {}, Rec({{5, 0x9F}}, "ABCD"), 1},
+    {"DefaultButtonKeepsTheTail", Rec({{0, 0x05}, {5, 0x9F}}, "ABCD"), {Click("btnInitDefaults")}, Rec({{5, 0x01}}, "ABCD"), 2},
+    {"DefaultButtonReportsAnEqualRecord", Rec({}), {Click("btnInitDefaults")}, kDefault, 2},
+    {"SelektivKeepsBehindert", Rec({{5, 0x81}}), {Toggle("clbModi", 1)}, Rec({{5, 0x83}}), 2},
+    {"BehindertOff", Rec({{5, 0x83}}), {Toggle("clbModi", 0)}, Rec({{5, 0x03}}), 2},
+    {"QpxArrowsKeepTheDisplayArrowsChoice", Rec({{5, 0x0D}}), {Toggle("clbPfeile", 0)}, Rec({{5, 0x09}}), 2},
+    {"ArrowsSingleChoice", Rec({{5, 0x05}}), {Toggle("clbPfeilePYR", 1), Toggle("clbPfeile", 1)}, Rec({{5, 0x0D}}), 2},
+    {"DoorC", Rec({}), {Toggle("clbDoor", 2)}, Rec({{1, 0x02}, {5, 0x01}}), 2},
+    // The input pins at bytes 6, 7, 9 and 10.
+    {"AussenPrioSelektivLosesAutoRepeatOnAClick", Rec({{6, 0x19}, {9, 0x01}}), {Toggle("clbFuncPin9", 0)},
+     Rec({{5, 0x01}, {6, 0x09}, {9, 0x01}}), 2},
+    {"AussenPrioTakesAllLetters", Rec({}), {Toggle("clbFuncPin9", 4)}, Rec({{5, 0x01}, {7, 0x03}, {10, 0xFF}}), 2},
+    {"TolvanOnPin9", Rec({{7, 0x0A}}), {Choose("cbFuncPin9_Special", 4)}, Rec({{5, 0x01}, {7, 0x5A}, {10, 0x04}}), 2},
+    {"TolvanOnPin8PresetsNothing", Rec({{6, 0x0A}}), {Choose("cbFuncPin8_Special", 4)},
+     Rec({{5, 0x01}, {6, 0x0A}, {9, 0x04}}), 2},
+    {"InputPinRettungWins", Rec({{6, 0x02}, {9, 0x90}}), {}, Rec({{5, 0x01}, {6, 0x02}, {9, 0x10}}), 1},
+    {"InputPinLetters", Rec({{7, 0x03}, {10, 0x05}}), {Toggle("clbFuncPin9_QPX", 1)},
+     Rec({{5, 0x01}, {7, 0x03}, {10, 0x15}}), 2},
+    // The multi-purpose pins: codes in bytes 8 and 11, parameters in bytes 14 to 17.
+    {"OutputAtPosition31", Rec({{8, 0x04}, {14, 0x1F}}), {}, Rec({{5, 0x01}, {8, 0x04}, {14, 0x1F}}), 1},
+    {"OutputBeyondTheList", Rec({{8, 0x40}, {15, 54}}), {}, Rec({{5, 0x01}, {8, 0x40}}), 1},
+    {"ChoosingAnOutput", Rec({}), {Choose("cb5", 4), Choose("cbPnl5", 10)}, Rec({{5, 0x01}, {8, 0x04}, {14, 0x0A}}), 3},
+    {"FireRettungWins", Rec({{8, 0x60}, {15, 0xD0}}), {}, Rec({{5, 0x01}, {8, 0x60}, {15, 0x50}}), 1},
+    // Clearing the Phase-1 box acts like a click on it: the general check handler presets pin 8.
+    {"FireRettungRunsTheCheckHandlerOnce", Rec({{6, 0x02}, {8, 0x60}, {15, 0xD0}}), {},
+     Rec({{5, 0x01}, {6, 0x52}, {8, 0x60}, {15, 0x50}}), 1},
+    {"RettungClickedOnAPin", Rec({{8, 0x05}, {14, 0x80}}), {Click("chbRettungPnl5")},
+     Rec({{5, 0x01}, {8, 0x05}, {14, 0x10}}), 2},
+    {"InvertedFire", Rec({{11, 0x05}}), {Click("chbPnl11"), Click("chbPhase1Pnl11")},
+     Rec({{5, 0x01}, {11, 0x05}, {16, 0xC0}}), 3},
+    {"TwoLettersWriteTheFirst", Rec({{11, 0x0C}, {16, 0x05}}), {}, Rec({{5, 0x01}, {11, 0x0C}, {16, 0x01}}), 1},
+    {"LetterSingleChoice", Rec({{11, 0x0C}, {16, 0x05}}), {Toggle("clbQpxPnl11", 7)},
+     Rec({{5, 0x01}, {11, 0x0C}, {16, 0x80}}), 2},
+    {"SoftSwitchRoundTrip", Rec({{11, 0xE0}, {17, 0xC4}}), {}, Rec({{5, 0x01}, {11, 0xE0}, {17, 0xC4}}), 1},
+    {"SoftSwitch63WritesNumber0", Rec({{11, 0xE0}, {17, 0x3F}}), {}, Rec({{5, 0x01}, {11, 0xE0}}), 1},
+    {"SoftSwitchEdits", Rec({{11, 0xE0}}), {Choose("cbSSPnl12", 25), Click("chbAutoPnl12"), Click("chbInvPnl12")},
+     Rec({{5, 0x01}, {11, 0xE0}, {17, 0xD9}}), 4},
+    {"OtherCodesWriteZero", Rec({{8, 0x07}, {11, 0xF0}, {14, 0xFF}, {17, 0xFF}}), {},
+     Rec({{5, 0x01}, {8, 0x07}, {11, 0xF0}}), 1},
+    {"HiddenControlsAreNotWrittenAndKeepTheirState", Rec({{8, 0x05}, {14, 0xD0}}), {Choose("cb5", 7), Choose("cb5", 5)},
+     Rec({{5, 0x01}, {8, 0x05}, {14, 0x50}}), 3},
+    {"HiddenControlsNotWritten", Rec({{8, 0x05}, {14, 0x40}}), {Choose("cb5", 7)}, Rec({{5, 0x01}, {8, 0x07}}), 2},
+    // Languages: the refilled lists lose their choices; a later load works in every language.
+    {"EnglishThenARebuild", Rec({{5, 0x9F}, {6, 0x52}, {8, 0x04}, {14, 0x05}}), {Language(1), Toggle("clbDoor", 1)},
+     Rec({{1, 0x01}, {5, 0x01}}), 2},
+    {"OtherLanguageThenLoad", Rec({}), {Language(5)}, kDefault, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FrameKOB31Edits,
+                         ::testing::Combine(::testing::Values("KOP31", "KOP33"), ::testing::ValuesIn(kEditCases)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+                         });
+
+// ---------------------------------------------------------------------------------------------
+// What the controls show
+TEST_F(FrameKOB31Host, DisplayOptionsShowTheirBits) {
+  Activate();
+  ASSERT_EQ(host.InitializeData(Rec({{5, 0x9F}})), S_OK);
+  EXPECT_EQ(Checked("clbModi"), QStringList({"Behindert", "Selektiv", "Kein Klickgeräusch"}));
+  EXPECT_EQ(Checked("clbPfeile"), QStringList({"Pfeile PYR-gesteuert"}));
+  EXPECT_EQ(Checked("clbPfeilePYR"), QStringList({"Weiterfahrt"}));
+  EXPECT_TRUE(Find("clbPfeilePYR")->isEnabled());
+  ASSERT_EQ(host.InitializeData(Rec({{5, 0x60}})), S_OK);
+  EXPECT_TRUE(Checked("clbModi").isEmpty());
+  EXPECT_EQ(Checked("clbPfeile"), QStringList({"Pfeile QPX-gesteuert"}));
+  EXPECT_EQ(Checked("clbPfeilePYR"), QStringList({"Richtung"}));
+  EXPECT_FALSE(Find("clbPfeilePYR")->isEnabled());
+  EXPECT_FALSE(Find("kob31_lbPYRArrows")->isEnabled());
+}
+
+TEST_F(FrameKOB31Host, QpxArrowsDisableTheDisplayArrowsAndKeepTheirChecks) {
+  Activate();
+  ASSERT_EQ(host.InitializeData(Rec({{5, 0x0D}})), S_OK);
+  Do(Toggle("clbPfeile", 0));
+  EXPECT_FALSE(Find("clbPfeilePYR")->isEnabled());
+  EXPECT_FALSE(Find("kob31_lbPYRArrows")->isEnabled());
+  EXPECT_EQ(Checked("clbPfeilePYR"), QStringList({"Weiterfahrt"}));
+  Do(Toggle("clbPfeile", 1));
+  EXPECT_TRUE(Find("clbPfeilePYR")->isEnabled());
+  EXPECT_EQ(Last(), Rec({{5, 0x0D}}));
+}
+
+TEST_F(FrameKOB31Host, DefaultLoadShowsTheStartingState) {
+  Activate();
+  ASSERT_EQ(host.InitializeDefaultData(), S_OK);
+  ASSERT_EQ(host.HexEvents.size(), 1u);
+  EXPECT_EQ(Last(), kDefault);
+  EXPECT_EQ(Checked("clbDoor"), QStringList({"A"}));
+  EXPECT_EQ(Checked("clbFuncPin8"), QStringList({"Keine Funktion"}));
+  EXPECT_EQ(Checked("clbFuncPin9"), QStringList({"Keine Funktion"}));
+  for (const char* cb : {"cb5", "cb6", "cb11", "cb12"}) EXPECT_EQ(Find<QComboBox>(cb)->currentIndex(), 0) << cb;
+  EXPECT_EQ(Find<QComboBox>("cb6")->currentText(), QStringLiteral("Pfeil Abwärts"));
+  EXPECT_EQ(Find<QComboBox>("cb11")->currentText(), QStringLiteral("Gong Aufwärts"));
+}
+
+// The controls of a pin's panel that its code shows.
+QStringList ShownOnPanel(const QWidget* panel) {
+  QStringList names;
+  for (const QWidget* w : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!w->isHidden() && !w->objectName().isEmpty()) names << w->objectName();
+  names.sort();
+  return names;
+}
+
+TEST_F(FrameKOB31Host, EachCodeShowsItsParameterControls) {
+  Activate();
+  ASSERT_EQ(host.InitializeData(Rec({{8, 0x64}, {11, 0xEC}, {14, 0x1F}, {15, 0xD0}, {16, 0x05}, {17, 0xC4}})), S_OK);
+  EXPECT_EQ(ShownOnPanel(Find("pnl5")), QStringList({"cbPnl5", "lblPnl5"}));
+  EXPECT_EQ(ShownOnPanel(Find("pnl6")), QStringList({"chbPhase1Pnl6", "chbPnl6", "chbRettungPnl6"}));
+  EXPECT_EQ(ShownOnPanel(Find("pnl11")), QStringList({"clbQpxPnl11"}));
+  EXPECT_EQ(ShownOnPanel(Find("pnl12")), QStringList({"cbSSPnl12", "chbAutoPnl12", "chbInvPnl12"}));
+
+  EXPECT_EQ(Find<QComboBox>("cbPnl5")->currentText(), QStringLiteral("APRIO-Quitt. Pin8"));
+  EXPECT_TRUE(Find<QCheckBox>("chbPnl6")->isChecked());
+  EXPECT_TRUE(Find<QCheckBox>("chbRettungPnl6")->isChecked());
+  EXPECT_FALSE(Find<QCheckBox>("chbPhase1Pnl6")->isChecked());
+  EXPECT_FALSE(Find<QCheckBox>("chbPhase1Pnl6")->isEnabled());
+  EXPECT_EQ(Checked("clbQpxPnl11"), QStringList({"A", "C"}));
+  EXPECT_TRUE(Find<QCheckBox>("chbAutoPnl12")->isChecked());
+  EXPECT_TRUE(Find<QCheckBox>("chbInvPnl12")->isChecked());
+  EXPECT_EQ(Find<QComboBox>("cbSSPnl12")->currentText(), QStringLiteral("4 = Tolvan"));
+
+  Do(Click("chbRettungPnl6"));  // Rettung off: Phase 1 free again
+  EXPECT_TRUE(Find<QCheckBox>("chbPhase1Pnl6")->isEnabled());
+  Do(Choose("cb5", 0));
+  EXPECT_TRUE(ShownOnPanel(Find("pnl5")).isEmpty());
+
+  ASSERT_EQ(host.InitializeData(Rec({{11, 0xE0}, {17, 0x3F}})), S_OK);
+  EXPECT_EQ(Find<QComboBox>("cbSSPnl12")->currentIndex(), -1);
+}
+
+TEST_F(FrameKOB31Host, TypedOutputTextCountsAsZero) {
+  Activate();
+  ASSERT_EQ(host.InitializeData(Rec({{8, 0x04}, {14, 0x07}})), S_OK);
+  Find<QComboBox>("cbPnl5")->setEditText(QStringLiteral("Brandfall?"));
+  Do(Click("chbPnl5"));  // any rebuild
+  EXPECT_EQ(Last(), Rec({{5, 0x01}, {8, 0x04}}));
+}
+
+TEST_F(FrameKOB31Host, EnglishCaptionsAndEmptyChoices) {
+  Activate();
+  ASSERT_EQ(host.InitializeData(Rec({{5, 0x9F}, {6, 0x02}, {8, 0x04}})), S_OK);
+  Do(Language(1));
+  EXPECT_EQ(Find<QGroupBox>("kob31_gb1")->title(), QStringLiteral("Display :"));
+  EXPECT_EQ(Find<QGroupBox>("kob31_gb2")->title(), QStringLiteral("Input-Functions:"));
+  EXPECT_EQ(Find<QLabel>("kob31_lbPYRArrows")->text(), QStringLiteral("PYR-contr. arrows displays:"));
+  EXPECT_EQ(Find<QLabel>("kob_lblFloor")->text(), QStringLiteral("Floor:"));
+  EXPECT_EQ(Find<QLabel>("pnl_funcPIN8_Headline")->text(), QStringLiteral("PIN-8 Options"));
+  EXPECT_EQ(Find<QCheckBox>("cbFuncPin9_Inverted")->text(), QStringLiteral("Inverted (normally closed)"));
+  EXPECT_EQ(ItemText("clbPfeilePYR", 1), QStringLiteral("Departure"));
+  EXPECT_EQ(ItemText("clbFuncPin9", 10), QStringLiteral("Special (Soft-Switch)"));
+  EXPECT_EQ(Find<QComboBox>("cb12")->itemText(0), QStringLiteral("Gong Down"));
+  EXPECT_EQ(Find<QComboBox>("cbPnl5")->itemText(37), QStringLiteral("Liftboy mode avtive"));
+  EXPECT_EQ(Find<QComboBox>("cbSSPnl5")->itemText(1), QStringLiteral("1 = Landingcalls Off"));
+  for (const char* list : {"clbModi", "clbPfeile", "clbPfeilePYR", "clbFuncPin8", "clbFuncPin9"})
+    EXPECT_TRUE(Checked(list).isEmpty()) << list;
+  EXPECT_EQ(Find<QComboBox>("cb5")->currentIndex(), 0);
+  EXPECT_EQ(Find<QComboBox>("cbPnl5")->currentIndex(), 0);
+  // Texts that stay the same in both languages.
+  EXPECT_EQ(Find<QPushButton>("btnInitDefaults")->text(), QStringLiteral("Alles auf Standard"));
+  EXPECT_EQ(Find<QLabel>("Label82")->text(), QStringLiteral("PIN-8 :"));
+  EXPECT_EQ(Find<QLabel>("lblPin12")->text(), QStringLiteral("PIN 12"));
+  EXPECT_EQ(host.HexEvents.size(), 1u);  // a language change reports nothing
+}
+
+TEST_F(FrameKOB31Host, BackToGermanShowsCode0AndGermanTexts) {
+  Activate();
+  ASSERT_EQ(host.InitializeData(Rec({{8, 0x64}, {11, 0xEC}})), S_OK);
+  Do(Language(1));
+  Do(Language(0));
+  const char* combos[] = {"cb5", "cb6", "cb11", "cb12"};
+  const char* code0[] = {"Pfeil Aufwärts", "Pfeil Abwärts", "Gong Aufwärts", "Gong Abwärts"};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(Find<QComboBox>(combos[i])->currentIndex(), 0) << combos[i];
+    EXPECT_EQ(Find<QComboBox>(combos[i])->currentText(), QString::fromUtf8(code0[i])) << combos[i];
+    EXPECT_EQ(Find<QComboBox>(combos[i])->count(), 16);
+  }
+  EXPECT_EQ(Find<QGroupBox>("kob31_gb1")->title(), QStringLiteral("Anzeige :"));
+  EXPECT_EQ(ItemText("clbModi", 2), QStringLiteral("Kein Klickgeräusch"));
+  EXPECT_EQ(Find<QComboBox>("cbPnl5")->count(), 54);
+}
+
+TEST_F(FrameKOB31Host, OtherLanguageEmptiesTheListsAndLaterLoadsWork) {
+  Activate();
+  Do(Language(2));
+  for (const char* list : {"clbModi", "clbPfeile", "clbPfeilePYR", "clbFuncPin8", "clbFuncPin9"})
+    EXPECT_EQ(Find<QListWidget>(list)->count(), 0) << list;
+  EXPECT_EQ(Find<QComboBox>("cbFuncPin8_Special")->count(), 0);
+  EXPECT_EQ(Find<QGroupBox>("kob31_gb1")->title(), QStringLiteral("Anzeige :"));  // no caption changes
+  // Loads and edits in the empty lists never fail and always report the whole record.
+  for (const QString& data : {Rec({{5, 0x9F}, {6, 0x5A}, {7, 0x19}, {9, 0x19}, {10, 0xFF}}),
+                              Rec({{8, 0x44}, {14, 0x03}}, "01"), QString()}) {
+    ASSERT_EQ(host.InitializeData(data), S_OK);
+    EXPECT_EQ(Last().size(), data.size() <= 36 ? 36 : data.size());
+  }
+  EXPECT_EQ(Last(), kDefault);
+  Do(Click("btnInitDefaults"));
+  EXPECT_EQ(Last(), kDefault);
+  Do(Language(0));
+  ASSERT_EQ(host.InitializeData(Rec({{5, 0x9F}, {6, 0x19}})), S_OK);
+  EXPECT_EQ(Last(), Rec({{5, 0x9F}, {6, 0x19}}));
+}
+
+TEST_F(FrameKOB31Host, TheTwoInstancesKeepTheirOwnData) {
+  Activate("KOP31");
+  ASSERT_EQ(host.InitializeData(Rec({{5, 0x9F}}, "EE")), S_OK);
+  Activate("KOP33");
+  ASSERT_EQ(host.InitializeData(Rec({{8, 0x04}})), S_OK);
+  EXPECT_EQ(host.ShownFrame()->objectName(), QStringLiteral("FrameKOB312"));
+  Activate("KOP31");
+  EXPECT_EQ(host.ShownFrame()->objectName(), QStringLiteral("FrameKOB311"));
+  EXPECT_EQ(host.ShownFrame()->property("HexString").toString(), Rec({{5, 0x9F}}, "EE"));
+  EXPECT_EQ(Checked("clbModi").size(), 3);
+}
+
+TEST_F(FrameKOB31Host, AHostLoadWithoutExtraBytesDropsTheTail) {
+  Activate();
+  ASSERT_EQ(host.InitializeData(Rec({}, "ABCD")), S_OK);
+  ASSERT_EQ(host.InitializeData(Rec({{5, 0x02}})), S_OK);
+  EXPECT_EQ(Last(), Rec({{5, 0x03}}));
+}
+
+}  // namespace
