@@ -185,8 +185,8 @@ int KobProgOutputCount(TKobMultiPinFrame frame) {
   return count;
 }
 
-void KobDecodeMultiPin(TKobMultiPin& pin, std::uint8_t code, std::uint8_t parameter, TKobMultiPinFrame frame) {
-  pin.SoftSwitch = 0;
+TKobMultiPin KobDecodeMultiPin(std::uint8_t code, std::uint8_t parameter, TKobMultiPinFrame frame) {
+  TKobMultiPin pin;
   pin.Code = code & 0x0F;
   switch (pin.Code) {
     case kKobMultiCodeOutput:
@@ -211,6 +211,7 @@ void KobDecodeMultiPin(TKobMultiPin& pin, std::uint8_t code, std::uint8_t parame
     default:
       break;
   }
+  return pin;
 }
 
 bool KobApplyMultiPinRettungRule(TKobMultiPin& pin) {

@@ -67,10 +67,11 @@ struct TKobMultiPin {
   bool operator==(const TKobMultiPin&) const = default;
 };
 
-// Loads a pin from its code (bits 0-3 of `code`) and parameter byte as the decoders do: the soft
-// switch is set to item 0, the code is selected, then the controls of that code take the
-// parameter. The controls that the code does not use keep their state.
-void KobDecodeMultiPin(TKobMultiPin& pin, std::uint8_t code, std::uint8_t parameter, TKobMultiPinFrame frame);
+// A pin from its code (bits 0-3 of `code`) and parameter byte as the decoders load it: every
+// control starts from its reset state (output and soft switch item 0, boxes and letters clear),
+// so nothing of a module loaded before stays behind in a hidden control; then the controls of the
+// code take the parameter.
+TKobMultiPin KobDecodeMultiPin(std::uint8_t code, std::uint8_t parameter, TKobMultiPinFrame frame);
 // "EN81-76 Rettung" wins over "Brandfall-Phase 1" for the fire codes: while Rettung is checked
 // Phase 1 is cleared and locked, else it is free again. True when a checked Phase-1 box was
 // cleared (which acts like a click on it).

@@ -37,13 +37,11 @@ int SelectedItem(const QComboBox* combo) {
   return index;
 }
 
-// Selects an item (-1 or a position beyond the list: none) unless it is selected already, so a
-// text typed into an editable combo survives a decode that does not concern it. Raises nothing.
+// Selects an item (-1 or a position beyond the list: none; typed text is replaced). Raises nothing.
 void Select(QComboBox* combo, int index) {
-  const int wanted = index >= 0 && index < combo->count() ? index : -1;
-  if (SelectedItem(combo) == wanted) return;
   const QSignalBlocker blocker(combo);
-  combo->setCurrentIndex(wanted);
+  combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+  if (combo->isEditable() && combo->currentIndex() >= 0) combo->setEditText(combo->currentText());
 }
 
 // Refills a combo with items and selects one (-1: none). Raises nothing.

@@ -9,9 +9,9 @@
 //                             which ends with ApplyVisibility(), then rebuilds and reports;
 //   ParameterChanged()     -> cbGen1Click: rebuild and report;
 //   LettersClicked(list)   -> TFrameKOB::OnClickCheckKOB(list): single choice, rebuild and report.
-// Its decoder reads a pin, loads its bytes with KobDecodeMultiPin and shows it back (the controls
-// that the code does not use keep their state); its encoder calls ApplyEncodeRules once, then
-// reads the pins.
+// Its decoder shows what KobDecodeMultiPin gives for each pin; its encoder calls ApplyEncodeRules
+// once, then reads the pins. While the user switches a pin's code, the controls of the other
+// codes keep their state.
 #include <QObject>
 #include <QString>
 #include <cstdint>

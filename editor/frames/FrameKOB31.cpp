@@ -84,24 +84,20 @@ std::uint8_t TKob31Display::Encode() const {
   return value;
 }
 
-void TRecordKOB31::Load(const std::uint8_t* data, int count) {
+TRecordKOB31 TRecordKOB31::Decode(const std::uint8_t* data, int count) {
   std::uint8_t b[kLength] = {};
   for (int i = 0; data && i < kLength && i < count; ++i) b[i] = data[i];
-  Header = TKobHeader::Decode(b, kLength);
-  Display = TKob31Display::Decode(b[5]);
-  Inputs[0] = KobDecodeInputPin(b[6], b[9], false);
-  Inputs[1] = KobDecodeInputPin(b[7], b[10], true);
-  KobApplySelectiveExclusivity(Inputs[0], Inputs[1]);
-  for (std::size_t i = 0; i < Multi.size(); ++i) {
+  TRecordKOB31 r;
+  r.Header = TKobHeader::Decode(b, kLength);
+  r.Display = TKob31Display::Decode(b[5]);
+  r.Inputs[0] = KobDecodeInputPin(b[6], b[9], false);
+  r.Inputs[1] = KobDecodeInputPin(b[7], b[10], true);
+  KobApplySelectiveExclusivity(r.Inputs[0], r.Inputs[1]);
+  for (std::size_t i = 0; i < r.Multi.size(); ++i) {
     const auto code = static_cast<std::uint8_t>(b[kMultiCodeByte[i]] >> kMultiCodeShift[i]);
-    KobDecodeMultiPin(Multi[i], code, b[kMultiParameterByte[i]], mpfKOB31);
+    r.Multi[i] = KobDecodeMultiPin(code, b[kMultiParameterByte[i]], mpfKOB31);
   }
-}
-
-TRecordKOB31 TRecordKOB31::Decode(const std::uint8_t* data, int count) {
-  TRecordKOB31 record;
-  record.Load(data, count);
-  return record;
+  return r;
 }
 
 bool TRecordKOB31::ApplyEncodeRules() {
@@ -221,8 +217,7 @@ void TFrameKOB31::SetLanguageId(int value) {
 
 void TFrameKOB31::InitializeDataBin(const std::uint8_t* data, int count) {
   // Everything is read from the input before anything is reported.
-  TRecordKOB31 record = ReadRecord();
-  record.Load(data, count);
+  const TRecordKOB31 record = TRecordKOB31::Decode(data, count);
   Tail.Load(data, count, TRecordKOB31::kLength, IsOwnLoad());
   {
     TLoadingGuard guard(*this);

@@ -16,8 +16,8 @@
 //   14-17  parameter bytes of multi-purpose pins 5, 6, 11 and 12
 //   18 on  module data tail
 //
-// TRecordKOB31 is the record apart from the widgets; the frame reads its controls into it, loads
-// the bytes over it and shows it back, and encodes what its controls hold through it.
+// TRecordKOB31 is the record apart from the widgets: the frame's decoder shows what it decodes,
+// and the encoder reads the controls into it and encodes that.
 #include <QByteArray>
 #include <array>
 #include <cstdint>
@@ -61,10 +61,7 @@ struct TRecordKOB31 {
   std::array<TKobInputPin, 2> Inputs;  // pin 8 (bytes 6 and 9), pin 9 (bytes 7 and 10)
   std::array<TKobMultiPin, 4> Multi;   // pins 5, 6, 11, 12
 
-  // Loads module data over the record as the frame's decoder does: missing bytes read as 0 and
-  // nothing past `count` is read; the multi-purpose pins keep the controls their codes do not use.
-  void Load(const std::uint8_t* data, int count);
-  // A load over a fresh record.
+  // Missing bytes read as 0; nothing past `count` is read.
   static TRecordKOB31 Decode(const std::uint8_t* data, int count);
   // Rettung over Phase 1 on every pin. True when a multi-purpose pin's checked Phase-1 box was
   // cleared.

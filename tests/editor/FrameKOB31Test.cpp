@@ -345,6 +345,20 @@ TEST_F(FrameKOB31Host, TheTwoInstancesKeepTheirOwnData) {
   EXPECT_EQ(Checked("clbModi").size(), 3);
 }
 
+// Nothing of one module stays behind in a hidden control for the next one.
+TEST_F(FrameKOB31Host, ALoadResetsTheHiddenParameterControls) {
+  Activate();
+  ASSERT_EQ(host.InitializeData(Rec({{8, 0x54}, {14, 0x1F}, {15, 0xD0}, {11, 0xEC}, {16, 0x80}, {17, 0xD9}})), S_OK);
+  ASSERT_EQ(host.InitializeData(Rec({})), S_OK);
+  Do(Choose("cb5", 4));
+  Do(Choose("cb6", 5));
+  Do(Choose("cb11", 12));
+  Do(Choose("cb12", 14));
+  EXPECT_EQ(Last(), Rec({{5, 0x01}, {8, 0x54}, {11, 0xEC}}));
+  EXPECT_EQ(Find<QComboBox>("cbSSPnl12")->currentIndex(), 0);
+  EXPECT_TRUE(Find<QCheckBox>("chbPhase1Pnl6")->isEnabled());
+}
+
 TEST_F(FrameKOB31Host, AHostLoadWithoutExtraBytesDropsTheTail) {
   Activate();
   ASSERT_EQ(host.InitializeData(Rec({}, "ABCD")), S_OK);

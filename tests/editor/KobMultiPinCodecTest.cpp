@@ -112,8 +112,7 @@ class KobMultiPinParameter : public ::testing::TestWithParam<ParameterCase> {};
 
 TEST_P(KobMultiPinParameter, DecodesAndWritesBack) {
   const ParameterCase& c = GetParam();
-  TKobMultiPin pin;
-  KobDecodeMultiPin(pin, static_cast<std::uint8_t>(c.code), static_cast<std::uint8_t>(c.parameter), c.frame);
+  TKobMultiPin pin = KobDecodeMultiPin(static_cast<std::uint8_t>(c.code), static_cast<std::uint8_t>(c.parameter), c.frame);
   KobApplyMultiPinRettungRule(pin);
   EXPECT_EQ(KobEncodeMultiPinCode(pin), c.code & 0x0F);
   EXPECT_EQ(KobEncodeMultiPinParameter(pin), c.written);
@@ -142,20 +141,25 @@ INSTANTIATE_TEST_SUITE_P(
                       ParameterCase{"HighNibbleIgnored", mpfKOB31, 0xF4, 0x02, 0x02}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(KobMultiPinCodec, ControlsOfOtherCodesKeepTheirStateAndAreNotWritten) {
-  TKobMultiPin pin;
-  KobDecodeMultiPin(pin, 5, 0xD0, mpfKOB31);  // fire: inverted, Phase 1, Rettung
-  KobDecodeMultiPin(pin, 7, 0x00, mpfKOB31);  // another code: the fire boxes keep their state
-  EXPECT_TRUE(pin.Inverted);
-  EXPECT_TRUE(pin.Rettung);
+TEST(KobMultiPinCodec, ControlsOfOtherCodesAreNotWritten) {
+  TKobMultiPin pin = KobDecodeMultiPin(5, 0xD0, mpfKOB31);  // fire: inverted, Phase 1, Rettung
+  pin.Code = 7;  // the user chooses another code: the fire boxes keep their state
   EXPECT_EQ(KobEncodeMultiPinParameter(pin), 0);
-  pin.Code = 5;  // the user chooses the fire code again
+  pin.Code = 5;  // and the fire code again
   EXPECT_EQ(KobEncodeMultiPinParameter(pin), 0x50);
 }
 
+TEST(KobMultiPinCodec, ADecodeResetsTheControlsOfOtherCodes) {
+  const TKobMultiPin pin = KobDecodeMultiPin(0x0E, 0x05, mpfKOB31);
+  TKobMultiPin reset;
+  reset.Code = 14;
+  reset.SoftSwitch = 5;
+  EXPECT_EQ(pin, reset);
+  EXPECT_EQ(KobDecodeMultiPin(4, 60, mpfKOB30).Output, -1);  // beyond the list: no selection
+}
+
 TEST(KobMultiPinCodec, RettungClearsAndLocksPhase1AndFreesItAgain) {
-  TKobMultiPin pin;
-  KobDecodeMultiPin(pin, 6, 0x90, mpfKOB31);
+  TKobMultiPin pin = KobDecodeMultiPin(6, 0x90, mpfKOB31);
   EXPECT_TRUE(KobApplyMultiPinRettungRule(pin));  // a checked box was cleared
   EXPECT_FALSE(pin.Phase1);
   EXPECT_FALSE(pin.Phase1Enabled);
