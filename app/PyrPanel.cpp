@@ -149,7 +149,7 @@ TPyrPanel::TPyrPanel(QWidget* page, QString settingsFile) : QWidget(nullptr), se
   const auto addList = [&](QListWidget* list, int pin, int place) {
     auto* cell = new QVBoxLayout;
     cell->addWidget(new QLabel(QStringLiteral("PIN %1").arg(pin, 2, 10, QChar('0')), this));
-    list->setFixedHeight(kPyr30FunctionCount * 18 + 6);
+    list->setFixedHeight(list->sizeHintForRow(0) * list->count() + 2 * list->frameWidth() + 2);
     cell->addWidget(list);
     pins->addLayout(cell, place / 6, place % 6);
   };

@@ -300,6 +300,18 @@ TEST_F(KowPage, LeavingAnyPinControlAsksForAnApply) {
   EXPECT_EQ(apply.count(), expected);
 }
 
+TEST_F(KowPage, TheComboBoxPopUpIsNoExit) {
+  QSignalSpy apply(panel, &TKowPanel::ApplyRequested);
+  ASSERT_TRUE(Activate());
+  QComboBox* door = panel->cbDoor[3];
+  door->setFocus();
+  door->showPopup();
+  door->hidePopup();
+  EXPECT_EQ(apply.count(), 0);
+  outside->setFocus();
+  EXPECT_EQ(apply.count(), 1);
+}
+
 TEST_F(KowPage, ChoosingNotSelectiveThenLeavingGivesTheClearedCall) {
   panel->FillKowPanel(Bytes("00 35"));
   QSignalSpy apply(panel, &TKowPanel::ApplyRequested);
