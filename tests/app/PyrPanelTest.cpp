@@ -169,11 +169,10 @@ class PyrPage : public ::testing::Test {
       if (list->item(i)->checkState() == Qt::Checked) out << i;
     return out;
   }
-  // A user's click on the check of an item: the item becomes current, then its check toggles.
+  // The user toggles an item's check: the item becomes current, then the space key.
   void ClickCheck(QListWidget* list, int index) {
     list->setCurrentRow(index);
-    QListWidgetItem* item = list->item(index);
-    item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    QTest::keyClick(list, Qt::Key_Space);
   }
   bool Activate() {
     window.show();
