@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
+#include <QTranslator>
 
 #include "HexConversions.h"
 #include "KowPanel.h"
@@ -225,6 +226,18 @@ TEST_F(KowPage, ControlsCarryTheirNamesAndItemsInPinOrder) {
   auto* reset = Find<QPushButton>("Button1");
   ASSERT_TRUE(reset);
   EXPECT_EQ(reset->text(), "Alles auf Standardwerte");
+}
+
+TEST(KowPageLanguage, EnglishTextsComeFromTheLanguageLibrary) {
+  QTranslator english;
+  ASSERT_TRUE(english.load(TELVAR_PROGRAM_DIR "telvarcenter.eng"));
+  QCoreApplication::installTranslator(&english);
+  QWidget page;
+  TKowPanel panel(&page);
+  QCoreApplication::removeTranslator(&english);
+  EXPECT_EQ(panel.Button1->text(), "Everything to standard values");
+  EXPECT_EQ(panel.cbDoor[0]->itemText(3), "Door ??");
+  EXPECT_EQ(panel.cbSelectiv[0]->itemText(1), "QPX-A");
 }
 
 TEST_F(KowPage, FillShowsThePairAndBuildGivesTheRecordBack) {
