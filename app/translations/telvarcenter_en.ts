@@ -205,4 +205,158 @@
         <translation>Cancel</translation>
     </message>
 </context>
+<context>
+    <name>TKowPanel</name>
+    <message>
+        <source>Tür A</source>
+        <translation>Door A</translation>
+    </message>
+    <message>
+        <source>Tür B</source>
+        <translation>Door B</translation>
+    </message>
+    <message>
+        <source>Tür C</source>
+        <translation>Door C</translation>
+    </message>
+    <message>
+        <source>Tür ??</source>
+        <translation>Door ??</translation>
+    </message>
+    <message>
+        <source>Abwärts</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>Aufwärts</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>nicht sel.</source>
+        <translation>not sel.</translation>
+    </message>
+    <message>
+        <source>Etage:</source>
+        <translation>Floor:</translation>
+    </message>
+    <message>
+        <source>Richtung:</source>
+        <translation>Direction:</translation>
+    </message>
+    <message>
+        <source>Behindert :</source>
+        <translation>Disabled :</translation>
+    </message>
+    <message>
+        <source>Selectiv :</source>
+        <translation>Selective :</translation>
+    </message>
+    <message>
+        <source>Bus (0=Alle, 1-7)</source>
+        <translation>Bus (0=All, 1-7)</translation>
+    </message>
+    <message>
+        <source>Options :</source>
+        <translation>Options :</translation>
+    </message>
+    <message>
+        <source>Kein Einfahrts-Blinken</source>
+        <translation>No arrival flashing</translation>
+    </message>
+    <message>
+        <source>Lampenmodus</source>
+        <translation>Lamp mode</translation>
+    </message>
+    <message>
+        <source>Nur Quittierungen, keine Rufgabe</source>
+        <translation>Acknowledgements only, no calls</translation>
+    </message>
+    <message>
+        <source>Besetzanzeige durch alle Quittungen gleichzeitig</source>
+        <translation>Busy display by all acknowledgements at once</translation>
+    </message>
+    <message>
+        <source>Alles auf Standardwerte</source>
+        <translation>Everything to standard values</translation>
+    </message>
+</context>
+<context>
+    <name>TPyrPanel</name>
+    <message>
+        <source>  Etagentexte :</source>
+        <translation>  Floor texts :</translation>
+    </message>
+    <message>
+        <source>Setze Default-Etagentexte</source>
+        <translation>Set default floor texts</translation>
+    </message>
+    <message>
+        <source>  Input - Mode :  </source>
+        <translation>  Input - Mode :  </translation>
+    </message>
+    <message>
+        <source>1 aus N</source>
+        <translation>1 of N</translation>
+    </message>
+    <message>
+        <source> Input -PIN's :</source>
+        <translation> Input -PIN's :</translation>
+    </message>
+    <message>
+        <source>Sonderfahrt</source>
+        <translation>Special trip</translation>
+    </message>
+    <message>
+        <source>Brandfall</source>
+        <translation>Fire</translation>
+    </message>
+    <message>
+        <source>Feuerwehr</source>
+        <translation>Fire brigade</translation>
+    </message>
+    <message>
+        <source>wartung</source>
+        <translation>maintenance</translation>
+    </message>
+    <message>
+        <source>Evakuierung</source>
+        <translation>Evacuation</translation>
+    </message>
+    <message>
+        <source>Überlast</source>
+        <translation>Overload</translation>
+    </message>
+    <message>
+        <source>Voll-Last</source>
+        <translation>Full load</translation>
+    </message>
+    <message>
+        <source>In Fahrt</source>
+        <translation>Travelling</translation>
+    </message>
+    <message>
+        <source>Außer Betrieb</source>
+        <translation>Out of service</translation>
+    </message>
+    <message>
+        <source>Beladung</source>
+        <translation>Loading</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>Gong-Trigger</source>
+        <translation>Gong trigger</translation>
+    </message>
+    <message>
+        <source> Options :  </source>
+        <translation> Options :  </translation>
+    </message>
+    <message>
+        <source>Weiterfahrtspfeile</source>
+        <translation>Onward travel arrows</translation>
+    </message>
+</context>
 </TS>
