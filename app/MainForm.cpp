@@ -105,6 +105,7 @@ TMainForm::TMainForm(const QString& programFolder, const QString& languageCode, 
   setWindowTitle(kApplicationTitle);
   BuildLayout();
   SetupReadWrite();
+  BuildEditorPages();
   // The kernel library's messages arrive through this handle, on this thread, one at a time.
   Handle = CreateWindowHandle(this, [this](UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
@@ -202,7 +203,6 @@ void TMainForm::BuildLayout() {
   QMenu* settings = Named(menuBar()->addMenu(tr("Einstellungen")), "Einstellungen1");
   auto* noEditors = Named(settings->addAction(tr("Keine Editoren verwenden")), "miNoEditors");
   noEditors->setCheckable(true);
-  noEditors->setEnabled(false);
   Named(settings->addAction(tr("Einstellungen")), "Einstellungen2")->setEnabled(false);
   Named(settings->addAction(tr("Zeige Editor (ohne Modul)")), "ShowEditor1")->setEnabled(false);
 
@@ -318,6 +318,7 @@ bool TMainForm::CreateEditorControl(QString* error) {
   auto* layout = new QVBoxLayout(tsEditorFrame);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(TREditWidget);
+  ConnectEditorControl();
   return true;
 }
 
@@ -463,6 +464,7 @@ void TMainForm::VTAllFocusChanged(QTreeView* tree, TTreeNode* node) {
   // Only modules and data templates are shown in the editors; other nodes leave the active tree.
   if (!node || (node->Record.Kind != nkModule && node->Record.Kind != nkDataTemplate)) return;
   SetActiveTree(tree, node);
+  InitPanel(tree, node);
 }
 
 void TMainForm::ActionListUpdate() {
@@ -483,6 +485,8 @@ void TMainForm::ADeleteNodeExecute() {
   TTreeNode* previous = model->PreviousNode(node);
   model->DeleteNode(node);
   SetActiveTree(ActiveTree, previous);
+  // Nothing left before it: the editors are hidden.
+  if (!previous) InitPanel(ActiveTree, nullptr);
 }
 
 namespace {
@@ -501,17 +505,21 @@ bool TMainForm::VTModuleNewText(TTreeNode* node, int column, const QString& text
   if (!bytes) return false;
   if (column == 2) node->Record.NeuronIdOrPath = *bytes;
   if (column == 5) node->Record.Data = bytes->left(kMaxNodeData);
+  // The editors show the edited node again; the control re-encodes its data.
+  InitPanel(VTModule, node);
   return true;
 }
 
 bool TMainForm::VTVorlageNewText(TTreeNode* node, int column, const QString& text) {
   if (column == 0) {
     node->Record.Caption = text;
+    InitPanel(VTVorlage, node);
     return true;
   }
   const auto bytes = HexCell(text);
   if (!bytes) return false;
   node->Record.Data = bytes->left(kMaxNodeData);
+  InitPanel(VTVorlage, node);
   return true;
 }
 

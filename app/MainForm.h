@@ -20,7 +20,9 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
+class TCheckListBox;
 class TModuleTreeModel;
+class TRadioGroup;
 struct TTreeNode;
 class QTabWidget;
 class QTimer;
@@ -246,6 +248,43 @@ class TMainForm : public QMainWindow {
   bool VTModuleNewText(TTreeNode* node, int column, const QString& text);
   bool VTVorlageNewText(TTreeNode* node, int column, const QString& text);
 
+  // ---- Editors: the hosted editor control and the main window's own editor pages ----
+  // The tick item "Keine Editoren verwenden" of the menu "Einstellungen"; off at start.
+  QAction* miNoEditors = nullptr;
+  // Page tsTAV (TAV10, TAV13).
+  QWidget* pnl_TAV = nullptr;
+  TRadioGroup* rgTavTyp = nullptr;
+  QWidget* pnl_tavnormal = nullptr;
+  QLabel* Label18 = nullptr;
+  TCheckListBox* clbHostQPX = nullptr;
+  TCheckListBox* clbSignalBase = nullptr;
+  // Page tsNEF (NEF00, MOZ00).
+  QWidget* pnl_NEF = nullptr;
+  TCheckListBox* clbNEF_QPX = nullptr;
+  // Set while InitPanel fills the pages: the handlers then do nothing.
+  bool PanelLoading = false;
+
+  // Shows the editor pages for the type code of an identifier (its first five characters) and
+  // hides the others; true when a page is shown. An empty identifier hides every page.
+  // A failure of the editor control throws AF_TRXEdit_TLB::EOleException.
+  bool SetEditor(const QString& id);
+  // The control's OnHexData: the re-encoded data go into the active tree's focused node.
+  void TREditHexData(AF_TRXEdit_TLB::TActiveForm_TRXEdit* sender, const QString& HexStr);
+  // Binds the control's OnHexData to TREditHexData; done once the control exists.
+  void ConnectEditorControl();
+  // Stores the bytes of a hex string as the data of a module or data template; other nodes stay.
+  void SetNodeDataFromHex(QTreeView* tree, TTreeNode* node, const QString& hexStr);
+  void miNoEditorsClick();
+  // Fills the editors from a node; with no tree or node (or no editors wanted) hides them all.
+  void InitPanel(QTreeView* tree, TTreeNode* node);
+  // Rebuilds a node's data from the page that shows it.
+  void ApplyPanel(QTreeView* tree, TTreeNode* node);
+  // ApplyPanel for the active tree's focused node, when there is one.
+  void ApplyActivePanel();
+  // Single choice in a check list, then apply.
+  void clbPin08ClickCheck(TCheckListBox* list, int index);
+  void rgTavTypClick();
+
  signals:
   // FormClose has run; the window is closing.
   void Closed();
@@ -271,4 +310,9 @@ class TMainForm : public QMainWindow {
   void FillEditorsFromReadNode(TTreeNode* node);
   // Where a verified write is logged; see MainFormReadWrite.cpp.
   void LogVerifiedWrite(TTreeNode* node);
+  // Editors: the pages' controls and the control's event.
+  void BuildEditorPages();
+  void FillTavPage(const QByteArray& data, bool tav10, int color);
+  void FillNefPage(const QByteArray& data, int color);
+  void StoreNodeData(QTreeView* tree, TTreeNode* node, const QByteArray& bytes);
 };

@@ -1,0 +1,287 @@
+// The main window's editors: the hosted editor control (choice of the editor page, the data it
+// reports) and the main window's own pages for the TAV10, TAV13, NEF00 and MOZ00 modules.
+#include <QAction>
+#include <QBoxLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTreeView>
+
+#include "AF_TRXEdit_TLB.h"
+#include "CheckListBox.h"
+#include "HexConversions.h"
+#include "MainForm.h"
+#include "ModuleTree.h"
+#include "NefPanel.h"
+#include "RadioGroup.h"
+#include "TavPanel.h"
+
+namespace {
+template <typename T>
+T* Named(T* object, const char* name) {
+  object->setObjectName(QString::fromLatin1(name));
+  return object;
+}
+
+// A panel in a type's colour (COLORREF 0x00BBGGRR).
+void SetPanelColor(QWidget* panel, int color) {
+  QPalette pal = panel->palette();
+  pal.setColor(QPalette::Window, QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+  panel->setPalette(pal);
+  panel->setAutoFillBackground(true);
+}
+
+int FirstChecked(const TCheckListBox* list) {
+  for (int i = 0; i < list->Count(); ++i)
+    if (list->Checked(i)) return i;
+  return -1;
+}
+
+// Checks exactly one item (none for -1) and makes it the current one.
+void CheckOnly(TCheckListBox* list, int index) {
+  for (int i = 0; i < list->Count(); ++i) list->SetChecked(i, i == index);
+  if (index >= 0) list->SetItemIndex(index);
+}
+
+bool EditableKind(const TModuleNodeData& r) { return r.Kind == nkModule || r.Kind == nkDataTemplate; }
+
+// Resets a flag when the scope ends, also when a call of the control throws.
+class TLoading {
+ public:
+  explicit TLoading(bool& flag) : flag_(flag), saved_(flag) { flag_ = true; }
+  ~TLoading() { flag_ = saved_; }
+
+ private:
+  bool& flag_;
+  bool saved_;
+};
+}  // namespace
+
+void TMainForm::BuildEditorPages() {
+  // "Keine Editoren verwenden".
+  miNoEditors = findChild<QAction*>(QStringLiteral("miNoEditors"));
+  miNoEditors->setEnabled(true);
+  miNoEditors->setChecked(false);
+  connect(miNoEditors, &QAction::triggered, this, &TMainForm::miNoEditorsClick);
+
+  // tsTAV: the type, the host letter and the signal base.
+  {
+    auto* page = new QVBoxLayout(tsTAV);
+    page->setContentsMargins(0, 0, 0, 0);
+    pnl_TAV = Named(new QFrame(tsTAV), "pnl_TAV");
+    page->addWidget(pnl_TAV);
+    auto* row = new QHBoxLayout(pnl_TAV);
+    rgTavTyp = Named(new TRadioGroup(tr(" TAV-Typ : "), pnl_TAV), "rgTavTyp");
+    rgTavTyp->AddItem(tr("TAV Normal (E/A-Erweiterung)"));
+    rgTavTyp->AddItem(tr("TAV ASV (Aufsetzvorrichtung)"));
+    row->addWidget(rgTavTyp, 0, Qt::AlignTop);
+
+    pnl_tavnormal = Named(new QWidget(pnl_TAV), "pnl_tavnormal");
+    auto* grid = new QGridLayout(pnl_tavnormal);
+    grid->addWidget(Named(new QLabel(tr("Host-QPX :"), pnl_tavnormal), "Label17"), 0, 0);
+    Label18 = Named(new QLabel(tr("Signal Base Address:"), pnl_tavnormal), "Label18");
+    grid->addWidget(Label18, 0, 1);
+    clbHostQPX = Named(new TCheckListBox(pnl_tavnormal), "clbHostQPX");
+    for (int letter = 0; letter < TTavPanel::kLetters; ++letter) clbHostQPX->AddItem(TTavPanel::LetterItem(letter));
+    grid->addWidget(clbHostQPX, 1, 0);
+    clbSignalBase = Named(new TCheckListBox(pnl_tavnormal), "clbSignalBase");
+    for (int item = 0; item < TTavPanel::kTav10Bases; ++item) clbSignalBase->AddItem(TTavPanel::SignalBaseText(item));
+    grid->addWidget(clbSignalBase, 1, 1);
+    row->addWidget(pnl_tavnormal, 0, Qt::AlignTop);
+    row->addStretch(1);
+  }
+
+  // tsNEF: the lift-control letter.
+  {
+    auto* page = new QVBoxLayout(tsNEF);
+    page->setContentsMargins(0, 0, 0, 0);
+    pnl_NEF = Named(new QFrame(tsNEF), "pnl_NEF");
+    page->addWidget(pnl_NEF);
+    auto* column = new QVBoxLayout(pnl_NEF);
+    column->addWidget(Named(new QLabel(tr("QPX :"), pnl_NEF), "Label19"));
+    clbNEF_QPX = Named(new TCheckListBox(pnl_NEF), "clbNEF_QPX");
+    for (int letter = 0; letter < TNefPanel::kLetters; ++letter) clbNEF_QPX->AddItem(TTavPanel::LetterItem(letter));
+    column->addWidget(clbNEF_QPX);
+    column->addStretch(1);
+  }
+
+  for (TCheckListBox* list : {clbHostQPX, clbSignalBase, clbNEF_QPX})
+    connect(list, &TCheckListBox::clickCheck, this, [this, list](int index) { clbPin08ClickCheck(list, index); });
+  connect(rgTavTyp, &TRadioGroup::click, this, &TMainForm::rgTavTypClick);
+}
+
+void TMainForm::ConnectEditorControl() {
+  TREdit->SetOnHexData([this](AF_TRXEdit_TLB::TActiveForm_TRXEdit* sender, const QString& hexStr) {
+    TREditHexData(sender, hexStr);
+  });
+}
+
+bool TMainForm::SetEditor(const QString& id) {
+  const QString typeKey = id.left(6);
+  const QString typeCode = id.left(5);
+  bool result = false;
+  QWidget* const pages[] = {tsTAV, tsPYR, tsNEF, tsKOW, tsEditorFrame};
+  for (QWidget* page : pages) {
+    // The control is asked once per page.
+    const bool supported = TREdit->Editor_Supported(typeCode) != VARIANT_FALSE;
+    bool shown = false;
+    if (page == tsTAV) shown = typeCode == "TAV10" || typeCode == "TAV13";
+    else if (page == tsPYR) shown = typeCode == "PYR30";
+    else if (page == tsNEF) shown = typeCode == "NEF00" || typeCode == "MOZ00";
+    else if (page == tsKOW) shown = typeCode == "KOW01";
+    else shown = supported;
+
+    const int tab = pgcEditor->indexOf(page);
+    if (!shown) {
+      if (pgcEditor->isTabVisible(tab)) pgcEditor->setTabVisible(tab, false);
+      continue;
+    }
+    result = true;
+    if (page == tsEditorFrame) {
+      TREdit->Editor_Activate(typeCode);
+      pgcEditor->setTabText(tab, "Editor " + typeCode);
+      TREdit->set_Color(static_cast<OLE_COLOR>(ModuleList ? ModuleList->GetTypeColor(typeKey) : 0));
+    }
+    if (!pgcEditor->isTabVisible(tab)) pgcEditor->setTabVisible(tab, true);
+    if (typeCode == "MOZ00") pgcEditor->setTabText(pgcEditor->indexOf(tsNEF), "Editor (MOZ)");
+    if (typeCode == "NEF00") pgcEditor->setTabText(pgcEditor->indexOf(tsNEF), "Editor (NEF)");
+    if (typeCode == "KOP50") TREdit->set_FloorTextVisible(VARIANT_TRUE);
+  }
+  return result;
+}
+
+void TMainForm::TREditHexData(AF_TRXEdit_TLB::TActiveForm_TRXEdit*, const QString& HexStr) {
+  if (!ActiveTree) return;
+  TTreeNode* node = FocusedNode(ActiveTree);
+  if (!node) return;
+  SetNodeDataFromHex(ActiveTree, node, HexStr);
+}
+
+void TMainForm::SetNodeDataFromHex(QTreeView* tree, TTreeNode* node, const QString& hexStr) {
+  if (!node || !EditableKind(node->Record)) return;
+  const auto bytes = HexStringToByteString(hexStr);
+  if (!bytes) return;  // the control reports hex digits only
+  StoreNodeData(tree, node, *bytes);
+}
+
+void TMainForm::StoreNodeData(QTreeView* tree, TTreeNode* node, const QByteArray& bytes) {
+  node->Record.Data = bytes.left(kMaxNodeData);
+  if (TModuleTreeModel* model = ModelOf(tree)) model->NodeChanged(node);
+}
+
+void TMainForm::miNoEditorsClick() {
+  if (miNoEditors->isChecked()) {
+    SetEditor(QString());
+  } else if (ActiveTree) {
+    InitPanel(ActiveTree, FocusedNode(ActiveTree));
+  }
+}
+
+void TMainForm::InitPanel(QTreeView* tree, TTreeNode* node) {
+  // 1. No editors wanted, or nothing to show.
+  if (miNoEditors->isChecked() || !tree || !node) {
+    SetEditor(QString());
+    return;
+  }
+  // 2. The identifiers of the node's type.
+  const TModuleNodeData& r = node->Record;
+  const QString typeKey = TypeKeyOf(r.ProgramId);
+  const QString typeCode = typeKey.left(5);
+  // 3. Only modules and data templates have editable data.
+  if (!EditableKind(r)) return;
+  const int color = ModuleList ? ModuleList->GetTypeColor(typeKey) : 0;
+  const bool hasData = r.DataLen() > 0;
+
+  // 4, 5. The KOW01 and PYR30 pages are not filled here yet; their nodes keep their data.
+
+  // 6. A type the editor control serves: the control decodes the bytes and reports them back,
+  // re-encoded, through OnHexData before the call returns. It gets a copy, so the handler may
+  // replace the node's data while the control still holds the pointer.
+  if (TREdit->Editor_Supported(typeCode) != VARIANT_FALSE && hasData) {
+    SetEditor(typeKey);
+    QByteArray bytes = r.Data;
+    TREdit->Editor_InitializeDataBin(bytes.data(), static_cast<LONG>(bytes.size()));
+  }
+
+  // 7 to 9. The main window's own pages. A node without data shows its page as if its bytes were
+  // all 0, never the values of the node shown before.
+  if (typeCode == "TAV10" || typeCode == "TAV13") FillTavPage(node->Record.Data, typeCode == "TAV10", color);
+  if (typeCode == "NEF00" || typeCode == "MOZ00") FillNefPage(node->Record.Data, color);
+
+  // 10. The page of the type, also for a node without data.
+  SetEditor(typeKey);
+}
+
+void TMainForm::FillTavPage(const QByteArray& data, bool tav10, int color) {
+  const TLoading loading(PanelLoading);
+  const TTavPanel values = tav10 ? TTavPanel::DecodeTav10(data) : TTavPanel::DecodeTav13(data);
+  // The sixth signal base exists for TAV10 only.
+  if (tav10 && clbSignalBase->Count() == TTavPanel::kTav13Bases)
+    clbSignalBase->AddItem(TTavPanel::SignalBaseText(TTavPanel::kTav10Bases - 1));
+  if (!tav10 && clbSignalBase->Count() == TTavPanel::kTav10Bases) delete clbSignalBase->takeItem(TTavPanel::kTav10Bases - 1);
+
+  rgTavTyp->setVisible(tav10);
+  if (tav10) rgTavTyp->SetItemIndex(values.Type);
+  const bool normal = !tav10 || values.Type == TTavPanel::kTypeNormal;
+  clbSignalBase->setVisible(normal);
+  Label18->setVisible(normal);
+
+  CheckOnly(clbHostQPX, values.HostLetter);
+  CheckOnly(clbSignalBase, values.SignalBase);
+  SetPanelColor(pnl_TAV, color);
+}
+
+void TMainForm::FillNefPage(const QByteArray& data, int color) {
+  const TLoading loading(PanelLoading);
+  CheckOnly(clbNEF_QPX, TNefPanel::Decode(data).Letter);
+  SetPanelColor(pnl_NEF, color);
+}
+
+void TMainForm::ApplyPanel(QTreeView* tree, TTreeNode* node) {
+  // 1. Only modules and data templates.
+  if (!node || !EditableKind(node->Record)) return;
+  const QString typeCode = node->Record.ProgramId.left(5);
+  // 2. The present data; 3. replaced by the page's record for the types it shows.
+  const QByteArray present = node->Record.Data;
+  QByteArray bytes = present;
+  if (!miNoEditors->isChecked()) {
+    if (typeCode == "TAV10" || typeCode == "TAV13") {
+      TTavPanel values;
+      values.Type = rgTavTyp->ItemIndex() == TTavPanel::kTypeAsv ? TTavPanel::kTypeAsv : TTavPanel::kTypeNormal;
+      values.HostLetter = FirstChecked(clbHostQPX);
+      values.SignalBase = FirstChecked(clbSignalBase);
+      bytes = typeCode == "TAV10" ? values.EncodeTav10() : values.EncodeTav13();
+    } else if (typeCode == "NEF00" || typeCode == "MOZ00") {
+      const TNefPanel values{FirstChecked(clbNEF_QPX)};
+      bytes = typeCode == "NEF00" ? values.EncodeNef00(present) : values.EncodeMoz00(present);
+    }
+    // KOW01, PYR30 and the types of the editor control keep their data: the control keeps its
+    // nodes up to date itself.
+  }
+  // 4. Into the node; the tree repaints it.
+  StoreNodeData(tree, node, bytes);
+}
+
+void TMainForm::ApplyActivePanel() {
+  if (!ActiveTree) return;
+  if (TTreeNode* node = FocusedNode(ActiveTree)) ApplyPanel(ActiveTree, node);
+}
+
+void TMainForm::clbPin08ClickCheck(TCheckListBox* list, int index) {
+  if (PanelLoading) return;
+  // The platform has toggled the clicked item: exactly the clicked item ends checked, also when
+  // it was checked before.
+  if (index >= 0) list->SetItemIndex(index);
+  CheckOnly(list, list->ItemIndex());
+  ApplyActivePanel();
+}
+
+void TMainForm::rgTavTypClick() {
+  if (PanelLoading) return;
+  const bool normal = rgTavTyp->ItemIndex() == TTavPanel::kTypeNormal;
+  clbSignalBase->setVisible(normal);
+  Label18->setVisible(normal);
+  ApplyActivePanel();
+}

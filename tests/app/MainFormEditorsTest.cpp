@@ -1,0 +1,447 @@
+// The main window's editors: the hosted editor control (page choice, the data it reports) and the
+// main window's own TAV and NEF/MOZ pages. The control is the tests' variant of the library, which
+// serves the type codes TST01 and TST02; a recording stand-in in front of it lists the calls.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTreeView>
+
+#include "AF_TRXEdit_TLB.h"
+#include "CheckListBox.h"
+#include "FakeKernel.h"
+#include "MainForm.h"
+#include "MessageSink.h"
+#include "ModuleTree.h"
+#include "ProgramEntry.h"
+#include "RadioGroup.h"
+#include "RecordingControl.h"
+#include "TempDir.h"
+
+namespace {
+QByteArray Bytes(std::initializer_list<int> values) {
+  QByteArray out;
+  for (int v : values) out.append(static_cast<char>(v));
+  return out;
+}
+
+// Colours of the types in the catalogue (COLORREF 0x00BBGGRR).
+constexpr int kTavColor = 0x00336699;
+constexpr int kTstColor = 0x00123456;
+
+class Editors : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // A class registry of this test's own, holding the tests' variant of the control library.
+    savedRegistry = qgetenv("TELVAR_COM_REGISTRY");
+    qputenv("TELVAR_COM_REGISTRY", dir.path("com-registry.ini").toLocal8Bit());
+    ASSERT_TRUE(RegisterControlLibrary(QStringLiteral(TELVAR_TEST_PAGES_LIBRARY)));
+
+    QByteArray ini = "[DEFAULT]\r\n";
+    const std::pair<const char*, int> types[] = {{"TAV101", kTavColor}, {"TAV131", kTavColor}, {"NEF001", 0x00FF00},
+                                                 {"MOZ001", 0x00FF00},  {"TST011", kTstColor}, {"KOP501", 0xFF},
+                                                 {"PYR301", 0xFF},      {"KOW011", 0xFF}};
+    for (const auto& [key, color] : types) {
+      ini += QByteArray("[") + key + "]\r\nNAME_DE=Typ " + key + "\r\nCOLOR=" + QByteArray::number(color) +
+             "\r\nDATAADDR=0\r\nDATASIZE=6\r\n";
+      dir.write(QStringLiteral("progfiles/%1.ini").arg(key), "");
+      dir.write(QStringLiteral("progfiles/%1.lfs").arg(key), "program");
+    }
+    dir.write("progfiles/TelvarCenter.ini", ini);
+
+    QString error;
+    form = TMainForm::Create(dir.path() + '/', "DE", &error, {&kernel, &ports});
+    ASSERT_TRUE(form) << error.toStdString();
+    // The recording stand-in takes the control's place; the control's window stays where it is.
+    control = new TRecordingControl(form->TREdit->ControlInterface());
+    form->TREdit = std::make_unique<AF_TRXEdit_TLB::TActiveForm_TRXEdit>(control);
+    control->Release();  // the wrapper holds it now
+    form->ConnectEditorControl();
+  }
+  void TearDown() override {
+    form.reset();
+    qputenv("TELVAR_COM_REGISTRY", savedRegistry);
+  }
+
+  TTreeNode* AddModule(const QString& programId, const QByteArray& data) {
+    TTreeNode* n = form->ModuleModel->AddChild();
+    n->Record.Kind = nkModule;
+    n->Record.ProgramId = programId;
+    n->Record.NeuronIdOrPath = QByteArray::fromHex("05A100081828");
+    n->Record.Data = data;
+    return n;
+  }
+  TTreeNode* AddTemplate(int kind, const QString& programId, const QByteArray& data = {}) {
+    TTreeNode* n = form->VorlageModel->AddChild();
+    n->Record.Kind = kind;
+    n->Record.ProgramId = programId;
+    n->Record.Data = data;
+    return n;
+  }
+  // Focuses a node as a click in its tree does.
+  void Focus(QTreeView* tree, TTreeNode* node) {
+    tree->setCurrentIndex(static_cast<TModuleTreeModel*>(tree->model())->IndexOf(node));
+  }
+  bool Shown(QWidget* page) const { return form->pgcEditor->isTabVisible(form->pgcEditor->indexOf(page)); }
+  QString Caption(QWidget* page) const { return form->pgcEditor->tabText(form->pgcEditor->indexOf(page)); }
+  QList<QWidget*> ShownPages() const {
+    QList<QWidget*> shown;
+    for (QWidget* p : {form->tsTAV, form->tsPYR, form->tsNEF, form->tsKOW, form->tsEditorFrame})
+      if (Shown(p)) shown << p;
+    return shown;
+  }
+  // The items of a check list that are checked.
+  static QList<int> CheckedItems(const TCheckListBox* list) {
+    QList<int> items;
+    for (int i = 0; i < list->Count(); ++i)
+      if (list->Checked(i)) items << i;
+    return items;
+  }
+  // A user's click on an item's check box: the platform toggles it, then the list reports it.
+  static void ClickCheck(TCheckListBox* list, int index) {
+    list->SetItemIndex(index);
+    list->SetChecked(index, !list->Checked(index));
+    emit list->clickCheck(index);
+  }
+  // The up-down of the TST01 editor in the control's window.
+  QSpinBox* UpDownOfTst01() const {
+    QWidget* frame = form->TREditWidget->findChild<QWidget*>("FrameTST011");
+    return frame ? frame->findChild<QSpinBox*>("udTest") : nullptr;
+  }
+  QStringList EditorCalls() const {
+    QStringList calls;
+    for (const QString& c : control->Calls)
+      if (c.startsWith("Editor_")) calls << c;
+    return calls;
+  }
+
+  TempDir dir;
+  QByteArray savedRegistry;
+  TMessageRecorder messages;
+  TFakeKernel kernel;
+  TFakePortTester ports;
+  std::unique_ptr<TMainForm> form;
+  TRecordingControl* control = nullptr;
+};
+
+// ---- Choosing the editor page ----
+
+TEST_F(Editors, ServedTypeShowsOnlyTheControlsPage) {
+  EXPECT_TRUE(form->SetEditor("TST01105"));
+  EXPECT_EQ(control->Count("Editor_Supported TST01"), 5);
+  EXPECT_EQ(control->Count("Editor_Activate TST01"), 1);
+  EXPECT_EQ(ShownPages(), QList<QWidget*>{form->tsEditorFrame});
+  EXPECT_EQ(Caption(form->tsEditorFrame), "Editor TST01");
+  // The control takes the type's colour from the catalogue (type key TST011).
+  EXPECT_EQ(form->TREdit->get_Color(), OLE_COLOR(kTstColor));
+}
+
+TEST_F(Editors, CodeNobodyServesHidesEveryPage) {
+  ASSERT_TRUE(form->SetEditor("TAV101"));
+  EXPECT_FALSE(form->SetEditor("XYZ99101"));
+  EXPECT_TRUE(ShownPages().isEmpty());
+  EXPECT_EQ(control->Count("Editor_Activate"), 0);
+  ASSERT_TRUE(form->SetEditor("TST011"));
+  EXPECT_FALSE(form->SetEditor(""));
+  EXPECT_TRUE(ShownPages().isEmpty());
+}
+
+struct PageCase {
+  const char* id;
+  QWidget* TMainForm::*page;
+  const char* caption;
+};
+void PrintTo(const PageCase& c, std::ostream* os) { *os << c.id; }
+
+class EditorPages : public Editors, public ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(EditorPages, OwnPageOfTheType) {
+  const PageCase& c = GetParam();
+  EXPECT_TRUE(form->SetEditor(c.id));
+  EXPECT_EQ(ShownPages(), QList<QWidget*>{form.get()->*c.page});
+  EXPECT_EQ(Caption(form.get()->*c.page), QString::fromUtf8(c.caption));
+  EXPECT_EQ(control->Count("Editor_Supported"), 5);
+  EXPECT_EQ(control->Count("Editor_Activate"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditorPages,
+                         ::testing::Values(PageCase{"TAV101", &TMainForm::tsTAV, "Editor (TAV)"},
+                                           PageCase{"TAV131", &TMainForm::tsTAV, "Editor (TAV)"},
+                                           PageCase{"PYR301", &TMainForm::tsPYR, "Editor (PYR30)"},
+                                           PageCase{"NEF001", &TMainForm::tsNEF, "Editor (NEF)"},
+                                           PageCase{"MOZ001", &TMainForm::tsNEF, "Editor (MOZ)"},
+                                           PageCase{"KOW011", &TMainForm::tsKOW, "Editor (KOW)"}));
+
+TEST_F(Editors, FloorTextStaysVisibleAfterKop50) {
+  // The tests' control serves no KOP50: the stand-in answers for it.
+  control->AlsoServes << "KOP50";
+  form->TREdit->set_FloorTextVisible(VARIANT_FALSE);
+  control->Calls.clear();
+  form->SetEditor("KOP50101");
+  EXPECT_NE(form->TREdit->get_FloorTextVisible(), VARIANT_FALSE);
+  form->SetEditor("TST01101");
+  form->SetEditor("TAV10101");
+  form->SetEditor("");
+  EXPECT_NE(form->TREdit->get_FloorTextVisible(), VARIANT_FALSE);
+  EXPECT_EQ(control->Count(QStringLiteral("put %1").arg(DISPID_FloorTextVisible)), 1);
+}
+
+TEST_F(Editors, FailureOfTheControlIsRaised) {
+  control->FailOn = "Editor_Activate";
+  EXPECT_THROW(form->SetEditor("TST01101"), AF_TRXEdit_TLB::EOleException);
+  control->FailOn = "Editor_InitializeDataBin";
+  TTreeNode* n = AddModule("TST01101", Bytes({1, 5}));
+  EXPECT_THROW(form->InitPanel(form->VTModule, n), AF_TRXEdit_TLB::EOleException);
+}
+
+// ---- The control's data ----
+
+TEST_F(Editors, ServedNodeIsLoadedIntoTheControlAndTakesItsReport) {
+  TTreeNode* n = AddModule("TST01101", Bytes({1}));
+  control->Calls.clear();
+  Focus(form->VTModule, n);
+  QStringList expected{"Editor_Supported TST01"};
+  for (int i = 0; i < 5; ++i) expected << "Editor_Supported TST01";
+  expected << "Editor_Activate TST01" << "Editor_InitializeDataBin 1";
+  for (int i = 0; i < 5; ++i) expected << "Editor_Supported TST01";
+  expected << "Editor_Activate TST01";
+  EXPECT_EQ(EditorCalls(), expected);
+  // The control read the missing byte as 0 and reported its whole record back into the node.
+  EXPECT_EQ(n->Record.Data, Bytes({1, 0}));
+  EXPECT_EQ(ShownPages(), QList<QWidget*>{form->tsEditorFrame});
+  EXPECT_EQ(form->ModuleModel->CellText(*n, 5), "01 00");
+}
+
+TEST_F(Editors, ServedNodeWithoutDataIsNotLoaded) {
+  TTreeNode* n = AddModule("TST01101", {});
+  control->Calls.clear();
+  Focus(form->VTModule, n);
+  EXPECT_EQ(control->Count("Editor_InitializeDataBin"), 0);
+  EXPECT_EQ(ShownPages(), QList<QWidget*>{form->tsEditorFrame});
+  EXPECT_TRUE(n->Record.Data.isEmpty());
+}
+
+TEST_F(Editors, EditInTheControlGoesToTheFocusedNode) {
+  TTreeNode* n = AddModule("TST01101", Bytes({1, 5}));
+  Focus(form->VTModule, n);
+  QSpinBox* upDown = UpDownOfTst01();
+  ASSERT_TRUE(upDown);
+  upDown->stepBy(1);
+  EXPECT_EQ(n->Record.Data, Bytes({1, 6}));
+}
+
+TEST_F(Editors, EditInTheControlWithAProgramTemplateFocusedChangesNoNode) {
+  TTreeNode* data = AddTemplate(nkDataTemplate, "TST011", Bytes({1, 5}));
+  TTreeNode* program = AddTemplate(nkProgramTemplate, "TST01-101");
+  Focus(form->VTVorlage, data);
+  Focus(form->VTVorlage, program);
+  ASSERT_EQ(form->ActiveTree, form->VTVorlage);
+  UpDownOfTst01()->stepBy(1);
+  EXPECT_EQ(data->Record.Data, Bytes({1, 5}));
+  EXPECT_TRUE(program->Record.Data.isEmpty());
+}
+
+TEST_F(Editors, HexDataWithoutActiveTreeIsIgnored) {
+  TTreeNode* n = AddModule("TST01101", Bytes({1, 5}));
+  form->ActiveTree = nullptr;
+  form->TREditHexData(form->TREdit.get(), "0102");
+  EXPECT_EQ(n->Record.Data, Bytes({1, 5}));
+  // Direct stores take modules and data templates only.
+  TTreeNode* program = AddTemplate(nkProgramTemplate, "TST01-101");
+  form->SetNodeDataFromHex(form->VTVorlage, program, "0102");
+  EXPECT_TRUE(program->Record.Data.isEmpty());
+  form->SetNodeDataFromHex(form->VTModule, n, "0A0B0C");
+  EXPECT_EQ(n->Record.Data, Bytes({0x0A, 0x0B, 0x0C}));
+}
+
+// ---- "Keine Editoren verwenden" and the tree's actions ----
+
+TEST_F(Editors, NoEditorsHidesAndRestoresTheEditor) {
+  TTreeNode* tav = AddModule("TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}));
+  TTreeNode* tst = AddModule("TST01101", Bytes({1, 5}));
+  Focus(form->VTModule, tav);
+  ASSERT_TRUE(form->miNoEditors->isEnabled());
+  form->miNoEditors->trigger();
+  ASSERT_TRUE(form->miNoEditors->isChecked());
+  EXPECT_TRUE(ShownPages().isEmpty());
+  Focus(form->VTModule, tst);
+  EXPECT_TRUE(ShownPages().isEmpty());
+  // No page applies while the editors are off.
+  form->ApplyPanel(form->VTModule, tst);
+  EXPECT_EQ(tst->Record.Data, Bytes({1, 5}));
+  form->miNoEditors->trigger();
+  EXPECT_EQ(ShownPages(), QList<QWidget*>{form->tsEditorFrame});
+  Focus(form->VTModule, tav);
+  EXPECT_EQ(ShownPages(), QList<QWidget*>{form->tsTAV});
+}
+
+TEST_F(Editors, ProgramTemplateLeavesThePage) {
+  TTreeNode* tav = AddModule("TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}));
+  TTreeNode* program = AddTemplate(nkProgramTemplate, "TST01-101");
+  Focus(form->VTModule, tav);
+  control->Calls.clear();
+  form->InitPanel(form->VTVorlage, program);
+  EXPECT_EQ(ShownPages(), QList<QWidget*>{form->tsTAV});
+  EXPECT_TRUE(EditorCalls().isEmpty());
+}
+
+TEST_F(Editors, DeletingTheOnlyNodeHidesTheEditors) {
+  TTreeNode* tav = AddModule("TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}));
+  Focus(form->VTModule, tav);
+  ASSERT_EQ(ShownPages(), QList<QWidget*>{form->tsTAV});
+  form->ADeleteNodeExecute();
+  EXPECT_EQ(form->ModuleModel->rowCount(), 0);
+  EXPECT_TRUE(ShownPages().isEmpty());
+}
+
+TEST_F(Editors, AcceptedTreeEditFillsTheEditorsAgain) {
+  TTreeNode* tav = AddModule("TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}));
+  Focus(form->VTModule, tav);
+  ASSERT_TRUE(form->ModuleModel->setData(form->ModuleModel->IndexOf(tav, 5), "05 00 38 0C 01 00", Qt::EditRole));
+  EXPECT_EQ(CheckedItems(form->clbHostQPX), QList<int>{5});
+  EXPECT_EQ(CheckedItems(form->clbSignalBase), QList<int>{4});
+}
+
+// ---- The TAV page ----
+
+TEST_F(Editors, TavPageTextsAndItems) {
+  EXPECT_EQ(form->rgTavTyp->title(), " TAV-Typ : ");
+  EXPECT_EQ(form->rgTavTyp->ItemText(0), "TAV Normal (E/A-Erweiterung)");
+  EXPECT_EQ(form->rgTavTyp->ItemText(1), "TAV ASV (Aufsetzvorrichtung)");
+  EXPECT_EQ(form->Label18->text(), "Signal Base Address:");
+  ASSERT_TRUE(form->pnl_tavnormal->findChild<QLabel*>("Label17"));
+  EXPECT_EQ(form->pnl_tavnormal->findChild<QLabel*>("Label17")->text(), "Host-QPX :");
+  const QStringList letters{" QPX A", " QPX B", " QPX C", " QPX D", " QPX E", " QPX F ", " QPX G", " QPX H"};
+  const QStringList bases{"   8 - 19", " 20 - 31", " 32 - 43", " 44 - 55", " 56 - 67", " 68 - 79"};
+  for (TCheckListBox* list : {form->clbHostQPX, form->clbNEF_QPX}) {
+    ASSERT_EQ(list->Count(), 8);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(list->ItemText(i), letters[i]);
+  }
+  ASSERT_EQ(form->clbSignalBase->Count(), 6);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(form->clbSignalBase->ItemText(i), bases[i]);
+  EXPECT_EQ(form->pnl_NEF->findChild<QLabel*>("Label19")->text(), "QPX :");
+  EXPECT_TRUE(form->findChild<QWidget*>("pnl_TAV"));
+}
+
+TEST_F(Editors, Tav10ShowsItsRecordAndAsvAppliesAtOnce) {
+  TTreeNode* n = AddModule("TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}));
+  Focus(form->VTModule, n);
+  EXPECT_EQ(ShownPages(), QList<QWidget*>{form->tsTAV});
+  EXPECT_FALSE(form->rgTavTyp->isHidden());
+  EXPECT_EQ(form->rgTavTyp->ItemIndex(), 0);
+  EXPECT_EQ(CheckedItems(form->clbHostQPX), QList<int>{2});
+  EXPECT_EQ(CheckedItems(form->clbSignalBase), QList<int>{1});
+  EXPECT_FALSE(form->clbSignalBase->isHidden());
+  EXPECT_EQ(form->pnl_TAV->palette().color(QPalette::Window), QColor(0x99, 0x66, 0x33));
+
+  form->rgTavTyp->Button(1)->click();
+  EXPECT_EQ(n->Record.Data, Bytes({2, 0, 0, 0x0C, 0, 0}));
+  EXPECT_TRUE(form->clbSignalBase->isHidden());
+  EXPECT_TRUE(form->Label18->isHidden());
+}
+
+TEST_F(Editors, Tav10FromAsvToNormalWithoutBase) {
+  TTreeNode* n = AddModule("TAV10101", Bytes({2, 0, 0, 0x0C, 0, 0}));
+  Focus(form->VTModule, n);
+  ASSERT_EQ(form->rgTavTyp->ItemIndex(), 1);
+  EXPECT_TRUE(CheckedItems(form->clbSignalBase).isEmpty());
+  form->rgTavTyp->Button(0)->click();
+  EXPECT_EQ(n->Record.Data, Bytes({2, 0, 0, 0x0C, 1, 0}));
+  EXPECT_FALSE(form->clbSignalBase->isHidden());
+  ClickCheck(form->clbSignalBase, 3);  // " 44 - 55"
+  EXPECT_EQ(n->Record.Data, Bytes({2, 0, 0x2C, 0x0C, 1, 0}));
+}
+
+TEST_F(Editors, SingleChoiceKeepsExactlyTheClickedItem) {
+  TTreeNode* n = AddModule("TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}));
+  Focus(form->VTModule, n);
+  ClickCheck(form->clbHostQPX, 6);
+  EXPECT_EQ(CheckedItems(form->clbHostQPX), QList<int>{6});
+  EXPECT_EQ(n->Record.Data, Bytes({6, 0, 0x14, 0x0C, 1, 0}));
+  // A second click on the checked item leaves it checked.
+  ClickCheck(form->clbHostQPX, 6);
+  EXPECT_EQ(CheckedItems(form->clbHostQPX), QList<int>{6});
+  EXPECT_EQ(n->Record.Data, Bytes({6, 0, 0x14, 0x0C, 1, 0}));
+}
+
+TEST_F(Editors, Tav13AfterTav10ShowsFiveBasesAndBackSix) {
+  TTreeNode* asv = AddModule("TAV10101", Bytes({1, 0, 0, 0x0C, 0, 0}));
+  TTreeNode* tav13 = AddModule("TAV13101", Bytes({0x38, 4}));
+  Focus(form->VTModule, asv);
+  ASSERT_EQ(form->clbSignalBase->Count(), 6);
+  Focus(form->VTModule, tav13);
+  EXPECT_EQ(form->clbSignalBase->Count(), 5);
+  EXPECT_TRUE(form->rgTavTyp->isHidden());
+  EXPECT_FALSE(form->clbSignalBase->isHidden());
+  EXPECT_FALSE(form->Label18->isHidden());
+  EXPECT_EQ(CheckedItems(form->clbSignalBase), QList<int>{4});
+  EXPECT_EQ(CheckedItems(form->clbHostQPX), QList<int>{4});
+  ClickCheck(form->clbHostQPX, 7);
+  EXPECT_EQ(tav13->Record.Data, Bytes({0x38, 7}));
+  Focus(form->VTModule, asv);
+  EXPECT_EQ(form->clbSignalBase->Count(), 6);
+  EXPECT_EQ(form->clbSignalBase->ItemText(5), " 68 - 79");
+}
+
+TEST_F(Editors, NodeWithoutDataShowsNoValuesOfTheNodeBefore) {
+  TTreeNode* full = AddModule("TAV10101", Bytes({5, 0, 0x38, 0x0C, 1, 0}));
+  TTreeNode* empty = AddModule("TAV10101", {});
+  Focus(form->VTModule, full);
+  Focus(form->VTModule, empty);
+  // As if all its bytes were 0: the ASV type with QPX A.
+  EXPECT_EQ(ShownPages(), QList<QWidget*>{form->tsTAV});
+  EXPECT_EQ(form->rgTavTyp->ItemIndex(), 1);
+  EXPECT_EQ(CheckedItems(form->clbHostQPX), QList<int>{0});
+  EXPECT_TRUE(CheckedItems(form->clbSignalBase).isEmpty());
+  EXPECT_TRUE(empty->Record.Data.isEmpty());  // nothing changes until the next apply
+
+  TTreeNode* nef = AddModule("NEF00101", Bytes({6, 1}));
+  TTreeNode* nefEmpty = AddModule("NEF00101", {});
+  Focus(form->VTModule, nef);
+  Focus(form->VTModule, nefEmpty);
+  EXPECT_EQ(CheckedItems(form->clbNEF_QPX), QList<int>{0});
+}
+
+// ---- The NEF/MOZ page ----
+
+TEST_F(Editors, Nef00KeepsItsTail) {
+  TTreeNode* n = AddModule("NEF00101", Bytes({1, 0xAA, 0xBB, 0xCC}));
+  Focus(form->VTModule, n);
+  EXPECT_EQ(Caption(form->tsNEF), "Editor (NEF)");
+  EXPECT_EQ(CheckedItems(form->clbNEF_QPX), QList<int>{1});
+  ClickCheck(form->clbNEF_QPX, 3);
+  EXPECT_EQ(n->Record.Data, Bytes({3, 0xAA, 0xBB, 0xCC}));
+}
+
+TEST_F(Editors, Moz00BecomesOneByteAtTheFirstApply) {
+  TTreeNode* n = AddModule("MOZ00101", Bytes({2, 0x11, 0x22}));
+  Focus(form->VTModule, n);
+  EXPECT_EQ(Caption(form->tsNEF), "Editor (MOZ)");
+  ClickCheck(form->clbNEF_QPX, 2);
+  EXPECT_EQ(n->Record.Data, Bytes({2}));
+}
+
+TEST_F(Editors, Nef00LetterOutOfRangeIsWrittenAsZeroAtTheNextApply) {
+  TTreeNode* n = AddModule("NEF00101", Bytes({8, 0x44}));
+  Focus(form->VTModule, n);
+  EXPECT_TRUE(CheckedItems(form->clbNEF_QPX).isEmpty());
+  EXPECT_EQ(n->Record.Data, Bytes({8, 0x44}));
+  // A write applies the page first.
+  form->ApplyActivePanel();
+  EXPECT_EQ(n->Record.Data, Bytes({0, 0x44}));
+}
+
+TEST_F(Editors, OtherTypesKeepTheirDataOnApply) {
+  TTreeNode* kow = AddModule("KOW01101", Bytes({1, 2, 3}));
+  TTreeNode* tst = AddModule("TST01101", Bytes({1, 5}));
+  Focus(form->VTModule, kow);
+  form->ApplyActivePanel();
+  EXPECT_EQ(kow->Record.Data, Bytes({1, 2, 3}));
+  Focus(form->VTModule, tst);
+  form->ApplyActivePanel();
+  EXPECT_EQ(tst->Record.Data, Bytes({1, 5}));
+}
+}  // namespace
