@@ -178,6 +178,30 @@
         <source>Editor</source>
         <translation>Editor</translation>
     </message>
+    <message>
+        <source> TAV-Typ : </source>
+        <translation> TAV type : </translation>
+    </message>
+    <message>
+        <source>TAV Normal (E/A-Erweiterung)</source>
+        <translation>TAV normal (I/O extension)</translation>
+    </message>
+    <message>
+        <source>TAV ASV (Aufsetzvorrichtung)</source>
+        <translation>TAV ASV (levelling device)</translation>
+    </message>
+    <message>
+        <source>Host-QPX :</source>
+        <translation>Host QPX :</translation>
+    </message>
+    <message>
+        <source>Signal Base Address:</source>
+        <translation>Signal Base Address:</translation>
+    </message>
+    <message>
+        <source>QPX :</source>
+        <translation>QPX :</translation>
+    </message>
 </context>
 <context>
     <name>TfrmAbout</name>

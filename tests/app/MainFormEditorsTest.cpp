@@ -8,11 +8,13 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTranslator>
 #include <QTreeView>
 
 #include "AF_TRXEdit_TLB.h"
 #include "CheckListBox.h"
 #include "FakeKernel.h"
+#include "MainFormSupport.h"
 #include "MainForm.h"
 #include "MessageSink.h"
 #include "ModuleTree.h"
@@ -324,6 +326,14 @@ TEST_F(Editors, TavPageTextsAndItems) {
   for (int i = 0; i < 6; ++i) EXPECT_EQ(form->clbSignalBase->ItemText(i), bases[i]);
   EXPECT_EQ(form->pnl_NEF->findChild<QLabel*>("Label19")->text(), "QPX :");
   EXPECT_TRUE(form->findChild<QWidget*>("pnl_TAV"));
+}
+
+TEST(EditorTexts, EnglishLibraryKeepsTheBlanksOfThePageTexts) {
+  QTranslator english;
+  ASSERT_TRUE(english.load(BuiltProgramFolder() + "telvarcenter.eng"));
+  EXPECT_EQ(english.translate("TMainForm", " TAV-Typ : "), " TAV type : ");
+  EXPECT_EQ(english.translate("TMainForm", "TAV ASV (Aufsetzvorrichtung)"), "TAV ASV (levelling device)");
+  EXPECT_EQ(english.translate("TMainForm", "QPX :"), "QPX :");
 }
 
 TEST_F(Editors, Tav10ShowsItsRecordAndAsvAppliesAtOnce) {
