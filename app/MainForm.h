@@ -263,6 +263,8 @@ class TMainForm : public QMainWindow {
   TCheckListBox* clbNEF_QPX = nullptr;
   // Set while InitPanel fills the pages: the handlers then do nothing.
   bool PanelLoading = false;
+  // Set while the control is cleared for a node without data: its report is not stored.
+  bool IgnoreHexData = false;
 
   // Shows the editor pages for the type code of an identifier (its first five characters) and
   // hides the others; true when a page is shown. An empty identifier hides every page.

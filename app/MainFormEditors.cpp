@@ -153,7 +153,7 @@ bool TMainForm::SetEditor(const QString& id) {
 }
 
 void TMainForm::TREditHexData(AF_TRXEdit_TLB::TActiveForm_TRXEdit*, const QString& HexStr) {
-  if (!ActiveTree) return;
+  if (IgnoreHexData || !ActiveTree) return;
   TTreeNode* node = FocusedNode(ActiveTree);
   if (!node) return;
   SetNodeDataFromHex(ActiveTree, node, HexStr);
@@ -199,10 +199,18 @@ void TMainForm::InitPanel(QTreeView* tree, TTreeNode* node) {
   // 6. A type the editor control serves: the control decodes the bytes and reports them back,
   // re-encoded, through OnHexData before the call returns. It gets a copy, so the handler may
   // replace the node's data while the control still holds the pointer.
-  if (TREdit->Editor_Supported(typeCode) != VARIANT_FALSE && hasData) {
-    SetEditor(typeKey);
-    QByteArray bytes = r.Data;
-    TREdit->Editor_InitializeDataBin(bytes.data(), static_cast<LONG>(bytes.size()));
+  if (TREdit->Editor_Supported(typeCode) != VARIANT_FALSE) {
+    if (hasData) {
+      SetEditor(typeKey);
+      QByteArray bytes = r.Data;
+      TREdit->Editor_InitializeDataBin(bytes.data(), static_cast<LONG>(bytes.size()));
+    } else {
+      // A node without data: the editor is cleared (no bytes, read as 0) so it never shows the
+      // node before; what it reports for the empty load is not stored, the node stays empty.
+      SetEditor(typeKey);
+      const TLoading ignore(IgnoreHexData);
+      TREdit->Editor_InitializeDataBin(nullptr, 0);
+    }
   }
 
   // 7 to 9. The main window's own pages. A node without data shows its page as if its bytes were

@@ -217,13 +217,20 @@ TEST_F(Editors, ServedNodeIsLoadedIntoTheControlAndTakesItsReport) {
   EXPECT_EQ(form->ModuleModel->CellText(*n, 5), "01 00");
 }
 
-TEST_F(Editors, ServedNodeWithoutDataIsNotLoaded) {
-  TTreeNode* n = AddModule("TST01101", {});
+TEST_F(Editors, ServedNodeWithoutDataShowsTheEditorClearedAndStaysEmpty) {
+  TTreeNode* full = AddModule("TST01101", Bytes({0xFF, 9}));
+  TTreeNode* empty = AddModule("TST01101", {});
+  Focus(form->VTModule, full);
   control->Calls.clear();
-  Focus(form->VTModule, n);
-  EXPECT_EQ(control->Count("Editor_InitializeDataBin"), 0);
+  Focus(form->VTModule, empty);
+  EXPECT_EQ(control->Count("Editor_InitializeDataBin 0"), 1);
   EXPECT_EQ(ShownPages(), QList<QWidget*>{form->tsEditorFrame});
-  EXPECT_TRUE(n->Record.Data.isEmpty());
+  EXPECT_TRUE(empty->Record.Data.isEmpty());
+  EXPECT_EQ(UpDownOfTst01()->value(), 0);  // not the 9 of the module before
+  // An edit then stores the editor's record, with nothing of the module before.
+  UpDownOfTst01()->stepBy(1);
+  EXPECT_EQ(empty->Record.Data, Bytes({0, 1}));
+  EXPECT_EQ(full->Record.Data, Bytes({0xFF, 9}));
 }
 
 TEST_F(Editors, EditInTheControlGoesToTheFocusedNode) {
