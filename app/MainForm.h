@@ -265,6 +265,9 @@ class TMainForm : public QMainWindow {
   bool PanelLoading = false;
   // Set while the control is cleared for a node without data: its report is not stored.
   bool IgnoreHexData = false;
+  // The node whose data the control is loading (InitPanel), and its tree; null otherwise.
+  QTreeView* LoadingTree = nullptr;
+  TTreeNode* LoadingNode = nullptr;
 
   // Shows the editor pages for the type code of an identifier (its first five characters) and
   // hides the others; true when a page is shown. An empty identifier hides every page.

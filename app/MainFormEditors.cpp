@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTreeView>
 
@@ -153,7 +154,12 @@ bool TMainForm::SetEditor(const QString& id) {
 }
 
 void TMainForm::TREditHexData(AF_TRXEdit_TLB::TActiveForm_TRXEdit*, const QString& HexStr) {
-  if (IgnoreHexData || !ActiveTree) return;
+  if (IgnoreHexData) return;
+  if (LoadingNode) {
+    SetNodeDataFromHex(LoadingTree, LoadingNode, HexStr);
+    return;
+  }
+  if (!ActiveTree) return;
   TTreeNode* node = FocusedNode(ActiveTree);
   if (!node) return;
   SetNodeDataFromHex(ActiveTree, node, HexStr);
@@ -203,6 +209,11 @@ void TMainForm::InitPanel(QTreeView* tree, TTreeNode* node) {
     if (hasData) {
       SetEditor(typeKey);
       QByteArray bytes = r.Data;
+      // What the control reports while it loads belongs to the node it loads, also when that
+      // node is not the active tree's focused one.
+      LoadingTree = tree;
+      LoadingNode = node;
+      const auto done = qScopeGuard([this] { LoadingTree = nullptr, LoadingNode = nullptr; });
       TREdit->Editor_InitializeDataBin(bytes.data(), static_cast<LONG>(bytes.size()));
     } else {
       // A node without data: the editor is cleared (no bytes, read as 0) so it never shows the

@@ -253,6 +253,15 @@ TEST_F(Editors, EditInTheControlWithAProgramTemplateFocusedChangesNoNode) {
   EXPECT_TRUE(program->Record.Data.isEmpty());
 }
 
+TEST_F(Editors, LoadOfANodeThatIsNotFocusedReportsIntoThatNode) {
+  TTreeNode* focused = AddModule("TST01101", Bytes({1, 5}));
+  TTreeNode* other = AddTemplate(nkDataTemplate, "TST011", Bytes({3}));
+  Focus(form->VTModule, focused);
+  form->InitPanel(form->VTVorlage, other);
+  EXPECT_EQ(other->Record.Data, Bytes({3, 0}));
+  EXPECT_EQ(focused->Record.Data, Bytes({1, 5}));
+}
+
 TEST_F(Editors, HexDataWithoutActiveTreeIsIgnored) {
   TTreeNode* n = AddModule("TST01101", Bytes({1, 5}));
   form->ActiveTree = nullptr;
