@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTabWidget>
 #include <QTranslator>
 #include <QTreeView>
@@ -391,6 +392,18 @@ TEST_F(Editors, SingleChoiceKeepsExactlyTheClickedItem) {
   ClickCheck(form->clbHostQPX, 6);
   EXPECT_EQ(CheckedItems(form->clbHostQPX), QList<int>{6});
   EXPECT_EQ(n->Record.Data, Bytes({6, 0, 0x14, 0x0C, 1, 0}));
+}
+
+TEST_F(Editors, UsersKeyOnALetterChecksItAlone) {
+  TTreeNode* n = AddModule("TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}));
+  Focus(form->VTModule, n);
+  form->show();
+  form->pgcEditor->setCurrentWidget(form->tsTAV);
+  form->clbHostQPX->setCurrentRow(4);
+  form->clbHostQPX->setFocus();
+  QTest::keyClick(form->clbHostQPX, Qt::Key_Space);
+  EXPECT_EQ(CheckedItems(form->clbHostQPX), QList<int>{4});
+  EXPECT_EQ(n->Record.Data, Bytes({4, 0, 0x14, 0x0C, 1, 0}));
 }
 
 TEST_F(Editors, Tav13AfterTav10ShowsFiveBasesAndBackSix) {
