@@ -283,15 +283,13 @@ void TMainForm::SendWriteFinish(const QByteArray& neuronId) {
 // ---- Where other parts of the main window take part ----
 
 // Before a write, the state of the main-window editor that shows the active tree's focused node is
-// applied to that node (ApplyPanel). The main-window editors call in here once they exist; until
-// then the node's data is written as the tree holds it.
-void TMainForm::ApplyEditorsToFocusedNode() {}
+// applied to that node (ApplyPanel).
+void TMainForm::ApplyEditorsToFocusedNode() { ApplyActivePanel(); }
 
 // After a completed read, the editors are filled from the node (InitPanel); for a type that the
 // editor control serves, the control re-encodes the data and reports it back into the node before
-// the verification compares it. The hosting of the editors calls in here once it exists; until
-// then a completed read focuses the node and nothing more.
-void TMainForm::FillEditorsFromReadNode(TTreeNode* /*node*/) {}
+// the verification compares it.
+void TMainForm::FillEditorsFromReadNode(TTreeNode* node) { InitPanel(VTModule, node); }
 
 // A verified write is logged here when the "Log" box is ticked: the CSV log of verified writes
 // checks that the per-order log file name ends in ".CSV", builds the node's line and appends it

@@ -15,6 +15,7 @@
 #include "AF_TRXEdit_TLB.h"
 #include "CheckListBox.h"
 #include "FakeKernel.h"
+#include "KernelRequests.h"
 #include "MainFormSupport.h"
 #include "MainForm.h"
 #include "MessageSink.h"
@@ -471,6 +472,20 @@ TEST_F(Editors, Nef00LetterOutOfRangeIsWrittenAsZeroAtTheNextApply) {
   // A write applies the page first.
   form->ApplyActivePanel();
   EXPECT_EQ(n->Record.Data, Bytes({0, 0x44}));
+}
+
+TEST_F(Editors, WriteAppliesThePageFirst) {
+  TTreeNode* n = AddModule("NEF00101", Bytes({8, 1, 2, 3, 4, 5}));
+  Focus(form->VTModule, n);
+  form->Pause = [](int) {};
+  kernel.Jobs.clear();
+  form->TimerWriteDataExecuteTimer();
+  // The data as the write started (the read-back has begun and cleared the node).
+  EXPECT_EQ(form->VerifyCopy, Bytes({0, 1, 2, 3, 4, 5}));
+  QByteArray sent;
+  for (const TFakeKernel::Job& job : kernel.Jobs)
+    if (job.Code == kJobSend && job.Request[12] == kMemWrite) sent += job.Request.mid(17, uint8_t(job.Request[15]));
+  EXPECT_EQ(sent, Bytes({0, 1, 2, 3, 4, 5}));
 }
 
 TEST_F(Editors, OtherTypesKeepTheirDataOnApply) {
