@@ -16,6 +16,7 @@
 
 #include <algorithm>
 
+#include "CheckListBox.h"
 #include "HexConversions.h"
 #include "PageControls.h"
 

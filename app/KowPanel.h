@@ -14,7 +14,7 @@ class QCheckBox;
 class QColor;
 class QComboBox;
 class QLineEdit;
-class QListWidget;
+class TCheckListBox;
 class QPushButton;
 class QSpinBox;
 
@@ -79,7 +79,7 @@ class TKowPanel : public QWidget {
   std::array<QComboBox*, kKow01PinCount> cbSelectiv{};
   QLineEdit* ed_kow_bus = nullptr;
   QLineEdit* ed_kow_opt = nullptr;
-  QListWidget* clbOptions = nullptr;
+  TCheckListBox* clbOptions = nullptr;
   QPushButton* Button1 = nullptr;
 
  signals:

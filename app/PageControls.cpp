@@ -4,15 +4,12 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 
-QListWidget* NewCheckList(QWidget* parent, const QString& name, const QStringList& items) {
-  auto* list = new QListWidget(parent);
+#include "CheckListBox.h"
+
+TCheckListBox* NewCheckList(QWidget* parent, const QString& name, const QStringList& items) {
+  auto* list = new TCheckListBox(parent);
   list->setObjectName(name);
-  list->setSelectionMode(QAbstractItemView::SingleSelection);
-  for (const QString& text : items) {
-    auto* item = new QListWidgetItem(text, list);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Unchecked);
-  }
+  for (const QString& text : items) list->AddItem(text);
   return list;
 }
 
@@ -51,11 +48,8 @@ void KeepCurrentChecked(QListWidget* list) {
   for (int i = 0; i < list->count(); ++i) SetChecked(list, i, i == current);
 }
 
-void OnClickCheck(QListWidget* list, std::function<void(int)> handler) {
-  // Code changes its checks only with the list's signals blocked, so what arrives here is the user's.
-  QObject::connect(list, &QListWidget::itemChanged, list, [list, handler = std::move(handler)](QListWidgetItem* item) {
-    handler(list->row(item));
-  });
+void OnClickCheck(TCheckListBox* list, std::function<void(int)> handler) {
+  QObject::connect(list, &TCheckListBox::clickCheck, list, std::move(handler));
 }
 
 namespace {

@@ -1,16 +1,17 @@
 #pragma once
-// Small helpers of the main window's own editor pages: check lists made of a QListWidget with
-// checkable items, and the moment the keyboard focus leaves a control.
+// Small helpers of the main window's own editor pages: their check lists, and the moment the
+// keyboard focus leaves a control.
 //
 // Checks set through these helpers raise nothing; OnClickCheck reports only the user's toggles.
 #include <QStringList>
 #include <functional>
 
 class QListWidget;
+class TCheckListBox;
 class QWidget;
 
 // A check list with the given items, all unchecked.
-QListWidget* NewCheckList(QWidget* parent, const QString& name, const QStringList& items);
+TCheckListBox* NewCheckList(QWidget* parent, const QString& name, const QStringList& items);
 bool IsChecked(const QListWidget* list, int index);
 // Raises nothing; an index outside the list does nothing.
 void SetChecked(QListWidget* list, int index, bool checked);
@@ -23,7 +24,7 @@ void CheckOnly(QListWidget* list, int index);
 // so a click always leaves the clicked item checked, a second click on a checked item included.
 void KeepCurrentChecked(QListWidget* list);
 // Calls handler with the item's index whenever the user toggles an item's check.
-void OnClickCheck(QListWidget* list, std::function<void(int)> handler);
+void OnClickCheck(TCheckListBox* list, std::function<void(int)> handler);
 
 // Calls handler whenever the keyboard focus moves from the control (or a widget inside it, its
 // pop-ups included) to a widget outside it or to none.

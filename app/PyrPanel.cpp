@@ -13,6 +13,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include "CheckListBox.h"
 #include "CodePage1252.h"
 #include "HexConversions.h"
 #include "IniFile.h"
@@ -137,16 +138,16 @@ TPyrPanel::TPyrPanel(QWidget* page, QString settingsFile) : QWidget(nullptr), se
   auto* modeRow = new QHBoxLayout;
   modeRow->addWidget(new QLabel(tr("  Input - Mode :  "), this));
   clbIPMode = NewCheckList(this, "clbIPMode", {"Hex", "Gray", tr("1 aus N")});
-  clbIPMode->setFlow(QListView::LeftToRight);  // three columns
+  clbIPMode->SetColumns(3);
   clbIPMode->setFixedHeight(28);
-  OnClickCheck(clbIPMode, [this](int) { clbPin08ClickCheck(clbIPMode); });
+  OnClickCheck(clbIPMode, [this](int index) { clbPin08ClickCheck(clbIPMode, index); });
   modeRow->addWidget(clbIPMode, 1);
   column->addLayout(modeRow);
 
   column->addWidget(new QLabel(tr(" Input -PIN's :"), this));
   auto* pins = new QGridLayout;
   column->addLayout(pins);
-  const auto addList = [&](QListWidget* list, int pin, int place) {
+  const auto addList = [&](TCheckListBox* list, int pin, int place) {
     auto* cell = new QVBoxLayout;
     cell->addWidget(new QLabel(QStringLiteral("PIN %1").arg(pin, 2, 10, QChar('0')), this));
     list->setFixedHeight(list->sizeHintForRow(0) * list->count() + 2 * list->frameWidth() + 2);
@@ -154,7 +155,7 @@ TPyrPanel::TPyrPanel(QWidget* page, QString settingsFile) : QWidget(nullptr), se
     pins->addLayout(cell, place / 6, place % 6);
   };
   // The fixed floor-code inputs 0 to 2: not part of the record.
-  const std::pair<QListWidget**, std::pair<int, QString>> fixed[] = {
+  const std::pair<TCheckListBox**, std::pair<int, QString>> fixed[] = {
       {&clbPin02, {2, "PYR  (FLR0)"}}, {&clbPin03, {3, "PYR  (FLR1)"}}, {&clbPin09, {9, "PYR  (FLR 2)"}}};
   int place = 0;
   for (const auto& [field, pinText] : fixed) {
@@ -172,9 +173,9 @@ TPyrPanel::TPyrPanel(QWidget* page, QString settingsFile) : QWidget(nullptr), se
     if (pin == 8) items[1] = "PYR  (FLR 3)";
     if (pin == 4) items[1] = "PYR  (FLR 4)";
     if (pin == 6) items[1] = "PYR  (FLR 5)";
-    QListWidget* list = NewCheckList(this, QStringLiteral("clbPin%1").arg(pin, 2, 10, QChar('0')), items);
+    TCheckListBox* list = NewCheckList(this, QStringLiteral("clbPin%1").arg(pin, 2, 10, QChar('0')), items);
     FunctionLists[f] = list;
-    OnClickCheck(list, [this, list](int) { clbPin08ClickCheck(list); });
+    OnClickCheck(list, [this, list](int index) { clbPin08ClickCheck(list, index); });
     addList(list, pin, place++);
   }
 
@@ -215,7 +216,7 @@ void TPyrPanel::SetValues(const TPyr30Values& values) {
     SetCells(i, 0, QString::number(i));
     SetCells(i, 1, values.FloorTexts[i]);
   }
-  for (QListWidget* list : {clbPin02, clbPin03, clbPin09}) SetChecked(list, 1, true);
+  for (TCheckListBox* list : {clbPin02, clbPin03, clbPin09}) SetChecked(list, 1, true);
   CheckOnly(clbIPMode, values.InputMode);
   for (int f : kFillOrder) CheckOnly(FunctionLists[f], values.Functions[f]);
   for (int i = 0; i < kPyr30MoreOptionCount; ++i) SetChecked(clbMoreOptions, i, values.MoreOptions[i]);
@@ -251,7 +252,9 @@ void TPyrPanel::sgEtagenSetEditText() { emit ApplyRequested(); }
 
 void TPyrPanel::clbMoreOptionsClickCheck() { emit ApplyRequested(); }
 
-void TPyrPanel::clbPin08ClickCheck(QListWidget* list) {
+void TPyrPanel::clbPin08ClickCheck(TCheckListBox* list, int index) {
+  // The platform has toggled the clicked item: it becomes the current one and ends checked alone.
+  if (index >= 0) list->SetItemIndex(index);
   KeepCurrentChecked(list);
   emit ApplyRequested();
 }

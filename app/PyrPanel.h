@@ -11,7 +11,7 @@
 #include <array>
 
 class QColor;
-class QListWidget;
+class TCheckListBox;
 class QPushButton;
 class QTableWidget;
 
@@ -74,18 +74,18 @@ class TPyrPanel : public QWidget {
   void sgEtagenExit();
   void sgEtagenSetEditText();
   void clbMoreOptionsClickCheck();
-  // Single choice on the list, then applies.
-  void clbPin08ClickCheck(QListWidget* list);
+  // Single choice on the list after the user toggled item index, then applies.
+  void clbPin08ClickCheck(TCheckListBox* list, int index);
 
   QTableWidget* sgEtagen = nullptr;
   QPushButton* btnEtagenSetDefault = nullptr;
-  QListWidget* clbIPMode = nullptr;
-  QListWidget* clbPin02 = nullptr;
-  QListWidget* clbPin03 = nullptr;
-  QListWidget* clbPin09 = nullptr;
+  TCheckListBox* clbIPMode = nullptr;
+  TCheckListBox* clbPin02 = nullptr;
+  TCheckListBox* clbPin03 = nullptr;
+  TCheckListBox* clbPin09 = nullptr;
   // The nine programmable lists in record order: clbPin16, 17, 19, 18, 14, 07, 08, 04, 06.
-  std::array<QListWidget*, 9> FunctionLists{};
-  QListWidget* clbMoreOptions = nullptr;
+  std::array<TCheckListBox*, 9> FunctionLists{};
+  TCheckListBox* clbMoreOptions = nullptr;
 
  signals:
   // The page's content is to be written into the node now.

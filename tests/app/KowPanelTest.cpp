@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTranslator>
 
+#include "CheckListBox.h"
 #include "HexConversions.h"
 #include "KowPanel.h"
 

@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "CheckListBox.h"
 #include "HexConversions.h"
 #include "PyrPanel.h"
 #include "TempDir.h"
