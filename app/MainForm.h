@@ -21,6 +21,8 @@ class QLineEdit;
 class QMenu;
 class QProgressBar;
 class TCheckListBox;
+class TKowPanel;
+class TPyrPanel;
 class TModuleTreeModel;
 class TRadioGroup;
 struct TTreeNode;
@@ -261,6 +263,9 @@ class TMainForm : public QMainWindow {
   // Page tsNEF (NEF00, MOZ00).
   QWidget* pnl_NEF = nullptr;
   TCheckListBox* clbNEF_QPX = nullptr;
+  // Pages tsKOW (KOW01) and tsPYR (PYR30).
+  TKowPanel* pnl_KOW = nullptr;
+  TPyrPanel* pnl_PYR = nullptr;
   // Set while InitPanel fills the pages: the handlers then do nothing.
   bool PanelLoading = false;
   // Set while the control is cleared for a node without data: its report is not stored.

@@ -13,9 +13,11 @@
 #include "AF_TRXEdit_TLB.h"
 #include "CheckListBox.h"
 #include "HexConversions.h"
+#include "KowPanel.h"
 #include "MainForm.h"
 #include "ModuleTree.h"
 #include "NefPanel.h"
+#include "PyrPanel.h"
 #include "RadioGroup.h"
 #include "TavPanel.h"
 
@@ -111,6 +113,12 @@ void TMainForm::BuildEditorPages() {
   for (TCheckListBox* list : {clbHostQPX, clbSignalBase, clbNEF_QPX})
     connect(list, &TCheckListBox::clickCheck, this, [this, list](int index) { clbPin08ClickCheck(list, index); });
   connect(rgTavTyp, &TRadioGroup::click, this, &TMainForm::rgTavTypClick);
+
+  // tsKOW and tsPYR: their handlers apply every change at once.
+  pnl_KOW = new TKowPanel(tsKOW);
+  connect(pnl_KOW, &TKowPanel::ApplyRequested, this, &TMainForm::ApplyActivePanel);
+  pnl_PYR = new TPyrPanel(tsPYR, ProgramFolder + kSettingsFile);
+  connect(pnl_PYR, &TPyrPanel::ApplyRequested, this, &TMainForm::ApplyActivePanel);
 }
 
 void TMainForm::ConnectEditorControl() {
@@ -200,7 +208,17 @@ void TMainForm::InitPanel(QTreeView* tree, TTreeNode* node) {
   const int color = ModuleList ? ModuleList->GetTypeColor(typeKey) : 0;
   const bool hasData = r.DataLen() > 0;
 
-  // 4, 5. The KOW01 and PYR30 pages are not filled here yet; their nodes keep their data.
+  // 4, 5. The KOW01 and PYR30 pages; a node without data shows its page as if its bytes were all
+  // 0. The PYR30 page sets out-of-range mode and function bytes of the node to 0.
+  if (typeCode == "KOW01") {
+    pnl_KOW->FillKowPanel(r.Data);
+    SetPanelColor(pnl_KOW, color);
+  }
+  if (typeCode == "PYR30") {
+    if (pnl_PYR->FillPyrPanel(node->Record.Data))
+      if (TModuleTreeModel* model = ModelOf(tree)) model->NodeChanged(node);
+    SetPanelColor(pnl_PYR, color);
+  }
 
   // 6. A type the editor control serves: the control decodes the bytes and reports them back,
   // re-encoded, through OnHexData before the call returns. It gets a copy, so the handler may
@@ -275,9 +293,13 @@ void TMainForm::ApplyPanel(QTreeView* tree, TTreeNode* node) {
     } else if (typeCode == "NEF00" || typeCode == "MOZ00") {
       const TNefPanel values{FirstChecked(clbNEF_QPX)};
       bytes = typeCode == "NEF00" ? values.EncodeNef00(present) : values.EncodeMoz00(present);
+    } else if (typeCode == "KOW01") {
+      bytes = HexStringToByteString(pnl_KOW->BuildKowData()).value_or(present);
+    } else if (typeCode == "PYR30") {
+      bytes = HexStringToByteString(pnl_PYR->BuildPyrData()).value_or(present);
     }
-    // KOW01, PYR30 and the types of the editor control keep their data: the control keeps its
-    // nodes up to date itself.
+    // The types of the editor control keep their data: the control keeps its nodes up to date
+    // itself.
   }
   // 4. Into the node; the tree repaints it.
   StoreNodeData(tree, node, bytes);

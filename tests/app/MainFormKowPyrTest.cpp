@@ -1,0 +1,171 @@
+// The main window's KOW01 and PYR30 pages: filled from the focused node, every edit applied back
+// into it at once, the PYR30 repairs made in the node, nothing of one node shown on another.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTreeView>
+
+#include "CheckListBox.h"
+#include "HexConversions.h"
+#include "KowPanel.h"
+#include "MainForm.h"
+#include "MainFormSupport.h"
+#include "ModuleTree.h"
+#include "PyrPanel.h"
+#include "TempDir.h"
+
+namespace {
+constexpr int kKowColor = 0x00FF9680;  // COLORREF 0x00BBGGRR
+constexpr int kPyrColor = 0x003C64F0;
+
+QByteArray Bytes(const char* hex) { return *HexStringToByteString(QString::fromLatin1(hex)); }
+std::string Hex(const QByteArray& bytes) { return StringToHex(bytes, true).toStdString(); }
+
+QByteArray PyrRecord() {
+  QByteArray data;
+  for (int i = 0; i < kPyr30FloorCount; ++i) data += QStringLiteral("%1").arg(i, 2).toLatin1();
+  data += char(2);
+  for (int code = 0; code < 9; ++code) data += char(code + 1);
+  data += char(1);
+  return data;
+}
+
+class KowPyrPages : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QByteArray ini = "[DEFAULT]\r\n[PYR30]\r\nDEFFLTXT=\"EGO1O2\"\r\n";
+    for (const auto& [key, color] : {std::pair{"KOW011", kKowColor}, std::pair{"PYR301", kPyrColor}}) {
+      ini += QByteArray("[") + key + "]\r\nNAME_DE=Typ " + key + "\r\nCOLOR=" + QByteArray::number(color) +
+             "\r\nDATAADDR=0\r\nDATASIZE=30\r\n";
+      dir.write(QStringLiteral("progfiles/%1.ini").arg(key), "");
+      dir.write(QStringLiteral("progfiles/%1.lfs").arg(key), "program");
+    }
+    dir.write("progfiles/TelvarCenter.ini", ini);
+    QString error;
+    form = CreateMainForm(dir.path() + '/', "DE", &error);
+    ASSERT_TRUE(form) << error.toStdString();
+  }
+
+  TTreeNode* AddNode(int kind, const QString& programId, const QByteArray& data) {
+    TTreeNode* n = (kind == nkModule ? form->ModuleModel : form->VorlageModel)->AddChild();
+    n->Record.Kind = kind;
+    n->Record.ProgramId = programId;
+    n->Record.Data = data;
+    return n;
+  }
+  void Focus(TTreeNode* node) {
+    QTreeView* tree = node->Record.Kind == nkModule ? form->VTModule : form->VTVorlage;
+    tree->setCurrentIndex(static_cast<TModuleTreeModel*>(tree->model())->IndexOf(node));
+  }
+  bool Shown(QWidget* page) const { return form->pgcEditor->isTabVisible(form->pgcEditor->indexOf(page)); }
+  static QColor Colour(int colorref) { return QColor(colorref & 0xFF, (colorref >> 8) & 0xFF, (colorref >> 16) & 0xFF); }
+
+  TempDir dir;
+  std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(KowPyrPages, Kow01NodeIsShownAndEveryPinExitAppliesAtOnce) {
+  QByteArray data(kKow01RecordLen, '\0');
+  data.replace(0, 2, Bytes("87 35"));
+  data[29] = char(0xA5);
+  TTreeNode* n = AddNode(nkModule, "KOW01101", data);
+  Focus(n);
+  EXPECT_TRUE(Shown(form->tsKOW));
+  EXPECT_FALSE(Shown(form->tsPYR));
+  EXPECT_EQ(form->pnl_KOW->palette().color(QPalette::Window), Colour(kKowColor));
+  EXPECT_EQ(form->pnl_KOW->cbDoor[0]->currentText(), "Tür C");
+  EXPECT_EQ(form->pnl_KOW->cbSelectiv[0]->currentText(), "QPX-C");
+
+  // "nicht sel." on pin 2, then the focus leaves the combo box.
+  form->pnl_KOW->cbSelectiv[0]->setCurrentIndex(0);
+  form->pnl_KOW->cbDoor_kow_pin2Exit();
+  EXPECT_EQ(Hex(n->Record.Data.left(2)), "87 30");
+  EXPECT_EQ(static_cast<quint8>(n->Record.Data[29]), 0xA5);
+
+  // The bus edit reaches the node at the next apply; the standard values too.
+  form->pnl_KOW->ed_kow_bus->setText("5");
+  EXPECT_EQ(n->Record.Data[28], 0);
+  form->pnl_KOW->cbDoor_kow_pin2Exit();
+  EXPECT_EQ(n->Record.Data[28], 5);
+  form->pnl_KOW->Button1->click();
+  EXPECT_NE(n->Record.Data, QByteArray(kKow01RecordLen, '\0'));
+  form->pnl_KOW->cbDoor_kow_pin2Exit();
+  EXPECT_EQ(n->Record.Data, QByteArray(kKow01RecordLen, '\0'));
+}
+
+TEST_F(KowPyrPages, ShortKow01NodeGetsItsWholeRecordAtTheFirstApply) {
+  TTreeNode* n = AddNode(nkDataTemplate, "KOW01101", Bytes("87 35 45"));
+  Focus(n);
+  EXPECT_EQ(n->Record.DataLen(), 3);  // showing does not change it
+  EXPECT_EQ(form->pnl_KOW->udEtage[1]->value(), 5);
+  form->pnl_KOW->cbDoor_kow_pin2Exit();
+  EXPECT_EQ(n->Record.DataLen(), kKow01RecordLen);
+  EXPECT_EQ(Hex(n->Record.Data.left(4)), "87 35 45 00");
+}
+
+TEST_F(KowPyrPages, NodeWithoutDataShowsNothingOfTheNodeBefore) {
+  TTreeNode* full = AddNode(nkModule, "KOW01101", QByteArray(kKow01RecordLen, char(0xFF)));
+  TTreeNode* empty = AddNode(nkModule, "KOW01101", {});
+  Focus(full);
+  EXPECT_EQ(form->pnl_KOW->cbDoor[5]->currentIndex(), 3);
+  Focus(empty);
+  EXPECT_TRUE(Shown(form->tsKOW));
+  EXPECT_EQ(form->pnl_KOW->BuildKowData(), QString(60, '0'));
+  EXPECT_TRUE(empty->Record.Data.isEmpty());
+
+  TTreeNode* pyr = AddNode(nkModule, "PYR30101", PyrRecord());
+  TTreeNode* pyrEmpty = AddNode(nkModule, "PYR30101", {});
+  Focus(pyr);
+  Focus(pyrEmpty);
+  EXPECT_TRUE(Shown(form->tsPYR));
+  EXPECT_EQ(form->pnl_PYR->BuildPyrData(), QString(2 * kPyr30RecordLen, '0'));
+  EXPECT_TRUE(pyrEmpty->Record.Data.isEmpty());
+}
+
+TEST_F(KowPyrPages, Pyr30NodeIsRepairedWhenShownAndClicksApply) {
+  QByteArray data = PyrRecord();
+  data[kPyr30ModeByte] = 7;
+  data[129] = 20;
+  TTreeNode* n = AddNode(nkModule, "PYR30101", data);
+  Focus(n);
+  EXPECT_TRUE(Shown(form->tsPYR));
+  EXPECT_EQ(form->pnl_PYR->palette().color(QPalette::Window), Colour(kPyrColor));
+  EXPECT_EQ(n->Record.Data[kPyr30ModeByte], 0);
+  EXPECT_EQ(n->Record.Data[129], 0);
+  EXPECT_EQ(n->Record.Data.mid(130), data.mid(130));
+  EXPECT_TRUE(form->pnl_PYR->clbIPMode->Checked(0));
+
+  // A user's click on "Gray".
+  form->pnl_PYR->clbIPMode->SetItemIndex(1);
+  form->pnl_PYR->clbIPMode->SetChecked(1, true);
+  emit form->pnl_PYR->clbIPMode->clickCheck(1);
+  EXPECT_EQ(n->Record.Data[kPyr30ModeByte], 1);
+  EXPECT_EQ(n->Record.DataLen(), kPyr30RecordLen);
+}
+
+TEST_F(KowPyrPages, DefaultFloorTextsComeFromTheProgramsSettingsFile) {
+  TTreeNode* n = AddNode(nkModule, "PYR30101", PyrRecord());
+  Focus(n);
+  form->pnl_PYR->btnEtagenSetDefault->click();
+  EXPECT_EQ(Hex(n->Record.Data.left(8)), "45 47 4F 31 4F 32 20 20");
+}
+
+TEST_F(KowPyrPages, ProgramTemplateAndNoEditorsLeaveTheDataAlone) {
+  TTreeNode* kow = AddNode(nkModule, "KOW01101", QByteArray(kKow01RecordLen, char(0x11)));
+  Focus(kow);
+  TTreeNode* program = AddNode(nkProgramTemplate, "KOW01101", QByteArray(4, char(0x22)));
+  form->InitPanel(form->VTVorlage, program);
+  EXPECT_EQ(form->pnl_KOW->cbDoor[0]->currentIndex(), 0);  // still the page of the module
+  EXPECT_EQ(form->pnl_KOW->udEtage[0]->value(), 0x11);
+
+  form->SetActiveTree(form->VTModule, kow);
+  form->miNoEditors->setChecked(true);
+  form->ApplyPanel(form->VTModule, kow);
+  EXPECT_EQ(kow->Record.Data, QByteArray(kKow01RecordLen, char(0x11)));
+}
+}  // namespace
