@@ -489,11 +489,11 @@ TEST_F(Editors, WriteAppliesThePageFirst) {
 }
 
 TEST_F(Editors, OtherTypesKeepTheirDataOnApply) {
-  TTreeNode* kow = AddModule("KOW01101", Bytes({1, 2, 3}));
+  TTreeNode* unknown = AddModule("ZZZ00101", Bytes({1, 2, 3}));
   TTreeNode* tst = AddModule("TST01101", Bytes({1, 5}));
-  Focus(form->VTModule, kow);
+  Focus(form->VTModule, unknown);
   form->ApplyActivePanel();
-  EXPECT_EQ(kow->Record.Data, Bytes({1, 2, 3}));
+  EXPECT_EQ(unknown->Record.Data, Bytes({1, 2, 3}));
   Focus(form->VTModule, tst);
   form->ApplyActivePanel();
   EXPECT_EQ(tst->Record.Data, Bytes({1, 5}));

@@ -132,6 +132,8 @@ TEST_F(ReadWriteBus, EditedDataIsWrittenVerifiedAndSurvivesASimulatorRestart) {
 TEST_F(ReadWriteBus, AByteStoredWronglyFailsTheVerification) {
   TTreeNode* node = AddModule(kPyrNid, "PYR30101");
   ASSERT_TRUE(ReadWithAction(node));
+  // A write applies the PYR30 page first, which keeps only bit 0 of the option byte.
+  form->ApplyActivePanel();
   const QByteArray written = node->Record.Data;
   ASSERT_EQ(written.size(), 139);
   ASSERT_EQ(bus.Command("badwrite 1"), "ok");

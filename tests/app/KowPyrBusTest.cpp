@@ -1,0 +1,149 @@
+// The KOW01 and PYR30 pages end to end: the demo modules are read from the bus simulator, shown,
+// changed on their pages, written, verified, and the simulator holds the new bytes.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+#include "CheckListBox.h"
+#include "FakeKernel.h"
+#include "HexConversions.h"
+#include "KernelLibrary.h"
+#include "KowPanel.h"
+#include "MainForm.h"
+#include "MainFormSupport.h"
+#include "MessageSink.h"
+#include "ModuleTree.h"
+#include "PyrPanel.h"
+#include "ScopedTimingScale.h"
+#include "SimulatedBus.h"
+#include "TempDir.h"
+
+namespace {
+// KOW011: 28 bytes at F000 and 2 at F040 hex. PYR301: 64 at F000, 64 at F080, 11 at F100 hex.
+const QByteArray kKowNid = QByteArray::fromHex("05A1000D1DE1");
+constexpr const char* kKowFile = "bus/KOW011.mod";
+const QByteArray kPyrNid = QByteArray::fromHex("05A1001424E4");
+constexpr const char* kPyrFile = "bus/PYR301.mod";
+
+class KowPyrBus : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(TSimulatedBus::CopyDemoBus(dir.path("bus")));
+    ASSERT_TRUE(TSimulatedBus::CopyDemoProgfiles(dir.path()));
+    QString error;
+    ASSERT_TRUE(bus.Start(&error)) << error.toStdString();
+    TMainFormServices services;
+    services.Kernel = &AmbrelLibrary();
+    services.PortTester = &ports;
+    form = CreateMainForm(dir.path() + '/', "DE", &error, services);
+    ASSERT_TRUE(form) << error.toStdString();
+    ASSERT_TRUE(form->KernelOpened);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->StatusPanel1ImageIndex == 0; }, 10000));
+  }
+  void TearDown() override {
+    if (form) form->close();
+    form.reset();
+    bus.Stop();
+  }
+
+  TTreeNode* AddModule(const QByteArray& neuronId, const QString& programId) {
+    TTreeNode* node = form->ModuleModel->AddChild();
+    node->Record.NeuronIdOrPath = neuronId;
+    node->Record.ProgramId = programId;
+    return node;
+  }
+  QByteArray FileBytes(const char* file, int address, int size) const {
+    return TSimulatedBus::ModuleFileBytes(dir.path(file), address, size);
+  }
+  bool Read(TTreeNode* node) {
+    form->SetActiveTree(form->VTModule, node);
+    node->Record.Data.clear();
+    form->AReadData->trigger();
+    return QTest::qWaitFor(
+        [&] { return !form->TimerReadDataExecute->isActive() && !form->ReadLonTimeout->isActive(); }, 20000);
+  }
+  bool Write() {
+    form->AWriteData->trigger();
+    return QTest::qWaitFor([&] { return form->StatusPanels[0]->text().endsWith("  Schreiben erfolgreich ..."); },
+                           20000);
+  }
+  bool Shown(QWidget* page) const { return form->pgcEditor->isTabVisible(form->pgcEditor->indexOf(page)); }
+
+  ScopedTimingScale scale{0.1};
+  TempDir dir;
+  TSimulatedBus bus{dir.path("bus"), dir.path()};
+  TFakePortTester ports{{1}};
+  TMessageRecorder recorder;
+  std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(KowPyrBus, Kow01IsReadShownChangedWrittenAndVerified) {
+  TTreeNode* node = AddModule(kKowNid, "KOW01101");
+  ASSERT_TRUE(Read(node));
+  const QByteArray read = FileBytes(kKowFile, 0xF000, 28) + FileBytes(kKowFile, 0xF040, 2);
+  ASSERT_EQ(node->Record.Data, read);
+  EXPECT_TRUE(Shown(form->tsKOW));
+  TKowPanel* page = form->pnl_KOW;
+  // The first pair, 01 01: "Tür A", floor 1, "Abwärts", "QPX-A". The second, 04 02, has a letter
+  // without the selective bit: "nicht sel.", and its letter bits are not written back.
+  EXPECT_EQ(page->udEtage[0]->value(), 1);
+  EXPECT_EQ(page->cbSelectiv[0]->currentText(), "QPX-A");
+  EXPECT_EQ(page->cbSelectiv[1]->currentText(), "nicht sel.");
+  QByteArray expected = read;
+  for (int k = 0; k < kKow01PinCount; ++k)
+    if (!(expected[2 * k + 1] & 1)) expected[2 * k + 1] = char(expected[2 * k + 1] & 0x30);
+  EXPECT_EQ(page->BuildKowData(), StringToHex(expected));
+
+  // Pin 21 (pair 13) to "Tür B", floor 9, "Aufwärts", "QPX-D"; leaving the combo box applies.
+  page->cbDoor[13]->setCurrentIndex(1);
+  page->udEtage[13]->setValue(9);
+  page->cbRichtung[13]->setCurrentIndex(1);
+  page->cbSelectiv[13]->setCurrentIndex(4);
+  page->cbDoor_kow_pin2Exit();
+  expected[26] = char(0x49);
+  expected[27] = char(0x17);
+  EXPECT_EQ(node->Record.Data.toHex(' '), expected.toHex(' '));
+
+  ASSERT_TRUE(Write());
+  EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
+  EXPECT_EQ(node->Record.Data, expected);
+  EXPECT_EQ(FileBytes(kKowFile, 0xF000, 28) + FileBytes(kKowFile, 0xF040, 2), expected);
+}
+
+TEST_F(KowPyrBus, Pyr30IsReadShownChangedWrittenAndVerified) {
+  TTreeNode* node = AddModule(kPyrNid, "PYR30101");
+  ASSERT_TRUE(Read(node));
+  const QByteArray read =
+      FileBytes(kPyrFile, 0xF000, 64) + FileBytes(kPyrFile, 0xF080, 64) + FileBytes(kPyrFile, 0xF100, 11);
+  ASSERT_EQ(node->Record.Data, read);
+  EXPECT_TRUE(Shown(form->tsPYR));
+  TPyrPanel* page = form->pnl_PYR;
+  EXPECT_TRUE(page->clbIPMode->Checked(read[kPyr30ModeByte]));
+
+  // Floor 0 becomes "EG"; leaving the grid applies. Then PIN 06 gets "Gong-Trigger".
+  page->SetCells(0, 1, "EG");
+  page->sgEtagenExit();
+  TCheckListBox* pin06 = page->FunctionLists[8];
+  pin06->SetItemIndex(13);
+  pin06->SetChecked(13, true);
+  emit pin06->clickCheck(13);
+  QByteArray expected = read;
+  expected[0] = 'E';
+  expected[1] = 'G';
+  expected[137] = 13;
+  expected[kPyr30OptionByte] = char(read[kPyr30OptionByte] & 1);  // only "Weiterfahrtspfeile" is kept
+  EXPECT_EQ(node->Record.Data.toHex(' '), expected.toHex(' '));
+
+  ASSERT_TRUE(Write());
+  EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
+  EXPECT_EQ(FileBytes(kPyrFile, 0xF000, 64) + FileBytes(kPyrFile, 0xF080, 64) + FileBytes(kPyrFile, 0xF100, 11),
+            expected);
+}
+}  // namespace
