@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QValidator>
@@ -94,13 +93,7 @@ TKowPanel::TKowPanel(QWidget* page) : QWidget(nullptr) {
   setObjectName("pnl_KOW");
   setAutoFillBackground(true);
 
-  auto* pageLayout = page->layout() ? page->layout() : new QVBoxLayout(page);
-  pageLayout->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(page);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidget(this);
-  pageLayout->addWidget(scroll);
+  EmbedPanel(this, page);
 
   auto* column = new QVBoxLayout(this);
   auto* pins = new QGridLayout;

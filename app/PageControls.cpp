@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QSignalBlocker>
 
 #include "CheckListBox.h"
@@ -67,4 +69,14 @@ void OnExit(QWidget* control, std::function<void()> handler) {
                    [control, handler = std::move(handler)](QWidget* old, QWidget* now) {
                      if (Inside(control, old) && !Inside(control, now)) handler();
                    });
+}
+
+void EmbedPanel(QWidget* panel, QWidget* page) {
+  auto* pageLayout = page->layout() ? page->layout() : new QVBoxLayout(page);
+  pageLayout->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(page);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidget(panel);
+  pageLayout->addWidget(scroll);
 }

@@ -26,6 +26,9 @@ void KeepCurrentChecked(QListWidget* list);
 // Calls handler with the item's index whenever the user toggles an item's check.
 void OnClickCheck(TCheckListBox* list, std::function<void(int)> handler);
 
+// Puts a page's panel into the page, inside a scroll area that fills it.
+void EmbedPanel(QWidget* panel, QWidget* page);
+
 // Calls handler whenever the keyboard focus moves from the control (or a widget inside it, its
 // pop-ups included) to a widget outside it or to none.
 void OnExit(QWidget* control, std::function<void()> handler);

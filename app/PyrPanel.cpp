@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
@@ -98,13 +97,7 @@ TPyrPanel::TPyrPanel(QWidget* page, QString settingsFile) : QWidget(nullptr), se
   setObjectName("pnl_PYR");
   setAutoFillBackground(true);
 
-  auto* pageLayout = page->layout() ? page->layout() : new QVBoxLayout(page);
-  pageLayout->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(page);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidget(this);
-  pageLayout->addWidget(scroll);
+  EmbedPanel(this, page);
 
   auto* column = new QVBoxLayout(this);
 
