@@ -20,7 +20,7 @@ namespace {
 // The English texts carry the version they were made for; a library of another version is refused.
 constexpr const char* kVersionContext = "TelvarCenter";
 constexpr const char* kVersionKey = "@version";
-constexpr const char* kProgramVersion = "2.0.11.0";
+constexpr const char* kProgramVersion = TELVAR_VERSION_STRING;
 }  // namespace
 
 QString ChooseLanguage(const TProgramEnvironment& env, QTranslator& translator) {
