@@ -19,6 +19,7 @@
 #include "RadioGroup.h"
 #include "ScopedTimingScale.h"
 #include "SimulatedBus.h"
+#include "BusMainFormTest.h"
 #include "TempDir.h"
 
 namespace {
@@ -26,37 +27,7 @@ namespace {
 const QByteArray kTavNid = QByteArray::fromHex("05A100182878");
 constexpr const char* kTavFile = "bus/TAV101.mod";
 
-class EditorsBus : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(TSimulatedBus::CopyDemoBus(dir.path("bus")));
-    ASSERT_TRUE(TSimulatedBus::CopyDemoProgfiles(dir.path()));
-    QString error;
-    ASSERT_TRUE(bus.Start(&error)) << error.toStdString();
-    TMainFormServices services;
-    services.Kernel = &AmbrelLibrary();
-    services.PortTester = &ports;
-    form = CreateMainForm(dir.path() + '/', "DE", &error, services);
-    ASSERT_TRUE(form) << error.toStdString();
-    ASSERT_TRUE(form->KernelOpened);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->StatusPanel1ImageIndex == 0; }, 10000));
-  }
-  void TearDown() override {
-    if (form) form->close();
-    form.reset();
-    bus.Stop();
-  }
-  bool WaitForStatus(const QString& text) {
-    return QTest::qWaitFor([&] { return form->StatusPanels[0]->text().endsWith("  " + text); }, 20000);
-  }
-
-  ScopedTimingScale scale{0.1};
-  TempDir dir;
-  TSimulatedBus bus{dir.path("bus"), dir.path()};
-  TFakePortTester ports{{1}};
-  TMessageRecorder recorder;
-  std::unique_ptr<TMainForm> form;
-};
+class EditorsBus : public TBusMainFormTest {};
 
 TEST_F(EditorsBus, ServicePinShowsTheTav10ModuleAndAnotherLetterIsWrittenAndVerified) {
   ASSERT_EQ(bus.Command("pin TAV101"), "ok");

@@ -23,6 +23,7 @@
 #include "PyrPanel.h"
 #include "ScopedTimingScale.h"
 #include "SimulatedBus.h"
+#include "BusMainFormTest.h"
 #include "TempDir.h"
 
 namespace {
@@ -32,61 +33,19 @@ constexpr const char* kKowFile = "bus/KOW011.mod";
 const QByteArray kPyrNid = QByteArray::fromHex("05A1001424E4");
 constexpr const char* kPyrFile = "bus/PYR301.mod";
 
-class KowPyrBus : public ::testing::Test {
+class KowPyrBus : public TBusMainFormTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(TSimulatedBus::CopyDemoBus(dir.path("bus")));
-    ASSERT_TRUE(TSimulatedBus::CopyDemoProgfiles(dir.path()));
-    QString error;
-    ASSERT_TRUE(bus.Start(&error)) << error.toStdString();
-    TMainFormServices services;
-    services.Kernel = &AmbrelLibrary();
-    services.PortTester = &ports;
-    form = CreateMainForm(dir.path() + '/', "DE", &error, services);
-    ASSERT_TRUE(form) << error.toStdString();
-    ASSERT_TRUE(form->KernelOpened);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->StatusPanel1ImageIndex == 0; }, 10000));
-  }
-  void TearDown() override {
-    if (form) form->close();
-    form.reset();
-    bus.Stop();
-  }
-
-  TTreeNode* AddModule(const QByteArray& neuronId, const QString& programId) {
-    TTreeNode* node = form->ModuleModel->AddChild();
-    node->Record.NeuronIdOrPath = neuronId;
-    node->Record.ProgramId = programId;
-    return node;
-  }
-  QByteArray FileBytes(const char* file, int address, int size) const {
-    return TSimulatedBus::ModuleFileBytes(dir.path(file), address, size);
-  }
-  bool Read(TTreeNode* node) {
-    form->SetActiveTree(form->VTModule, node);
-    node->Record.Data.clear();
-    form->AReadData->trigger();
-    return QTest::qWaitFor(
-        [&] { return !form->TimerReadDataExecute->isActive() && !form->ReadLonTimeout->isActive(); }, 20000);
-  }
   bool Write() {
     form->AWriteData->trigger();
     return QTest::qWaitFor([&] { return form->StatusPanels[0]->text().endsWith("  Schreiben erfolgreich ..."); },
                            20000);
   }
   bool Shown(QWidget* page) const { return form->pgcEditor->isTabVisible(form->pgcEditor->indexOf(page)); }
-
-  ScopedTimingScale scale{0.1};
-  TempDir dir;
-  TSimulatedBus bus{dir.path("bus"), dir.path()};
-  TFakePortTester ports{{1}};
-  TMessageRecorder recorder;
-  std::unique_ptr<TMainForm> form;
 };
 
 TEST_F(KowPyrBus, Kow01IsReadShownChangedWrittenAndVerified) {
   TTreeNode* node = AddModule(kKowNid, "KOW01101");
-  ASSERT_TRUE(Read(node));
+  ASSERT_TRUE(ReadWithAction(node));
   const QByteArray read = FileBytes(kKowFile, 0xF000, 28) + FileBytes(kKowFile, 0xF040, 2);
   ASSERT_EQ(node->Record.Data, read);
   EXPECT_TRUE(Shown(form->tsKOW));
@@ -119,7 +78,7 @@ TEST_F(KowPyrBus, Kow01IsReadShownChangedWrittenAndVerified) {
 
 TEST_F(KowPyrBus, Pyr30IsReadShownChangedWrittenAndVerified) {
   TTreeNode* node = AddModule(kPyrNid, "PYR30101");
-  ASSERT_TRUE(Read(node));
+  ASSERT_TRUE(ReadWithAction(node));
   const QByteArray read =
       FileBytes(kPyrFile, 0xF000, 64) + FileBytes(kPyrFile, 0xF080, 64) + FileBytes(kPyrFile, 0xF100, 11);
   ASSERT_EQ(node->Record.Data, read);

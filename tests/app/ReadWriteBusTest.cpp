@@ -16,6 +16,7 @@
 #include "ModuleTree.h"
 #include "ScopedTimingScale.h"
 #include "SimulatedBus.h"
+#include "BusMainFormTest.h"
 #include "TempDir.h"
 
 namespace {
@@ -27,60 +28,7 @@ constexpr const char* kPyrFile = "bus/PYR301.mod";
 const QByteArray kKopNid = QByteArray::fromHex("05A100081828");
 constexpr const char* kKopFile = "bus/KOP301.mod";
 
-class ReadWriteBus : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(TSimulatedBus::CopyDemoBus(dir.path("bus")));
-    ASSERT_TRUE(TSimulatedBus::CopyDemoProgfiles(dir.path()));
-    QString error;
-    ASSERT_TRUE(bus.Start(&error)) << error.toStdString();
-    TMainFormServices services;
-    services.Kernel = &AmbrelLibrary();
-    services.PortTester = &ports;
-    form = CreateMainForm(dir.path() + '/', "DE", &error, services);
-    ASSERT_TRUE(form) << error.toStdString();
-    ASSERT_TRUE(form->KernelOpened);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->StatusPanel1ImageIndex == 0; }, 10000));
-  }
-
-  void TearDown() override {
-    if (form) form->close();
-    form.reset();
-    bus.Stop();
-  }
-
-  TTreeNode* AddModule(const QByteArray& neuronId, const QString& programId) {
-    TTreeNode* node = form->ModuleModel->AddChild();
-    node->Record.NeuronIdOrPath = neuronId;
-    node->Record.ProgramId = programId;
-    return node;
-  }
-
-  QByteArray FileBytes(const char* file, int address, int size) const {
-    return TSimulatedBus::ModuleFileBytes(dir.path(file), address, size);
-  }
-
-  // Focuses the node and runs "Daten lesen" to its end.
-  bool ReadWithAction(TTreeNode* node) {
-    form->SetActiveTree(form->VTModule, node);
-    node->Record.Data.clear();
-    form->AReadData->trigger();
-    return QTest::qWaitFor(
-        [&] { return !form->TimerReadDataExecute->isActive() && !form->ReadLonTimeout->isActive(); }, 20000);
-  }
-
-  bool WaitForStatus(const QString& text) {
-    return QTest::qWaitFor([&] { return form->StatusPanels[0]->text().endsWith("  " + text); }, 20000);
-  }
-
-  // Pauses and time-outs at a tenth: a write pauses 10 ms per chunk, a read fails after 500 ms.
-  ScopedTimingScale scale{0.1};
-  TempDir dir;
-  TSimulatedBus bus{dir.path("bus"), dir.path()};
-  TFakePortTester ports{{1}};
-  TMessageRecorder recorder;
-  std::unique_ptr<TMainForm> form;
-};
+class ReadWriteBus : public TBusMainFormTest {};
 
 TEST_F(ReadWriteBus, ReadDataReadsEveryBlockOfAMultiBlockModule) {
   TTreeNode* node = AddModule(kPyrNid, "PYR30101");
