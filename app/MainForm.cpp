@@ -27,19 +27,19 @@
 
 #include "AF_TRXEdit_TLB.h"
 #include "ComRuntime.h"
-#include "HexConversions.h"
-#include "ComPort.h"
+#include "trees/HexConversions.h"
+#include "kernel/ComPort.h"
 #include "IniFile.h"
-#include "KernelLibrary.h"
-#include "KernelRequests.h"
+#include "kernel/KernelLibrary.h"
+#include "kernel/KernelRequests.h"
 #include "WinMessages.h"
 #include "MessageSink.h"
-#include "ModuleTree.h"
-#include "TreeEditDelegate.h"
+#include "trees/ModuleTree.h"
+#include "trees/TreeEditDelegate.h"
 #include "ProgramEntry.h"
 #include "Timing.h"
-#include "frmAbout.h"
-#include "frmSplash.h"
+#include "dialogs/frmAbout.h"
+#include "dialogs/frmSplash.h"
 
 namespace {
 template <typename T>

@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "ImageList.h"
-#include "ModuleClass.h"
+#include "catalogue/ImageList.h"
+#include "catalogue/ModuleClass.h"
 #include "Settings.h"
 #include "WinTypes.h"
 

@@ -9,10 +9,10 @@
 #include <QProgressBar>
 #include <exception>
 
-#include "ComPort.h"
+#include "kernel/ComPort.h"
 #include "IniFile.h"
-#include "KernelLibrary.h"
-#include "KernelRequests.h"
+#include "kernel/KernelLibrary.h"
+#include "kernel/KernelRequests.h"
 #include "MainForm.h"
 #include "MessageSink.h"
 

@@ -13,8 +13,8 @@
 #include "MessageSink.h"
 #include "Settings.h"
 #include "SignalCloser.h"
-#include "frmAbout.h"
-#include "frmWerkNrInput.h"
+#include "dialogs/frmAbout.h"
+#include "dialogs/frmWerkNrInput.h"
 
 namespace {
 // The English texts carry the version they were made for; a library of another version is refused.
