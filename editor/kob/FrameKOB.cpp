@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 
 #include "widgets/CheckListBox.h"
 #include "kob/KobInputPin.h"
@@ -54,8 +55,7 @@ TCheckListBox* NewList(QWidget* parent, const char* name, const QStringList& ite
   list->setObjectName(QString::fromLatin1(name));
   for (int i = 0; i < items.size(); ++i) list->AddItem(items[i]);
   list->SetColumns(columns);
-  const int rows = (items.size() + columns - 1) / columns;
-  list->setFixedHeight(rows * (list->fontMetrics().height() + 6) + 2 * list->frameWidth() + 4);
+  KobFitListRows(list, (items.size() + columns - 1) / columns);
   return list;
 }
 
@@ -65,6 +65,14 @@ QLabel* NewLabel(QWidget* parent, const char* name, const QString& text) {
   return label;
 }
 }  // namespace
+
+void KobFitListRows(TCheckListBox* list, int rows) {
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  int row = list->Count() > 0 ? list->sizeHintForRow(0) : -1;
+  if (row <= 0) row = qMax(list->fontMetrics().height(), list->style()->pixelMetric(QStyle::PM_IndicatorHeight));
+  // Less than a row to spare, so no further row fits in a column.
+  list->setFixedHeight(rows * row + 2 * list->frameWidth() + row / 3);
+}
 
 std::uint8_t KobModeBits(int position) {
   return position >= 0 && position < 4 ? kModeBits[position] : 0;
@@ -172,10 +180,13 @@ void TFrameKOB::Build() {
   }
 
   int row = 0;
+  // The floor and its text share a row.
+  auto* floor = new QHBoxLayout();
+  floor->addWidget(udEtageNr, 1);
+  floor->addWidget(lbEtageText);
+  floor->addWidget(edEtageText, 1);
   HeaderLayout->addWidget(kob_lblFloor, row, 0);
-  HeaderLayout->addWidget(udEtageNr, row++, 1);
-  HeaderLayout->addWidget(lbEtageText, row, 0);
-  HeaderLayout->addWidget(edEtageText, row++, 1);
+  HeaderLayout->addLayout(floor, row++, 1);
   HeaderLayout->addWidget(kob_lblDoor, row, 0);
   HeaderLayout->addWidget(clbDoor, row++, 1);
   HeaderLayout->addWidget(Label6, row, 0);
