@@ -30,6 +30,8 @@ def integers(text):
 # The module data of a type, as hex in module order (the blocks one after the other); bytes past
 # the given ones follow the made-up pattern. One line per type key, in key order.
 RECORDS = {
+    "KOP301": "03000101008352490080034100000000000F0000",
+    "KOP321": "010100000205005A000004E00000000000C50000",
 }
 
 

@@ -60,4 +60,25 @@ TEST_F(EditorsBus, ServicePinShowsTheTav10ModuleAndAnotherLetterIsWrittenAndVeri
   EXPECT_EQ(node->Record.Data, edited);
   EXPECT_TRUE(form->clbHostQPX->Checked(3));
 }
+
+// The demo KOP30 module: its plausible record of 20 bytes at F000 hex is read, shown by the editor
+// control's KOP30 editor and kept unchanged, since it is already normalised.
+TEST_F(EditorsBus, ServicePinShowsTheKop30ModuleInTheEditorControl) {
+  const QByteArray nid = QByteArray::fromHex("05A100081828");
+  ASSERT_EQ(bus.Command("pin KOP301"), "ok");
+  TTreeNode* node = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        node = FindNode_NeuronId(*form->ModuleModel, nid);
+        return node && node->Record.DataLen() == 20 && !form->ServicePinBusy;
+      },
+      20000));
+  EXPECT_EQ(node->Record.Data, FileBytes("bus/KOP301.mod", 0xF000, 20));
+  EXPECT_TRUE(form->pgcEditor->isTabVisible(form->pgcEditor->indexOf(form->tsEditorFrame)));
+  const QWidget* frame = form->TREditWidget->findChild<QWidget*>("FrameKOB301");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_FALSE(frame->isHidden());
+  EXPECT_EQ(frame->property("HexString").toString(), QString::fromLatin1(node->Record.Data.toHex().toUpper()));
+  EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
+}
 }  // namespace
