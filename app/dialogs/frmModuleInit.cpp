@@ -71,6 +71,10 @@ TfrmModuleInit::TfrmModuleInit(QWidget* owner)
   Shape1 = new TCircle(this);
   Shape1->setObjectName("Shape1");
   Shape1->setFixedSize(16, 16);
+  // The blinking circle keeps its place, so the panel beside it stays where it is.
+  QSizePolicy keep = Shape1->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  Shape1->setSizePolicy(keep);
   row->addWidget(Shape1);
   Panel1 = new QLabel(this);
   Panel1->setObjectName("Panel1");

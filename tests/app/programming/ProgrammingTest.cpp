@@ -518,11 +518,14 @@ TEST_F(ProgrammingWindow, ProgressWindowShowsTheTryAndBlinks) {
   ASSERT_TRUE(kernel.DeliverNext());  // refused
   EXPECT_EQ(StepText(), "Update - Step : 2");
 
-  // The circle toggles with the window's timer.
+  // The circle toggles with the window's timer; the panel beside it stays in its place.
   EXPECT_TRUE(window->Timer1->isActive());
   const bool shown = !window->Shape1->isHidden();
+  const QRect panel = window->Panel1->geometry();
   ASSERT_TRUE(RunUntil([&] { return window->Shape1->isHidden() == shown; }));
+  EXPECT_EQ(window->Panel1->geometry(), panel);
   ASSERT_TRUE(RunUntil([&] { return window->Shape1->isHidden() != shown; }));
+  EXPECT_EQ(window->Panel1->geometry(), panel);
 
   blinking.reset();
   form->Programming->XFerTimeoutTimer();  // ... and so on, to the last try
