@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "BusMainFormTest.h"
+#include "ProgramEntry.h"
 #include "dialogs/frmModuleInit.h"
 #include "programming/ProgramFile.h"
 
@@ -17,7 +18,7 @@ class ProgrammingBus : public TBusMainFormTest {
   void SetUp() override {
     TBusMainFormTest::SetUp();
     if (HasFatalFailure()) return;
-    form->frmModuleInit = new TfrmModuleInit(form.get());
+    CreateForms(*form);
   }
 
   // The module node once its identification and read are over.

@@ -19,6 +19,7 @@
 #include "MainForm.h"
 #include "MainFormSupport.h"
 #include "MessageSink.h"
+#include "ProgramEntry.h"
 #include "ScopedTimingScale.h"
 #include "TempDir.h"
 #include "dialogs/frmModuleInit.h"
@@ -127,8 +128,10 @@ class Programming : public ::testing::Test {
     QString error;
     form = CreateMainForm(dir.path() + '/', language, &error, {&kernel, &ports});
     ASSERT_TRUE(form) << error.toStdString();
-    // The program body creates the progress window after the main window.
-    form->frmModuleInit = new TfrmModuleInit(form.get());
+    // The forms that the program body creates after the main window: the progress window among them.
+    CreateForms(*form);
+    ASSERT_TRUE(form->frmModuleInit);
+    ASSERT_TRUE(form->frmModuleInit->isHidden());
     kernel.Receiver = form.get();
     kernel.Deliver = [this](const void* block) { form->OnKernelEvent(block); };
     kernel.Jobs.clear();
