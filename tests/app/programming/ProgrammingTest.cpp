@@ -102,19 +102,24 @@ class TScriptedKernel : public TFakeKernel {
   }
 };
 
-// Runs the event loop, without sleeping, until the condition holds or the time is up.
+// Runs the event loop, without sleeping, until the condition holds or the time is up. True when
+// the condition held at some moment: events handled after that moment may change it again.
 bool RunUntil(const std::function<bool()>& done, int milliseconds = 10000) {
   if (done()) return true;
+  bool met = false;
   QEventLoop loop;
   QTimer poll;
   poll.setInterval(1);
   QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (done()) loop.quit();
+    if (!met && done()) {
+      met = true;
+      loop.quit();
+    }
   });
   QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
   poll.start();
   loop.exec();
-  return done();
+  return met || done();
 }
 
 class Programming : public ::testing::Test {
