@@ -60,7 +60,7 @@ TEST_F(ProgrammingBus, ANewerProgramReachesTheModuleAndItReportsItsNewProgramId)
   ASSERT_EQ(bus.Command("pin KOP301"), "ok");
   TTreeNode* module = WaitForModule("KOP30101");
   ASSERT_TRUE(module);
-  const QByteArray data = module->Record.Data;
+  const QByteArray configuration = FileBytes("bus/KOP301.mod", 0xF000, 20);
 
   ASSERT_TRUE(form->ProgramModule(templ->Record, module->Record));
   EXPECT_TRUE(WaitForStatus("Modul erfolgreich programmiert"));
@@ -68,7 +68,8 @@ TEST_F(ProgrammingBus, ANewerProgramReachesTheModuleAndItReportsItsNewProgramId)
   // The identity query refreshes the node and reads it again.
   module = WaitForModule("KOP30107");
   ASSERT_TRUE(module);
-  EXPECT_EQ(module->Record.Data, data);
+  // The new program keeps the module's configuration.
+  EXPECT_EQ(FileBytes("bus/KOP301.mod", 0xF000, 20), configuration);
   EXPECT_EQ(dir.read("lonapb.lfs"), program);
   EXPECT_TRUE(dir.read("bus/KOP301.mod").contains("program-id KOP30107"));
   EXPECT_TRUE(form->frmModuleInit->isHidden());
