@@ -37,8 +37,8 @@ QByteArray JoinAnsiLines(const QStringList& lines) {
   return bytes;
 }
 
-TTextRead ReadAnsiLines(const QString& path, QStringList* lines, QString* error) {
-  lines->clear();
+TTextRead ReadFileBytes(const QString& path, QByteArray* bytes, QString* error) {
+  bytes->clear();
   const QFileInfo info(path);
   if (!info.exists()) return TTextRead::Missing;
   // A FIFO or a device under the name is never opened: reading it could block or run away.
@@ -55,14 +55,22 @@ TTextRead ReadAnsiLines(const QString& path, QStringList* lines, QString* error)
     if (error) *error = CannotRead(path, file.errorString());
     return TTextRead::Unreadable;
   }
-  const QByteArray bytes = file.read(kMaxTextFileBytes + 1);
-  if (file.error() != QFileDevice::NoError || bytes.size() > kMaxTextFileBytes) {
+  *bytes = file.read(kMaxTextFileBytes + 1);
+  if (file.error() != QFileDevice::NoError || bytes->size() > kMaxTextFileBytes) {
     if (error) *error = CannotRead(path, file.error() != QFileDevice::NoError ? file.errorString()
                                                                                : QStringLiteral("Datei zu groß"));
+    bytes->clear();
     return TTextRead::Unreadable;
   }
-  *lines = SplitAnsiLines(bytes);
   return TTextRead::Ok;
+}
+
+TTextRead ReadAnsiLines(const QString& path, QStringList* lines, QString* error) {
+  lines->clear();
+  QByteArray bytes;
+  const TTextRead result = ReadFileBytes(path, &bytes, error);
+  if (result == TTextRead::Ok) *lines = SplitAnsiLines(bytes);
+  return result;
 }
 
 // The one place where this road writes a file whole.

@@ -15,6 +15,10 @@ enum class TTextRead {
 // The largest file the program reads whole.
 inline constexpr qint64 kMaxTextFileBytes = 64 * 1024 * 1024;
 
+// Reads the bytes of a regular file of at most kMaxTextFileBytes. On failure *error names the file
+// and the reason.
+TTextRead ReadFileBytes(const QString& path, QByteArray* bytes, QString* error);
+
 // Reads the lines of a regular file. A line ends at CR LF, LF or CR; a last line without an end
 // counts, an empty end does not. On failure *error names the file and the reason.
 TTextRead ReadAnsiLines(const QString& path, QStringList* lines, QString* error);

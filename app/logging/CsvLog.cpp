@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 
+#include "CodePage1252.h"
 #include "logging/AnsiTextFile.h"
 #include "trees/HexConversions.h"
 #include "trees/ModuleTree.h"
@@ -76,18 +77,27 @@ bool LogsVerifiedWrites(const TLogFileName& orderLog, const QString& globalLogFi
 
 bool AppendLineToFile(const QString& file, const QString& line, const QString& header, QString* error,
                       const QString& removeKey) {
+  if (removeKey.isEmpty()) {
+    // Only added to: the file's bytes stay as they are, so a long log is not taken apart per line.
+    QByteArray bytes;
+    switch (ReadFileBytes(file, &bytes, error)) {
+      case TTextRead::Ok: break;
+      case TTextRead::Missing: bytes = JoinAnsiLines({header}); break;
+      case TTextRead::Unreadable: return false;
+    }
+    if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r')) bytes += kCrLf;
+    return WriteFileWhole(file, bytes + JoinAnsiLines({line}), error);
+  }
   QStringList lines;
   switch (ReadAnsiLines(file, &lines, error)) {
     case TTextRead::Ok: break;
     case TTextRead::Missing: lines = QStringList{header}; break;
     case TTextRead::Unreadable: return false;
   }
-  if (!removeKey.isEmpty()) {
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-      if (lines[i].startsWith(removeKey, Qt::CaseSensitive)) {
-        lines.removeAt(i);
-        break;
-      }
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (lines[i].startsWith(removeKey, Qt::CaseSensitive)) {
+      lines.removeAt(i);
+      break;
     }
   }
   lines << line;

@@ -183,6 +183,13 @@ TEST_F(LogFiles, HandEditedLowerCaseLineIsKeptAndOnlyTheFirstMatchGoes) {
   EXPECT_EQ(Lines("4711/4711.csv"), (QStringList{LogHeaderLine(), lower, upper2, line}));
 }
 
+TEST_F(LogFiles, AGlobalLogIsOnlyAddedToAndALastLineWithoutItsEndGetsOne) {
+  dir.write("all.csv", "header\nfirst\r\nsecond");
+  const QString line = Line("00A1B2C3D4E5", "01");
+  ASSERT_TRUE(Write(line, "00A1B2C3D4E5"));
+  EXPECT_EQ(dir.read("all.csv"), "header\nfirst\r\nsecond\r\n" + line.toLatin1() + "\r\n");
+}
+
 TEST_F(LogFiles, WithoutAGlobalLogNothingIsWritten) {
   QString error;
   EXPECT_TRUE(WriteLogLine("", dir.path("4711/4711.csv"), Line("00A1B2C3D4E5", "01"), "\"00A1B2C3D4E5\"", &error));
