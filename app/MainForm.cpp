@@ -105,6 +105,7 @@ TMainForm::TMainForm(const QString& programFolder, const QString& languageCode, 
   setWindowTitle(kApplicationTitle);
   BuildLayout();
   SetupReadWrite();
+  SetupProgramming();
   BuildEditorPages();
   SetupLog();
   SetupLabels();
@@ -407,6 +408,10 @@ void TMainForm::FormClose() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+  if (RefuseWhileProgramming()) {
+    event->ignore();
+    return;
+  }
   FormClose();
   event->accept();
 }
@@ -479,7 +484,7 @@ void TMainForm::ActionListUpdate() {
 
 void TMainForm::ADeleteNodeExecute() {
   TTreeNode* node = ActiveTree ? FocusedNode(ActiveTree) : nullptr;
-  if (!node) return;
+  if (!node || RefuseDeleteWhileProgramming(node)) return;
   if (Messages().AskYesNo(tr("Wollen Sie das selektierte Element wirklich löschen"), tr("Bestätigen")) !=
       IMessageSink::Answer::Yes)
     return;
