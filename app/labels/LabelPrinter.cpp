@@ -84,14 +84,15 @@ bool TLabelPrinter::StartRoute(int n) {
   process->setStandardInputFile(QProcess::nullDevice());
   const QString program = route.Program;
   connect(process, &QProcess::finished, this, [this, process, program] { RouteFinished(process, program); });
+  ++running_;
   process->start();
   if (!process->waitForStarted()) {
+    --running_;
     Messages().ShowError(QStringLiteral("Der Label-Druck konnte nicht gestartet werden: %1\n\n%2")
                              .arg(program, process->errorString()));
     process->deleteLater();
     return false;
   }
-  ++running_;
   return true;
 }
 

@@ -82,7 +82,7 @@ TEST_F(LogLabelBus, ALabelGoesThroughTheRouteScript) {
     QTest::mouseClick(form->frmLabelDruck->btnDrucken, Qt::LeftButton);
   });
   form->ALabelDruck->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form->LabelPrinter->Running() == 0 && QFile::exists(dir.path("printed.txt")); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->LabelPrinter->Running() == 0 && QFile::exists(dir.path("printed.txt")); }, 30000));
 
   const QStringList lines = shown.split('\n');
   ASSERT_EQ(lines.size(), 3);

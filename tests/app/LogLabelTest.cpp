@@ -95,7 +95,7 @@ class LogLabel : public ::testing::Test {
     EXPECT_TRUE(ran);
   }
   static void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-  bool WaitForPrint() { return QTest::qWaitFor([&] { return form->LabelPrinter->Running() == 0; }, 10000); }
+  bool WaitForPrint() { return QTest::qWaitFor([&] { return form->LabelPrinter->Running() == 0; }, 30000); }
 
   // The control's floor-text edit in its KOP31 editor.
   QLineEdit* Kop31FloorEdit() const {

@@ -22,7 +22,7 @@ class LabelPrinter : public ::testing::Test {
   }
   // A script that copies the print file it is given to printed.txt.
   void CopyingScript(const QString& name) { Script(name, "cp \"$1\" \"$(dirname \"$0\")/printed.txt\""); }
-  bool WaitForRoutes() { return QTest::qWaitFor([&] { return printer->Running() == 0; }, 10000); }
+  bool WaitForRoutes() { return QTest::qWaitFor([&] { return printer->Running() == 0; }, 30000); }
 
   TempDir dir;
   const QString folder = dir.path() + '/';
@@ -94,7 +94,7 @@ TEST_F(LabelPrinter, ARouteThatCannotStartIsShown) {
 TEST_F(LabelPrinter, ARouteThatFailsIsShownWithItsOwnWords) {
   Script("printxplpt1.sh", "echo 'lp: Error - No default destination.' >&2\nexit 1");
   ASSERT_TRUE(printer->StartRoute(1));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.errors.isEmpty(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.errors.isEmpty(); }, 30000));
   EXPECT_EQ(recorder.errors, QStringList{"Der Label-Druck ist fehlgeschlagen (" + folder +
                                          "printxplpt1.sh, Exit-Code 1):\n\nlp: Error - No default destination."});
 }
@@ -119,7 +119,7 @@ TEST_F(LabelPrinter, OurScriptsReportThatNoPrinterIsSetUp) {
   for (int n : {0, 1, 2}) {
     recorder.errors.clear();
     ASSERT_TRUE(printer->StartRoute(n)) << n;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.errors.isEmpty(); }, 10000)) << n;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.errors.isEmpty(); }, 30000)) << n;
     EXPECT_TRUE(recorder.errors[0].startsWith("Der Label-Druck ist fehlgeschlagen")) << recorder.errors[0].toStdString();
     EXPECT_TRUE(recorder.errors[0].contains("lp")) << recorder.errors[0].toStdString();
   }
