@@ -3,9 +3,20 @@
 #include "FuzzKob3xControl.h"
 #include "frames/FrameKOB31.h"
 
+namespace {
+kob3x_fuzz::TFixture& Fixture() {
+  return kob3x_fuzz::Fixture("fuzz_kob31_control", "KOP31", "FrameKOB311");
+}
+}  // namespace
+
+// The control is built once before the inputs, so that its building does not count against an
+// input's time limit.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  if (&Fixture().Frame->Table() != &TRecordKOB31::Table()) abort();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  kob3x_fuzz::TFixture& f = kob3x_fuzz::Fixture("fuzz_kob31_control", "KOP31", "FrameKOB311");
-  if (&f.Frame->Table() != &TRecordKOB31::Table()) abort();
-  kob3x_fuzz::Run(f, data, size);
+  kob3x_fuzz::Run(Fixture(), data, size);
   return 0;
 }
