@@ -52,14 +52,17 @@ const EditCase kEditCases[] = {
     {"SelektivKeepsBehindert", Rec({{5, 0x81}}), {Check("clbModi", 1)}, Rec({{5, 0x83}}), 2},
     {"BehindertOff", Rec({{5, 0x83}}), {Check("clbModi", 0)}, Rec({{5, 0x03}}), 2},
     {"QpxArrowsKeepTheDisplayArrowsChoice", Rec({{5, 0x0D}}), {Check("clbPfeile", 0)}, Rec({{5, 0x09}}), 2},
-    // Single choice: the click at the check box makes that item the selected one.
+    // Single choice: needs the check list to make the clicked item selected and current before it
+    // handles the click (the shared check list does not do that yet).
     {"ArrowsSingleChoice", Rec({{5, 0x05}}), {Check("clbPfeilePYR", 1), Check("clbPfeile", 1)}, Rec({{5, 0x0D}}), 2},
-    // Single choice: the click at the check box makes that item the selected one.
+    // Single choice: needs the check list to make the clicked item selected and current before it
+    // handles the click (the shared check list does not do that yet).
     {"DoorC", Rec({}), {Check("clbDoor", 2)}, Rec({{1, 0x02}, {5, 0x01}}), 2},
     // The input pins at bytes 6, 7, 9 and 10.
     {"AussenPrioSelektivLosesAutoRepeatOnAClick", Rec({{6, 0x19}, {9, 0x01}}), {Check("clbFuncPin9", 0)},
      Rec({{5, 0x01}, {6, 0x09}, {9, 0x01}}), 2},
-    // Single choice: the click at the check box makes that item the selected one.
+    // Single choice: needs the check list to make the clicked item selected and current before it
+    // handles the click (the shared check list does not do that yet).
     {"AussenPrioTakesAllLetters", Rec({}), {Check("clbFuncPin9", 4)}, Rec({{5, 0x01}, {7, 0x03}, {10, 0xFF}}), 2},
     {"TolvanOnPin9", Rec({{7, 0x0A}}), {Choose("cbFuncPin9_Special", 4)}, Rec({{5, 0x01}, {7, 0x5A}, {10, 0x04}}), 2},
     {"TolvanOnPin8PresetsNothing", Rec({{6, 0x0A}}), {Choose("cbFuncPin8_Special", 4)},
@@ -80,7 +83,8 @@ const EditCase kEditCases[] = {
     {"InvertedFire", Rec({{11, 0x05}}), {Click("chbPnl11"), Click("chbPhase1Pnl11")},
      Rec({{5, 0x01}, {11, 0x05}, {16, 0xC0}}), 3},
     {"TwoLettersWriteTheFirst", Rec({{11, 0x0C}, {16, 0x05}}), {}, Rec({{5, 0x01}, {11, 0x0C}, {16, 0x01}}), 1},
-    // Single choice: the click at the check box makes that item the selected one.
+    // Single choice: needs the check list to make the clicked item selected and current before it
+    // handles the click (the shared check list does not do that yet).
     {"LetterSingleChoice", Rec({{11, 0x0C}, {16, 0x05}}), {Check("clbQpxPnl11", 7)},
      Rec({{5, 0x01}, {11, 0x0C}, {16, 0x80}}), 2},
     {"SoftSwitchRoundTrip", Rec({{11, 0xE0}, {17, 0xC4}}), {}, Rec({{5, 0x01}, {11, 0xE0}, {17, 0xC4}}), 1},
@@ -93,7 +97,8 @@ const EditCase kEditCases[] = {
      Rec({{5, 0x01}, {8, 0x05}, {14, 0x50}}), 3},
     {"HiddenControlsNotWritten", Rec({{8, 0x05}, {14, 0x40}}), {Choose("cb5", 7)}, Rec({{5, 0x01}, {8, 0x07}}), 2},
     // Languages: the refilled lists lose their choices; a later load works in every language.
-    // Single choice: the click at the check box makes that item the selected one.
+    // Single choice: needs the check list to make the clicked item selected and current before it
+    // handles the click (the shared check list does not do that yet).
     {"EnglishThenARebuild", Rec({{5, 0x9F}, {6, 0x52}, {8, 0x04}, {14, 0x05}}), {Language(1), Check("clbDoor", 1)},
      Rec({{1, 0x01}, {5, 0x01}}), 2},
     {"OtherLanguageThenLoad", Rec({}), {Language(5)}, kDefault, 1},
@@ -122,7 +127,8 @@ TEST_F(FrameKOB31Host, DisplayOptionsShowTheirBits) {
   EXPECT_FALSE(Find("kob31_lbPYRArrows")->isEnabled());
 }
 
-// Single choice: the click at the check box makes that item the selected one.
+// Single choice: needs the check list to make the clicked item selected and current before it
+// handles the click (the shared check list does not do that yet).
 TEST_F(FrameKOB31Host, QpxArrowsDisableTheDisplayArrowsAndKeepTheirChecks) {
   Activate();
   ASSERT_EQ(host.InitializeData(Rec({{5, 0x0D}})), S_OK);
