@@ -99,6 +99,14 @@
         <translation>Save KOBs as ...</translation>
     </message>
     <message>
+        <source>Öffnen</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Speichern unter</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
         <source>KOB-Konfigurator</source>
         <translation>KOB configurator</translation>
     </message>
