@@ -5,6 +5,9 @@
 #include <QSaveFile>
 #include <QtEndian>
 #include <bit>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 #include "CodePage1252.h"
 
@@ -23,14 +26,27 @@ constexpr qsizetype kOldBaseBodySize = 12;  // versions 0 and 1
 constexpr qsizetype kRecordFixedSize = 16;  // Kind, ReadDate, DataLen
 constexpr quint8 kOldSelected = 0x80;       // versions 0 and 1: bit 7 of the state byte
 
+// The bytes of a node chunk, header included, with the chunks of all its children.
+qsizetype NodeChunkSize(const TTreeNode& node) {
+  const TModuleNodeData& r = node.Record;
+  qsizetype size = 3 * kChunkHeaderSize + kBaseBodySize + kRecordFixedSize + r.Data.size() + 4 +
+                   r.NeuronIdOrPath.size() + 4 + r.Caption.size() + 4 + r.ProgramId.size();
+  if (!r.Caption.isEmpty()) size += kChunkHeaderSize + 2 * r.Caption.size();
+  for (const auto& child : node.Children) size += NodeChunkSize(*child);
+  return size;
+}
+
+// Writes into a buffer that NodeChunkSize measured, so a large tree costs one allocation.
 class TTreeWriter {
  public:
-  QByteArray Out;
+  explicit TTreeWriter(char* out) : p_(out) {}
+
+  char* End() const { return p_; }
 
   void Node(const TTreeNode& node) {
-    const qsizetype nodeBody = BeginChunk(ctNode);
+    char* const nodeBody = BeginChunk(ctNode);
 
-    const qsizetype baseBody = BeginChunk(ctBase);
+    char* const baseBody = BeginChunk(ctBase);
     const TNodeLayout& layout = node.Layout;
     quint16 states = layout.States | nsInitialized;
     if (node.Children.empty())
@@ -39,59 +55,60 @@ class TTreeWriter {
       states |= nsHasChildren;
     U32(quint32(node.Children.size()));
     U32(layout.Height);
-    U16(states & kStoredStatesMask);
-    U8(layout.Alignment);
-    U8(layout.CheckState);
-    U8(layout.CheckType);
+    Fixed(quint16(states & kStoredStatesMask));
+    *p_++ = char(layout.Alignment);
+    *p_++ = char(layout.CheckState);
+    *p_++ = char(layout.CheckType);
     U32(0);
     for (const auto& child : node.Children) Node(*child);
     EndChunk(baseBody);
 
-    const qsizetype userBody = BeginChunk(ctUserData);
+    char* const userBody = BeginChunk(ctUserData);
     const TModuleNodeData& r = node.Record;
     U32(quint32(r.Kind));
-    U64(std::bit_cast<quint64>(r.ReadDate));
+    Fixed(std::bit_cast<quint64>(r.ReadDate));
     U32(quint32(r.DataLen()));
-    Out.append(r.Data);
-    Counted(r.NeuronIdOrPath);
-    Counted(ToCp1252(r.Caption));
-    Counted(ToCp1252(r.ProgramId));
+    Bytes(r.Data);
+    U32(quint32(r.NeuronIdOrPath.size()));
+    Bytes(r.NeuronIdOrPath);
+    U32(quint32(r.Caption.size()));
+    p_ = ToCp1252(r.Caption, p_);
+    U32(quint32(r.ProgramId.size()));
+    p_ = ToCp1252(r.ProgramId, p_);
     EndChunk(userBody);
 
     // The column-0 text of both trees is the caption.
     if (!r.Caption.isEmpty()) {
-      const qsizetype captionBody = BeginChunk(ctCaption);
-      for (const QChar c : r.Caption) U16(c.unicode());
+      char* const captionBody = BeginChunk(ctCaption);
+      qToLittleEndian<quint16>(r.Caption.utf16(), r.Caption.size(), p_);
+      p_ += 2 * r.Caption.size();
       EndChunk(captionBody);
     }
     EndChunk(nodeBody);
   }
 
-  void U8(quint8 v) { Out.append(char(v)); }
-  void U16(quint16 v) { Fixed(v); }
   void U32(quint32 v) { Fixed(v); }
-  void U64(quint64 v) { Fixed(v); }
+  void Bytes(const char* bytes, qsizetype count) {
+    if (count > 0) std::memcpy(p_, bytes, size_t(count));
+    p_ += count;
+  }
 
  private:
   template <typename T>
   void Fixed(T v) {
-    char bytes[sizeof(T)];
-    qToLittleEndian(v, bytes);
-    Out.append(bytes, sizeof(T));
+    qToLittleEndian(v, p_);
+    p_ += sizeof(T);
   }
-  void Counted(const QByteArray& bytes) {
-    U32(quint32(bytes.size()));
-    Out.append(bytes);
-  }
+  void Bytes(const QByteArray& bytes) { Bytes(bytes.constData(), bytes.size()); }
   // Writes a chunk header with its size still open; returns where the body starts.
-  qsizetype BeginChunk(qint32 type) {
+  char* BeginChunk(qint32 type) {
     U32(quint32(type));
-    U32(0);
-    return Out.size();
+    p_ += 4;
+    return p_;
   }
-  void EndChunk(qsizetype bodyStart) {
-    qToLittleEndian(quint32(Out.size() - bodyStart), Out.data() + bodyStart - 4);
-  }
+  void EndChunk(char* body) { qToLittleEndian(quint32(p_ - body), body - 4); }
+
+  char* p_;
 };
 
 // Why a file is refused; thrown inside the reader only.
@@ -191,22 +208,36 @@ class TTreeReader {
     r.ReadDate = std::bit_cast<double>(Fixed<quint64>());
     const auto dataLen = qint32(U32());
     if (dataLen < 0 || dataLen > kMaxNodeData) throw TRefusal{kTreeFileOverrun};
-    r.Data = Bytes(dataLen, end);
-    r.NeuronIdOrPath = Counted(end);
-    r.Caption = FromCp1252(Counted(end));
-    r.ProgramId = FromCp1252(Counted(end));
+    r.Data = Bytes(Take(quint32(dataLen), end));
+    r.NeuronIdOrPath = Bytes(Counted(end));
+    r.Caption = Text(Counted(end));
+    r.ProgramId = Text(Counted(end));
   }
 
-  QByteArray Counted(qsizetype end) {
-    Need(4, end);
-    return Bytes(U32(), end);
+  // A text of the record. The captions and program IDs of a tree repeat (a type name, a program
+  // ID per module type): the first texts are kept, so their repetitions share one string.
+  QString Text(QByteArrayView bytes) {
+    if (bytes.isEmpty()) return {};
+    const std::string_view key(bytes.data(), size_t(bytes.size()));
+    if (const auto known = texts_.find(key); known != texts_.end()) return known->second;
+    QString text = FromCp1252(bytes.data(), bytes.size());
+    if (texts_.size() < kKeptTexts) texts_.emplace(key, text);
+    return text;
   }
-  QByteArray Bytes(quint32 count, qsizetype end) {
+
+  // The next count bytes, which must lie before end.
+  QByteArrayView Take(quint32 count, qsizetype end) {
     if (count > quint64(end - Pos)) throw TRefusal{kTreeFileOverrun};
-    QByteArray out(reinterpret_cast<const char*>(p_ + Pos), qsizetype(count));
+    const QByteArrayView bytes(p_ + Pos, qsizetype(count));
     Pos += qsizetype(count);
-    return out;
+    return bytes;
   }
+  // A 4-byte count and its bytes.
+  QByteArrayView Counted(qsizetype end) {
+    Need(4, end);
+    return Take(U32(), end);
+  }
+  static QByteArray Bytes(QByteArrayView bytes) { return bytes.toByteArray(); }
 
   // The caption chunk: UTF-16LE text; an odd last byte is no code unit and is skipped.
   void Caption(TTreeNode& node, qsizetype end) {
@@ -221,9 +252,13 @@ class TTreeReader {
     node.Layout.States &= quint16(~nsMultiline);
   }
 
+  static constexpr size_t kKeptTexts = 256;
+
   const uchar* p_;
   int version_;
   TCaptionChunk captions_;
+  // Views into the file's bytes, which outlive the reader.
+  std::unordered_map<std::string_view, QString> texts_;
 };
 
 QString CannotCreate(const QString& fileName, const QString& reason) {
@@ -264,11 +299,15 @@ bool ReadWholeFile(const QString& fileName, QByteArray* bytes, QString* error) {
 }  // namespace
 
 QByteArray EncodeTreeFile(const TTreeNode& root) {
-  TTreeWriter writer;
-  writer.Out.append(kSignature, sizeof kSignature);
+  qsizetype size = qsizetype(sizeof kSignature) + 4;
+  for (const auto& node : root.Children) size += NodeChunkSize(*node);
+  QByteArray out(size, Qt::Uninitialized);
+  TTreeWriter writer(out.data());
+  writer.Bytes(kSignature, sizeof kSignature);
   writer.U32(quint32(root.Children.size()));
   for (const auto& node : root.Children) writer.Node(*node);
-  return writer.Out;
+  Q_ASSERT(writer.End() == out.constData() + size);
+  return out;
 }
 
 TTreeFileContent DecodeTreeFile(const QByteArray& bytes, TCaptionChunk captions) {

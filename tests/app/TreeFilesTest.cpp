@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <functional>
 #include <utility>
 
 #include "MainForm.h"
@@ -63,6 +64,14 @@ class TFileDialogAnswer : public QObject {
   QTimer poll_;
   bool answered_ = false;
 };
+
+// Runs what opens a file dialog, answers the dialog with the name, and returns what was seen of it.
+TDialogSeen WithFileDialog(const QString& name, const std::function<void()>& open) {
+  TFileDialogAnswer answer(name);
+  open();
+  EXPECT_TRUE(answer.Answered()) << "no file dialog was shown";
+  return answer.Seen;
+}
 
 // Opens the menu "Datei" and clicks the item of the action.
 void ClickFileMenu(TMainForm* form, QAction* action) {
@@ -177,32 +186,22 @@ TEST_F(TreeFiles, MenuSavesAndLoadsTheTemplateTreeInTheProgramFolder) {
   FillTemplates(form.get());
   const QStringList saved = Templates(form.get());
 
-  {
-    TFileDialogAnswer answer("vorlagen.vtr");
-    ClickFileMenu(form.get(), form->ASaveVorlagen);
-    ASSERT_TRUE(answer.Answered());
-    EXPECT_EQ(answer.Seen.objectName, "SaveDialog");
-    EXPECT_EQ(answer.Seen.folder, dir.path());
-    EXPECT_EQ(answer.Seen.filters, QStringList{"*.vtr"});
-  }
+  TDialogSeen seen = WithFileDialog("vorlagen.vtr", [&] { ClickFileMenu(form.get(), form->ASaveVorlagen); });
+  EXPECT_EQ(seen.objectName, "SaveDialog");
+  EXPECT_EQ(seen.folder, dir.path());
+  EXPECT_EQ(seen.filters, QStringList{"*.vtr"});
   ASSERT_TRUE(dir.exists("vorlagen.vtr"));
-  {
-    // A typed name without extension gets none.
-    TFileDialogAnswer answer("ohne");
-    ClickFileMenu(form.get(), form->ASaveVorlagen);
-    ASSERT_TRUE(answer.Answered());
-  }
+  // A typed name without extension gets none.
+  WithFileDialog("ohne", [&] { ClickFileMenu(form.get(), form->ASaveVorlagen); });
   EXPECT_TRUE(dir.exists("ohne"));
   EXPECT_EQ(dir.read("ohne"), dir.read("vorlagen.vtr"));
 
   form->VorlageModel->Clear();
   Add(form->VorlageModel, nullptr, nkDataTemplateGroup, "anders");
-  TFileDialogAnswer answer("vorlagen.vtr");
-  ClickFileMenu(form.get(), form->ALoadVorlagen);
-  ASSERT_TRUE(answer.Answered());
-  EXPECT_EQ(answer.Seen.objectName, "OpenDialog");
-  EXPECT_EQ(answer.Seen.folder, dir.path());
-  EXPECT_EQ(answer.Seen.filters, QStringList{"*.vtr"});
+  seen = WithFileDialog("vorlagen.vtr", [&] { ClickFileMenu(form.get(), form->ALoadVorlagen); });
+  EXPECT_EQ(seen.objectName, "OpenDialog");
+  EXPECT_EQ(seen.folder, dir.path());
+  EXPECT_EQ(seen.filters, QStringList{"*.vtr"});
   EXPECT_EQ(Templates(form.get()), saved);
   // The first top-level node is focused and selected.
   const QModelIndex first = form->VorlageModel->index(0, 0);
@@ -217,9 +216,7 @@ TEST_F(TreeFiles, MenuLoadOfADamagedFileShowsWhyAndKeepsTheNodesBefore) {
   ASSERT_TRUE(form);
   dir.write("kaputt.vtr", GoodThenDamaged());
   FillTemplates(form.get());
-  TFileDialogAnswer answer("kaputt.vtr");
-  ClickFileMenu(form.get(), form->ALoadVorlagen);
-  ASSERT_TRUE(answer.Answered());
+  WithFileDialog("kaputt.vtr", [&] { ClickFileMenu(form.get(), form->ALoadVorlagen); });
   EXPECT_EQ(messages.errors, QStringList{kTreeFileOverrun});
   ASSERT_EQ(form->VorlageModel->rowCount(), 1);
   EXPECT_EQ(form->VorlageModel->Root()->Children[0]->Record.Caption, "gut");
@@ -231,11 +228,8 @@ TEST_F(TreeFiles, CancelledDialogsChangeNothing) {
   ASSERT_TRUE(form);
   FillTemplates(form.get());
   const QStringList before = Templates(form.get());
-  for (QAction* action : {form->ALoadVorlagen, form->ASaveVorlagen}) {
-    TFileDialogAnswer answer({});
-    ClickFileMenu(form.get(), action);
-    ASSERT_TRUE(answer.Answered());
-  }
+  for (QAction* action : {form->ALoadVorlagen, form->ASaveVorlagen})
+    WithFileDialog({}, [&] { ClickFileMenu(form.get(), action); });
   EXPECT_EQ(Templates(form.get()), before);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
   EXPECT_TRUE(messages.errors.isEmpty());
@@ -246,17 +240,9 @@ TEST_F(TreeFiles, ModuleTreeActionsUseTrFilesAndFocusTheFirstModule) {
   ASSERT_TRUE(form);
   FillModules(form.get());
   const QStringList saved = Modules(form.get());
-  {
-    TFileDialogAnswer answer("module.tr");
-    form->ASaveTree->trigger();
-    ASSERT_TRUE(answer.Answered());
-    EXPECT_EQ(answer.Seen.filters, QStringList{"*.tr"});
-  }
+  EXPECT_EQ(WithFileDialog("module.tr", [&] { form->ASaveTree->trigger(); }).filters, QStringList{"*.tr"});
   form->ModuleModel->Clear();
-  TFileDialogAnswer answer("module.tr");
-  form->ALoadTree->trigger();
-  ASSERT_TRUE(answer.Answered());
-  EXPECT_EQ(answer.Seen.filters, QStringList{"*.tr"});
+  EXPECT_EQ(WithFileDialog("module.tr", [&] { form->ALoadTree->trigger(); }).filters, QStringList{"*.tr"});
   EXPECT_EQ(Modules(form.get()), saved);
   for (const auto& node : form->ModuleModel->Root()->Children) EXPECT_EQ(node->Record.HwClass, 0);
   // The focused module makes the module tree the active one.
