@@ -2,6 +2,7 @@
 // menu and with the automatic files at start and exit.
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTreeView>
 
@@ -121,6 +122,16 @@ QString TMainForm::ExecuteFileDialog(bool save, const QString& preset) {
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   // The preset pattern chooses the files listed; no extension is added to a typed name.
   dialog.setNameFilter(preset);
+  // The dialog speaks the program's language, and is wide enough for its columns.
+  dialog.setLabelText(QFileDialog::LookIn, tr("Suchen in:"));
+  dialog.setLabelText(QFileDialog::FileName, tr("Dateiname:"));
+  dialog.setLabelText(QFileDialog::FileType, tr("Dateityp:"));
+  dialog.setLabelText(QFileDialog::Accept, save ? tr("Speichern") : tr("Öffnen"));
+  dialog.setLabelText(QFileDialog::Reject, tr("Abbrechen"));
+  dialog.resize(820, 480);
+  if (auto* details = dialog.findChild<QTreeView*>("treeView"))
+    for (int column = 1; column < details->header()->count(); ++column)
+      details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
   if (dialog.exec() != QDialog::Accepted) return {};
   const QStringList files = dialog.selectedFiles();
   return files.isEmpty() ? QString() : files.first();
