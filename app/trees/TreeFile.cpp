@@ -271,7 +271,7 @@ QString CannotOpen(const QString& fileName, const QString& reason) {
 
 // Every tree file is written here, and only here: to a temporary file that replaces the old one
 // once all bytes are written.
-QString WriteWholeFile(const QString& fileName, const QByteArray& bytes) {
+QString WriteTreeFileBytes(const QString& fileName, const QByteArray& bytes) {
   QSaveFile file(fileName);
   if (!file.open(QIODevice::WriteOnly)) return CannotCreate(fileName, file.errorString());
   if (file.write(bytes) != bytes.size() || !file.flush()) {
@@ -283,7 +283,7 @@ QString WriteWholeFile(const QString& fileName, const QByteArray& bytes) {
   return {};
 }
 
-bool ReadWholeFile(const QString& fileName, QByteArray* bytes, QString* error) {
+bool ReadTreeFileBytes(const QString& fileName, QByteArray* bytes, QString* error) {
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) {
     *error = CannotOpen(fileName, file.errorString());
@@ -356,7 +356,7 @@ TTreeFileLoad LoadTreeFile(TModuleTreeModel& tree, const QString& fileName) {
   tree.Clear();
   TTreeFileLoad load;
   QByteArray bytes;
-  if (!ReadWholeFile(fileName, &bytes, &load.Error)) {
+  if (!ReadTreeFileBytes(fileName, &bytes, &load.Error)) {
     load.Outcome = TTreeFileLoad::TOutcome::Unreadable;
     return load;
   }
@@ -371,11 +371,11 @@ TTreeFileLoad LoadTreeFile(TModuleTreeModel& tree, const QString& fileName) {
 }
 
 QString SaveTreeFile(const TModuleTreeModel& tree, const QString& fileName) {
-  return WriteWholeFile(fileName, EncodeTreeFile(*tree.Root()));
+  return WriteTreeFileBytes(fileName, EncodeTreeFile(*tree.Root()));
 }
 
 bool KeepRefusedTreeFile(const QString& fileName) {
   QByteArray bytes;
   QString error;
-  return ReadWholeFile(fileName, &bytes, &error) && WriteWholeFile(fileName + ".bad", bytes).isEmpty();
+  return ReadTreeFileBytes(fileName, &bytes, &error) && WriteTreeFileBytes(fileName + ".bad", bytes).isEmpty();
 }
