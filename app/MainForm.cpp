@@ -106,6 +106,7 @@ TMainForm::TMainForm(const QString& programFolder, const QString& languageCode, 
   setWindowTitle(kApplicationTitle);
   BuildLayout();
   SetupReadWrite();
+  SetupProgramming();
   BuildEditorPages();
   // The kernel library's messages arrive through this handle, on this thread, one at a time.
   Handle = CreateWindowHandle(this, [this](UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -417,6 +418,10 @@ void TMainForm::FormClose() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+  if (RefuseWhileProgramming()) {
+    event->ignore();
+    return;
+  }
   FormClose();
   event->accept();
 }
@@ -489,7 +494,7 @@ void TMainForm::ActionListUpdate() {
 
 void TMainForm::ADeleteNodeExecute() {
   TTreeNode* node = ActiveTree ? FocusedNode(ActiveTree) : nullptr;
-  if (!node) return;
+  if (!node || RefuseDeleteWhileProgramming(node)) return;
   if (Messages().AskYesNo(tr("Wollen Sie das selektierte Element wirklich löschen"), tr("Bestätigen")) !=
       IMessageSink::Answer::Yes)
     return;
