@@ -51,6 +51,8 @@ void TMainForm::ALoadTreeExecute() { LoadTreeFromDialog(VTModule, "*.tr"); }
 void TMainForm::ASaveTreeExecute() { SaveTreeFromDialog(VTModule, "*.tr"); }
 
 void TMainForm::LoadTreeFromDialog(QTreeView* tree, const QString& preset) {
+  // A load frees every node of the tree, and a running programming holds some.
+  if (RefuseWhileProgramming()) return;
   const QString fileName = ExecuteOpenDialog(preset);
   if (fileName.isEmpty()) return;
   QString error;
