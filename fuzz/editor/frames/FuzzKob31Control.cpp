@@ -26,6 +26,8 @@ TFixture& Fixture() {
   static char* argv[] = {name, nullptr};
   static QApplication* app = [] {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The control's KOW03 frame reads its template files from the program folder.
+    if (qEnvironmentVariableIsEmpty("TELVAR_PROGRAM_FOLDER")) qputenv("TELVAR_PROGRAM_FOLDER", TELVAR_PROGRAM_DIR);
     return new QApplication(argc, argv);
   }();
   (void)app;

@@ -1,0 +1,88 @@
+// Loads arbitrary module data of any length into the KOW03 editor through the control, as the
+// program does (Editor_Activate, then Editor_InitializeDataBin with exactly the bytes given). The
+// control must not crash nor read past the bytes; each load reports at most once, the frame holds
+// the 49-byte record that the pin codec gives followed by exactly the bytes past the record, and
+// that report, loaded again, comes back unchanged or not at all. "Alles auf 0" then keeps the tail.
+#include <QApplication>
+#include <QWidget>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "AF_TRXEdit_TLB.h"
+#include "ActiveForm_TRXEditImpl.h"
+#include "frames/FrameKOW03.h"
+
+namespace {
+struct TFixture {
+  AF_TRXEdit_TLB::TActiveForm_TRXEdit* Control = nullptr;
+  TFrameKOW03* Frame = nullptr;
+  QStringList Reports;
+};
+
+TFixture& Fixture() {
+  static int argc = 1;
+  static char name[] = "fuzz_kow03_control";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The frame reads its template files from the program folder.
+    if (qEnvironmentVariableIsEmpty("TELVAR_PROGRAM_FOLDER")) qputenv("TELVAR_PROGRAM_FOLDER", TELVAR_PROGRAM_DIR);
+    return new QApplication(argc, argv);
+  }();
+  (void)app;
+  static TFixture* fixture = [] {
+    auto* f = new TFixture;
+    auto* control = new TActiveForm_TRXEdit();  // one reference, handed to the wrapper
+    f->Control = new AF_TRXEdit_TLB::TActiveForm_TRXEdit(static_cast<IActiveForm_TRXEdit*>(control));
+    control->Release();
+    f->Control->SetOnHexData([f](AF_TRXEdit_TLB::TActiveForm_TRXEdit*, const QString& hex) { f->Reports << hex; });
+    f->Control->Editor_Activate(QStringLiteral("KOW03"));
+    f->Frame = f->Control->Widget()->findChild<TFrameKOW03*>(QStringLiteral("FrameKOW031"));
+    if (!f->Frame) abort();
+    return f;
+  }();
+  return *fixture;
+}
+
+QString Tail(const std::uint8_t* data, int count) {
+  return count > TRecordKOW03::kLength ? BytesToHexString(data + TRecordKOW03::kLength, count - TRecordKOW03::kLength)
+                                       : QString();
+}
+
+// The record a load shows and reports.
+QString Expected(const std::uint8_t* data, int count) {
+  TRecordKOW03 record = TRecordKOW03::Decode(data, count);
+  for (TPinBytes& pin : record.Pins) pin = EncodePin(TPinProfile::Kow03(), DecodePin(TPinProfile::Kow03(), pin));
+  return BytesToHexString(record.Encode()) + Tail(data, count);
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  TFixture& f = Fixture();
+  const int count = static_cast<int>(size);
+  const int expectedLength = 2 * (count > TRecordKOW03::kLength ? count : TRecordKOW03::kLength);
+  const QString before = f.Frame->HexString();
+  f.Reports.clear();
+
+  // The control reads the bytes as given; the buffer holds exactly `size` bytes.
+  f.Control->Editor_InitializeDataBin(reinterpret_cast<char*>(const_cast<uint8_t*>(data)), count);
+  const QString loaded = f.Frame->HexString();
+  if (f.Reports.size() > 1) abort();
+  if (f.Reports.isEmpty() ? loaded != before : f.Reports.last() != loaded) abort();
+  if (loaded.size() != expectedLength) abort();
+  if (loaded != Expected(data, count)) abort();
+
+  // The report, loaded again, comes back unchanged or not at all.
+  f.Reports.clear();
+  f.Control->Editor_InitializeData(loaded);
+  if (f.Frame->HexString() != loaded) abort();
+  for (const QString& report : f.Reports)
+    if (report != loaded) abort();
+
+  // "Alles auf 0": every pin code 0x00, letter A, the tail kept.
+  f.Frame->btnSetOnNullClick();
+  const QString zero = f.Frame->HexString();
+  if (zero != QString(2 * TRecordKOW03::kLength, QLatin1Char('0')) + Tail(data, count)) abort();
+  return 0;
+}
