@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -218,6 +219,7 @@ void TFrameKOW03::Build() {
     pnl[pin] = panel;
 
     Pins[pin] = new TPinPanel(panel, pin, TPinProfile::Kow03());
+    Pins[pin]->ControlFilter = this;
     connect(Pins[pin], &TPinPanel::CheckClicked, this, [this](QObject* control) { InputCheckClick(control); });
     connect(Pins[pin], &TPinPanel::ComboClicked, this, [this](QObject* control) { InputComboClick(control); });
     connect(Pins[pin], &TPinPanel::UpDownClicked, this, [this](QObject* control) { InputUpDownClick(control); });
@@ -233,6 +235,8 @@ void TFrameKOW03::Build() {
   clbQpx = new TCheckListBox(box);
   clbQpx->setObjectName(QStringLiteral("clbQpx"));
   for (int i = 0; i < kLetterCount; ++i) clbQpx->AddItem(QString(QChar(u'A' + i)));
+  clbQpx->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  clbQpx->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   clbQpx->SetColumns(4);
   clbQpx->setGeometry(173, 520, 135, 38);
   Label12 = NewLabel(box, QStringLiteral("Label12"), QString(), 328, 512, QColor(), false);
@@ -251,10 +255,28 @@ void TFrameKOW03::Build() {
   // A letter is always checked.
   clbQpx->SetChecked(0, true);
 
+  for (QComboBox* combo : cb) {
+    combo->setFocusPolicy(Qt::StrongFocus);
+    combo->installEventFilter(this);
+  }
+  cBFnktSchablonen->setFocusPolicy(Qt::StrongFocus);
+  cBFnktSchablonen->installEventFilter(this);
+
   connect(btnSetOnNull, &QPushButton::clicked, this, [this] { btnSetOnNullClick(); });
   connect(clbQpx, &TCheckListBox::clickCheck, this, [this](int) { clbQpxClick(); });
   connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
   connect(cBFnktSchablonen, &QComboBox::activated, this, [this] { cBFnktSchablonenChange(); });
+}
+
+bool TFrameKOW03::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Wheel) {
+    const auto* control = qobject_cast<QWidget*>(watched);
+    if (control && !control->hasFocus()) {
+      QCoreApplication::sendEvent(sbPYR31->viewport(), event);
+      return true;
+    }
+  }
+  return TFrameTelvar::eventFilter(watched, event);
 }
 
 void TFrameKOW03::SetHexString(const QString&) { TFrameTelvar::SetHexString(BuildHexString()); }

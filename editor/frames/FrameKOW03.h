@@ -126,6 +126,11 @@ class TFrameKOW03 : public TFrameTelvar {
   QComboBox* cBFnktSchablonenBytes = nullptr;
   QCheckBox* CheckBox1 = nullptr;
 
+ protected:
+  // The mouse wheel over a combo box or up-down without the focus scrolls the frame and changes
+  // nothing.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void Build();
   // Shows a pin: its direction label, panel and function combo.

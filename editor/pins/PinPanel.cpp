@@ -70,6 +70,9 @@ QWidget* TPinPanel::Create(const TPinField& field, int value, const QString& cap
     case TPinControl::MaskList: {
       auto* list = new TCheckListBox(panel_);
       for (const QString& item : items) list->AddItem(item);
+      // The items fill the list's rows and columns; nothing to scroll to.
+      list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       list->SetColumns(field.Columns);
       list->setGeometry(field.Left, field.Top, field.Width, field.Height);
       if (field.Control == TPinControl::SingleList)
@@ -102,6 +105,10 @@ QWidget* TPinPanel::Create(const TPinField& field, int value, const QString& cap
     }
   }
   control->setObjectName(field.Name(pin_));
+  if (field.Control == TPinControl::Combo || field.Control == TPinControl::UpDown) {
+    control->setFocusPolicy(Qt::StrongFocus);  // a turn of the wheel does not take the focus
+    if (ControlFilter) control->installEventFilter(ControlFilter);
+  }
   control->show();
   return control;
 }

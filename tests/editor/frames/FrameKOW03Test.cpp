@@ -11,6 +11,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QApplication>
 #include <QSpinBox>
 #include <memory>
 #include <vector>
@@ -385,6 +389,35 @@ TEST_F(Kow03Host, ChosenAndLoadedPanelsDifferInAFewCaptions) {
   Do(Choose("cb0", 0x13));
   EXPECT_EQ(Find<QCheckBox>("pnl0/Input_Chb_07_1")->text(), QStringLiteral("overrides car call locking"));
   EXPECT_EQ(Find<QComboBox>("pnl1/Input_Cb_10_1")->itemText(81), QStringLiteral("#81: USV-Fehler (HEV-9Z)"));
+}
+
+// Scrolling the frame with the mouse wheel over a combo box or up-down changes nothing: only a
+// control with the focus takes the wheel.
+TEST_F(Kow03Host, TheWheelScrollsTheFrameOverControlsWithoutFocus) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  host->Window()->resize(900, 400);
+  ASSERT_EQ(host->InitializeData(Kow({{0, 0x00, 0x05}, {11, 0x2F}})), S_OK);
+  QApplication::processEvents();
+  QScrollBar* scroll = Find<QScrollArea>("sbPYR31")->verticalScrollBar();
+  const auto turn = [](QWidget* w, int delta) {
+    const QPointF at = w->rect().center();
+    QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &wheel);
+  };
+  for (const char* name : {"cb11", "pnl0/Input_UpDwn_00_1", "pnl11/Input_Cb_110_1", "cBFnktSchablonen"}) {
+    const int before = scroll->value();
+    turn(Find(name), -120);
+    EXPECT_GT(scroll->value(), before) << name;
+    turn(Find(name), 120);
+  }
+  EXPECT_EQ(Find<QComboBox>("cb11")->currentIndex(), 0x2F);
+  EXPECT_EQ(Reports(), 1);
+  // With the focus, the control takes the wheel.
+  Find("cb11")->setFocus();
+  turn(Find("cb11"), -120);
+  EXPECT_EQ(Find<QComboBox>("cb11")->currentIndex(), 0x30);
+  EXPECT_EQ(Last(), Kow({{0, 0x00, 0x05}, {11, 0x30}}));
 }
 
 // ---------------------------------------------------------------------------------------------
