@@ -3,47 +3,16 @@
 // control must not crash nor read past the bytes; each load reports at most once, the frame holds
 // the 49-byte record that the pin codec gives followed by exactly the bytes past the record, and
 // that report, loaded again, comes back unchanged or not at all. "Alles auf 0" then keeps the tail.
-#include <QApplication>
-#include <QWidget>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
-#include "AF_TRXEdit_TLB.h"
-#include "ActiveForm_TRXEditImpl.h"
+#include "FuzzControl.h"
 #include "frames/FrameKOW03.h"
 
 namespace {
-struct TFixture {
-  AF_TRXEdit_TLB::TActiveForm_TRXEdit* Control = nullptr;
-  TFrameKOW03* Frame = nullptr;
-  QStringList Reports;
-};
-
-TFixture& Fixture() {
-  static int argc = 1;
-  static char name[] = "fuzz_kow03_control";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The frame reads its template files from the program folder.
-    if (qEnvironmentVariableIsEmpty("TELVAR_PROGRAM_FOLDER")) qputenv("TELVAR_PROGRAM_FOLDER", TELVAR_PROGRAM_DIR);
-    return new QApplication(argc, argv);
-  }();
-  (void)app;
-  static TFixture* fixture = [] {
-    auto* f = new TFixture;
-    auto* control = new TActiveForm_TRXEdit();  // one reference, handed to the wrapper
-    f->Control = new AF_TRXEdit_TLB::TActiveForm_TRXEdit(static_cast<IActiveForm_TRXEdit*>(control));
-    control->Release();
-    f->Control->SetOnHexData([f](AF_TRXEdit_TLB::TActiveForm_TRXEdit*, const QString& hex) { f->Reports << hex; });
-    f->Control->Editor_Activate(QStringLiteral("KOW03"));
-    f->Frame = f->Control->Widget()->findChild<TFrameKOW03*>(QStringLiteral("FrameKOW031"));
-    if (!f->Frame) abort();
-    return f;
-  }();
-  return *fixture;
-}
+using TFixture = TFuzzControl<TFrameKOW03>;
+TFixture& Fixture() { return TFixture::Get("KOW03", "FrameKOW031"); }
 
 QString Tail(const std::uint8_t* data, int count) {
   return count > TRecordKOW03::kLength ? BytesToHexString(data + TRecordKOW03::kLength, count - TRecordKOW03::kLength)
