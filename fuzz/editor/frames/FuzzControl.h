@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QStringList>
 #include <QWidget>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 
 #include "AF_TRXEdit_TLB.h"
@@ -39,5 +41,18 @@ struct TFuzzControl {
       return f;
     }();
     return *fixture;
+  }
+
+  // Loads the bytes as the program does (the buffer holds exactly `size` bytes) and checks the
+  // report: at most one, equal to what the frame holds, `expected` and no other. Returns it.
+  QString Load(const std::uint8_t* data, std::size_t size, const QString& expected) {
+    const QString before = Frame->HexString();
+    Reports.clear();
+    Control->Editor_InitializeDataBin(reinterpret_cast<char*>(const_cast<std::uint8_t*>(data)), static_cast<LONG>(size));
+    const QString loaded = Frame->HexString();
+    if (Reports.size() > 1) abort();
+    if (Reports.isEmpty() ? loaded != before : Reports.last() != loaded) abort();
+    if (loaded != expected) abort();
+    return loaded;
   }
 };

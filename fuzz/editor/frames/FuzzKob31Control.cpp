@@ -33,16 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TFixture& f = Fixture();
   const int count = static_cast<int>(size);
   const int expectedLength = 2 * (count > TRecordKOB31::kLength ? count : TRecordKOB31::kLength);
-  const QString before = f.Frame->HexString();
-  f.Reports.clear();
-
-  // The control reads the bytes as given; the buffer holds exactly `size` bytes.
-  f.Control->Editor_InitializeDataBin(reinterpret_cast<char*>(const_cast<uint8_t*>(data)), count);
-  const QString loaded = f.Frame->HexString();
-  if (f.Reports.size() > 1) abort();
-  if (f.Reports.isEmpty() ? loaded != before : f.Reports.last() != loaded) abort();
+  const QString loaded = f.Load(data, size, Expected(data, count));
   if (loaded.size() != expectedLength) abort();
-  if (loaded != Expected(data, count)) abort();
 
   // Encoding again changes nothing and reports nothing.
   f.Frame->SetHexString(QString());
