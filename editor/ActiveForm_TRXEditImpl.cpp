@@ -132,7 +132,17 @@ TActiveForm& TActiveForm_TRXEdit::Form() {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance()) ||
       QThread::currentThread() != QCoreApplication::instance()->thread())
     throw EFrameError(QStringLiteral("The control's window can only be created on the thread of the application"));
-  BuildForm();
+  try {
+    BuildForm();
+  } catch (...) {
+    // A frame that cannot be built (a file it needs is missing) fails the creation of the whole
+    // window; nothing of it stays behind.
+    pages_.clear();
+    CurrentFrame = nullptr;
+    delete form_.data();
+    formCreated_ = false;
+    throw;
+  }
   return *form_;
 }
 

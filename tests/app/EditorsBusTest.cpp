@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
@@ -59,5 +60,32 @@ TEST_F(EditorsBus, ServicePinShowsTheTav10ModuleAndAnotherLetterIsWrittenAndVeri
   EXPECT_EQ(TSimulatedBus::ModuleFileBytes(dir.path(kTavFile), 0xF000, 6), edited);
   EXPECT_EQ(node->Record.Data, edited);
   EXPECT_TRUE(form->clbHostQPX->Checked(3));
+}
+
+// The editor control's KOW03 page end to end: the demo KOW03 module's service pin shows its record
+// in the KOW03 editor on the control's page.
+TEST_F(EditorsBus, ServicePinShowsTheKow03ModuleInItsEditor) {
+  const QByteArray nid = QByteArray::fromHex("05A1000F1F2B");
+  ASSERT_EQ(bus.Command("pin KOW031"), "ok");
+  TTreeNode* node = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        node = FindNode_NeuronId(*form->ModuleModel, nid);
+        return node && node->Record.DataLen() == 49 && !form->ServicePinBusy;
+      },
+      20000));
+  const QByteArray record = FileBytes("bus/KOW031.mod", 0xF000, 32) + FileBytes("bus/KOW031.mod", 0xF040, 17);
+  EXPECT_EQ(node->Record.Data, record);
+  EXPECT_TRUE(form->pgcEditor->isTabVisible(form->pgcEditor->indexOf(form->tsEditorFrame)));
+  QWidget* frame = form->TREditWidget->findChild<QWidget*>("FrameKOW031");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->parentWidget(), form->TREditWidget);
+  EXPECT_FALSE(frame->isHidden());
+  EXPECT_EQ(frame->property("HexString").toString(), QString::fromLatin1(record.toHex().toUpper()));
+  // Pin 4 of the demo module is "Außenprio" (code 0x08) for letters A and B.
+  auto* pin3 = frame->findChild<QComboBox*>("cb3");
+  ASSERT_NE(pin3, nullptr);
+  EXPECT_EQ(pin3->currentIndex(), 0x08);
+  EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
 }
 }  // namespace

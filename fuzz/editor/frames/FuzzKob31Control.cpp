@@ -3,45 +3,16 @@
 // then encodes again. The control must not crash nor read past the bytes; each load reports at
 // most once, and the frame always holds the 18-byte record that the KOB31 record codec gives,
 // followed by exactly the bytes past the record.
-#include <QApplication>
-#include <QWidget>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
-#include "AF_TRXEdit_TLB.h"
-#include "ActiveForm_TRXEditImpl.h"
+#include "FuzzControl.h"
 #include "frames/FrameKOB31.h"
 
 namespace {
-struct TFixture {
-  AF_TRXEdit_TLB::TActiveForm_TRXEdit* Control = nullptr;
-  TFrameKOB31* Frame = nullptr;
-  QStringList Reports;
-};
-
-TFixture& Fixture() {
-  static int argc = 1;
-  static char name[] = "fuzz_kob31_control";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  (void)app;
-  static TFixture* fixture = [] {
-    auto* f = new TFixture;
-    auto* control = new TActiveForm_TRXEdit();  // one reference, handed to the wrapper
-    f->Control = new AF_TRXEdit_TLB::TActiveForm_TRXEdit(static_cast<IActiveForm_TRXEdit*>(control));
-    control->Release();
-    f->Control->SetOnHexData([f](AF_TRXEdit_TLB::TActiveForm_TRXEdit*, const QString& hex) { f->Reports << hex; });
-    f->Control->Editor_Activate(QStringLiteral("KOP31"));
-    f->Frame = f->Control->Widget()->findChild<TFrameKOB31*>(QStringLiteral("FrameKOB311"));
-    if (!f->Frame) abort();
-    return f;
-  }();
-  return *fixture;
-}
+using TFixture = TFuzzControl<TFrameKOB31>;
+TFixture& Fixture() { return TFixture::Get("KOP31", "FrameKOB311"); }
 
 // The record a load shows and reports. Clearing a multi-purpose pin's Phase-1 box while encoding
 // acts like a click on it, so the input-pin presets of the general check handler apply once.
@@ -62,16 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TFixture& f = Fixture();
   const int count = static_cast<int>(size);
   const int expectedLength = 2 * (count > TRecordKOB31::kLength ? count : TRecordKOB31::kLength);
-  const QString before = f.Frame->HexString();
-  f.Reports.clear();
-
-  // The control reads the bytes as given; the buffer holds exactly `size` bytes.
-  f.Control->Editor_InitializeDataBin(reinterpret_cast<char*>(const_cast<uint8_t*>(data)), count);
-  const QString loaded = f.Frame->HexString();
-  if (f.Reports.size() > 1) abort();
-  if (f.Reports.isEmpty() ? loaded != before : f.Reports.last() != loaded) abort();
+  const QString loaded = f.Load(data, size, Expected(data, count));
   if (loaded.size() != expectedLength) abort();
-  if (loaded != Expected(data, count)) abort();
 
   // Encoding again changes nothing and reports nothing.
   f.Frame->SetHexString(QString());
