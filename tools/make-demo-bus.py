@@ -30,6 +30,9 @@ def integers(text):
 # The module data of a type, as hex in module order (the blocks one after the other); bytes past
 # the given ones follow the made-up pattern. One line per type key, in key order.
 RECORDS = {
+    # Floor 2, "Behinderten-GUW", letters B and A, in the car; car calls for floors 0 to 4, fire
+    # recall (inverted, phase 1), door open B, car priority, output "akust. Rufquittierung", door close.
+    "PYR241": "021000010100" "0800080108020803080405880A010C00111F0B00",
 }
 
 
