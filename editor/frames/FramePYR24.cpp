@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QAbstractItemView>
@@ -258,8 +259,7 @@ void TFramePYR24::Build() {
   connect(btnSetOnNull, &QPushButton::clicked, this, [this] { btnSetOnNullClick(); });
   for (QComboBox* combo : cb) connect(combo, &QComboBox::activated, this, [this, combo] { cbx0Change(combo); });
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-  // Enter in either field applies them both.
-  for (QLineEdit* edit : {Edit1, Edit3}) connect(edit, &QLineEdit::returnPressed, this, [this] { Button1Click(); });
+  for (QLineEdit* edit : {Edit1, Edit3}) edit->installEventFilter(this);
 }
 
 void TFramePYR24::BuildBaseValues(QWidget* parent) {
@@ -760,6 +760,23 @@ void TFramePYR24::Button1Click() {
     return;
   }
   LoadOwnData(BytesToHexString(record));
+}
+
+bool TFramePYR24::Edit1KeyPress(int key) {
+  // Enter applies both fields and goes no further.
+  if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+  Button1Click();
+  return true;
+}
+
+bool TFramePYR24::Edit3KeyPress(int key) { return Edit1KeyPress(key); }
+
+bool TFramePYR24::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && (watched == Edit1 || watched == Edit3)) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (watched == Edit1 ? Edit1KeyPress(key) : Edit3KeyPress(key)) return true;
+  }
+  return TFrameTelvar::eventFilter(watched, event);
 }
 
 void TFramePYR24::clbBusClickCheck() {

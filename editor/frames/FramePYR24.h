@@ -87,6 +87,9 @@ class TFramePYR24 : public TFrameTelvar {
   void btnKobDefaultClick();
   void btnSetOnNullClick();
   void Button1Click();
+  // Enter in either field of the hex panel applies them; true when the key was taken.
+  bool Edit1KeyPress(int key);
+  bool Edit3KeyPress(int key);
   void clbBusClickCheck();
 
   bool IsLoading() const { return Loading(); }
@@ -127,6 +130,9 @@ class TFramePYR24 : public TFrameTelvar {
   QLineEdit* Edit3 = nullptr;
   QLineEdit* Edit4 = nullptr;
   QPushButton* Button1 = nullptr;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Build();

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -641,6 +642,25 @@ TEST_F(FramePYR24Host, HexPanelRefusesOtherLengths) {
   Do(Keys("Edit3", "08 00"));
   EXPECT_EQ(messages.Texts.size(), 1);
   EXPECT_EQ(host->HexEvents.size(), 1u);
+}
+
+// Enter applies the fields and goes no further: the control's form (and so the host) never sees it.
+TEST_F(FramePYR24Host, EnterStaysInTheHexPanel) {
+  struct TReturnCounter : QObject {
+    int Count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return) ++Count;
+      return false;
+    }
+  } counter;
+  host->Form()->installEventFilter(&counter);
+  ASSERT_EQ(host->InitializeData(kGuw), S_OK);
+  Do(Keys("Edit1", "01 00 00 00 01 00"));
+  Do(Keys("Edit3", "08 00"));  // refused, and still taken
+  EXPECT_EQ(counter.Count, 0);
+  EXPECT_EQ(Last(), Guw(1));
+  EXPECT_EQ(messages.Texts.size(), 1);
+  host->Form()->removeEventFilter(&counter);
 }
 
 }  // namespace
