@@ -544,8 +544,7 @@ TEST_F(FramePYR24Host, AClickWritesTheItemIndexAndALoadReadsIt) {
   ASSERT_EQ(host->InitializeData(Rec({})), S_OK);
   const int item5 = static_cast<int>(Items("clbBus").indexOf("5"));
   ASSERT_EQ(item5, 3);
-  Do(Check("clbBus", item5));
-  if (IsSkipped()) return;
+  Do(Space("clbBus", item5));
   EXPECT_EQ(BusFile(), QByteArray("3\r\n"));
   EXPECT_EQ(Checked("clbBus"), QStringList({"5"}));
   EXPECT_EQ(host->HexEvents.size(), 1u);  // the bus is no module data
@@ -561,6 +560,16 @@ TEST_F(FramePYR24Host, AClickWritesTheItemIndexAndALoadReadsIt) {
   EXPECT_EQ(Checked("clbBus"), QStringList({"3"}));
   QCoreApplication::processEvents();
   EXPECT_TRUE(messages.Texts.isEmpty());
+}
+
+TEST_F(FramePYR24Host, ABusCheckBoxClickKeepsExactlyThatItem) {
+  ASSERT_EQ(host->InitializeData(Rec({})), S_OK);
+  for (const int item : {7, 7, 2}) {
+    Do(Check("clbBus", item));
+    if (IsSkipped()) return;
+    EXPECT_EQ(Checked("clbBus"), QStringList({Items("clbBus")[item]}));
+    EXPECT_EQ(BusFile(), QByteArray::number(item) + "\r\n");
+  }
 }
 
 TEST_F(FramePYR24Host, AMissingBusFileIsCreatedWith0) {
