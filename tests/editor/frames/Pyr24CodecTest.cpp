@@ -1,13 +1,19 @@
 // The PYR24 record apart from the widgets: the codec walks the table of functions, the lists of
-// both languages, the EN81-76 rule, the hex panel's fields and the bus file.
+// both languages, the EN81-76 rule, the hex panel's fields and the bus file; last, the frame made
+// by its own constructor outside the control.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <algorithm>
 #include <memory>
 #include <set>
 
+#include "HostFolder.h"
 #include "TempDir.h"
+#include "frames/FramePYR24.h"
 #include "frames/Pyr24BusFile.h"
 #include "frames/Pyr24Codec.h"
 
@@ -364,6 +370,33 @@ TEST(Pyr24BusFile, WritesOneLineWithCrLf) {
   QString error;
   EXPECT_FALSE(WritePyr24BusFile(dir.path("no-such-folder/tempPyr24Bus.txt"), 0, &error));
   EXPECT_FALSE(error.isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame made by its own constructor, outside the control.
+TEST(Pyr24Frame, CreatedWithALanguage) {
+  TempDir dir;
+  ASSERT_TRUE(QDir().mkpath(dir.path("progfiles")));
+  qApp->setProperty(kHostProgramFolderProperty, dir.path());
+  {
+    TFramePYR24 english(1, nullptr);
+    EXPECT_EQ(english.ProgId(), QStringLiteral("PYR24"));
+    EXPECT_EQ(english.LanguageId(), 1);
+    EXPECT_EQ(english.cb[0]->itemText(1), QStringLiteral("KOB Landing-Call"));
+    QStringList reports;
+    english.OnDataChange = [&](const QString& hex) { reports << hex; };
+    english.InitializeDefaultData();
+    EXPECT_EQ(reports, QStringList({kGuw}));
+  }
+  {
+    // A language that is neither: no texts and no items, and loads still give the whole record.
+    TFramePYR24 none(2, nullptr);
+    EXPECT_EQ(none.cb[0]->count(), 0);
+    none.InitializeData(kGuw + QStringLiteral("AB"));
+    EXPECT_EQ(none.HexString(), QStringLiteral("3F0000000100") + QString(40, QLatin1Char('0')) + QStringLiteral("AB"));
+  }
+  EXPECT_EQ(dir.read("progfiles/tempPyr24Bus.txt"), QByteArray("0\r\n"));
+  qApp->setProperty(kHostProgramFolderProperty, QVariant());
 }
 
 }  // namespace
