@@ -1,6 +1,7 @@
 // The editor of the PYR24 floor indicator.
 #include "frames/FramePYR24.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -10,7 +11,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QAbstractItemView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
