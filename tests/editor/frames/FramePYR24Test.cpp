@@ -30,9 +30,6 @@
 #include "HostFolder.h"
 #include "TestHost.h"
 
-// Texts in the failure messages.
-void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-
 namespace {
 constexpr int kRecordLength = 26;
 const char* const kBusFile = "progfiles/tempPyr24Bus.txt";
