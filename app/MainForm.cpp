@@ -105,6 +105,7 @@ TMainForm::TMainForm(const QString& programFolder, const QString& languageCode, 
   setWindowTitle(kApplicationTitle);
   BuildLayout();
   SetupReadWrite();
+  SetupProgramming();
   BuildEditorPages();
   // The kernel library's messages arrive through this handle, on this thread, one at a time.
   Handle = CreateWindowHandle(this, [this](UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -405,6 +406,10 @@ void TMainForm::FormClose() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+  if (RefuseWhileProgramming()) {
+    event->ignore();
+    return;
+  }
   FormClose();
   event->accept();
 }
@@ -477,7 +482,7 @@ void TMainForm::ActionListUpdate() {
 
 void TMainForm::ADeleteNodeExecute() {
   TTreeNode* node = ActiveTree ? FocusedNode(ActiveTree) : nullptr;
-  if (!node) return;
+  if (!node || RefuseDeleteWhileProgramming(node)) return;
   if (Messages().AskYesNo(tr("Wollen Sie das selektierte Element wirklich löschen"), tr("Bestätigen")) !=
       IMessageSink::Answer::Yes)
     return;

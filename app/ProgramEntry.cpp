@@ -14,6 +14,7 @@
 #include "Settings.h"
 #include "SignalCloser.h"
 #include "dialogs/frmAbout.h"
+#include "dialogs/frmModuleInit.h"
 #include "dialogs/frmWerkNrInput.h"
 
 namespace {
@@ -69,6 +70,7 @@ void RestrictToFirstProcessor() {
 
 void CreateForms(TMainForm& mainForm) {
   mainForm.frmAbout = new TfrmAbout(mainForm.ProgramFolder, &mainForm);
+  mainForm.frmModuleInit = new TfrmModuleInit(&mainForm);
   mainForm.frmWerkNrInput = new TfrmWerkNrInput(mainForm.Settings.LogFileDefaultDir, &mainForm);
 }
 

@@ -15,6 +15,7 @@
 #include "MainForm.h"
 #include "MainFormSupport.h"
 #include "MessageSink.h"
+#include "programming/ModuleProgramming.h"
 #include "trees/ModuleTree.h"
 #include "TempDir.h"
 
@@ -196,25 +197,22 @@ TEST_F(KernelWindow, ProgressOnlyFromProgressReports) {
   EXPECT_EQ(form->RWProgress->value(), 40);
 }
 
-TEST_F(KernelWindow, ProgrammingAnswersSetTheTransferResult) {
+TEST_F(KernelWindow, ProgrammingAnswersWithoutAProgrammingChangeNothing) {
   auto form = Make({1});
   ASSERT_TRUE(form);
+  kernel.Calls.clear();
   QByteArray end = EventBlock(0x007);
   end[12] = 1;
-  form->OnKernelEvent(end.constData());
-  EXPECT_TRUE(form->XferDone);
-  EXPECT_EQ(form->XferResult, 1);
-  EXPECT_FALSE(form->XferOk);
   QByteArray check = EventBlock(0x160);
   check[28] = 1;
-  form->OnKernelEvent(check.constData());
-  EXPECT_EQ(form->XferResult, 2);
-  EXPECT_TRUE(form->XferOk);
   QByteArray done = EventBlock(0x16F);
-  done[31] = 3;
-  form->OnKernelEvent(done.constData());
-  EXPECT_EQ(form->XferResult, 3);
-  EXPECT_FALSE(form->XferOk);
+  done[31] = 4;
+  for (const QByteArray& block : {end, check, done}) form->OnKernelEvent(block.constData());
+  EXPECT_FALSE(form->Programming->XferDone);
+  EXPECT_FALSE(form->Programming->XferOk);
+  EXPECT_EQ(form->Programming->XferResult, 0);
+  EXPECT_TRUE(kernel.Calls.isEmpty());
+  EXPECT_TRUE(messages.messages.isEmpty());
 }
 
 TEST_F(KernelWindow, UnknownEventCodeIsIgnoredSilently) {
@@ -222,7 +220,7 @@ TEST_F(KernelWindow, UnknownEventCodeIsIgnoredSilently) {
   ASSERT_TRUE(form);
   kernel.Calls.clear();
   form->OnKernelEvent(EventBlock(0x1234).constData());
-  EXPECT_FALSE(form->XferDone);
+  EXPECT_FALSE(form->Programming->XferDone);
   EXPECT_TRUE(kernel.Calls.isEmpty());
   EXPECT_TRUE(messages.messages.isEmpty());
   EXPECT_EQ(form->ModuleModel->rowCount(), 0);
