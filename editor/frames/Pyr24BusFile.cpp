@@ -6,7 +6,7 @@
 
 #include "HostFolder.h"
 
-QString Pyr24BusFilePath() { return HostProgramFolder() + QLatin1String(kPyr24BusFile); }
+QString Pyr24BusFilePath() { return HostProgramFolder() + QStringLiteral("progfiles/tempPyr24Bus.txt"); }
 
 TPyr24BusFileContent ReadPyr24BusFile(const QString& path) {
   TPyr24BusFileContent content;

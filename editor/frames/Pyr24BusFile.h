@@ -5,9 +5,7 @@
 // part of any module's data; the program's label printing reads the file.
 #include <QString>
 
-inline constexpr const char* kPyr24BusFile = "progfiles/tempPyr24Bus.txt";
-
-// The file in the host program's folder.
+// progfiles/tempPyr24Bus.txt in the host program's folder.
 QString Pyr24BusFilePath();
 
 struct TPyr24BusFileContent {
