@@ -216,6 +216,8 @@ void TFramePYR24::Build() {
   ScrollBox1->viewport()->setAutoFillBackground(false);
 
   auto* column = new QVBoxLayout(content);
+  // Narrow margins, so the five pin columns fit beside each other on a small screen.
+  column->setContentsMargins(4, 4, 4, 4);
   BuildBaseValues(content);
   BuildPins(content);
   BuildHexPanel(content);
@@ -237,6 +239,7 @@ void TFramePYR24::Build() {
     pins->addWidget(cb[static_cast<std::size_t>(i)], row + 1, col);
     pins->addWidget(pnl[static_cast<std::size_t>(i)], row + 2, col);
   }
+  pins->setHorizontalSpacing(3);
   pins->setColumnStretch(5, 1);
   column->addLayout(pins);
   auto* hex = new QHBoxLayout;
@@ -357,6 +360,13 @@ void TFramePYR24::BuildPins(QWidget* parent) {
     }
   }
   for (int code = 0; code < kPyr24FunctionCount; ++code) PanelWidth = qMax(PanelWidth, NeededPanelWidth(code, metrics));
+  // A pin combo shows the longest function name of either language in full.
+  {
+    QComboBox probe(this);
+    probe.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    for (const int language : {0, 1}) probe.addItems(TPyr24Lists::Build(language).PortFunctionNames);
+    PanelWidth = qMax(PanelWidth, probe.sizeHint().width() - 1);
+  }
   for (int code = 0; code < kPyr24FunctionCount; ++code) {
     Places[static_cast<std::size_t>(code)] = PlaceFields(code, metrics, PanelWidth);
     for (const TPinControlPlace& p : Places[static_cast<std::size_t>(code)])

@@ -22,6 +22,7 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleHints>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <memory>
@@ -450,6 +451,32 @@ TEST_F(FramePYR24Host, EveryLayoutFitsItsPanel) {
       }
     }
   }
+}
+
+// The pin combos show every function name of both languages in full, and the five pin columns
+// fit beside each other in the editor area of a 1024-pixel-wide screen without a horizontal
+// scroll bar.
+TEST_F(FramePYR24Host, FunctionNamesShowInFullAndThePinsFitASmallScreen) {
+  for (const int language : {0, 1}) {
+    Do(Language(language));
+    for (int slot = 0; slot < 10; ++slot) {
+      auto* combo = Find<QComboBox>(QStringLiteral("cb%1").arg(slot));
+      ASSERT_NE(combo, nullptr);
+      QStyleOptionComboBox option;
+      option.initFrom(combo);
+      option.editable = combo->isEditable();
+      const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+      for (int i = 0; i < combo->count(); ++i)
+        EXPECT_LE(combo->fontMetrics().horizontalAdvance(combo->itemText(i)), field.width())
+            << "cb" << slot << " " << combo->itemText(i).toStdString();
+    }
+  }
+  auto* box = Find<QScrollArea>("ScrollBox1");
+  ASSERT_NE(box, nullptr);
+  // The program's editor area is the screen's width less the frames of its tab pages.
+  constexpr int kEditorAreaWidth = 1020;
+  EXPECT_LE(box->widget()->minimumSizeHint().width() + box->style()->pixelMetric(QStyle::PM_ScrollBarExtent),
+            kEditorAreaWidth);
 }
 
 TEST_F(FramePYR24Host, PickUpDoorAndFloor) {
