@@ -292,7 +292,7 @@ class TMainForm : public QMainWindow {
   // ApplyPanel for the active tree's focused node, when there is one.
   void ApplyActivePanel();
   // Single choice in a check list, then apply.
-  void clbPin08ClickCheck(TCheckListBox* list, int index);
+  void clbPin08ClickCheck(TCheckListBox* list);
   void rgTavTypClick();
 
  signals:

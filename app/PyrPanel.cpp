@@ -133,7 +133,7 @@ TPyrPanel::TPyrPanel(QWidget* page, QString settingsFile) : QWidget(nullptr), se
   clbIPMode = NewCheckList(this, "clbIPMode", {"Hex", "Gray", tr("1 aus N")});
   clbIPMode->SetColumns(3);
   clbIPMode->setFixedHeight(28);
-  OnClickCheck(clbIPMode, [this](int index) { clbPin08ClickCheck(clbIPMode, index); });
+  OnClickCheck(clbIPMode, [this](int) { clbPin08ClickCheck(clbIPMode); });
   modeRow->addWidget(clbIPMode, 1);
   column->addLayout(modeRow);
 
@@ -168,7 +168,7 @@ TPyrPanel::TPyrPanel(QWidget* page, QString settingsFile) : QWidget(nullptr), se
     if (pin == 6) items[1] = "PYR  (FLR 5)";
     TCheckListBox* list = NewCheckList(this, QStringLiteral("clbPin%1").arg(pin, 2, 10, QChar('0')), items);
     FunctionLists[f] = list;
-    OnClickCheck(list, [this, list](int index) { clbPin08ClickCheck(list, index); });
+    OnClickCheck(list, [this, list](int) { clbPin08ClickCheck(list); });
     addList(list, pin, place++);
   }
 
@@ -245,9 +245,8 @@ void TPyrPanel::sgEtagenSetEditText() { emit ApplyRequested(); }
 
 void TPyrPanel::clbMoreOptionsClickCheck() { emit ApplyRequested(); }
 
-void TPyrPanel::clbPin08ClickCheck(TCheckListBox* list, int index) {
-  // The platform has toggled the clicked item: it becomes the current one and ends checked alone.
-  if (index >= 0) list->SetItemIndex(index);
+void TPyrPanel::clbPin08ClickCheck(TCheckListBox* list) {
+  // The list has toggled the clicked item and made it the current one: it ends checked alone.
   KeepCurrentChecked(list);
   emit ApplyRequested();
 }

@@ -21,9 +21,15 @@ class TUserAction {
 TCheckListBox::TCheckListBox(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setUniformItemSizes(true);
-  // A check change is reported only when the user made it.
+  // A check change is reported only when the user made it. The platform's view toggles a check
+  // box under the mouse, or the current item on the space key, without selecting it; the item the
+  // user toggled becomes the selected and current one before anyone hears of the click, so a
+  // single-choice list keeps exactly that item checked.
   connect(this, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-    if (userAction_ > 0) emit clickCheck(row(item));
+    if (userAction_ <= 0) return;
+    const int index = row(item);
+    if (ItemIndex() != index || currentRow() != index) SetItemIndex(index);
+    emit clickCheck(index);
   });
   connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     if (userAction_ > 0) emit itemClick(row(item));

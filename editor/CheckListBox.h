@@ -4,7 +4,8 @@
 //
 // Setting checks, texts or the selection from code raises nothing; the signals come only from
 // the user: clickCheck when the user toggles an item's check (mouse or space key), itemClick when
-// the user clicks an item.
+// the user clicks an item. When clickCheck is raised, the toggled item is the selected and the
+// current item.
 #include <QListWidget>
 
 class TCheckListBox : public QListWidget {

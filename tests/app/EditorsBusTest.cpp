@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include "UserInput.h"
 #include "CheckListBox.h"
 #include "FakeKernel.h"
 #include "KernelLibrary.h"
@@ -47,15 +48,11 @@ TEST_F(EditorsBus, ServicePinShowsTheTav10ModuleAndAnotherLetterIsWrittenAndVeri
   ASSERT_TRUE(form->clbHostQPX->Checked(1));
 
   // The user checks " QPX D": the page applies it at once.
-  form->clbHostQPX->SetItemIndex(3);
-  form->clbHostQPX->SetChecked(3, true);
-  emit form->clbHostQPX->clickCheck(3);
+  ClickCheckBox(form->clbHostQPX, 3);
   const QByteArray edited = QByteArray::fromHex("030000" "0C0000");
   ASSERT_EQ(node->Record.Data, edited);
 
-  form->AWriteData->trigger();
-  ASSERT_TRUE(WaitForStatus("Schreiben erfolgreich ..."));
-  EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
+  ASSERT_TRUE(WriteVerified()) << recorder.messages.join('|').toStdString();
   EXPECT_EQ(TSimulatedBus::ModuleFileBytes(dir.path(kTavFile), 0xF000, 6), edited);
   EXPECT_EQ(node->Record.Data, edited);
   EXPECT_TRUE(form->clbHostQPX->Checked(3));

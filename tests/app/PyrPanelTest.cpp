@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "UserInput.h"
 #include "CheckListBox.h"
 #include "HexConversions.h"
 #include "PyrPanel.h"
@@ -170,11 +171,6 @@ class PyrPage : public ::testing::Test {
       if (list->item(i)->checkState() == Qt::Checked) out << i;
     return out;
   }
-  // The user toggles an item's check: the item becomes current, then the space key.
-  void ClickCheck(QListWidget* list, int index) {
-    list->setCurrentRow(index);
-    QTest::keyClick(list, Qt::Key_Space);
-  }
   bool Activate() {
     window.show();
     window.activateWindow();
@@ -265,20 +261,20 @@ TEST_F(PyrPage, AClickOnAFunctionListLeavesExactlyThatItemCheckedAndApplies) {
   panel->FillPyrPanel(data);
   QSignalSpy apply(panel, &TPyrPanel::ApplyRequested);
   QListWidget* pin16 = Find<QListWidget>("clbPin16");
-  ClickCheck(pin16, 5);
+  ClickCheckBox(pin16, 5);
   EXPECT_EQ(Checked(pin16), QList<int>({5}));
   EXPECT_EQ(apply.count(), 1);
   EXPECT_EQ(Built()[129], 5);
-  ClickCheck(pin16, 5);  // a second click on the checked item keeps it
+  ClickCheckBox(pin16, 5);  // a second click on the checked item keeps it
   EXPECT_EQ(Checked(pin16), QList<int>({5}));
   EXPECT_EQ(apply.count(), 2);
 
-  ClickCheck(panel->clbIPMode, 2);
+  ClickCheckBox(panel->clbIPMode, 2);
   EXPECT_EQ(Checked(panel->clbIPMode), QList<int>({2}));
   EXPECT_EQ(apply.count(), 3);
   EXPECT_EQ(Built()[kPyr30ModeByte], 2);
 
-  ClickCheck(panel->clbMoreOptions, 0);
+  ClickCheckBox(panel->clbMoreOptions, 0);
   EXPECT_EQ(apply.count(), 4);
   EXPECT_EQ(Built()[kPyr30OptionByte], 0);
 }

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "TestHost.h"
+#include "UserInput.h"
 
 namespace {
 class EditorControlTest : public ::testing::Test {
@@ -198,9 +199,7 @@ TEST_F(EditorControlTest, UsersEditIsReportedOnlyByTheCurrentFrame) {
   host.Window()->show();
   auto* list = Frame1()->findChild<QListWidget*>(QStringLiteral("clbTest"));
   ASSERT_NE(list, nullptr);
-  list->setCurrentRow(3);  // "F"
-  list->setFocus();
-  QTest::keyClick(list, Qt::Key_Space);
+  ClickCheckBox(list, 3);  // "F"
   EXPECT_EQ(Reported(), QStringList({"2000"}));
   EXPECT_TRUE(host.HexEvents[0].During.isEmpty());  // from the window's message handling
   // A frame that is no longer current stores its edits but reports nothing.
