@@ -57,4 +57,30 @@ TEST_F(EditorsBus, ServicePinShowsTheTav10ModuleAndAnotherLetterIsWrittenAndVeri
   EXPECT_EQ(node->Record.Data, edited);
   EXPECT_TRUE(form->clbHostQPX->Checked(3));
 }
+
+// The demo KOP31 module: one block of 18 bytes at F000 hex, served by the editor control.
+const QByteArray kKop31Nid = QByteArray::fromHex("05A10009194D");
+
+TEST_F(EditorsBus, AReadAfterAFailedVerificationStoresWhatTheEditorShows) {
+  TTreeNode* node = AddModule(kKop31Nid, "KOP31101");
+  ASSERT_TRUE(ReadWithAction(node));
+  ASSERT_EQ(node->Record.DataLen(), 18);
+  ASSERT_EQ(node->Record.Data[0], 0x01);
+
+  // The module stores the first byte inverted: floor FE, which the editor shows as its highest
+  // floor, 63.
+  ASSERT_EQ(bus.Command("badwrite 1"), "ok");
+  EXPECT_FALSE(WriteVerified());
+  EXPECT_EQ(recorder.messages, QStringList{"Schreiben NICHT erfolgreich!"});
+
+  // The module still holds FE; the editor shows 63 as after the verification, and so does the node.
+  ASSERT_TRUE(ReadWithAction(node));
+  const QWidget* frame = form->TREditWidget->findChild<QWidget*>("FrameKOB311");
+  ASSERT_NE(frame, nullptr);
+  const QString shown = frame->property("HexString").toString();
+  EXPECT_TRUE(shown.startsWith("3F")) << shown.toStdString();
+  EXPECT_EQ(QString::fromLatin1(node->Record.Data.toHex().toUpper()), shown);
+  EXPECT_TRUE(form->ModuleModel->data(form->ModuleModel->IndexOf(node, 5), Qt::DisplayRole).toString().startsWith("3F"));
+  EXPECT_EQ(FileBytes("bus/KOP311.mod", 0xF000, 1), QByteArray::fromHex("FE"));
+}
 }  // namespace

@@ -95,6 +95,11 @@ class FrameKOB31Host : public ::testing::Test {
     }
   }
   QString Last() const { return host.HexEvents.empty() ? QString() : host.HexEvents.back().HexStr; }
+  QStringList Reported() const {
+    QStringList list;
+    for (const auto& e : host.HexEvents) list << e.HexStr;
+    return list;
+  }
 
   TTestHost host;
 };
@@ -371,6 +376,18 @@ TEST_F(FrameKOB31Host, ALoadResetsTheHiddenParameterControls) {
   EXPECT_EQ(Last(), Rec({{5, 0x01}, {8, 0x54}, {11, 0xEC}}));
   EXPECT_EQ(Find<QComboBox>("cbSSPnl12")->currentIndex(), 0);
   EXPECT_TRUE(Find<QCheckBox>("chbPhase1Pnl6")->isEnabled());
+}
+
+// A floor above 63 is shown as 63: every host load of such data reports it, so the host's node
+// never keeps a floor that the editor does not show.
+TEST_F(FrameKOB31Host, EveryHostLoadOfAFloorAbove63ReportsFloor63) {
+  Activate();
+  ASSERT_EQ(host.InitializeDataBin(QByteArray::fromHex(Rec({{0, 0xFE}, {5, 0x01}}).toLatin1())), S_OK);
+  ASSERT_EQ(host.InitializeDataBin(QByteArray::fromHex(Rec({{0, 0xFE}, {5, 0x01}}).toLatin1())), S_OK);
+  ASSERT_EQ(host.InitializeData(Rec({{0, 0xFE}, {5, 0x01}})), S_OK);
+  ASSERT_EQ(host.InitializeData(Rec({{0, 0x3F}, {5, 0x01}})), S_OK);  // what it shows: no report
+  const QString shown = Rec({{0, 0x3F}, {5, 0x01}});
+  EXPECT_EQ(Reported(), QStringList({shown, shown, shown}));
 }
 
 TEST_F(FrameKOB31Host, AHostLoadWithoutExtraBytesDropsTheTail) {
