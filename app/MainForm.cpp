@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPersistentModelIndex>
 #include <QProgressBar>
 #include <QScreen>
 #include <QSplitter>
@@ -476,17 +477,30 @@ void TMainForm::ActionListUpdate() {
 }
 
 void TMainForm::ADeleteNodeExecute() {
-  TTreeNode* node = ActiveTree ? FocusedNode(ActiveTree) : nullptr;
-  if (!node) return;
+  QTreeView* const askedTree = ActiveTree;
+  if (!askedTree || !FocusedNode(askedTree)) return;
+  // The element the question names; it follows its row while the tree changes and becomes invalid
+  // when its node is removed.
+  const QPersistentModelIndex asked(askedTree->currentIndex());
   if (Messages().AskYesNo(tr("Wollen Sie das selektierte Element wirklich löschen"), tr("Bestätigen")) !=
       IMessageSink::Answer::Yes)
     return;
-  TModuleTreeModel* model = ModelOf(ActiveTree);
+  // The question's event loop handles the kernel's messages meanwhile: a service pin may have
+  // cleared the module tree, a completed read may have focused another node or made the other tree
+  // the active one. The tree and its node are taken again; only the element the user confirmed,
+  // still focused in the active tree, is deleted.
+  QTreeView* const tree = ActiveTree;
+  TTreeNode* const node = tree ? FocusedNode(tree) : nullptr;
+  if (!node || tree != askedTree || !asked.isValid() || tree->currentIndex() != asked) return;
+  TModuleTreeModel* model = ModelOf(tree);
   TTreeNode* previous = model->PreviousNode(node);
+  // The view would hand the focus to the node after the deleted one: nothing stays focused or
+  // highlighted until the remembered node is focused.
+  tree->selectionModel()->clear();
   model->DeleteNode(node);
-  SetActiveTree(ActiveTree, previous);
+  SetActiveTree(tree, previous);
   // Nothing left before it: the editors are hidden.
-  if (!previous) InitPanel(ActiveTree, nullptr);
+  if (!previous) InitPanel(tree, nullptr);
 }
 
 namespace {
