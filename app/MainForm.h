@@ -228,6 +228,10 @@ class TMainForm : public QMainWindow {
   void ReadBlockDone(const QByteArray& neuronId);
   void ReadLonTimeoutTimer();
   void EnableSVCTimer();
+  // Whether a module node holds the bytes of all blocks of its type, so that it can be written; says
+  // so when its data are shorter. A node without data, or of a type without blocks, is not written
+  // either, without a word.
+  bool HoldsItsBlocks(const TTreeNode* node) const;
   // Writes all blocks of a module node, finishes the write and reads the module back.
   void WriteModule(QTreeView* tree, TTreeNode* node);
   void WriteBlock(const QByteArray& neuronId, uint16_t address, const char* bytes, int size);
