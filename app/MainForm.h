@@ -2,7 +2,9 @@
 // The main window: toolbar and menus, the template tree above the module tree, the editor pages,
 // the progress bar and the status bar. FormCreate builds the working state at start, FormClose
 // saves it at the end.
+#include <QDesktopServices>
 #include <QMainWindow>
+#include <QUrl>
 #include <QSet>
 #include <cstdint>
 #include <functional>
@@ -124,6 +126,9 @@ class TMainForm : public QMainWindow {
   static constexpr int kStatusMessageTime = 2000;
   void ShowStatusMessage(const QString& text);
   void StatusMessageTimerTimer();
+  // Panel 3: the date and time, renewed every second.
+  QTimer* StatusClockTimer = nullptr;
+  void StatusClockTimerTimer();
 
   // The progress bar of reads, writes and reprogramming. The caption is a format in which "%d"
   // stands for the percentage and "%%" for "%".
@@ -135,7 +140,10 @@ class TMainForm : public QMainWindow {
 
   void ABeendenExecute();
   void ber1Click();
+  // Opens the help page in the browser; says where the page lies when the desktop cannot open it.
   void HilfeimBrowserffnen1Click();
+  // How the help page is opened; tests hand in their own.
+  std::function<bool(const QUrl&)> OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 
   // The communication kernel: its window handle, the port and the results of programming steps.
   HWND Handle = nullptr;
@@ -177,6 +185,8 @@ class TMainForm : public QMainWindow {
   QString LastProgramId;
   QByteArray LastNeuronId;
   void AddIdentifiedModule(const QByteArray& neuronId, const QByteArray& programId);
+  // Digits of a Neuron ID typed into the toolbar combo.
+  static constexpr int kNeuronIdDigits = 12;
   void TBXComboBoxItemNeuronIDChange(const QString& text);
   void TBXComboBoxItemNeuronIDAcceptText(const QString& text);
 
@@ -305,6 +315,7 @@ class TMainForm : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

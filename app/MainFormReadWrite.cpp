@@ -63,8 +63,8 @@ void TMainForm::SetupReadWrite() {
   connect(ReadNodeRefresh, &QTimer::timeout, this, &TMainForm::RefreshReadNodes);
   connect(AReadData, &QAction::triggered, this, &TMainForm::AReadDataExecute);
   connect(AWriteData, &QAction::triggered, this, &TMainForm::AWriteDataExecute);
-  AReadData->setStatusTip(tr("Liest die Daten des gewählten KOB's neu ein"));
-  AWriteData->setStatusTip(tr("Schreibt die momentan im Editor vorhandene Konfiguration in das KOB"));
+  AReadData->setToolTip(tr("Liest die Daten des gewählten KOB's neu ein"));
+  AWriteData->setToolTip(tr("Schreibt die momentan im Editor vorhandene Konfiguration in das KOB"));
   Pause = [](int milliseconds) { QThread::msleep(unsigned(Timing::Ms(milliseconds))); };
 }
 

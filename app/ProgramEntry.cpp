@@ -67,6 +67,12 @@ void RestrictToFirstProcessor() {
   (void)sched_setaffinity(0, sizeof(set), &set);
 }
 
+void InitializeApplication() {
+  QCoreApplication::setApplicationName("TelvarCenter");
+  // The title of the program's message boxes.
+  QGuiApplication::setApplicationDisplayName(kApplicationTitle);
+}
+
 void CreateForms(TMainForm& mainForm) {
   mainForm.frmAbout = new TfrmAbout(mainForm.ProgramFolder, &mainForm);
   mainForm.frmWerkNrInput = new TfrmWerkNrInput(mainForm.Settings.LogFileDefaultDir, &mainForm);
@@ -85,7 +91,7 @@ int RunProgram(QApplication& app, const TProgramEnvironment& env) {
   }
   RegisterControlLibrary(control);
 
-  QCoreApplication::setApplicationName("TelvarCenter");
+  InitializeApplication();
   QString error;
   auto mainForm = TMainForm::Create(env.ProgramFolder, languageCode, &error);
   if (!mainForm) {

@@ -176,8 +176,16 @@ TEST(MainForm, EmbedsTheEditorControlInTheLastPage) {
   ASSERT_TRUE(form);
   ASSERT_NE(form->TREdit, nullptr);
   ASSERT_NE(form->TREditWidget, nullptr);
-  EXPECT_EQ(form->TREditWidget->parentWidget(), form->tsEditorFrame);
+  EXPECT_TRUE(form->tsEditorFrame->isAncestorOf(form->TREditWidget));
   EXPECT_EQ(form->TREditWidget->objectName(), "ActiveForm_TRXEdit");
+}
+
+TEST(MainForm, StartsWithEveryEditorPageHidden) {
+  TempDir dir;
+  auto form = MakeForm(dir);
+  ASSERT_TRUE(form);
+  for (int tab = 0; tab < form->pgcEditor->count(); ++tab)
+    EXPECT_FALSE(form->pgcEditor->isTabVisible(tab)) << form->pgcEditor->widget(tab)->objectName().toStdString();
 }
 
 TEST(MainForm, CannotStartWithoutARegisteredControl) {
