@@ -63,21 +63,24 @@ constexpr const char* kHelpPage = "help/telvarcenterWebMain.html";
 // Hints stay visible this long (the application's hint hide pause).
 constexpr int kHintHidePause = 5000;
 
-// A status bar panel: as wide as designed while there is room, narrower when the window is; a
-// panel of width 0 takes what the others leave.
+// A status bar panel as wide as designed. A panel that may shrink gives up its width when the
+// window is narrower; one of width 0 is as wide as its text.
 class TStatusPanel : public QLabel {
  public:
-  TStatusPanel(int width, QWidget* parent) : QLabel(parent), width_(width) {
+  TStatusPanel(int width, bool mayShrink, QWidget* parent) : QLabel(parent), width_(width), mayShrink_(mayShrink) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   }
   QSize sizeHint() const override {
     return {width_ > 0 ? width_ : QLabel::sizeHint().width(), QLabel::sizeHint().height()};
   }
-  QSize minimumSizeHint() const override { return {kMinimumWidth, QLabel::minimumSizeHint().height()}; }
+  QSize minimumSizeHint() const override {
+    return {mayShrink_ ? kShrunkWidth : sizeHint().width(), QLabel::minimumSizeHint().height()};
+  }
 
  private:
-  static constexpr int kMinimumWidth = 24;
+  static constexpr int kShrunkWidth = 24;
   int width_;
+  bool mayShrink_;
 };
 
 // The width of an editable combo box whose text field shows `digits` hexadecimal digits whole.
@@ -323,12 +326,13 @@ void TMainForm::BuildLayout() {
   setCentralWidget(central);
 
   // Status bar with four panels: messages, COM port, per-order log file, date and time. The panels
-  // keep their widths while the window has room and share the shortage when it has not.
+  // keep their widths while the window has room; in a narrower window the message panel and the
+  // log file panel share the shortage.
   QStatusBar* bar = Named(new QStatusBar(this), "StatusBar");
   setStatusBar(bar);
   const int widths[4] = {400, 100, 500, 0};
   for (int i = 0; i < 4; ++i) {
-    StatusPanels[i] = new TStatusPanel(widths[i], bar);
+    StatusPanels[i] = new TStatusPanel(widths[i], i == 0 || i == 2, bar);
     StatusPanels[i]->setObjectName(QStringLiteral("StatusBarPanel%1").arg(i));
     StatusPanels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     StatusPanels[i]->setAutoFillBackground(true);
@@ -352,7 +356,12 @@ void TMainForm::BuildLayout() {
   StatusClockTimerTimer();
   StatusClockTimer->start();
 
-  if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+  // Centred on the desktop, and no larger than it.
+  if (const QScreen* screen = this->screen()) {
+    const QRect desktop = screen->availableGeometry();
+    resize(size().boundedTo(desktop.size()));
+    move(desktop.center() - rect().center());
+  }
 }
 
 bool TMainForm::CreateEditorControl(QString* error) {
