@@ -2,6 +2,8 @@
 // by object name and the default floor texts from the settings file.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <QApplication>
 #include <QBoxLayout>
 #include <QLineEdit>
@@ -35,6 +37,7 @@ struct FloorTextCase {
   QString text;  // the grid's cell
   const char* bytes;
 };
+void PrintTo(const FloorTextCase& c, std::ostream* os) { *os << c.bytes; }
 
 class Pyr30FloorText : public ::testing::TestWithParam<FloorTextCase> {};
 
@@ -56,7 +59,12 @@ INSTANTIATE_TEST_SUITE_P(Cells, Pyr30FloorText,
                                            FloorTextCase{"Ü1", "DC 31"},       // Windows-1252
                                            FloorTextCase{"€", "80 20"},
                                            FloorTextCase{QString::fromUtf8("中"), "3F 20"},  // not in the code page
-                                           FloorTextCase{QString(2, QChar(0)), "00 00"}));
+                                           FloorTextCase{QString(2, QChar(0)), "00 00"}),
+    [](const auto& info) {
+      std::string name;
+      for (const char ch : std::string(info.param.bytes)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return "i" + std::to_string(info.index) + "_" + name;
+    });
 
 TEST(Pyr30Record, FloorTextsAreTheCharactersOfTheirBytes) {
   QByteArray data = SampleRecord();
@@ -98,6 +106,7 @@ struct RepairCase {
   bool repaired;
   int shown;  // the checked item of the byte's list
 };
+void PrintTo(const RepairCase& c, std::ostream* os) { *os << "byte " << c.index << " = " << c.value << " of " << c.length; }
 
 class Pyr30Repair : public ::testing::TestWithParam<RepairCase> {};
 
@@ -125,7 +134,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RepairCase{kPyr30RecordLen, 133, 13, false, 13},
                       RepairCase{kPyr30RecordLen, 137, 0xFF, true, 0},
                       RepairCase{130, kPyr30ModeByte, 9, true, 0},  // a short node: only the bytes it holds
-                      RepairCase{145, 135, 20, true, 0}));           // a longer one
+                      RepairCase{145, 135, 20, true, 0}),
+    [](const auto& info) {
+      return "byte" + std::to_string(info.param.index) + "_is_" + std::to_string(info.param.value) + "_of_" +
+             std::to_string(info.param.length);
+    });           // a longer one
 
 TEST(Pyr30Record, ShortNodeReadsMissingBytesAsZeroAndIsNotGrownByTheRepair) {
   QByteArray data = Bytes("45 47 31");
@@ -313,6 +326,7 @@ struct DefaultTextsCase {
   QString floor63;
   const char* bytes0to11;
 };
+void PrintTo(const DefaultTextsCase& c, std::ostream* os) { *os << c.name; }
 
 class PyrDefaultTexts : public PyrPage, public ::testing::WithParamInterface<DefaultTextsCase> {};
 

@@ -31,7 +31,7 @@ void PrintTo(const PageCase& c, std::ostream* os) { *os << c.programId; }
 const PageCase kPages[] = {{"TAV10101", 6},  {"TAV13101", 2},   {"NEF00101", 1},  {"MOZ00101", 1},
                            {"KOW01101", 30}, {"PYR30101", 139}, {"KOP31101", 18}, {"KOP33101", 18}};
 
-class WindowLayout : public ::testing::TestWithParam<std::tuple<const char*, PageCase>> {
+class WindowLayout : public ::testing::TestWithParam<std::tuple<std::string, PageCase>> {
  protected:
   void SetUp() override {
     const auto& [language, page] = GetParam();
@@ -43,13 +43,13 @@ class WindowLayout : public ::testing::TestWithParam<std::tuple<const char*, Pag
       dir.write(QStringLiteral("progfiles/%1.ini").arg(QString::fromLatin1(key)), "");
     }
     dir.write("progfiles/TelvarCenter.ini", ini);
-    english = QString::fromLatin1(language) == "EN";
+    english = language == "EN";
     if (english) {
       ASSERT_TRUE(translator.load(BuiltProgramFolder() + kLanguageLibrary));
       QCoreApplication::installTranslator(&translator);
     }
     QString error;
-    form = CreateMainForm(dir.path() + '/', QString::fromLatin1(language), &error);
+    form = CreateMainForm(dir.path() + '/', QString::fromStdString(language), &error);
     ASSERT_TRUE(form) << error.toStdString();
     node = form->ModuleModel->AddChild();
     node->Record.Kind = nkModule;
@@ -128,9 +128,9 @@ TEST_P(WindowLayout, EveryCheckListShowsItsItemsWithoutAHorizontalScrollBar) {
   EXPECT_GT(seen, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, WindowLayout, ::testing::Combine(::testing::Values("DE", "EN"), ::testing::ValuesIn(kPages)),
+INSTANTIATE_TEST_SUITE_P(Pages, WindowLayout, ::testing::Combine(::testing::Values(std::string("DE"), std::string("EN")), ::testing::ValuesIn(kPages)),
                          [](const auto& info) {
-                           return std::string(std::get<0>(info.param)) + "_" +
+                           return std::get<0>(info.param) + "_" +
                                   std::string(std::get<1>(info.param).programId).substr(0, 5);
                          });
 

@@ -116,11 +116,11 @@ struct EditCase {
 void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
 
 class FrameKOB31Edits : public FrameKOB31Host,
-                        public ::testing::WithParamInterface<std::tuple<const char*, EditCase>> {};
+                        public ::testing::WithParamInterface<std::tuple<std::string, EditCase>> {};
 
 TEST_P(FrameKOB31Edits, LastReport) {
   const auto& [code, c] = GetParam();
-  Activate(code);
+  Activate(code.c_str());
   ASSERT_EQ(host.InitializeData(c.input), S_OK);
   for (const Action& a : c.actions) ASSERT_NO_FATAL_FAILURE(Do(a));
   EXPECT_EQ(Last(), c.expected);
@@ -197,9 +197,10 @@ const EditCase kEditCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FrameKOB31Edits,
-                         ::testing::Combine(::testing::Values("KOP31", "KOP33"), ::testing::ValuesIn(kEditCases)),
+                         ::testing::Combine(::testing::Values(std::string("KOP31"), std::string("KOP33")),
+                                            ::testing::ValuesIn(kEditCases)),
                          [](const auto& info) {
-                           return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+                           return std::get<0>(info.param) + "_" + std::get<1>(info.param).name;
                          });
 
 // ---------------------------------------------------------------------------------------------
