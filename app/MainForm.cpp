@@ -31,20 +31,20 @@
 
 #include "AF_TRXEdit_TLB.h"
 #include "ComRuntime.h"
-#include "HexConversions.h"
-#include "ComPort.h"
+#include "trees/HexConversions.h"
+#include "kernel/ComPort.h"
 #include "IniFile.h"
-#include "KernelLibrary.h"
-#include "KernelRequests.h"
+#include "kernel/KernelLibrary.h"
+#include "kernel/KernelRequests.h"
 #include "WinMessages.h"
 #include "MessageSink.h"
-#include "ModuleTree.h"
-#include "PageControls.h"
-#include "TreeEditDelegate.h"
+#include "trees/ModuleTree.h"
+#include "pages/PageControls.h"
+#include "trees/TreeEditDelegate.h"
 #include "ProgramEntry.h"
 #include "Timing.h"
-#include "frmAbout.h"
-#include "frmSplash.h"
+#include "dialogs/frmAbout.h"
+#include "dialogs/frmSplash.h"
 
 namespace {
 template <typename T>
@@ -153,7 +153,10 @@ TMainForm::TMainForm(const QString& programFolder, const QString& languageCode, 
   setWindowTitle(kApplicationTitle);
   BuildLayout();
   SetupReadWrite();
+  SetupProgramming();
   BuildEditorPages();
+  SetupLog();
+  SetupLabels();
   // The kernel library's messages arrive through this handle, on this thread, one at a time.
   Handle = CreateWindowHandle(this, [this](UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
@@ -469,6 +472,10 @@ void TMainForm::FormClose() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+  if (RefuseWhileProgramming()) {
+    event->ignore();
+    return;
+  }
   FormClose();
   event->accept();
 }
@@ -541,7 +548,8 @@ void TMainForm::ActionListUpdate() {
 
 void TMainForm::ADeleteNodeExecute() {
   QTreeView* const askedTree = ActiveTree;
-  if (!askedTree || !FocusedNode(askedTree)) return;
+  TTreeNode* const askedNode = askedTree ? FocusedNode(askedTree) : nullptr;
+  if (!askedNode || RefuseDeleteWhileProgramming(askedNode)) return;
   // The element the question names; it follows its row while the tree changes and becomes invalid
   // when its node is removed.
   const QPersistentModelIndex asked(askedTree->currentIndex());
@@ -555,6 +563,7 @@ void TMainForm::ADeleteNodeExecute() {
   QTreeView* const tree = ActiveTree;
   TTreeNode* const node = tree ? FocusedNode(tree) : nullptr;
   if (!node || tree != askedTree || !asked.isValid() || tree->currentIndex() != asked) return;
+  if (RefuseDeleteWhileProgramming(node)) return;
   TModuleTreeModel* model = ModelOf(tree);
   TTreeNode* previous = model->PreviousNode(node);
   // The view would hand the focus to the node after the deleted one: nothing stays focused or

@@ -10,8 +10,10 @@
 #include <functional>
 #include <memory>
 
-#include "ImageList.h"
-#include "ModuleClass.h"
+#include "catalogue/ImageList.h"
+#include "catalogue/ModuleClass.h"
+#include "labels/LabelLines.h"
+#include "logging/CsvLog.h"
 #include "Settings.h"
 #include "WinTypes.h"
 
@@ -28,6 +30,7 @@ class TPyrPanel;
 class TModuleTreeModel;
 class TRadioGroup;
 struct TTreeNode;
+struct TModuleNodeData;
 class QTabWidget;
 class QTimer;
 class QToolBar;
@@ -37,7 +40,11 @@ namespace AF_TRXEdit_TLB {
 class TActiveForm_TRXEdit;
 }
 class TfrmAbout;
+class TfrmLabelDruck;
+class TLabelPrinter;
 class TfrmWerkNrInput;
+class TfrmModuleInit;
+class TModuleProgramming;
 class IComPortTester;
 class IKernelLibrary;
 
@@ -119,6 +126,7 @@ class TMainForm : public QMainWindow {
   // Forms created after the main window at start; owned by the main window.
   TfrmAbout* frmAbout = nullptr;
   TfrmWerkNrInput* frmWerkNrInput = nullptr;
+  TfrmModuleInit* frmModuleInit = nullptr;  // the progress window of a programming
 
   // Status messages in panel 0: a time-stamped text on aqua, cleared 2000 ms after the first
   // message of a burst (a message while the timer runs does not restart it).
@@ -145,7 +153,7 @@ class TMainForm : public QMainWindow {
   // How the help page is opened; tests hand in their own.
   std::function<bool(const QUrl&)> OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 
-  // The communication kernel: its window handle, the port and the results of programming steps.
+  // The communication kernel: its window handle and the port.
   HWND Handle = nullptr;
   IKernelLibrary* Kernel = nullptr;
   IComPortTester* PortTester = nullptr;
@@ -153,9 +161,6 @@ class TMainForm : public QMainWindow {
   int ComPortSetting = 0;  // [DEFAULT] COMPORT, 0 = automatic
   bool CheckComPort = false;
   int ComPortInUse = 0;
-  bool XferDone = false;
-  bool XferOk = false;
-  int XferResult = 0;
   // The COM port menu at status panel 1 and the panel's picture (0 the port works, 1 it does not).
   QAction* popupCOMAuto = nullptr;
   QAction* popupCOM[7] = {};  // 1 to 6
@@ -264,6 +269,21 @@ class TMainForm : public QMainWindow {
   bool VTModuleNewText(TTreeNode* node, int column, const QString& text);
   bool VTVorlageNewText(TTreeNode* node, int column, const QString& text);
 
+  // ---- Reprogramming a module (MainFormProgramming.cpp, programming/) ----
+  // The programming road; its answers (7, 160 and 16F hex) come through OnKernelEvent.
+  TModuleProgramming* Programming = nullptr;
+  // Programs a module node's module with a program template node's program, once the user has
+  // confirmed it; both records are copied at the start. False when it did not start.
+  bool ProgramModule(const TModuleNodeData& templ, const TModuleNodeData& module);
+  bool ProgrammingRunning() const;
+  // Actions that would free the nodes of a running programming (a drop, loading a tree, closing the
+  // window) call this first: while a programming runs it says so and returns true.
+  bool RefuseWhileProgramming();
+  // The same for deleting a node: refused when the node, or one beneath it, is the running
+  // programming's module or program template.
+  bool RefuseDeleteWhileProgramming(const TTreeNode* node);
+  // ---- end of reprogramming ----
+
   // ---- Editors: the hosted editor control and the main window's own editor pages ----
   // The tick item "Keine Editoren verwenden" of the menu "Einstellungen"; off at start.
   QAction* miNoEditors = nullptr;
@@ -308,6 +328,33 @@ class TMainForm : public QMainWindow {
   // Single choice in a check list, then apply.
   void clbPin08ClickCheck(TCheckListBox* list);
   void rgTavTypClick();
+  // The type code the editor control's current editor was activated for; empty before the first.
+  QString EditorControlType;
+
+  // ---- CSV log of verified writes (MainFormLog.cpp) ----
+  // The per-order log that the toolbar's base folder and order number give; OrderLog.FileName is
+  // shown in status panel 2 and is empty at start.
+  TLogFileName OrderLog;
+  // Builds the per-order log's name, shows it in status panel 2 (aqua when the order's folder
+  // exists) and keeps it in OrderLog.
+  QString BuildLogFileName(const QString& base, const QString& order);
+  void TBXLogFileBasePathChange(const QString& text);
+  void TBXLogFileAuftragChange(const QString& text);
+  void TBXLogFileBasePathAcceptText(const QString& text);
+  void TBXLogFileAuftragAcceptText(const QString& text);
+  // The editor control's floor text for a node of the type code: only when the control's current
+  // editor is that type's and shows its floor text; empty otherwise.
+  QString EditorFloorText(const QString& typeCode);
+
+  // ---- Label printing (MainFormLabels.cpp) ----
+  TfrmLabelDruck* frmLabelDruck = nullptr;
+  TLabelPrinter* LabelPrinter = nullptr;
+  QAction* TBXItem4 = nullptr;  // "Letzten Druck wiederholen"
+  void ALabelDruckExecute();
+  void TBXItem4Click();
+  // What the label of a module node is built from: the node, the shown pages, the floor text, the
+  // order number and, for PYR24, the bus file (whose failure is shown here).
+  TLabelSource LabelSourceOf(const TTreeNode* node);
 
  signals:
   // FormClose has run; the window is closing.
@@ -330,11 +377,16 @@ class TMainForm : public QMainWindow {
 
   // Reading and writing: creates the timers and connects the two actions.
   void SetupReadWrite();
+  // Reprogramming: creates the programming road.
+  void SetupProgramming();
   // Where the editors take part in a read or a write; see MainFormReadWrite.cpp.
   void ApplyEditorsToFocusedNode();
   void FillEditorsFromReadNode(TTreeNode* node);
-  // Where a verified write is logged; see MainFormReadWrite.cpp.
+  // Logs a verified write of a node (MainFormLog.cpp): a failure is shown, the verification ends
+  // as usual.
   void LogVerifiedWrite(TTreeNode* node);
+  void SetupLog();
+  void SetupLabels();
   // Editors: the pages' controls and the control's event.
   void BuildEditorPages();
   void FillTavPage(const QByteArray& data, bool tav10, int color);

@@ -11,16 +11,16 @@
 #include <QTreeView>
 
 #include "AF_TRXEdit_TLB.h"
-#include "CheckListBox.h"
-#include "HexConversions.h"
-#include "KowPanel.h"
+#include "widgets/CheckListBox.h"
+#include "trees/HexConversions.h"
+#include "pages/KowPanel.h"
 #include "MainForm.h"
-#include "ModuleTree.h"
-#include "NefPanel.h"
-#include "PageControls.h"
-#include "PyrPanel.h"
-#include "RadioGroup.h"
-#include "TavPanel.h"
+#include "trees/ModuleTree.h"
+#include "pages/NefPanel.h"
+#include "pages/PageControls.h"
+#include "pages/PyrPanel.h"
+#include "pages/RadioGroup.h"
+#include "pages/TavPanel.h"
 
 namespace {
 template <typename T>
@@ -145,6 +145,7 @@ bool TMainForm::SetEditor(const QString& id) {
     result = true;
     if (page == tsEditorFrame) {
       TREdit->Editor_Activate(typeCode);
+      EditorControlType = typeCode;
       pgcEditor->setTabText(tab, "Editor " + typeCode);
       TREdit->set_Color(static_cast<OLE_COLOR>(ModuleList ? ModuleList->GetTypeColor(typeKey) : 0));
     }

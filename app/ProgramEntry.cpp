@@ -13,8 +13,9 @@
 #include "MessageSink.h"
 #include "Settings.h"
 #include "SignalCloser.h"
-#include "frmAbout.h"
-#include "frmWerkNrInput.h"
+#include "dialogs/frmAbout.h"
+#include "dialogs/frmModuleInit.h"
+#include "dialogs/frmWerkNrInput.h"
 
 namespace {
 // The English texts carry the version they were made for; a library of another version is refused.
@@ -75,6 +76,7 @@ void InitializeApplication() {
 
 void CreateForms(TMainForm& mainForm) {
   mainForm.frmAbout = new TfrmAbout(mainForm.ProgramFolder, &mainForm);
+  mainForm.frmModuleInit = new TfrmModuleInit(&mainForm);
   mainForm.frmWerkNrInput = new TfrmWerkNrInput(mainForm.Settings.LogFileDefaultDir, &mainForm);
 }
 

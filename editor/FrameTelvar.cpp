@@ -6,7 +6,7 @@
 #include <QScopeGuard>
 #include <utility>
 
-#include "CheckListBox.h"
+#include "widgets/CheckListBox.h"
 
 namespace {
 int HexDigit(QChar c) {

@@ -10,14 +10,14 @@
 #include <QTreeView>
 
 #include "UserInput.h"
-#include "CheckListBox.h"
+#include "widgets/CheckListBox.h"
 #include "FakeKernel.h"
-#include "KernelLibrary.h"
+#include "kernel/KernelLibrary.h"
 #include "MainForm.h"
 #include "MainFormSupport.h"
 #include "MessageSink.h"
-#include "ModuleTree.h"
-#include "RadioGroup.h"
+#include "trees/ModuleTree.h"
+#include "pages/RadioGroup.h"
 #include "ScopedTimingScale.h"
 #include "SimulatedBus.h"
 #include "BusMainFormTest.h"

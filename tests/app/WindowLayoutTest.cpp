@@ -17,7 +17,7 @@
 #include "MainForm.h"
 #include "MainFormSupport.h"
 #include "MessageSink.h"
-#include "ModuleTree.h"
+#include "trees/ModuleTree.h"
 #include "ProgramEntry.h"
 #include "TempDir.h"
 

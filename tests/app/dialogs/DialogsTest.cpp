@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+
+#include "dialogs/FolderList.h"
+#include "MainForm.h"
+#include "MainFormSupport.h"
+#include "MessageSink.h"
+#include "ProgramEntry.h"
+#include "ScopedTimingScale.h"
+#include "TempDir.h"
+#include "Tools.h"
+#include "dialogs/frmAbout.h"
+#include "dialogs/frmSplash.h"
+#include "dialogs/frmWerkNrInput.h"
+
+namespace {
+std::unique_ptr<TMainForm> MakeForm(const TempDir& dir) {
+  QString error;
+  auto form = CreateMainForm(dir.path() + '/', "DE", &error);
+  EXPECT_TRUE(form) << error.toStdString();
+  return form;
+}
+
+// Notes every splash window that is shown, and whether it was modal then.
+class SplashWatcher : public QObject {
+ public:
+  SplashWatcher() { qApp->installEventFilter(this); }
+  ~SplashWatcher() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show)
+      if (auto* splash = qobject_cast<TfrmSplash*>(watched)) {
+        ++shown;
+        modal = splash->testAttribute(Qt::WA_ShowModal);
+        version = splash->lbVersion->text();
+      }
+    return false;
+  }
+  int shown = 0;
+  bool modal = false;
+  QString version;
+};
+
+// Receives the URLs the program asks the desktop to open.
+class UrlCatcher : public QObject {
+  Q_OBJECT
+ public:
+  UrlCatcher() { QDesktopServices::setUrlHandler("file", this, "open"); }
+  ~UrlCatcher() override { QDesktopServices::unsetUrlHandler("file"); }
+  Q_INVOKABLE void open(const QUrl& url) { urls << url; }
+  QList<QUrl> urls;
+};
+// The build's own date and time as the splash window and the about box show them.
+QString BuiltText() {
+  const QDateTime built = BuildDateTime();
+  return BuildDateText(built.date()) + " / " + BuildTimeText(built.time());
+}
+}  // namespace
+
+TEST(BuildStamp, IsTheBuildsOwnMoment) {
+  const QDateTime built = BuildDateTime();
+  ASSERT_TRUE(built.isValid());
+  EXPECT_LE(built, QDateTime::currentDateTime().addDays(1));  // the compiler's clock, in any zone
+  EXPECT_GE(built.date(), QDate(2025, 1, 1));                 // not a date written into the source
+  EXPECT_EQ(BuildTimeText(QTime(9, 5, 7)), "09:05:07");
+}
+
+struct BuildDateCase {
+  QDate date;
+  const char* text;
+};
+void PrintTo(const BuildDateCase& c, std::ostream* os) { *os << c.text; }
+class BuildDate : public ::testing::TestWithParam<BuildDateCase> {};
+
+TEST_P(BuildDate, DayWithoutZeroGermanMonthYear) {
+  EXPECT_EQ(BuildDateText(GetParam().date), QString::fromLatin1(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Months, BuildDate,
+                         ::testing::Values(BuildDateCase{QDate(2024, 3, 5), "5 Mrz 2024"},
+                                           BuildDateCase{QDate(2025, 1, 31), "31 Jan 2025"},
+                                           BuildDateCase{QDate(2025, 5, 1), "1 Mai 2025"},
+                                           BuildDateCase{QDate(2026, 10, 9), "9 Okt 2026"},
+                                           BuildDateCase{QDate(2026, 12, 14), "14 Dez 2026"}),
+                         [](const auto& info) { return QString::fromLatin1(info.param.text).replace(' ', '_').toStdString(); });
+
+TEST(Splash, ShowsVersionAndBuildTimeAndClosesItselfAfterItsTime) {
+  ScopedTimingScale scale(0.05);
+  TfrmSplash splash(nullptr);
+  EXPECT_EQ(splash.windowTitle(), "TelvarCenter");
+  EXPECT_EQ(splash.lbVersion->text(), "Version 2.0.11.0");
+  EXPECT_EQ(splash.lbCompileTime->text(), "from " + BuiltText());
+  ASSERT_FALSE(splash.Image1->pixmap().isNull());
+  EXPECT_EQ(splash.Image1->size(), splash.size());
+  EXPECT_TRUE(splash.windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(splash.Timer1->interval(), 115);
+
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(splash.exec(), QDialog::Accepted);
+  EXPECT_GE(clock.elapsed(), 110);
+  EXPECT_FALSE(splash.Timer1->isActive());
+}
+
+TEST(Splash, MainWindowShowsItModallyWhileItIsCreated) {
+  TempDir dir;
+  SplashWatcher watcher;
+  auto form = MakeForm(dir);
+  ASSERT_TRUE(form);
+  EXPECT_EQ(watcher.shown, 1);
+  EXPECT_TRUE(watcher.modal);
+  EXPECT_EQ(watcher.version, "Version 2.0.11.0");
+  EXPECT_TRUE(form->findChildren<TfrmSplash*>().isEmpty()) << "the splash window is freed";
+}
+
+TEST(About, ShowsProductBuildAndControlVersion) {
+  TempDir dir;
+  QFile::copy(FAKE_VERSION_LIB, dir.path("AF_TRXEdit.ocx"));
+  TfrmAbout about(dir.path() + '/', nullptr);
+  EXPECT_EQ(about.windowTitle(), "Telvar - Center");
+  EXPECT_EQ(about.Label1->text(), "Telvar - Center  2.0.11.0");
+  EXPECT_EQ(about.Label2->text(), "vom  " + BuiltText());
+  EXPECT_FALSE(about.Label3->text().isEmpty());
+  EXPECT_EQ(about.Label4->text(), "OCX-Version: 3.1.4.1592");
+  EXPECT_FALSE(about.Image1->pixmap().isNull());
+}
+
+TEST(About, ControlLibraryWithoutVersionShowsThePrefixAlone) {
+  TempDir dir;
+  TfrmAbout missing(dir.path() + '/', nullptr);
+  EXPECT_EQ(missing.Label4->text(), "OCX-Version: ");
+  QFile::copy(FAKE_NOEXPORT_LIB, dir.path("AF_TRXEdit.ocx"));
+  TfrmAbout noExport(dir.path() + '/', nullptr);
+  EXPECT_EQ(noExport.Label4->text(), "OCX-Version: ");
+}
+
+TEST(About, MenuItemShowsTheAboutBoxModally) {
+  TempDir dir;
+  auto form = MakeForm(dir);
+  ASSERT_TRUE(form);
+  CreateForms(*form);
+  ASSERT_NE(form->frmAbout, nullptr);
+  QAction* item = form->findChild<QAction*>("ber1");
+  ASSERT_TRUE(item->isEnabled());
+  QWidget* modal = nullptr;
+  QTimer::singleShot(0, [&] {
+    modal = QApplication::activeModalWidget();
+    form->frmAbout->OKButton->click();
+  });
+  item->trigger();
+  EXPECT_EQ(modal, form->frmAbout);
+  EXPECT_FALSE(form->frmAbout->isVisible());
+}
+
+TEST(Help, MenuItemOpensTheHelpPageOfTheProgramFolder) {
+  TempDir dir;
+  auto form = MakeForm(dir);
+  ASSERT_TRUE(form);
+  UrlCatcher catcher;
+  QAction* item = form->findChild<QAction*>("HilfeimBrowserffnen1");
+  ASSERT_TRUE(item->isEnabled());
+  item->trigger();
+  ASSERT_EQ(catcher.urls.size(), 1);
+  EXPECT_EQ(catcher.urls[0], QUrl::fromLocalFile(dir.path() + "/help/telvarcenterWebMain.html"));
+}
+
+TEST(Help, WithoutABrowserTheUserLearnsWhereThePageLies) {
+  TempDir dir;
+  auto form = MakeForm(dir);
+  ASSERT_TRUE(form);
+  TMessageRecorder recorder;
+  QList<QUrl> asked;
+  form->OpenUrl = [&](const QUrl& url) {
+    asked << url;
+    return false;  // no browser, or the desktop cannot open the page
+  };
+  form->findChild<QAction*>("HilfeimBrowserffnen1")->trigger();
+  ASSERT_EQ(asked.size(), 1);
+  const QString page = dir.path() + "/help/telvarcenterWebMain.html";
+  EXPECT_EQ(recorder.messages,
+            QStringList{QString::fromUtf8("Die Hilfe konnte nicht im Browser geöffnet werden. Die Hilfe-Seite ist:\n") + page});
+}
+
+// Message boxes carry the program's title from the moment the application is initialised.
+TEST(MessageBoxes, AreTitledTelvarCenter) {
+  InitializeApplication();
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Telvar - Center");
+  TMessageBoxSink boxes;
+  QStringList titles;
+  // The user reads the box's title and closes it.
+  const auto close = [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      titles << box->windowTitle();
+      box->done(QMessageBox::Ok);
+    }
+  };
+  QTimer::singleShot(0, close);
+  boxes.ShowMessage("Hinweis");
+  QTimer::singleShot(0, close);
+  boxes.ShowError("Fehler");
+  EXPECT_EQ(titles, QStringList({"Telvar - Center", "Telvar - Center"}));
+}
+
+TEST(Help, ThePageIsStagedInTheProgramFolder) {
+  QFile page(QStringLiteral(TELVAR_PROGRAM_DIR) + "help/telvarcenterWebMain.html");
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << page.fileName().toStdString();
+  EXPECT_TRUE(page.readAll().contains("Telvar - Center"));
+}
+
+TEST(WerkNrInput, CreatedAtStartInTheLogFolderAndNeverShown) {
+  TempDir dir;
+  const QString logs = dir.path("logs");
+  QDir().mkpath(logs + "/A1234");
+  dir.write("progfiles/TelvarCenter.ini", ("[DEFAULT]\r\nLOGFILE_DEFAULTDIR=" + logs + "\r\n").toUtf8());
+  auto form = MakeForm(dir);
+  ASSERT_TRUE(form);
+  CreateForms(*form);
+  TfrmWerkNrInput* dialog = form->frmWerkNrInput;
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_EQ(dialog->windowTitle(), "Log-Verzeichnis Auswahl");
+  for (const char* name : {"pnlWerkNr", "dlb", "BitBtn1", "BitBtn2"})
+    EXPECT_NE(dialog->findChild<QWidget*>(name), nullptr) << name;
+  EXPECT_EQ(dialog->dlb->Directory(), logs);
+}
+
+TEST(WerkNrInput, OkTakesTheChosenFolderCancelEmptiesAll) {
+  TempDir dir;
+  QDir().mkpath(dir.path("logs/A1234"));
+  TfrmWerkNrInput dialog(dir.path("logs"), nullptr);
+  // Activating a sub-folder makes it the current one.
+  const auto found = dialog.dlb->findItems("A1234", Qt::MatchEndsWith);
+  ASSERT_EQ(found.size(), 1);
+  emit dialog.dlb->itemActivated(found[0]);
+  EXPECT_EQ(dialog.dlb->Directory(), dir.path("logs/A1234"));
+
+  dialog.BitBtn1->click();
+  EXPECT_EQ(dialog.Directory, dir.path("logs/A1234"));
+  EXPECT_EQ(dialog.AuftragsNr, "A1234");
+  EXPECT_EQ(dialog.LogFileName, dir.path("logs/A1234/A1234.csv"));
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+
+  dialog.BitBtn2->click();
+  EXPECT_EQ(dialog.Directory, "");
+  EXPECT_EQ(dialog.AuftragsNr, "");
+  EXPECT_EQ(dialog.LogFileName, "");
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST(WerkNrInput, MissingLogFolderLeavesTheListEmpty) {
+  TfrmWerkNrInput dialog("/nonexistent/Komplettauftraege", nullptr);
+  EXPECT_EQ(dialog.dlb->Directory(), "");
+  EXPECT_EQ(dialog.dlb->count(), 0);
+}
+
+#include "DialogsTest.moc"
