@@ -2,7 +2,9 @@
 // The main window: toolbar and menus, the template tree above the module tree, the editor pages,
 // the progress bar and the status bar. FormCreate builds the working state at start, FormClose
 // saves it at the end.
+#include <QDesktopServices>
 #include <QMainWindow>
+#include <QUrl>
 #include <QSet>
 #include <cstdint>
 #include <functional>
@@ -132,6 +134,9 @@ class TMainForm : public QMainWindow {
   static constexpr int kStatusMessageTime = 2000;
   void ShowStatusMessage(const QString& text);
   void StatusMessageTimerTimer();
+  // Panel 3: the date and time, renewed every second.
+  QTimer* StatusClockTimer = nullptr;
+  void StatusClockTimerTimer();
 
   // The progress bar of reads, writes and reprogramming. The caption is a format in which "%d"
   // stands for the percentage and "%%" for "%".
@@ -143,7 +148,10 @@ class TMainForm : public QMainWindow {
 
   void ABeendenExecute();
   void ber1Click();
+  // Opens the help page in the browser; says where the page lies when the desktop cannot open it.
   void HilfeimBrowserffnen1Click();
+  // How the help page is opened; tests hand in their own.
+  std::function<bool(const QUrl&)> OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 
   // The communication kernel: its window handle and the port.
   HWND Handle = nullptr;
@@ -182,6 +190,8 @@ class TMainForm : public QMainWindow {
   QString LastProgramId;
   QByteArray LastNeuronId;
   void AddIdentifiedModule(const QByteArray& neuronId, const QByteArray& programId);
+  // Digits of a Neuron ID typed into the toolbar combo.
+  static constexpr int kNeuronIdDigits = 12;
   void TBXComboBoxItemNeuronIDChange(const QString& text);
   void TBXComboBoxItemNeuronIDAcceptText(const QString& text);
 
@@ -233,6 +243,10 @@ class TMainForm : public QMainWindow {
   void ReadBlockDone(const QByteArray& neuronId);
   void ReadLonTimeoutTimer();
   void EnableSVCTimer();
+  // Whether a module node holds the bytes of all blocks of its type, so that it can be written; says
+  // so when its data are shorter. A node without data, or of a type without blocks, is not written
+  // either, without a word.
+  bool HoldsItsBlocks(const TTreeNode* node) const;
   // Writes all blocks of a module node, finishes the write and reads the module back.
   void WriteModule(QTreeView* tree, TTreeNode* node);
   void WriteBlock(const QByteArray& neuronId, uint16_t address, const char* bytes, int size);
@@ -334,7 +348,7 @@ class TMainForm : public QMainWindow {
   // ApplyPanel for the active tree's focused node, when there is one.
   void ApplyActivePanel();
   // Single choice in a check list, then apply.
-  void clbPin08ClickCheck(TCheckListBox* list, int index);
+  void clbPin08ClickCheck(TCheckListBox* list);
   void rgTavTypClick();
   // The type code the editor control's current editor was activated for; empty before the first.
   QString EditorControlType;
@@ -370,6 +384,7 @@ class TMainForm : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -68,6 +68,12 @@ void RestrictToFirstProcessor() {
   (void)sched_setaffinity(0, sizeof(set), &set);
 }
 
+void InitializeApplication() {
+  QCoreApplication::setApplicationName("TelvarCenter");
+  // The title of the program's message boxes.
+  QGuiApplication::setApplicationDisplayName(kApplicationTitle);
+}
+
 void CreateForms(TMainForm& mainForm) {
   mainForm.frmAbout = new TfrmAbout(mainForm.ProgramFolder, &mainForm);
   mainForm.frmModuleInit = new TfrmModuleInit(&mainForm);
@@ -87,7 +93,7 @@ int RunProgram(QApplication& app, const TProgramEnvironment& env) {
   }
   RegisterControlLibrary(control);
 
-  QCoreApplication::setApplicationName("TelvarCenter");
+  InitializeApplication();
   QString error;
   auto mainForm = TMainForm::Create(env.ProgramFolder, languageCode, &error);
   if (!mainForm) {

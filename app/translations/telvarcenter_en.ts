@@ -19,6 +19,10 @@
         <translation>Confirm</translation>
     </message>
     <message>
+        <source>Die Hilfe konnte nicht im Browser geöffnet werden. Die Hilfe-Seite ist:</source>
+        <translation>The help could not be opened in the browser. The help page is:</translation>
+    </message>
+    <message>
         <source>Sie können hier nur Hex-Daten (0-9,A-F) eingeben</source>
         <translation>Only hex data (0-9,A-F) can be entered here</translation>
     </message>

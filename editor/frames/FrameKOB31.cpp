@@ -54,10 +54,9 @@ QLabel* NewLabel(QWidget* parent, const char* name, const QString& text) {
   return label;
 }
 
-TCheckListBox* NewList(QWidget* parent, const char* name, int rows) {
+TCheckListBox* NewList(QWidget* parent, const char* name) {
   auto* list = new TCheckListBox(parent);
   list->setObjectName(QString::fromLatin1(name));
-  list->setFixedHeight(rows * (list->fontMetrics().height() + 6) + 2 * list->frameWidth() + 4);
   return list;
 }
 }  // namespace
@@ -145,11 +144,11 @@ void TFrameKOB31::Build() {
   FrameLayout->addWidget(kob31_gb1, 0, Qt::AlignTop);
   auto* display = new QVBoxLayout(kob31_gb1);
   kob31_lbOptions = NewLabel(kob31_gb1, "kob31_lbOptions", QStringLiteral("Optionen:"));
-  clbModi = NewList(kob31_gb1, "clbModi", 3);
+  clbModi = NewList(kob31_gb1, "clbModi");
   kob31_lbArrows = NewLabel(kob31_gb1, "kob31_lbArrows", QStringLiteral("Pfeile:"));
-  clbPfeile = NewList(kob31_gb1, "clbPfeile", 2);
+  clbPfeile = NewList(kob31_gb1, "clbPfeile");
   kob31_lbPYRArrows = NewLabel(kob31_gb1, "kob31_lbPYRArrows", QStringLiteral("PYR-gesteuerte Pfeile zeigen:"));
-  clbPfeilePYR = NewList(kob31_gb1, "clbPfeilePYR", 2);
+  clbPfeilePYR = NewList(kob31_gb1, "clbPfeilePYR");
   for (QWidget* w : std::initializer_list<QWidget*>{kob31_lbOptions, clbModi, kob31_lbArrows, clbPfeile,
                                                     kob31_lbPYRArrows, clbPfeilePYR})
     display->addWidget(w);

@@ -54,8 +54,6 @@ TCheckListBox* NewList(QWidget* parent, const char* name, const QStringList& ite
   list->setObjectName(QString::fromLatin1(name));
   for (int i = 0; i < items.size(); ++i) list->AddItem(items[i]);
   list->SetColumns(columns);
-  const int rows = (items.size() + columns - 1) / columns;
-  list->setFixedHeight(rows * (list->fontMetrics().height() + 6) + 2 * list->frameWidth() + 4);
   return list;
 }
 

@@ -89,7 +89,6 @@ void TKobInputPins::Build(TKobInputPinControls& pin, QWidget* frame, const QStri
   pin.clbQPX->setObjectName(QStringLiteral("clbFuncPin") + n + QStringLiteral("_QPX"));
   for (const QString& letter : KobLetterTexts()) pin.clbQPX->AddItem(letter);
   pin.clbQPX->SetColumns(4);
-  pin.clbQPX->setFixedHeight(2 * (pin.clbQPX->fontMetrics().height() + 6) + 2 * pin.clbQPX->frameWidth() + 4);
   pin.Panels[ppLetters]->layout()->addWidget(pin.lbQPX);
   pin.Panels[ppLetters]->layout()->addWidget(pin.clbQPX);
 

@@ -84,7 +84,6 @@ void TKobMultiPins::Build(TKobMultiPinControls& pin, QWidget* parent, const char
   pin.clbQpxPnl->setObjectName(QStringLiteral("clbQpxPnl") + n);
   for (int i = 0; i < kLetterCount; ++i) pin.clbQpxPnl->AddItem(QString(QChar(u'A' + i)));
   pin.clbQpxPnl->SetColumns(4);
-  pin.clbQpxPnl->setFixedHeight(2 * (pin.clbQpxPnl->fontMetrics().height() + 6) + 2 * pin.clbQpxPnl->frameWidth() + 4);
   pin.chbAutoPnl = NewBox(p, QStringLiteral("chbAutoPnl") + n, QStringLiteral("Autowiederholung"));
   pin.chbInvPnl = NewBox(p, QStringLiteral("chbInvPnl") + n, QStringLiteral("invertiert"));
   pin.cbSSPnl = NewCombo(p, QStringLiteral("cbSSPnl") + n, true);

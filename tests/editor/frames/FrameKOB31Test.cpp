@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "TestHost.h"
+#include "UserInput.h"
 
 namespace {
 constexpr int kRecordLength = 18;
@@ -26,11 +27,12 @@ QString Rec(std::initializer_list<std::pair<int, int>> bytes, const char* tail =
 
 // What the user does, on a control of the shown frame found by its objectName.
 struct Action {
-  enum Kind { Toggle, Choose, Click, Language } kind;
+  enum Kind { Toggle, Space, Choose, Click, Language } kind;
   const char* name;
   int index;
 };
 Action Toggle(const char* list, int item) { return {Action::Toggle, list, item}; }
+Action Space(const char* list, int item) { return {Action::Space, list, item}; }
 Action Choose(const char* combo, int item) { return {Action::Choose, combo, item}; }
 Action Click(const char* button) { return {Action::Click, button, 0}; }
 Action Language(int id) { return {Action::Language, "", id}; }
@@ -61,14 +63,16 @@ class FrameKOB31Host : public ::testing::Test {
   }
   void Do(const Action& a) {
     switch (a.kind) {
-      case Action::Toggle: {  // the user selects an item and toggles its check with the space key
+      case Action::Toggle: {  // the user clicks the item's check box
         auto* list = Find<QListWidget>(a.name);
         ASSERT_NE(list, nullptr);
-        ASSERT_NE(list->item(a.index), nullptr) << a.name;
-        ASSERT_TRUE(list->isEnabled() && (list->item(a.index)->flags() & Qt::ItemIsEnabled)) << a.name;
-        list->setCurrentRow(a.index);
-        list->setFocus();
-        QTest::keyClick(list, Qt::Key_Space);
+        ClickCheckBox(list, a.index);
+        break;
+      }
+      case Action::Space: {  // the user clicks the item's text, then presses the space key
+        auto* list = Find<QListWidget>(a.name);
+        ASSERT_NE(list, nullptr);
+        PickAndPressSpace(list, a.index);
         break;
       }
       case Action::Choose: {
@@ -91,6 +95,11 @@ class FrameKOB31Host : public ::testing::Test {
     }
   }
   QString Last() const { return host.HexEvents.empty() ? QString() : host.HexEvents.back().HexStr; }
+  QStringList Reported() const {
+    QStringList list;
+    for (const auto& e : host.HexEvents) list << e.HexStr;
+    return list;
+  }
 
   TTestHost host;
 };
@@ -107,11 +116,11 @@ struct EditCase {
 void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
 
 class FrameKOB31Edits : public FrameKOB31Host,
-                        public ::testing::WithParamInterface<std::tuple<const char*, EditCase>> {};
+                        public ::testing::WithParamInterface<std::tuple<std::string, EditCase>> {};
 
 TEST_P(FrameKOB31Edits, LastReport) {
   const auto& [code, c] = GetParam();
-  Activate(code);
+  Activate(code.c_str());
   ASSERT_EQ(host.InitializeData(c.input), S_OK);
   for (const Action& a : c.actions) ASSERT_NO_FATAL_FAILURE(Do(a));
   EXPECT_EQ(Last(), c.expected);
@@ -136,7 +145,17 @@ const EditCase kEditCases[] = {
     {"BehindertOff", Rec({{5, 0x83}}), {Toggle("clbModi", 0)}, Rec({{5, 0x03}}), 2},
     {"QpxArrowsKeepTheDisplayArrowsChoice", Rec({{5, 0x0D}}), {Toggle("clbPfeile", 0)}, Rec({{5, 0x09}}), 2},
     {"ArrowsSingleChoice", Rec({{5, 0x05}}), {Toggle("clbPfeilePYR", 1), Toggle("clbPfeile", 1)}, Rec({{5, 0x0D}}), 2},
+    // Single-choice lists: exactly the clicked item ends checked, also when it was checked before.
     {"DoorC", Rec({}), {Toggle("clbDoor", 2)}, Rec({{1, 0x02}, {5, 0x01}}), 2},
+    {"DoorCBySpace", Rec({}), {Space("clbDoor", 2)}, Rec({{1, 0x02}, {5, 0x01}}), 2},
+    {"CheckedDoorAStaysChecked", Rec({}), {Toggle("clbDoor", 0)}, kDefault, 1},
+    {"DoorBThenCheckedDoorBAgain", Rec({}), {Toggle("clbDoor", 1), Toggle("clbDoor", 1)}, Rec({{1, 0x01}, {5, 0x01}}), 2},
+    {"Bus5", Rec({{2, 0x02}}), {Toggle("clbBus", 3)}, Rec({{2, 0x05}, {5, 0x01}}), 2},
+    {"LetterG", Rec({}), {Toggle("clbQpx", 5)}, Rec({{3, 0x06}, {5, 0x01}}), 2},
+    {"BrandfallOnPin8", Rec({}), {Toggle("clbFuncPin8", 1)}, Rec({{5, 0x01}, {6, 0x52}}), 2},
+    {"PyrArrowsClickedWhileQpxArrowsChecked", Rec({{5, 0x01}}), {Toggle("clbPfeile", 1)}, Rec({{5, 0x05}}), 2},
+    {"LetterOfAMultiPurposePin", Rec({{8, 0x0C}, {14, 0x01}}), {Toggle("clbQpxPnl5", 4)},
+     Rec({{5, 0x01}, {8, 0x0C}, {14, 0x10}}), 2},
     // The input pins at bytes 6, 7, 9 and 10.
     {"AussenPrioSelektivLosesAutoRepeatOnAClick", Rec({{6, 0x19}, {9, 0x01}}), {Toggle("clbFuncPin9", 0)},
      Rec({{5, 0x01}, {6, 0x09}, {9, 0x01}}), 2},
@@ -178,9 +197,10 @@ const EditCase kEditCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FrameKOB31Edits,
-                         ::testing::Combine(::testing::Values("KOP31", "KOP33"), ::testing::ValuesIn(kEditCases)),
+                         ::testing::Combine(::testing::Values(std::string("KOP31"), std::string("KOP33")),
+                                            ::testing::ValuesIn(kEditCases)),
                          [](const auto& info) {
-                           return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+                           return std::get<0>(info.param) + "_" + std::get<1>(info.param).name;
                          });
 
 // ---------------------------------------------------------------------------------------------
@@ -357,6 +377,18 @@ TEST_F(FrameKOB31Host, ALoadResetsTheHiddenParameterControls) {
   EXPECT_EQ(Last(), Rec({{5, 0x01}, {8, 0x54}, {11, 0xEC}}));
   EXPECT_EQ(Find<QComboBox>("cbSSPnl12")->currentIndex(), 0);
   EXPECT_TRUE(Find<QCheckBox>("chbPhase1Pnl6")->isEnabled());
+}
+
+// A floor above 63 is shown as 63: every host load of such data reports it, so the host's node
+// never keeps a floor that the editor does not show.
+TEST_F(FrameKOB31Host, EveryHostLoadOfAFloorAbove63ReportsFloor63) {
+  Activate();
+  ASSERT_EQ(host.InitializeDataBin(QByteArray::fromHex(Rec({{0, 0xFE}, {5, 0x01}}).toLatin1())), S_OK);
+  ASSERT_EQ(host.InitializeDataBin(QByteArray::fromHex(Rec({{0, 0xFE}, {5, 0x01}}).toLatin1())), S_OK);
+  ASSERT_EQ(host.InitializeData(Rec({{0, 0xFE}, {5, 0x01}})), S_OK);
+  ASSERT_EQ(host.InitializeData(Rec({{0, 0x3F}, {5, 0x01}})), S_OK);  // what it shows: no report
+  const QString shown = Rec({{0, 0x3F}, {5, 0x01}});
+  EXPECT_EQ(Reported(), QStringList({shown, shown, shown}));
 }
 
 TEST_F(FrameKOB31Host, AHostLoadWithoutExtraBytesDropsTheTail) {
