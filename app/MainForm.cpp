@@ -206,7 +206,8 @@ void TMainForm::BuildLayout() {
   QMenu* settings = Named(menuBar()->addMenu(tr("Einstellungen")), "Einstellungen1");
   auto* noEditors = Named(settings->addAction(tr("Keine Editoren verwenden")), "miNoEditors");
   noEditors->setCheckable(true);
-  Named(settings->addAction(tr("Einstellungen")), "Einstellungen2")->setEnabled(false);
+  auto* settingsDialog = Named(settings->addAction(tr("Einstellungen")), "Einstellungen2");
+  connect(settingsDialog, &QAction::triggered, this, &TMainForm::Einstellungen2Click);
   Named(settings->addAction(tr("Zeige Editor (ohne Modul)")), "ShowEditor1")->setEnabled(false);
 
   QMenu* help = Named(menuBar()->addMenu(tr("Hilfe")), "Hilfe1");
