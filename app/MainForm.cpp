@@ -213,7 +213,10 @@ void TMainForm::BuildLayout() {
   QMenu* help = Named(menuBar()->addMenu(tr("Hilfe")), "Hilfe1");
   auto* helpPage = Named(help->addAction(tr("Hilfe im Browser öffnen")), "HilfeimBrowserffnen1");
   connect(helpPage, &QAction::triggered, this, &TMainForm::HilfeimBrowserffnen1Click);
-  Named(help->addAction(tr("Update Progfiles (Internet-Zugriff)")), "UpdateProgfiles1")->setEnabled(false);
+  // The update is shown disabled: no code enables it.
+  auto* update = Named(help->addAction(tr("Update Progfiles (Internet-Zugriff)")), "UpdateProgfiles1");
+  update->setEnabled(false);
+  connect(update, &QAction::triggered, this, &TMainForm::UpdateProgfiles1Click);
   help->addSeparator();
   auto* about = Named(help->addAction(tr("Über Telvar-Center")), "ber1");
   connect(about, &QAction::triggered, this, &TMainForm::ber1Click);

@@ -340,6 +340,10 @@ class TMainForm : public QMainWindow {
   // again (kernel address, label route, the tree and drop flags).
   void Einstellungen2Click();
 
+  // ---- Program-file update (MainFormUpdate.cpp, update/) ----
+  // "Update Progfiles (Internet-Zugriff)": the menu shows it disabled.
+  void UpdateProgfiles1Click();
+
   // ---- Label printing (MainFormLabels.cpp) ----
   TfrmLabelDruck* frmLabelDruck = nullptr;
   TLabelPrinter* LabelPrinter = nullptr;
