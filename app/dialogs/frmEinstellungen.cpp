@@ -130,6 +130,7 @@ void TfrmEinstellungen::FormShow() {
   cbForceEnglish->setChecked(shown_.ForceEnglish);
   cbOnlyOneModule->setChecked(shown_.ShowOnly1Module);
   edEtagenText->setText(shown_.DefaultFloorTexts);
+  edEtagenText->setCursorPosition(0);  // the texts of the lowest floors first
 }
 
 void TfrmEinstellungen::btnOKClick() {
