@@ -258,13 +258,17 @@ void TMainForm::BuildLayout() {
   QMenu* settings = Named(menuBar()->addMenu(tr("Einstellungen")), "Einstellungen1");
   auto* noEditors = Named(settings->addAction(tr("Keine Editoren verwenden")), "miNoEditors");
   noEditors->setCheckable(true);
-  Named(settings->addAction(tr("Einstellungen")), "Einstellungen2")->setEnabled(false);
+  auto* settingsDialog = Named(settings->addAction(tr("Einstellungen")), "Einstellungen2");
+  connect(settingsDialog, &QAction::triggered, this, &TMainForm::Einstellungen2Click);
   Named(settings->addAction(tr("Zeige Editor (ohne Modul)")), "ShowEditor1")->setEnabled(false);
 
   QMenu* help = Named(menuBar()->addMenu(tr("Hilfe")), "Hilfe1");
   auto* helpPage = Named(help->addAction(tr("Hilfe im Browser öffnen")), "HilfeimBrowserffnen1");
   connect(helpPage, &QAction::triggered, this, &TMainForm::HilfeimBrowserffnen1Click);
-  Named(help->addAction(tr("Update Progfiles (Internet-Zugriff)")), "UpdateProgfiles1")->setEnabled(false);
+  // The update is shown disabled: no code enables it.
+  auto* update = Named(help->addAction(tr("Update Progfiles (Internet-Zugriff)")), "UpdateProgfiles1");
+  update->setEnabled(false);
+  connect(update, &QAction::triggered, this, &TMainForm::UpdateProgfiles1Click);
   help->addSeparator();
   auto* about = Named(help->addAction(tr("Über Telvar-Center")), "ber1");
   connect(about, &QAction::triggered, this, &TMainForm::ber1Click);

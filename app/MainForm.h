@@ -40,6 +40,7 @@ namespace AF_TRXEdit_TLB {
 class TActiveForm_TRXEdit;
 }
 class TfrmAbout;
+class TfrmEinstellungen;
 class TfrmLabelDruck;
 class TLabelPrinter;
 class TfrmWerkNrInput;
@@ -367,6 +368,17 @@ class TMainForm : public QMainWindow {
   // The editor control's floor text for a node of the type code: only when the control's current
   // editor is that type's and shows its floor text; empty otherwise.
   QString EditorFloorText(const QString& typeCode);
+
+  // ---- Settings dialog (MainFormSettings.cpp) ----
+  // Created at start after the main window; owned by the main window.
+  TfrmEinstellungen* frmEinstellungen = nullptr;
+  // "Einstellungen": shows the settings dialog; after OK the settings that act at once are read
+  // again (kernel address, label route, the tree and drop flags).
+  void Einstellungen2Click();
+
+  // ---- Program-file update (MainFormUpdate.cpp, update/) ----
+  // "Update Progfiles (Internet-Zugriff)": the menu shows it disabled.
+  void UpdateProgfiles1Click();
 
   // ---- Label printing (MainFormLabels.cpp) ----
   TfrmLabelDruck* frmLabelDruck = nullptr;

@@ -14,6 +14,7 @@
 #include "Settings.h"
 #include "SignalCloser.h"
 #include "dialogs/frmAbout.h"
+#include "dialogs/frmEinstellungen.h"
 #include "dialogs/frmModuleInit.h"
 #include "dialogs/frmWerkNrInput.h"
 
@@ -78,6 +79,7 @@ void CreateForms(TMainForm& mainForm) {
   mainForm.frmAbout = new TfrmAbout(mainForm.ProgramFolder, &mainForm);
   mainForm.frmModuleInit = new TfrmModuleInit(&mainForm);
   mainForm.frmWerkNrInput = new TfrmWerkNrInput(mainForm.Settings.LogFileDefaultDir, &mainForm);
+  mainForm.frmEinstellungen = new TfrmEinstellungen(mainForm.ProgramFolder + kSettingsFile, &mainForm);
 }
 
 int RunProgram(QApplication& app, const TProgramEnvironment& env) {
