@@ -13,12 +13,16 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPersistentModelIndex>
 #include <QProgressBar>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -35,7 +39,9 @@
 #include "WinMessages.h"
 #include "MessageSink.h"
 #include "trees/ModuleTree.h"
+#include "pages/PageControls.h"
 #include "trees/TreeEditDelegate.h"
+#include "trees/TreeFile.h"
 #include "ProgramEntry.h"
 #include "Timing.h"
 #include "dialogs/frmAbout.h"
@@ -54,6 +60,49 @@ QWidget* ToolbarLabel(const QString& text, const char* name, QWidget* parent) {
 
 // The help page below the program folder.
 constexpr const char* kHelpPage = "help/telvarcenterWebMain.html";
+
+// Hints stay visible this long (the application's hint hide pause).
+constexpr int kHintHidePause = 5000;
+
+// A status bar panel as wide as designed. A panel that may shrink gives up its width when the
+// window is narrower; one of width 0 is as wide as its text.
+class TStatusPanel : public QLabel {
+ public:
+  TStatusPanel(int width, bool mayShrink, QWidget* parent) : QLabel(parent), width_(width), mayShrink_(mayShrink) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  }
+  QSize sizeHint() const override {
+    return {width_ > 0 ? width_ : QLabel::sizeHint().width(), QLabel::sizeHint().height()};
+  }
+  QSize minimumSizeHint() const override {
+    return {mayShrink_ ? kShrunkWidth : sizeHint().width(), QLabel::minimumSizeHint().height()};
+  }
+
+ private:
+  static constexpr int kShrunkWidth = 24;
+  int width_;
+  bool mayShrink_;
+};
+
+// The width of an editable combo box whose text field shows `digits` hexadecimal digits whole.
+int HexComboWidth(const QComboBox* combo, int digits) {
+  const QFontMetrics metrics(combo->font());
+  int widest = 0;
+  for (const char digit : QByteArrayView("0123456789ABCDEF")) widest = qMax(widest, metrics.horizontalAdvance(QChar(digit)));
+  // Room for the text field's own margins and cursor, as the combo box adds it to its contents.
+  const int text = widest * digits + 2 * metrics.horizontalAdvance(QChar(' '));
+  QStyleOptionComboBox option;
+  option.initFrom(combo);
+  option.editable = true;
+  option.frame = true;
+  return combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(text, metrics.height()), combo).width();
+}
+
+// The current date and time as the status panels show them: the user's short date and the time.
+QString NowText() {
+  const QDateTime now = QDateTime::currentDateTime();
+  return QLocale::system().toString(now.date(), QLocale::ShortFormat) + " " + now.time().toString("HH:mm:ss");
+}
 
 void SetPanelColour(QLabel* panel, const QColor& colour) {
   QPalette pal = panel->palette();
@@ -145,15 +194,17 @@ void TMainForm::BuildLayout() {
   ADeleteNode->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
   ABeenden = Named(new QAction(tr("Beenden"), this), "ABeenden");
   ALoadVorlagen = Named(new QAction(tr("Lade Vorlagen aus Datei"), this), "ALoadVorlagen");
-  ALoadVorlagen->setStatusTip(tr("Alle Vorlagen aus einer Datei laden"));
+  ALoadVorlagen->setToolTip(tr("Alle Vorlagen aus einer Datei laden"));
   ASaveVorlagen = Named(new QAction(tr("Speicher Vorlagen unter ..."), this), "ASaveVorlagen");
-  ASaveVorlagen->setStatusTip(tr("Alle Vorlagen in eine Datei speichern"));
+  ASaveVorlagen->setToolTip(tr("Alle Vorlagen in eine Datei speichern"));
   ALoadTree = Named(new QAction(tr("Lade KOB's aus Datei"), this), "ALoadTree");
   ASaveTree = Named(new QAction(tr("Speicher KOB's unter ..."), this), "ASaveTree");
-  for (QAction* a : {AReadData, AWriteData, ALabelDruck, ADeleteNode, ALoadVorlagen, ASaveVorlagen,
-                     ALoadTree, ASaveTree})
-    a->setEnabled(false);
+  for (QAction* a : {AReadData, AWriteData, ALabelDruck, ADeleteNode}) a->setEnabled(false);
   connect(ABeenden, &QAction::triggered, this, &TMainForm::ABeendenExecute);
+  connect(ALoadVorlagen, &QAction::triggered, this, &TMainForm::ALoadVorlagenExecute);
+  connect(ASaveVorlagen, &QAction::triggered, this, &TMainForm::ASaveVorlagenExecute);
+  connect(ALoadTree, &QAction::triggered, this, &TMainForm::ALoadTreeExecute);
+  connect(ASaveTree, &QAction::triggered, this, &TMainForm::ASaveTreeExecute);
   connect(ADeleteNode, &QAction::triggered, this, &TMainForm::ADeleteNodeExecute);
 
   // Toolbar "KOB-Konfigurator".
@@ -181,7 +232,7 @@ void TMainForm::BuildLayout() {
   TBXComboBoxItemNeuronID = Named(new QComboBox(this), "TBXComboBoxItemNeuronID");
   TBXComboBoxItemNeuronID->setEditable(true);
   TBXComboBoxItemNeuronID->setInsertPolicy(QComboBox::NoInsert);  // the change handler keeps the IDs
-  TBXComboBoxItemNeuronID->setFixedWidth(110);
+  TBXComboBoxItemNeuronID->setFixedWidth(HexComboWidth(TBXComboBoxItemNeuronID, kNeuronIdDigits));
   TBXComboBoxItemNeuronID->setToolTip(tr("Telvar manuell importieren"));
   TBXToolbar1->addWidget(TBXComboBoxItemNeuronID);
   // Typing and choosing a kept item both change the text; Enter or leaving the field accepts it.
@@ -196,6 +247,7 @@ void TMainForm::BuildLayout() {
 
   // Main menu.
   QMenu* file = Named(menuBar()->addMenu(tr("Datei")), "Datei1");
+  file->setToolTipsVisible(true);  // the hints of its commands
   file->addAction(ALoadVorlagen);
   file->addAction(ASaveVorlagen);
   auto* loadCsv = Named(file->addAction(tr("Lade Modul aus CSV-Datei")), "LadeModulausCSVDatei1");
@@ -206,13 +258,17 @@ void TMainForm::BuildLayout() {
   QMenu* settings = Named(menuBar()->addMenu(tr("Einstellungen")), "Einstellungen1");
   auto* noEditors = Named(settings->addAction(tr("Keine Editoren verwenden")), "miNoEditors");
   noEditors->setCheckable(true);
-  Named(settings->addAction(tr("Einstellungen")), "Einstellungen2")->setEnabled(false);
+  auto* settingsDialog = Named(settings->addAction(tr("Einstellungen")), "Einstellungen2");
+  connect(settingsDialog, &QAction::triggered, this, &TMainForm::Einstellungen2Click);
   Named(settings->addAction(tr("Zeige Editor (ohne Modul)")), "ShowEditor1")->setEnabled(false);
 
   QMenu* help = Named(menuBar()->addMenu(tr("Hilfe")), "Hilfe1");
   auto* helpPage = Named(help->addAction(tr("Hilfe im Browser öffnen")), "HilfeimBrowserffnen1");
   connect(helpPage, &QAction::triggered, this, &TMainForm::HilfeimBrowserffnen1Click);
-  Named(help->addAction(tr("Update Progfiles (Internet-Zugriff)")), "UpdateProgfiles1")->setEnabled(false);
+  // The update is shown disabled: no code enables it.
+  auto* update = Named(help->addAction(tr("Update Progfiles (Internet-Zugriff)")), "UpdateProgfiles1");
+  update->setEnabled(false);
+  connect(update, &QAction::triggered, this, &TMainForm::UpdateProgfiles1Click);
   help->addSeparator();
   auto* about = Named(help->addAction(tr("Über Telvar-Center")), "ber1");
   connect(about, &QAction::triggered, this, &TMainForm::ber1Click);
@@ -279,14 +335,15 @@ void TMainForm::BuildLayout() {
   column->addWidget(RWProgress);
   setCentralWidget(central);
 
-  // Status bar with four panels: messages, COM port, per-order log file, date and time.
+  // Status bar with four panels: messages, COM port, per-order log file, date and time. The panels
+  // keep their widths while the window has room; in a narrower window the message panel and the
+  // log file panel share the shortage.
   QStatusBar* bar = Named(new QStatusBar(this), "StatusBar");
   setStatusBar(bar);
-  const int widths[4] = {400, 120, 500, 150};
+  const int widths[4] = {400, 100, 500, 0};
   for (int i = 0; i < 4; ++i) {
-    StatusPanels[i] = new QLabel(bar);
+    StatusPanels[i] = new TStatusPanel(widths[i], i == 0 || i == 2, bar);
     StatusPanels[i]->setObjectName(QStringLiteral("StatusBarPanel%1").arg(i));
-    StatusPanels[i]->setFixedWidth(widths[i]);
     StatusPanels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     StatusPanels[i]->setAutoFillBackground(true);
     if (i == 1) {
@@ -302,8 +359,19 @@ void TMainForm::BuildLayout() {
   SetPanelColour(StatusPanels[0], palette().color(QPalette::Button));
   StatusMessageTimer = Named(new QTimer(this), "StatusMessageTimer");
   connect(StatusMessageTimer, &QTimer::timeout, this, &TMainForm::StatusMessageTimerTimer);
+  // Panel 3 shows the date and time.
+  StatusClockTimer = Named(new QTimer(this), "StatusClockTimer");
+  StatusClockTimer->setInterval(1000);
+  connect(StatusClockTimer, &QTimer::timeout, this, &TMainForm::StatusClockTimerTimer);
+  StatusClockTimerTimer();
+  StatusClockTimer->start();
 
-  if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+  // Centred on the desktop, and no larger than it.
+  if (const QScreen* screen = this->screen()) {
+    const QRect desktop = screen->availableGeometry();
+    resize(size().boundedTo(desktop.size()));
+    move(desktop.center() - rect().center());
+  }
 }
 
 bool TMainForm::CreateEditorControl(QString* error) {
@@ -318,9 +386,8 @@ bool TMainForm::CreateEditorControl(QString* error) {
                  .arg(QString::number(quint32(e.ErrorCode), 16).toUpper().rightJustified(8, '0'), e.Message);
     return false;
   }
-  auto* layout = new QVBoxLayout(tsEditorFrame);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(TREditWidget);
+  // A window narrower than an editor scrolls it.
+  EmbedPanel(TREditWidget, tsEditorFrame);
   ConnectEditorControl();
   return true;
 }
@@ -331,6 +398,9 @@ void TMainForm::FormCreate() {
 
   // 2. The splash window; the rest runs once it has closed itself.
   TfrmSplash::ShowModalAtStart(this);
+
+  // 3. No editor page is shown.
+  SetEditor(QString());
 
   // 4. Language texts.
   if (LanguageCode == "EN") {
@@ -346,8 +416,9 @@ void TMainForm::FormCreate() {
     TemplateGroupWord = QString::fromUtf8("Daten-Vorlagen");
   }
 
-  // 5. Hints stay visible for 5 seconds.
-  for (QWidget* w : {static_cast<QWidget*>(VTVorlage), static_cast<QWidget*>(VTModule)}) w->setToolTipDuration(5000);
+  // 5. Hints stay visible for 5 seconds: those of the trees' cells and of the toolbar's commands.
+  for (QWidget* w : {static_cast<QWidget*>(VTVorlage), static_cast<QWidget*>(VTModule)}) w->setToolTipDuration(kHintHidePause);
+  for (QWidget* w : TBXToolbar1->findChildren<QWidget*>()) w->setToolTipDuration(kHintHidePause);
 
   // 6. No active tree, no progress caption.
   ActiveTree = nullptr;
@@ -399,11 +470,20 @@ void TMainForm::FormCreate() {
     KernelOpened = OpenKernelPort(ComPortInUse);
     if (KernelOpened) StartKernel();
   }
+
+  // 16. The template tree saved at the last exit.
+  if (Settings.LoadAutoVTree) LoadAutoTreeFile(VTVorlage, kAutoTemplateTreeFile);
+
+  // 18. The module tree saved at the last exit.
+  if (Settings.LoadAutoATree) LoadAutoTreeFile(VTModule, kAutoModuleTreeFile);
 }
 
 void TMainForm::FormClose() {
   // 1. Stop the kernel's service, whether or not it was opened.
   StopKernel();
+  // 3. and 4. The trees into the automatic files, as the settings say.
+  if (Settings.SaveAutoVTree) SaveAutoTreeFile(VTVorlage, kAutoTemplateTreeFile);
+  if (Settings.SaveAutoATree) SaveAutoTreeFile(VTModule, kAutoModuleTreeFile);
   emit Closed();
 }
 
@@ -483,17 +563,32 @@ void TMainForm::ActionListUpdate() {
 }
 
 void TMainForm::ADeleteNodeExecute() {
-  TTreeNode* node = ActiveTree ? FocusedNode(ActiveTree) : nullptr;
-  if (!node || RefuseDeleteWhileProgramming(node)) return;
+  QTreeView* const askedTree = ActiveTree;
+  TTreeNode* const askedNode = askedTree ? FocusedNode(askedTree) : nullptr;
+  if (!askedNode || RefuseDeleteWhileProgramming(askedNode)) return;
+  // The element the question names; it follows its row while the tree changes and becomes invalid
+  // when its node is removed.
+  const QPersistentModelIndex asked(askedTree->currentIndex());
   if (Messages().AskYesNo(tr("Wollen Sie das selektierte Element wirklich löschen"), tr("Bestätigen")) !=
       IMessageSink::Answer::Yes)
     return;
-  TModuleTreeModel* model = ModelOf(ActiveTree);
+  // The question's event loop handles the kernel's messages meanwhile: a service pin may have
+  // cleared the module tree, a completed read may have focused another node or made the other tree
+  // the active one. The tree and its node are taken again; only the element the user confirmed,
+  // still focused in the active tree, is deleted.
+  QTreeView* const tree = ActiveTree;
+  TTreeNode* const node = tree ? FocusedNode(tree) : nullptr;
+  if (!node || tree != askedTree || !asked.isValid() || tree->currentIndex() != asked) return;
+  if (RefuseDeleteWhileProgramming(node)) return;
+  TModuleTreeModel* model = ModelOf(tree);
   TTreeNode* previous = model->PreviousNode(node);
+  // The view would hand the focus to the node after the deleted one: nothing stays focused or
+  // highlighted until the remembered node is focused.
+  tree->selectionModel()->clear();
   model->DeleteNode(node);
-  SetActiveTree(ActiveTree, previous);
+  SetActiveTree(tree, previous);
   // Nothing left before it: the editors are hidden.
-  if (!previous) InitPanel(ActiveTree, nullptr);
+  if (!previous) InitPanel(tree, nullptr);
 }
 
 namespace {
@@ -535,8 +630,17 @@ void TMainForm::ber1Click() {
 }
 
 void TMainForm::HilfeimBrowserffnen1Click() {
-  // The outcome is not checked: without a browser nothing happens.
-  QDesktopServices::openUrl(QUrl::fromLocalFile(ProgramFolder + kHelpPage));
+  // Without a browser, or when the desktop cannot open the page, the user learns where it lies.
+  const QString page = ProgramFolder + kHelpPage;
+  if (!OpenUrl(QUrl::fromLocalFile(page)))
+    Messages().ShowMessage(tr("Die Hilfe konnte nicht im Browser geöffnet werden. Die Hilfe-Seite ist:") + '\n' +
+                           QDir::toNativeSeparators(page));
+}
+
+bool TMainForm::event(QEvent* event) {
+  // Hints are tool tips: a command's status tip never replaces the status panels.
+  if (event->type() == QEvent::StatusTip) return true;
+  return QMainWindow::event(event);
 }
 
 void TMainForm::ShowStatusMessage(const QString& text) {
@@ -546,12 +650,11 @@ void TMainForm::ShowStatusMessage(const QString& text) {
     StatusMessageTimer->start();
   }
   SetPanelColour(StatusPanels[0], QColor(0, 255, 255));
-  const QDateTime now = QDateTime::currentDateTime();
-  const QLocale locale = QLocale::system();
-  StatusPanels[0]->setText(locale.toString(now.date(), QLocale::ShortFormat) + " " + now.time().toString("HH:mm:ss") +
-                           "  " + text);
+  StatusPanels[0]->setText(NowText() + "  " + text);
   statusBar()->repaint();
 }
+
+void TMainForm::StatusClockTimerTimer() { StatusPanels[3]->setText(NowText()); }
 
 void TMainForm::StatusMessageTimerTimer() {
   StatusMessageTimer->stop();

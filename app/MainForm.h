@@ -2,7 +2,9 @@
 // The main window: toolbar and menus, the template tree above the module tree, the editor pages,
 // the progress bar and the status bar. FormCreate builds the working state at start, FormClose
 // saves it at the end.
+#include <QDesktopServices>
 #include <QMainWindow>
+#include <QUrl>
 #include <QSet>
 #include <cstdint>
 #include <functional>
@@ -38,6 +40,7 @@ namespace AF_TRXEdit_TLB {
 class TActiveForm_TRXEdit;
 }
 class TfrmAbout;
+class TfrmEinstellungen;
 class TfrmLabelDruck;
 class TLabelPrinter;
 class TfrmWerkNrInput;
@@ -132,6 +135,9 @@ class TMainForm : public QMainWindow {
   static constexpr int kStatusMessageTime = 2000;
   void ShowStatusMessage(const QString& text);
   void StatusMessageTimerTimer();
+  // Panel 3: the date and time, renewed every second.
+  QTimer* StatusClockTimer = nullptr;
+  void StatusClockTimerTimer();
 
   // The progress bar of reads, writes and reprogramming. The caption is a format in which "%d"
   // stands for the percentage and "%%" for "%".
@@ -143,7 +149,10 @@ class TMainForm : public QMainWindow {
 
   void ABeendenExecute();
   void ber1Click();
+  // Opens the help page in the browser; says where the page lies when the desktop cannot open it.
   void HilfeimBrowserffnen1Click();
+  // How the help page is opened; tests hand in their own.
+  std::function<bool(const QUrl&)> OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 
   // The communication kernel: its window handle and the port.
   HWND Handle = nullptr;
@@ -182,6 +191,8 @@ class TMainForm : public QMainWindow {
   QString LastProgramId;
   QByteArray LastNeuronId;
   void AddIdentifiedModule(const QByteArray& neuronId, const QByteArray& programId);
+  // Digits of a Neuron ID typed into the toolbar combo.
+  static constexpr int kNeuronIdDigits = 12;
   void TBXComboBoxItemNeuronIDChange(const QString& text);
   void TBXComboBoxItemNeuronIDAcceptText(const QString& text);
 
@@ -233,6 +244,10 @@ class TMainForm : public QMainWindow {
   void ReadBlockDone(const QByteArray& neuronId);
   void ReadLonTimeoutTimer();
   void EnableSVCTimer();
+  // Whether a module node holds the bytes of all blocks of its type, so that it can be written; says
+  // so when its data are shorter. A node without data, or of a type without blocks, is not written
+  // either, without a word.
+  bool HoldsItsBlocks(const TTreeNode* node) const;
   // Writes all blocks of a module node, finishes the write and reads the module back.
   void WriteModule(QTreeView* tree, TTreeNode* node);
   void WriteBlock(const QByteArray& neuronId, uint16_t address, const char* bytes, int size);
@@ -254,6 +269,28 @@ class TMainForm : public QMainWindow {
   // Accepted cell edits; false when the text was refused.
   bool VTModuleNewText(TTreeNode* node, int column, const QString& text);
   bool VTVorlageNewText(TTreeNode* node, int column, const QString& text);
+
+  // ---- Tree files (MainFormTreeFiles.cpp) ----
+  // The template tree (".vtr") is loaded and saved from the menu "Datei"; the module tree (".tr")
+  // has the same pair of actions without a menu item. At start and exit the automatic files
+  // "auto.vtr" and "auto.tr" in the program folder are used as the settings say.
+  void ALoadVorlagenExecute();
+  void ASaveVorlagenExecute();
+  void ALoadTreeExecute();
+  void ASaveTreeExecute();
+  // Loads a tree file into a tree (emptied first, also when the file is refused) and restores the
+  // nodes' expansion; false with the message in *error when it could not be read whole.
+  bool LoadTreeFromFile(QTreeView* tree, const QString& fileName, QString* error);
+  // Saves a tree with its nodes' expansion and selection; false with the message in *error.
+  bool SaveTreeToFile(QTreeView* tree, const QString& fileName, QString* error);
+  // Start: an automatic file that exists is loaded; one that is refused is kept as name + ".bad",
+  // then the tree is emptied and the message shown. Exit: the tree is saved; a failure is shown.
+  void LoadAutoTreeFile(QTreeView* tree, const QString& name);
+  void SaveAutoTreeFile(QTreeView* tree, const QString& name);
+  // The open and the save dialog, in DialogFolder, listing the files of the preset pattern; the
+  // chosen file, empty when cancelled.
+  QString ExecuteOpenDialog(const QString& preset);
+  QString ExecuteSaveDialog(const QString& preset);
 
   // ---- Reprogramming a module (MainFormProgramming.cpp, programming/) ----
   // The programming road; its answers (7, 160 and 16F hex) come through OnKernelEvent.
@@ -312,7 +349,7 @@ class TMainForm : public QMainWindow {
   // ApplyPanel for the active tree's focused node, when there is one.
   void ApplyActivePanel();
   // Single choice in a check list, then apply.
-  void clbPin08ClickCheck(TCheckListBox* list, int index);
+  void clbPin08ClickCheck(TCheckListBox* list);
   void rgTavTypClick();
   // The type code the editor control's current editor was activated for; empty before the first.
   QString EditorControlType;
@@ -332,6 +369,17 @@ class TMainForm : public QMainWindow {
   // editor is that type's and shows its floor text; empty otherwise.
   QString EditorFloorText(const QString& typeCode);
 
+  // ---- Settings dialog (MainFormSettings.cpp) ----
+  // Created at start after the main window; owned by the main window.
+  TfrmEinstellungen* frmEinstellungen = nullptr;
+  // "Einstellungen": shows the settings dialog; after OK the settings that act at once are read
+  // again (kernel address, label route, the tree and drop flags).
+  void Einstellungen2Click();
+
+  // ---- Program-file update (MainFormUpdate.cpp, update/) ----
+  // "Update Progfiles (Internet-Zugriff)": the menu shows it disabled.
+  void UpdateProgfiles1Click();
+
   // ---- Label printing (MainFormLabels.cpp) ----
   TfrmLabelDruck* frmLabelDruck = nullptr;
   TLabelPrinter* LabelPrinter = nullptr;
@@ -348,6 +396,7 @@ class TMainForm : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -359,6 +408,10 @@ class TMainForm : public QMainWindow {
   void ShowProgressCaption();
 
   void SetupTree(QTreeView* tree, TModuleTreeModel* model);
+  // Tree files: the load and save roads of the four actions.
+  void LoadTreeFromDialog(QTreeView* tree, const QString& preset);
+  void SaveTreeFromDialog(QTreeView* tree, const QString& preset);
+  QString ExecuteFileDialog(bool save, const QString& preset);
 
   // Reading and writing: creates the timers and connects the two actions.
   void SetupReadWrite();

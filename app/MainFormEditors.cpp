@@ -17,6 +17,7 @@
 #include "MainForm.h"
 #include "trees/ModuleTree.h"
 #include "pages/NefPanel.h"
+#include "pages/PageControls.h"
 #include "pages/PyrPanel.h"
 #include "pages/RadioGroup.h"
 #include "pages/TavPanel.h"
@@ -40,12 +41,6 @@ int FirstChecked(const TCheckListBox* list) {
   for (int i = 0; i < list->Count(); ++i)
     if (list->Checked(i)) return i;
   return -1;
-}
-
-// Checks exactly one item (none for -1) and makes it the current one.
-void CheckOnly(TCheckListBox* list, int index) {
-  for (int i = 0; i < list->Count(); ++i) list->SetChecked(i, i == index);
-  if (index >= 0) list->SetItemIndex(index);
 }
 
 bool EditableKind(const TModuleNodeData& r) { return r.Kind == nkModule || r.Kind == nkDataTemplate; }
@@ -111,7 +106,7 @@ void TMainForm::BuildEditorPages() {
   }
 
   for (TCheckListBox* list : {clbHostQPX, clbSignalBase, clbNEF_QPX})
-    connect(list, &TCheckListBox::clickCheck, this, [this, list](int index) { clbPin08ClickCheck(list, index); });
+    connect(list, &TCheckListBox::clickCheck, this, [this, list](int) { clbPin08ClickCheck(list); });
   connect(rgTavTyp, &TRadioGroup::click, this, &TMainForm::rgTavTypClick);
 
   // tsKOW and tsPYR: their handlers apply every change at once.
@@ -311,12 +306,11 @@ void TMainForm::ApplyActivePanel() {
   if (TTreeNode* node = FocusedNode(ActiveTree)) ApplyPanel(ActiveTree, node);
 }
 
-void TMainForm::clbPin08ClickCheck(TCheckListBox* list, int index) {
+void TMainForm::clbPin08ClickCheck(TCheckListBox* list) {
   if (PanelLoading) return;
-  // The platform has toggled the clicked item: exactly the clicked item ends checked, also when
-  // it was checked before.
-  if (index >= 0) list->SetItemIndex(index);
-  CheckOnly(list, list->ItemIndex());
+  // The list has toggled the clicked item and made it the current one: exactly that item ends
+  // checked, also when it was checked before.
+  KeepCurrentChecked(list);
   ApplyActivePanel();
 }
 

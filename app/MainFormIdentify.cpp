@@ -12,10 +12,6 @@
 #include "catalogue/ModuleClass.h"
 #include "trees/ModuleTree.h"
 
-namespace {
-constexpr int kNeuronIdDigits = 12;
-}
-
 void TMainForm::AddIdentifiedModule(const QByteArray& neuronId, const QByteArray& programIdBytes) {
   QApplication::beep();
   if (Settings.ShowOnly1Module) ModuleModel->Clear();
@@ -62,6 +58,8 @@ void TMainForm::TBXComboBoxItemNeuronIDChange(const QString& text) {
 
 void TMainForm::TBXComboBoxItemNeuronIDAcceptText(const QString& text) {
   const QString id = text.trimmed();
+  // Leaving the field empty (the keyboard passing through it) asks for nothing.
+  if (id.isEmpty()) return;
   const auto neuronId = HexStringToByteString(id);
   if (id.size() != kNeuronIdDigits || (neuronId && neuronId->size() != 6))
     Messages().ShowMessage(tr("Die Neuron-ID muss mit 6 Hexadezimalen Stellen eingegeben werden !"));

@@ -139,6 +139,12 @@ void TMainForm::OnKernelPort(WPARAM wParam, LPARAM lParam) {
   StatusPanels[1]->setText(text);
   StatusPanel1ImageIndex = lParam != 0 ? 0 : 1;
   StatusPanel1Image->setPixmap(imgListStatusBar.Pixmap(StatusPanel1ImageIndex));
+  // In the COM port menu, the choice in force carries the same picture.
+  QAction* chosen = ComPortSetting == 0 ? popupCOMAuto
+                    : ComPortSetting >= 1 && ComPortSetting <= 6 ? popupCOM[ComPortSetting]
+                                                                   : nullptr;
+  for (QAction* item : PopupComport->actions())
+    item->setIcon(item == chosen ? imgListStatusBar.Icon(StatusPanel1ImageIndex) : QIcon());
 }
 
 void TMainForm::OnKernelProgress(WPARAM wParam, LPARAM lParam) {

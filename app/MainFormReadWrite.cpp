@@ -63,8 +63,8 @@ void TMainForm::SetupReadWrite() {
   connect(ReadNodeRefresh, &QTimer::timeout, this, &TMainForm::RefreshReadNodes);
   connect(AReadData, &QAction::triggered, this, &TMainForm::AReadDataExecute);
   connect(AWriteData, &QAction::triggered, this, &TMainForm::AWriteDataExecute);
-  AReadData->setStatusTip(tr("Liest die Daten des gewählten KOB's neu ein"));
-  AWriteData->setStatusTip(tr("Schreibt die momentan im Editor vorhandene Konfiguration in das KOB"));
+  AReadData->setToolTip(tr("Liest die Daten des gewählten KOB's neu ein"));
+  AWriteData->setToolTip(tr("Schreibt die momentan im Editor vorhandene Konfiguration in das KOB"));
   Pause = [](int milliseconds) { QThread::msleep(unsigned(Timing::Ms(milliseconds))); };
 }
 
@@ -207,28 +207,37 @@ void TMainForm::TimerWriteDataExecuteTimer() {
       form->ActionListUpdate();
     }
   } restore{this};
+  // The node must hold its type's blocks before a page is applied to it: a page fills a node up
+  // to its full record, and a node left short by a failed read would be written with zeros over
+  // the module's bytes.
+  TTreeNode* node = FocusedNode(VTModule);
+  if (!node || !HoldsItsBlocks(node)) return;
   if (ActiveTree) ApplyEditorsToFocusedNode();
-  if (TTreeNode* node = FocusedNode(VTModule)) WriteModule(VTModule, node);
+  if ((node = FocusedNode(VTModule))) WriteModule(VTModule, node);
+}
+
+bool TMainForm::HoldsItsBlocks(const TTreeNode* node) const {
+  // Every block takes its bytes from the node's data at the running offset. Data that cannot fill
+  // them all is not written at all, and neither is a node without data or a type without blocks.
+  const qint64 size = node->Record.Data.size();
+  const qint64 needed = BlockBytes(*ModuleList, node->Record.ProgramId);
+  if (size == 0 || needed == 0) return false;
+  if (size < needed) {
+    Messages().ShowMessage(tr("Die Daten des Moduls sind kürzer als seine Datenblöcke (%1 von %2 Bytes); "
+                              "es wurde nichts geschrieben.")
+                               .arg(size)
+                               .arg(needed));
+    return false;
+  }
+  return true;
 }
 
 void TMainForm::WriteModule(QTreeView* tree, TTreeNode* node) {
+  // Nothing is sent, and no copy waits for verification, unless the data fill every block.
+  if (!HoldsItsBlocks(node)) return;
   const QByteArray data = node->Record.Data;
-  if (data.isEmpty()) return;
   const QString programId = node->Record.ProgramId;
   const QByteArray neuronId = node->Record.NeuronIdOrPath;
-
-  // Every block takes its bytes from the node's data at the running offset. Data that cannot fill
-  // them all is not written at all: nothing is sent, and no copy waits for verification. A type
-  // without blocks has nothing to write either.
-  const qint64 needed = BlockBytes(*ModuleList, programId);
-  if (needed == 0) return;
-  if (data.size() < needed) {
-    Messages().ShowMessage(tr("Die Daten des Moduls sind kürzer als seine Datenblöcke (%1 von %2 Bytes); "
-                              "es wurde nichts geschrieben.")
-                               .arg(data.size())
-                               .arg(needed));
-    return;
-  }
 
   VerifyCopy = data;
   qint64 offset = 0;

@@ -14,6 +14,7 @@
 #include "Settings.h"
 #include "SignalCloser.h"
 #include "dialogs/frmAbout.h"
+#include "dialogs/frmEinstellungen.h"
 #include "dialogs/frmModuleInit.h"
 #include "dialogs/frmWerkNrInput.h"
 
@@ -68,10 +69,17 @@ void RestrictToFirstProcessor() {
   (void)sched_setaffinity(0, sizeof(set), &set);
 }
 
+void InitializeApplication() {
+  QCoreApplication::setApplicationName("TelvarCenter");
+  // The title of the program's message boxes.
+  QGuiApplication::setApplicationDisplayName(kApplicationTitle);
+}
+
 void CreateForms(TMainForm& mainForm) {
   mainForm.frmAbout = new TfrmAbout(mainForm.ProgramFolder, &mainForm);
   mainForm.frmModuleInit = new TfrmModuleInit(&mainForm);
   mainForm.frmWerkNrInput = new TfrmWerkNrInput(mainForm.Settings.LogFileDefaultDir, &mainForm);
+  mainForm.frmEinstellungen = new TfrmEinstellungen(mainForm.ProgramFolder + kSettingsFile, &mainForm);
 }
 
 int RunProgram(QApplication& app, const TProgramEnvironment& env) {
@@ -87,7 +95,7 @@ int RunProgram(QApplication& app, const TProgramEnvironment& env) {
   }
   RegisterControlLibrary(control);
 
-  QCoreApplication::setApplicationName("TelvarCenter");
+  InitializeApplication();
   QString error;
   auto mainForm = TMainForm::Create(env.ProgramFolder, languageCode, &error);
   if (!mainForm) {

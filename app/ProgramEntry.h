@@ -29,6 +29,10 @@ bool RegisterControlLibrary(const QString& path);
 // Pins the process to the first processor; failures are ignored.
 void RestrictToFirstProcessor();
 
+// The application's name and its title "Telvar - Center", which every message box from then on
+// carries.
+void InitializeApplication();
+
 // Creates the forms that follow the main window at start, in start-up order; the main window owns them.
 void CreateForms(TMainForm& mainForm);
 

@@ -24,3 +24,45 @@ TStartupSettings ReadStartupSettings(const TIniFile& ini, const QString& program
   s.CheckComPort = ini.ReadBool("DEFAULT", "CHECKCOMPORT", false);
   return s;
 }
+
+void ReadSettingsAfterDialog(const TIniFile& ini, TStartupSettings& s) {
+  s.Qor = ini.ReadInteger("DEFAULT", "QOR", 0);
+  s.Qpx = ini.ReadInteger("DEFAULT", "QPX", 0);
+  s.LptPort = ini.ReadInteger("DEFAULT", "LPTPORT", 0);
+  s.WriteAfterDragDrop = ini.ReadBool("DEFAULT", "WRITE_AFTER_DRAGDROP", true);
+  s.SaveAutoVTree = ini.ReadBool("FINISH", "SAVE_AUTO_VTREE", true);
+  s.SaveAutoATree = ini.ReadBool("FINISH", "SAVE_AUTO_ATREE", false);
+  s.ShowOnly1Module = ini.ReadBool("DEFAULT", "SHOW_ONLY_1_MODULE", false);
+}
+
+TSettingsDialogValues ReadSettingsDialogValues(const TIniFile& ini) {
+  TSettingsDialogValues v;
+  v.ComPort = ini.ReadInteger("DEFAULT", "COMPORT", 0);
+  v.WriteAfterDragDrop = ini.ReadBool("DEFAULT", "WRITE_AFTER_DRAGDROP", true);
+  v.Qpx = ini.ReadInteger("DEFAULT", "QPX", 0);
+  v.Qor = ini.ReadInteger("DEFAULT", "QOR", 0);
+  v.LoadAutoVTree = ini.ReadBool("STARTUP", "LOAD_AUTO_VTREE", true);
+  v.LoadAutoATree = ini.ReadBool("STARTUP", "LOAD_AUTO_ATREE", true);
+  v.SaveAutoVTree = ini.ReadBool("FINISH", "SAVE_AUTO_VTREE", true);
+  v.SaveAutoATree = ini.ReadBool("FINISH", "SAVE_AUTO_ATREE", true);
+  v.LptPort = ini.ReadInteger("DEFAULT", "LPTPORT", 0);
+  v.ForceEnglish = ini.ReadString("DEFAULT", "LANGUAGE", "AUTO") == QStringLiteral("EN");
+  v.ShowOnly1Module = ini.ReadBool("DEFAULT", "SHOW_ONLY_1_MODULE", false);
+  v.DefaultFloorTexts = ini.ReadString("PYR30", "DEFFLTXT", QString());
+  return v;
+}
+
+void WriteSettingsDialogValues(TIniFile& ini, const TSettingsDialogValues& v) {
+  ini.WriteInteger("DEFAULT", "COMPORT", v.ComPort);
+  ini.WriteInteger("DEFAULT", "LPTPORT", v.LptPort);
+  ini.WriteBool("DEFAULT", "WRITE_AFTER_DRAGDROP", v.WriteAfterDragDrop);
+  ini.WriteString("PYR30", "DEFFLTXT", u'"' + v.DefaultFloorTexts + u'"');
+  ini.WriteInteger("DEFAULT", "QPX", v.Qpx);
+  ini.WriteInteger("DEFAULT", "QOR", v.Qor);
+  ini.WriteBool("STARTUP", "LOAD_AUTO_VTREE", v.LoadAutoVTree);
+  ini.WriteBool("STARTUP", "LOAD_AUTO_ATREE", v.LoadAutoATree);
+  ini.WriteBool("FINISH", "SAVE_AUTO_VTREE", v.SaveAutoVTree);
+  ini.WriteBool("FINISH", "SAVE_AUTO_ATREE", v.SaveAutoATree);
+  ini.WriteString("DEFAULT", "LANGUAGE", v.ForceEnglish ? QStringLiteral("EN") : QStringLiteral("AUTO"));
+  ini.WriteBool("DEFAULT", "SHOW_ONLY_1_MODULE", v.ShowOnly1Module);
+}

@@ -100,3 +100,12 @@ QString GetFileVersion(const QString& file, const QString& format) {
   if (!ParseVersion(version, numbers)) return {};
   return FormatVersion(format, numbers);
 }
+
+QString BuildDateText(const QDate& date) {
+  static const char* const kMonths[12] = {"Jan", "Feb", "Mrz", "Apr", "Mai", "Jun",
+                                          "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
+  if (!date.isValid()) return {};
+  return QStringLiteral("%1 %2 %3").arg(date.day()).arg(QLatin1String(kMonths[date.month() - 1])).arg(date.year());
+}
+
+QString BuildTimeText(const QTime& time) { return time.isValid() ? time.toString(QStringLiteral("HH:mm:ss")) : QString(); }

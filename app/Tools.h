@@ -1,10 +1,14 @@
 #pragma once
 // Small helpers around the program's version information and the platform family.
+#include <QDateTime>
 #include <QString>
 
-// The program's build date and time as the about box and the splash window show them.
-inline constexpr const char* kBuildDate = "5 Mrz 2024";
-inline constexpr const char* kBuildTime = "13:14:39";
+// The moment the program was built.
+QDateTime BuildDateTime();
+// A build's date and time as the about box and the splash window show them: the day without a
+// leading zero, the German month abbreviation and the year ("5 Mrz 2024"); the time "13:14:39".
+QString BuildDateText(const QDate& date);
+QString BuildTimeText(const QTime& time);
 
 // The version strings of a program file, by index 1 to 10:
 // 1 CompanyName, 2 FileDescription, 3 FileVersion, 4 InternalName, 5 LegalCopyright,

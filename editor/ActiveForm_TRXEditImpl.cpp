@@ -132,7 +132,17 @@ TActiveForm& TActiveForm_TRXEdit::Form() {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance()) ||
       QThread::currentThread() != QCoreApplication::instance()->thread())
     throw EFrameError(QStringLiteral("The control's window can only be created on the thread of the application"));
-  BuildForm();
+  try {
+    BuildForm();
+  } catch (...) {
+    // A frame that cannot be built (a file it needs is missing) fails the creation of the whole
+    // window; nothing of it stays behind.
+    pages_.clear();
+    CurrentFrame = nullptr;
+    delete form_.data();
+    formCreated_ = false;
+    throw;
+  }
   return *form_;
 }
 
@@ -406,14 +416,17 @@ HRESULT TActiveForm_TRXEdit::Editor_InitializeDataBin(char* Data, LONG DataLen) 
       return ReportError(E_INVALIDARG, QStringLiteral("Ungültige Datenlänge %1").arg(DataLen), IID_IActiveForm_TRXEdit);
     if (!Data && DataLen > 0)
       return ReportError(E_POINTER, QStringLiteral("Keine Daten"), IID_IActiveForm_TRXEdit);
-    CurrentFrame->InitializeDataBin(reinterpret_cast<const std::uint8_t*>(Data), DataLen);
+    CurrentFrame->LoadHostData(reinterpret_cast<const std::uint8_t*>(Data), DataLen);
     return S_OK;
   });
 }
 
 HRESULT TActiveForm_TRXEdit::Editor_InitializeData(BSTR HexStr) {
   return Member([&] {
-    if (CurrentFrame) CurrentFrame->InitializeData(QStringFromBstr(HexStr));
+    if (!CurrentFrame) return S_OK;
+    // The text is read whole before the frame is touched; a bad pair fails the call.
+    const QByteArray bytes = TFrameTelvar::HexStringToBytes(QStringFromBstr(HexStr));
+    CurrentFrame->LoadHostData(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<int>(bytes.size()));
     return S_OK;
   });
 }

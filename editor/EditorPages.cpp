@@ -4,6 +4,8 @@
 
 #include "frames/FrameKOB30.h"
 #include "frames/FrameKOB31.h"
+#include "frames/FrameKOW03.h"
+#include "frames/FramePYR24.h"
 
 #ifdef TELVAR_EXTRA_EDITOR_PAGES
 // A build with extra pages (the tests' variant of the library) appends them after these.
@@ -27,8 +29,8 @@ const std::vector<TEditorPage>& EditorPages() {
         // {"tsKOP50", "FrameKOB501", &CreateFormFrame<TFrameKOB50>},
         {"tsKOP32", "FrameKOB302", &CreateFormFrame<TFrameKOB30>},
         {"tsKOP33", "FrameKOB312", &CreateFormFrame<TFrameKOB31>},
-        // {"tsPYR24", "FramePYR24", &CreateFormFrame<TFramePYR24>},
-        // {"tsKOW03", "FrameKOW031", &CreateFormFrame<TFrameKOW03>},
+        {"tsPYR24", "FramePYR24", &CreateFormFrame<TFramePYR24>},
+        {"tsKOW03", "FrameKOW031", &CreateFormFrame<TFrameKOW03>},
         // {"tsGUW03", "FrameGUW031", &CreateFormFrame<TFrameGUW03>},
         // {"tsTAV14", "FrameTAV141", &CreateFormFrame<TFrameTAV14>},
         // {"tsSOF01", "FrameSOF011", &CreateFormFrame<TFrameSOF01>},

@@ -3,6 +3,8 @@
 
 #include <QCheckBox>
 #include <QPalette>
+#include <QScopeGuard>
+#include <utility>
 
 #include "widgets/CheckListBox.h"
 
@@ -83,7 +85,9 @@ void TFrameTelvar::SetParentColor(bool parentColor) {
 }
 
 void TFrameTelvar::SetHexString(const QString& value) {
-  if (value == FHexString && !FForceNotify) return;
+  // Only the first store of a host load compares with the host's bytes.
+  const bool normalisedHostData = std::exchange(hostLoad_, false) && value != hostInput_;
+  if (value == FHexString && !FForceNotify && !normalisedHostData) return;
   FHexString = value;
   FForceNotify = false;
   if (OnDataChange) {
@@ -119,6 +123,17 @@ QByteArray TFrameTelvar::HexStringToBytes(const QString& hexString) {
 void TFrameTelvar::InitializeData(const QString& hexString) {
   const QByteArray bytes = HexStringToBytes(hexString);  // throws before the frame is touched
   InitializeDataBin(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<int>(bytes.size()));
+}
+
+void TFrameTelvar::LoadHostData(const std::uint8_t* data, int count) {
+  hostInput_ = BytesToHexString(data, count);
+  hostLoad_ = true;
+  // A decoder that refuses the data or fails stores nothing: the next store is an ordinary one.
+  const auto done = qScopeGuard([this] {
+    hostLoad_ = false;
+    hostInput_.clear();
+  });
+  InitializeDataBin(data, count);
 }
 
 void TFrameTelvar::LoadOwnData(const QString& hexString) {

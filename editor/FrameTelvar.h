@@ -90,7 +90,8 @@ class TFrameTelvar : public QFrame {
   QString ProgId() const { return FProgId; }
   int LanguageId() const { return FLanguageId; }
 
-  // Stores the data and reports it when it differs from the last string or when forced.
+  // Stores the data and reports it when it differs from the last string or when forced, or when a
+  // host load's normalised data differ from the bytes the host gave (LoadHostData).
   virtual void SetHexString(const QString& value);
   // Stores the language identifier; descendants then set their texts.
   virtual void SetLanguageId(int value);
@@ -103,6 +104,10 @@ class TFrameTelvar : public QFrame {
   // and calls InitializeDataBin. Any other character throws EConvertError before the frame is
   // touched.
   void InitializeData(const QString& hexString);
+  // InitializeDataBin for module data from the host. When the frame normalises the bytes into
+  // others, it reports them even when they equal its last report: the host stores what the frame
+  // shows, not the bytes it handed in.
+  void LoadHostData(const std::uint8_t* data, int count);
   // The bytes of a hex string by the rules of InitializeData.
   static QByteArray HexStringToBytes(const QString& hexString);
 
@@ -162,6 +167,9 @@ class TFrameTelvar : public QFrame {
 
   bool FLoading = false;
   bool FForceNotify = false;
+  // Inside LoadHostData until its first store: the bytes it was given, as a hex string.
+  bool hostLoad_ = false;
+  QString hostInput_;
   QString FHexString;
   int FLanguageId = 0;
   int ownLoadDepth_ = 0;

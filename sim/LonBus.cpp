@@ -52,6 +52,7 @@ void TLonBus::answer(uint8_t kind, const std::vector<uint8_t>& body) {
 
 void TLonBus::event(uint16_t code, const TVirtualModule& m, const std::vector<uint8_t>& payload) {
   std::vector<uint8_t> body;
+  body.reserve(2 + m.NeuronId.size() + payload.size());  // one allocation for the whole frame body
   bus::PutU16(body, code);
   body.insert(body.end(), m.NeuronId.begin(), m.NeuronId.end());
   body.insert(body.end(), payload.begin(), payload.end());
@@ -129,7 +130,9 @@ void TLonBus::request(const std::vector<uint8_t>& r) {
       const uint8_t count = r[15];
       if (sub == KNL_MEM_READ && count >= 1 && count <= 8) {
         const QByteArray bytes = m->Read(addr, count);
-        std::vector<uint8_t> payload{count};
+        std::vector<uint8_t> payload;
+        payload.reserve(1 + size_t(bytes.size()));
+        payload.push_back(count);
         payload.insert(payload.end(), bytes.begin(), bytes.end());
         event(KNL_EV_MEMORY_READ, *m, payload);
       } else if (sub == KNL_MEM_WRITE && count >= 1 && count <= 8 && r.size() >= size_t(17 + count)) {

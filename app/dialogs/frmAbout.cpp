@@ -48,7 +48,8 @@ TfrmAbout::TfrmAbout(const QString& programFolder, QWidget* owner) : QDialog(own
   // The texts are set once; every showing shows the same.
   Label1->setText(GetVersionString(8) + "  " + GetVersionString(9));
   Label4->setText("OCX-Version: " + GetFileVersion(programFolder + kControlLibrary, "%d.%d.%d.%d"));
-  Label2->setText(tr("vom  ") + kBuildDate + " / " + kBuildTime);
+  const QDateTime built = BuildDateTime();
+  Label2->setText(tr("vom  ") + BuildDateText(built.date()) + " / " + BuildTimeText(built.time()));
   Label3->setText(GetVersionString(5));
 
   setFixedSize(sizeHint());

@@ -41,7 +41,8 @@ TfrmSplash::TfrmSplash(QWidget* owner)
   connect(Timer1, &QTimer::timeout, this, &TfrmSplash::Timer1Timer);
 
   lbVersion->setText("Version " + GetVersionString(9));
-  lbCompileTime->setText(QStringLiteral("from %1 / %2").arg(kBuildDate, kBuildTime));
+  const QDateTime built = BuildDateTime();
+  lbCompileTime->setText(QStringLiteral("from %1 / %2").arg(BuildDateText(built.date()), BuildTimeText(built.time())));
 
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());

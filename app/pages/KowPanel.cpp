@@ -172,7 +172,7 @@ TKowPanel::TKowPanel(QWidget* page) : QWidget(nullptr) {
   clbOptions = NewCheckList(this, "clbOptions",
                             {tr("Kein Einfahrts-Blinken"), tr("Lampenmodus"), tr("Nur Quittierungen, keine Rufgabe"),
                              tr("Besetzanzeige durch alle Quittungen gleichzeitig")});
-  clbOptions->setFixedHeight(clbOptions->sizeHintForRow(0) * clbOptions->count() + 2 * clbOptions->frameWidth() + 2);
+  clbOptions->SetShowAllRows(true);  // the page scrolls, not the list
   optionColumn->addWidget(clbOptions);
   bottom->addLayout(optionColumn, 1);
 

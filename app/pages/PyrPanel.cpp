@@ -132,9 +132,9 @@ TPyrPanel::TPyrPanel(QWidget* page, QString settingsFile) : QWidget(nullptr), se
   modeRow->addWidget(new QLabel(tr("  Input - Mode :  "), this));
   clbIPMode = NewCheckList(this, "clbIPMode", {"Hex", "Gray", tr("1 aus N")});
   clbIPMode->SetColumns(3);
-  clbIPMode->setFixedHeight(28);
-  OnClickCheck(clbIPMode, [this](int index) { clbPin08ClickCheck(clbIPMode, index); });
-  modeRow->addWidget(clbIPMode, 1);
+  OnClickCheck(clbIPMode, [this](int) { clbPin08ClickCheck(clbIPMode); });
+  modeRow->addWidget(clbIPMode);
+  modeRow->addStretch(1);
   column->addLayout(modeRow);
 
   column->addWidget(new QLabel(tr(" Input -PIN's :"), this));
@@ -143,8 +143,9 @@ TPyrPanel::TPyrPanel(QWidget* page, QString settingsFile) : QWidget(nullptr), se
   const auto addList = [&](TCheckListBox* list, int pin, int place) {
     auto* cell = new QVBoxLayout;
     cell->addWidget(new QLabel(QStringLiteral("PIN %1").arg(pin, 2, 10, QChar('0')), this));
-    list->setFixedHeight(list->sizeHintForRow(0) * list->count() + 2 * list->frameWidth() + 2);
+    list->SetShowAllRows(true);  // the page scrolls, not the list
     cell->addWidget(list);
+    cell->addStretch(1);  // a short list stands at the top of its cell, under its label
     pins->addLayout(cell, place / 6, place % 6);
   };
   // The fixed floor-code inputs 0 to 2: not part of the record.
@@ -168,16 +169,16 @@ TPyrPanel::TPyrPanel(QWidget* page, QString settingsFile) : QWidget(nullptr), se
     if (pin == 6) items[1] = "PYR  (FLR 5)";
     TCheckListBox* list = NewCheckList(this, QStringLiteral("clbPin%1").arg(pin, 2, 10, QChar('0')), items);
     FunctionLists[f] = list;
-    OnClickCheck(list, [this, list](int index) { clbPin08ClickCheck(list, index); });
+    OnClickCheck(list, [this, list](int) { clbPin08ClickCheck(list); });
     addList(list, pin, place++);
   }
 
   auto* optionRow = new QHBoxLayout;
   optionRow->addWidget(new QLabel(tr(" Options :  "), this));
   clbMoreOptions = NewCheckList(this, "clbMoreOptions", {tr("Weiterfahrtspfeile")});
-  clbMoreOptions->setFixedHeight(28);
   OnClickCheck(clbMoreOptions, [this](int) { clbMoreOptionsClickCheck(); });
-  optionRow->addWidget(clbMoreOptions, 1);
+  optionRow->addWidget(clbMoreOptions);
+  optionRow->addStretch(1);
   column->addLayout(optionRow);
   column->addStretch(1);
 
@@ -245,9 +246,8 @@ void TPyrPanel::sgEtagenSetEditText() { emit ApplyRequested(); }
 
 void TPyrPanel::clbMoreOptionsClickCheck() { emit ApplyRequested(); }
 
-void TPyrPanel::clbPin08ClickCheck(TCheckListBox* list, int index) {
-  // The platform has toggled the clicked item: it becomes the current one and ends checked alone.
-  if (index >= 0) list->SetItemIndex(index);
+void TPyrPanel::clbPin08ClickCheck(TCheckListBox* list) {
+  // The list has toggled the clicked item and made it the current one: it ends checked alone.
   KeepCurrentChecked(list);
   emit ApplyRequested();
 }

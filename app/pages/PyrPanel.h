@@ -74,8 +74,8 @@ class TPyrPanel : public QWidget {
   void sgEtagenExit();
   void sgEtagenSetEditText();
   void clbMoreOptionsClickCheck();
-  // Single choice on the list after the user toggled item index, then applies.
-  void clbPin08ClickCheck(TCheckListBox* list, int index);
+  // Single choice on the list after the user toggled an item, then applies.
+  void clbPin08ClickCheck(TCheckListBox* list);
 
   QTableWidget* sgEtagen = nullptr;
   QPushButton* btnEtagenSetDefault = nullptr;

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "logging/AnsiTextFile.h"
+
 namespace {
 // The largest program file that is read whole; the kernel library transfers no larger one.
 constexpr qint64 kMaxProgramFile = 4 * 1024 * 1024;
@@ -17,13 +19,31 @@ std::optional<QString> ReadLfsVersionChars(const QString& path) {
   return Characters(bytes.mid(1, 2));
 }
 
-std::optional<QString> ReadLfsProgramId(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  QByteArray text = file.read(kMaxProgramFile);
-  if (const qsizetype end = text.indexOf('\x1A'); end >= 0) text.truncate(end);
-  if (text.size() < kLfsMinimumSize) return std::nullopt;
-  return Characters(text.mid(kLfsProgramIdOffset, kLfsProgramIdSize));
+std::optional<QString> LfsProgramIdOf(const QByteArray& bytes, const QString& path, QString* error) {
+  // The text ends at the first byte 1A hex; only the first 40 bytes matter.
+  const QByteArray head = bytes.left(kLfsMinimumSize);
+  const qsizetype end = head.indexOf('\x1A');
+  if ((end >= 0 ? end : head.size()) < kLfsMinimumSize) {
+    if (error)
+      *error = QStringLiteral("Datei %1 enthält keine Programm-ID (kürzer als %2 Zeichen)").arg(path).arg(kLfsMinimumSize);
+    return std::nullopt;
+  }
+  return Characters(head.mid(kLfsProgramIdOffset, kLfsProgramIdSize));
+}
+
+std::optional<QString> ReadLfsProgramId(const QString& path, QString* error) {
+  QByteArray bytes;
+  QString why;
+  switch (ReadFileBytes(path, &bytes, &why)) {
+    case TTextRead::Ok: break;
+    case TTextRead::Missing:
+      if (error) *error = QStringLiteral("Datei %1 nicht gefunden").arg(path);
+      return std::nullopt;
+    case TTextRead::Unreadable:
+      if (error) *error = why;
+      return std::nullopt;
+  }
+  return LfsProgramIdOf(bytes, path, error);
 }
 
 bool CopyProgramFile(const QString& source, const QString& target, QString* error) {

@@ -19,8 +19,11 @@ inline constexpr const char* kLonApbFile = "lonapb.lfs";
 std::optional<QString> ReadLfsVersionChars(const QString& path);
 
 // The program ID of a program file read as text: the text ends at its end or at the first byte 1A
-// hex; characters 33 to 40 of it. Nothing when the file cannot be read or the text is shorter.
-std::optional<QString> ReadLfsProgramId(const QString& path);
+// hex; characters 33 to 40 of it. Nothing when the file is missing, is no regular file of a sane
+// size, cannot be read or its text is shorter; *error then says why.
+std::optional<QString> ReadLfsProgramId(const QString& path, QString* error = nullptr);
+// The same for the bytes of a program file; `path` names it in *error.
+std::optional<QString> LfsProgramIdOf(const QByteArray& bytes, const QString& path = {}, QString* error = nullptr);
 
 // Replaces `target` by a copy of `source` that its owner may write and delete again. The old target
 // is deleted first, so a failed copy never leaves an older program behind. False (and the reason in

@@ -19,6 +19,10 @@
         <translation>Confirm</translation>
     </message>
     <message>
+        <source>Die Hilfe konnte nicht im Browser geöffnet werden. Die Hilfe-Seite ist:</source>
+        <translation>The help could not be opened in the browser. The help page is:</translation>
+    </message>
+    <message>
         <source>Sie können hier nur Hex-Daten (0-9,A-F) eingeben</source>
         <translation>Only hex data (0-9,A-F) can be entered here</translation>
     </message>
@@ -97,6 +101,34 @@
     <message>
         <source>Speicher KOB's unter ...</source>
         <translation>Save KOBs as ...</translation>
+    </message>
+    <message>
+        <source>Öffnen</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Speichern unter</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>Suchen in:</source>
+        <translation>Look in:</translation>
+    </message>
+    <message>
+        <source>Dateiname:</source>
+        <translation>File name:</translation>
+    </message>
+    <message>
+        <source>Dateityp:</source>
+        <translation>Files of type:</translation>
+    </message>
+    <message>
+        <source>Speichern</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>KOB-Konfigurator</source>
@@ -441,6 +473,81 @@
     <message>
         <source>Weiterfahrtspfeile</source>
         <translation>Onward travel arrows</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmEinstellungen</name>
+    <message>
+        <source>Telvar - Center Einstellungen</source>
+        <translation>Telvar - Center Settings</translation>
+    </message>
+    <message>
+        <source>Allgemeine Programmeinstellungen :</source>
+        <translation>General program settings :</translation>
+    </message>
+    <message>
+        <source>Comport  ( 0 =Auto-Select)  :</source>
+        <translation>Comport  ( 0 =Auto-Select)  :</translation>
+    </message>
+    <message>
+        <source>Nach Übernahme einer Vorlage (Drag &amp;&amp; Drop) das Telvar sofort schreiben :</source>
+        <translation>Write the Telvar at once after a template was taken over (Drag &amp;&amp; Drop) :</translation>
+    </message>
+    <message>
+        <source>Die an der  COM-Schnittstelle angeschlossene QPX hat die Kennung  (A-H): </source>
+        <translation>The QPX connected to the COM port has the identifier  (A-H): </translation>
+    </message>
+    <message>
+        <source>QOR-Nummer ( falls QPX über QOR erreicht wird , 0 =PC-Direktverbindung) :</source>
+        <translation>QOR number ( if the QPX is reached through a QOR , 0 =direct PC connection) :</translation>
+    </message>
+    <message>
+        <source>Beim Starten Vorlagen (aus Datei auto.vtr)  automatisch laden</source>
+        <translation>Load templates (from file auto.vtr) automatically at start</translation>
+    </message>
+    <message>
+        <source>Beim Starten Telvare (aus Datei auto.tr)  automatisch laden</source>
+        <translation>Load Telvars (from file auto.tr) automatically at start</translation>
+    </message>
+    <message>
+        <source>Beim Beenden Vorlagen (Datei auto.vtr)  automatisch sichern</source>
+        <translation>Save templates (file auto.vtr) automatically at exit</translation>
+    </message>
+    <message>
+        <source>Beim Beenden Telvare (Datei auto.tr)  automatisch sichern</source>
+        <translation>Save Telvars (file auto.tr) automatically at exit</translation>
+    </message>
+    <message>
+        <source>Paralellport Labeldrucker (Eltron/Zebra) :</source>
+        <translation>Parallel port of the label printer (Eltron/Zebra) :</translation>
+    </message>
+    <message>
+        <source>Force usings always English Language  (immer englische Sprache)</source>
+        <translation>Force usings always English Language  (immer englische Sprache)</translation>
+    </message>
+    <message>
+        <source>Bei (Neu-) Erkennung nur max. 1 Modul anzeigen</source>
+        <translation>Show at most 1 module on (new) detection</translation>
+    </message>
+    <message>
+        <source>Einstellungen für Telvar-Typ &quot;PYR30&quot; :</source>
+        <translation>Settings for Telvar type &quot;PYR30&quot; :</translation>
+    </message>
+    <message>
+        <source>Default-Etagentext (je 2 Zeichen für Etage 0-63) :</source>
+        <translation>Default floor text (2 characters each for floors 0-63) :</translation>
+    </message>
+    <message>
+        <source>Bei Änderung des Comport&apos;s  oder der Sprache muss die Anwendung manuell neugestartet werden !</source>
+        <translation>After a change of the comport or the language the application must be restarted manually !</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>

@@ -74,6 +74,8 @@ int main(int argc, char** argv) {
   // The editor control is registered into a registry of this run only.
   QTemporaryDir registry;
   qputenv("TELVAR_COM_REGISTRY", QFile::encodeName(registry.path() + "/com-registry.ini"));
+  // The control reads its files from the program folder, not from the benchmark's own.
+  qputenv("TELVAR_PROGRAM_FOLDER", TELVAR_PROGRAM_DIR);
   QApplication app(argc, argv);
   Timing::Scale() = 0.01;  // the splash window of the main window
   if (!RegisterControlLibrary(QStringLiteral(TELVAR_PROGRAM_DIR) + kControlLibrary)) return EXIT_FAILURE;

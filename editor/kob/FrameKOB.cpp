@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
 
 #include "widgets/CheckListBox.h"
 #include "kob/KobInputPin.h"
@@ -55,7 +54,6 @@ TCheckListBox* NewList(QWidget* parent, const char* name, const QStringList& ite
   list->setObjectName(QString::fromLatin1(name));
   for (int i = 0; i < items.size(); ++i) list->AddItem(items[i]);
   list->SetColumns(columns);
-  KobFitListRows(list, (items.size() + columns - 1) / columns);
   return list;
 }
 
@@ -65,14 +63,6 @@ QLabel* NewLabel(QWidget* parent, const char* name, const QString& text) {
   return label;
 }
 }  // namespace
-
-void KobFitListRows(TCheckListBox* list, int rows) {
-  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  int row = list->Count() > 0 ? list->sizeHintForRow(0) : -1;
-  if (row <= 0) row = qMax(list->fontMetrics().height(), list->style()->pixelMetric(QStyle::PM_IndicatorHeight));
-  // Less than a row to spare, so no further row fits in a column.
-  list->setFixedHeight(rows * row + 2 * list->frameWidth() + row / 3);
-}
 
 std::uint8_t KobModeBits(int position) {
   return position >= 0 && position < 4 ? kModeBits[position] : 0;

@@ -57,11 +57,6 @@ std::uint8_t KobModeBits(int position);
 // The mode position of byte 1's high digit: 0x10 "20E", 0x20 "20E2", 0x50 "20E3", else "Standard".
 int KobModePosition(std::uint8_t byte1);
 
-// Fixes a check list's height to `rows` rows of its items (its first item's height; before it has
-// items, the height of a line of its font). A list in columns then fills each column with exactly
-// that many items from top to bottom, and never scrolls sideways.
-void KobFitListRows(TCheckListBox* list, int rows);
-
 class TFrameKOB : public TFrameTelvar {
   Q_OBJECT
 

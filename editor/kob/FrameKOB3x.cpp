@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include "kob/KobInputPins.h"
@@ -47,23 +46,10 @@ QLabel* NewLabel(QWidget* parent, const QString& name, const QString& text) {
   return label;
 }
 
-TCheckListBox* NewList(QWidget* parent, const char* name, int rows) {
+TCheckListBox* NewList(QWidget* parent, const char* name) {
   auto* list = new TCheckListBox(parent);
   list->setObjectName(QString::fromLatin1(name));
-  KobFitListRows(list, rows);
   return list;
-}
-
-// The rows of a function list in two columns.
-constexpr int kFunctionRows = (kKobIOFunctionCount + 1) / 2;
-
-// A list in two columns as wide as its widest item needs.
-void FitFunctionList(TCheckListBox* list) {
-  KobFitListRows(list, kFunctionRows);
-  int widest = 0;
-  for (int i = 0; i < list->Count(); ++i) widest = qMax(widest, list->fontMetrics().horizontalAdvance(list->ItemText(i)));
-  const int indicator = list->style()->pixelMetric(QStyle::PM_IndicatorWidth);
-  list->setFixedWidth(2 * (widest + indicator + 16) + 2 * list->frameWidth());
 }
 
 void Fill(TCheckListBox* list, std::span<const char* const> items) {
@@ -98,11 +84,11 @@ void TFrameKOB3x::Build() {
   left->addStretch(1);
   auto* display = new QVBoxLayout(gb1);
   lbOptions = NewLabel(gb1, prefix + QStringLiteral("lbOptions"), QStringLiteral("Optionen:"));
-  clbModi = NewList(gb1, "clbModi", static_cast<int>(table_.Modi.German.size()));
+  clbModi = NewList(gb1, "clbModi");
   lbArrows = NewLabel(gb1, prefix + QStringLiteral("lbArrows"), QStringLiteral("Pfeile:"));
-  clbPfeile = NewList(gb1, "clbPfeile", 2);
+  clbPfeile = NewList(gb1, "clbPfeile");
   lbPYRArrows = NewLabel(gb1, prefix + QStringLiteral("lbPYRArrows"), QStringLiteral("PYR-gesteuerte Pfeile zeigen:"));
-  clbPfeilePYR = NewList(gb1, "clbPfeilePYR", 2);
+  clbPfeilePYR = NewList(gb1, "clbPfeilePYR");
   for (QWidget* w : std::initializer_list<QWidget*>{lbOptions, clbModi, lbArrows, clbPfeile, lbPYRArrows, clbPfeilePYR})
     display->addWidget(w);
 
@@ -121,7 +107,6 @@ void TFrameKOB3x::Build() {
   for (int i = 0; i < 2; ++i) {
     TCheckListBox* list = Pins->Pin(i).clbFunc;
     list->SetColumns(2);
-    KobFitListRows(list, kFunctionRows);
     inputs->addWidget(inputLabels[i], i, 0, Qt::AlignTop);
     inputs->addWidget(list, i, 1, Qt::AlignTop);
     inputs->addWidget(Pins->Pin(i).pnlFunc, i, 2, Qt::AlignTop);
@@ -161,7 +146,6 @@ void TFrameKOB3x::SetLanguageId(int value) {
   for (TCheckListBox* list : {clbModi, clbPfeile, clbPfeilePYR}) list->Clear();
   Pins->SetLanguageId(value);  // empties the function and soft-switch lists, fills them for 0 and 1
   if (value != 0 && value != 1) return;
-  for (int i = 0; i < 2; ++i) FitFunctionList(Pins->Pin(i).clbFunc);
   const bool german = value == 0;
   const QString prefix = QString::fromLatin1(table_.Prefix);
   for (const TCaption& caption : kCaptions) {

@@ -84,7 +84,6 @@ void TKobInputPins::Build(TKobInputPinControls& pin, QWidget* frame, const QStri
   pin.clbQPX->setObjectName(QStringLiteral("clbFuncPin") + n + QStringLiteral("_QPX"));
   for (const QString& letter : KobLetterTexts()) pin.clbQPX->AddItem(letter);
   pin.clbQPX->SetColumns(4);
-  KobFitListRows(pin.clbQPX, 2);
   pin.Panels[ppLetters]->layout()->addWidget(pin.lbQPX);
   pin.Panels[ppLetters]->layout()->addWidget(pin.clbQPX);
 

@@ -85,8 +85,6 @@ void TKobMultiPins::Build(TKobMultiPinControls& pin, QWidget* parent, const char
   pin.clbQpxPnl->setObjectName(QStringLiteral("clbQpxPnl") + n);
   for (int i = 0; i < kLetterCount; ++i) pin.clbQpxPnl->AddItem(QString(QChar(u'A' + i)));
   pin.clbQpxPnl->SetColumns(kLetterCount);
-  KobFitListRows(pin.clbQpxPnl, 1);
-  pin.clbQpxPnl->setMinimumWidth(kLetterCount * (pin.clbQpxPnl->fontMetrics().horizontalAdvance(QStringLiteral("W")) + 28));
   pin.chbAutoPnl = NewBox(p, QStringLiteral("chbAutoPnl") + n, QStringLiteral("Autowiederholung"));
   pin.chbInvPnl = NewBox(p, QStringLiteral("chbInvPnl") + n, QStringLiteral("invertiert"));
   pin.cbSSPnl = NewCombo(p, QStringLiteral("cbSSPnl") + n, true);

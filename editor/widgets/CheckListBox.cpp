@@ -3,6 +3,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
 
 namespace {
 constexpr int kCodeRole = Qt::UserRole;
@@ -21,13 +22,28 @@ class TUserAction {
 TCheckListBox::TCheckListBox(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setUniformItemSizes(true);
-  // A check change is reported only when the user made it.
+  // A check change is reported only when the user made it. The platform's view toggles a check
+  // box under the mouse, or the current item on the space key, without selecting it; the item the
+  // user toggled becomes the selected and current one before anyone hears of the click, so a
+  // single-choice list keeps exactly that item checked.
   connect(this, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-    if (userAction_ > 0) emit clickCheck(row(item));
+    if (userAction_ <= 0) return;
+    const int index = row(item);
+    if (ItemIndex() != index || currentRow() != index) SetItemIndex(index);
+    emit clickCheck(index);
   });
   connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     if (userAction_ > 0) emit itemClick(row(item));
   });
+  for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+    connect(model(), signal, this, [this] { ItemsChanged(); });
+  connect(model(), &QAbstractItemModel::modelReset, this, [this] { ItemsChanged(); });
+  SetColumns(0);
+}
+
+TCheckListBox::~TCheckListBox() {
+  // The list view removes its items as it is torn down; the sizes need not follow any more.
+  model()->disconnect(this);
 }
 
 int TCheckListBox::AddItem(const QString& text, int code) {
@@ -52,8 +68,11 @@ QString TCheckListBox::ItemText(int index) const {
 
 void TCheckListBox::SetItemText(int index, const QString& text) {
   if (QListWidgetItem* it = item(index)) {
-    const QSignalBlocker blocker(this);
-    it->setText(text);
+    {
+      const QSignalBlocker blocker(this);
+      it->setText(text);
+    }
+    ItemsChanged();
   }
 }
 
@@ -110,22 +129,69 @@ void TCheckListBox::SetItemIndex(int index) {
 
 void TCheckListBox::SetColumns(int columns) {
   columns_ = columns < 0 ? 0 : columns;
+  setFlow(QListView::TopToBottom);
+  const bool several = columns_ > 1;
+  // Several columns: the items run down a column and wrap into the next one after as many rows as
+  // the list has, and the list is as high as its rows, so nothing scrolls.
+  setWrapping(several);
+  setResizeMode(several ? QListView::Adjust : QListView::Fixed);
+  setHorizontalScrollBarPolicy(several ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy(several ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+  setSizePolicy(QSizePolicy::Preferred, several ? QSizePolicy::Fixed : QSizePolicy::Preferred);
   UpdateColumns();
+  updateGeometry();
 }
 
 void TCheckListBox::UpdateColumns() {
   if (columns_ <= 1) {
-    setFlow(QListView::TopToBottom);
-    setWrapping(false);
     setGridSize(QSize());
     return;
   }
-  // Items run down a column and wrap into the next one; each column takes an equal share.
-  setFlow(QListView::TopToBottom);
-  setWrapping(true);
-  setResizeMode(QListView::Adjust);
-  const int width = qMax(1, viewport()->width() / columns_);
-  setGridSize(QSize(width, sizeHintForRow(0) > 0 ? sizeHintForRow(0) : fontMetrics().height() + 4));
+  // Each column takes an equal share of the width, never less than the widest item.
+  const QSize grid(qMax(ItemWidth(), viewport()->width() / columns_), RowHeight());
+  if (gridSize() != grid) setGridSize(grid);
+}
+
+void TCheckListBox::ItemsChanged() {
+  UpdateColumns();
+  updateGeometry();
+}
+
+int TCheckListBox::RowHeight() const {
+  const int row = count() > 0 ? sizeHintForRow(0) : -1;
+  return row > 0 ? row : fontMetrics().height() + 4;
+}
+
+int TCheckListBox::ItemWidth() const {
+  int width = 0;
+  for (int i = 0; i < count(); ++i) width = qMax(width, sizeHintForIndex(model()->index(i, 0)).width());
+  return qMax(width, fontMetrics().averageCharWidth());
+}
+
+int TCheckListBox::Rows() const {
+  const int columns = qMax(1, columns_);
+  return qMax(1, (count() + columns - 1) / columns);
+}
+
+QSize TCheckListBox::sizeHint() const {
+  const int frame = 2 * frameWidth();
+  // The view starts a new column when an item would reach the bottom edge: one pixel more keeps
+  // the last row in its column.
+  if (columns_ > 1) return {columns_ * ItemWidth() + frame, Rows() * RowHeight() + frame + 1};
+  const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  return {ItemWidth() + scrollBar + frame, Rows() * RowHeight() + frame};
+}
+
+void TCheckListBox::SetShowAllRows(bool all) {
+  showAllRows_ = all;
+  updateGeometry();
+}
+
+QSize TCheckListBox::minimumSizeHint() const {
+  if (columns_ > 1 || showAllRows_) return sizeHint();
+  constexpr int kFewRows = 3;
+  const int frame = 2 * frameWidth();
+  return {sizeHint().width(), qMin(Rows(), kFewRows) * RowHeight() + frame};
 }
 
 void TCheckListBox::mousePressEvent(QMouseEvent* event) {
@@ -151,4 +217,9 @@ void TCheckListBox::keyPressEvent(QKeyEvent* event) {
 void TCheckListBox::resizeEvent(QResizeEvent* event) {
   QListWidget::resizeEvent(event);
   if (columns_ > 1) UpdateColumns();
+}
+
+void TCheckListBox::changeEvent(QEvent* event) {
+  QListWidget::changeEvent(event);
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) ItemsChanged();
 }

@@ -4,7 +4,8 @@
 //
 // Setting checks, texts or the selection from code raises nothing; the signals come only from
 // the user: clickCheck when the user toggles an item's check (mouse or space key), itemClick when
-// the user clicks an item.
+// the user clicks an item. When clickCheck is raised, the toggled item is the selected and the
+// current item.
 #include <QListWidget>
 
 class TCheckListBox : public QListWidget {
@@ -12,6 +13,7 @@ class TCheckListBox : public QListWidget {
 
  public:
   explicit TCheckListBox(QWidget* parent = nullptr);
+  ~TCheckListBox() override;
 
   int Count() const { return count(); }
   // Appends an item (unchecked, enabled) and returns its index.
@@ -32,6 +34,15 @@ class TCheckListBox : public QListWidget {
   int Columns() const { return columns_; }
   void SetColumns(int columns);
 
+  // A list of several columns is exactly as high as its rows and at least as wide as its columns
+  // of the widest item: it never scrolls. A list of one column is at least as wide as its widest
+  // item next to a vertical scroll bar, wants the height of all its items and may scroll
+  // vertically down to a few rows; it never needs a horizontal scroll bar.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  // A list of one column on a page that scrolls as a whole: it keeps the height of all its items.
+  void SetShowAllRows(bool all);
+
  signals:
   void clickCheck(int index);
   void itemClick(int index);
@@ -42,9 +53,16 @@ class TCheckListBox : public QListWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void UpdateColumns();
+  // The items or their texts changed: the sizes follow.
+  void ItemsChanged();
+  int RowHeight() const;
+  int ItemWidth() const;
+  int Rows() const;
   int userAction_ = 0;  // > 0 while the list handles a user's mouse or key input
   int columns_ = 0;
+  bool showAllRows_ = false;
 };

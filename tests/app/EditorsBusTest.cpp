@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
 
+#include "UserInput.h"
 #include "widgets/CheckListBox.h"
 #include "FakeKernel.h"
 #include "kernel/KernelLibrary.h"
@@ -47,15 +49,11 @@ TEST_F(EditorsBus, ServicePinShowsTheTav10ModuleAndAnotherLetterIsWrittenAndVeri
   ASSERT_TRUE(form->clbHostQPX->Checked(1));
 
   // The user checks " QPX D": the page applies it at once.
-  form->clbHostQPX->SetItemIndex(3);
-  form->clbHostQPX->SetChecked(3, true);
-  emit form->clbHostQPX->clickCheck(3);
+  ClickCheckBox(form->clbHostQPX, 3);
   const QByteArray edited = QByteArray::fromHex("030000" "0C0000");
   ASSERT_EQ(node->Record.Data, edited);
 
-  form->AWriteData->trigger();
-  ASSERT_TRUE(WaitForStatus("Schreiben erfolgreich ..."));
-  EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
+  ASSERT_TRUE(WriteVerified()) << recorder.messages.join('|').toStdString();
   EXPECT_EQ(TSimulatedBus::ModuleFileBytes(dir.path(kTavFile), 0xF000, 6), edited);
   EXPECT_EQ(node->Record.Data, edited);
   EXPECT_TRUE(form->clbHostQPX->Checked(3));
@@ -80,5 +78,58 @@ TEST_F(EditorsBus, ServicePinShowsTheKop30ModuleInTheEditorControl) {
   EXPECT_FALSE(frame->isHidden());
   EXPECT_EQ(frame->property("HexString").toString(), QString::fromLatin1(node->Record.Data.toHex().toUpper()));
   EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
+}
+
+// The editor control's KOW03 page end to end: the demo KOW03 module's service pin shows its record
+// in the KOW03 editor on the control's page.
+TEST_F(EditorsBus, ServicePinShowsTheKow03ModuleInItsEditor) {
+  const QByteArray nid = QByteArray::fromHex("05A1000F1F2B");
+  ASSERT_EQ(bus.Command("pin KOW031"), "ok");
+  TTreeNode* node = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        node = FindNode_NeuronId(*form->ModuleModel, nid);
+        return node && node->Record.DataLen() == 49 && !form->ServicePinBusy;
+      },
+      20000));
+  const QByteArray record = FileBytes("bus/KOW031.mod", 0xF000, 32) + FileBytes("bus/KOW031.mod", 0xF040, 17);
+  EXPECT_EQ(node->Record.Data, record);
+  EXPECT_TRUE(form->pgcEditor->isTabVisible(form->pgcEditor->indexOf(form->tsEditorFrame)));
+  QWidget* frame = form->TREditWidget->findChild<QWidget*>("FrameKOW031");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->parentWidget(), form->TREditWidget);
+  EXPECT_FALSE(frame->isHidden());
+  EXPECT_EQ(frame->property("HexString").toString(), QString::fromLatin1(record.toHex().toUpper()));
+  // Pin 4 of the demo module is "Außenprio" (code 0x08) for letters A and B.
+  auto* pin3 = frame->findChild<QComboBox*>("cb3");
+  ASSERT_NE(pin3, nullptr);
+  EXPECT_EQ(pin3->currentIndex(), 0x08);
+  EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
+}
+
+// The demo KOP31 module: one block of 18 bytes at F000 hex, served by the editor control.
+const QByteArray kKop31Nid = QByteArray::fromHex("05A10009194D");
+
+TEST_F(EditorsBus, AReadAfterAFailedVerificationStoresWhatTheEditorShows) {
+  TTreeNode* node = AddModule(kKop31Nid, "KOP31101");
+  ASSERT_TRUE(ReadWithAction(node));
+  ASSERT_EQ(node->Record.DataLen(), 18);
+  ASSERT_EQ(node->Record.Data[0], 0x01);
+
+  // The module stores the first byte inverted: floor FE, which the editor shows as its highest
+  // floor, 63.
+  ASSERT_EQ(bus.Command("badwrite 1"), "ok");
+  EXPECT_FALSE(WriteVerified());
+  EXPECT_EQ(recorder.messages, QStringList{"Schreiben NICHT erfolgreich!"});
+
+  // The module still holds FE; the editor shows 63 as after the verification, and so does the node.
+  ASSERT_TRUE(ReadWithAction(node));
+  const QWidget* frame = form->TREditWidget->findChild<QWidget*>("FrameKOB311");
+  ASSERT_NE(frame, nullptr);
+  const QString shown = frame->property("HexString").toString();
+  EXPECT_TRUE(shown.startsWith("3F")) << shown.toStdString();
+  EXPECT_EQ(QString::fromLatin1(node->Record.Data.toHex().toUpper()), shown);
+  EXPECT_TRUE(form->ModuleModel->data(form->ModuleModel->IndexOf(node, 5), Qt::DisplayRole).toString().startsWith("3F"));
+  EXPECT_EQ(FileBytes("bus/KOP311.mod", 0xF000, 1), QByteArray::fromHex("FE"));
 }
 }  // namespace

@@ -178,6 +178,29 @@ TEST_F(NeuronIdCombo, WrongLengthSendsNothingAndAcceptingSaysWhy) {
   EXPECT_TRUE(messages.messages.isEmpty());
 }
 
+TEST_F(NeuronIdCombo, LeavingTheBoxEmptySaysNothing) {
+  Type("05A1");
+  form->TBXComboBoxItemNeuronID->lineEdit()->clear();
+  QTest::keyClick(form->TBXComboBoxItemNeuronID->lineEdit(), Qt::Key_Return);
+  form->TBXComboBoxItemNeuronIDAcceptText("   ");
+  EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join("|").toStdString();
+  EXPECT_TRUE(kernel.Jobs.isEmpty());
+}
+
+// Twelve digits stand in the box whole: nothing scrolls out at either end.
+TEST_F(NeuronIdCombo, TwelveDigitsFitTheBox) {
+  form->show();
+  QLineEdit* edit = form->TBXComboBoxItemNeuronID->lineEdit();
+  for (const char* id : {"000000000000", "888888888888", "DDDDDDDDDDDD", "05A1000D1DE1"}) {
+    Type(QString::fromLatin1(id));
+    const QRect inside = edit->contentsRect();
+    QTest::keyClick(edit, Qt::Key_End);  // the first digit stays in view
+    EXPECT_EQ(edit->cursorPositionAt(QPoint(inside.left() + 1, inside.center().y())), 0) << id;
+    QTest::keyClick(edit, Qt::Key_Home);  // the last one too
+    EXPECT_EQ(edit->cursorPositionAt(QPoint(inside.right() - 1, inside.center().y())), 12) << id;
+  }
+}
+
 TEST_F(NeuronIdCombo, NonHexTextIsReportedAndSendsNothing) {
   Type("05A1000818G8");
   EXPECT_TRUE(kernel.Jobs.isEmpty());

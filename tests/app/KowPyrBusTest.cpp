@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include "UserInput.h"
 #include "widgets/CheckListBox.h"
 #include "FakeKernel.h"
 #include "trees/HexConversions.h"
@@ -35,11 +36,7 @@ constexpr const char* kPyrFile = "bus/PYR301.mod";
 
 class KowPyrBus : public TBusMainFormTest {
  protected:
-  bool Write() {
-    form->AWriteData->trigger();
-    return QTest::qWaitFor([&] { return form->StatusPanels[0]->text().endsWith("  Schreiben erfolgreich ..."); },
-                           20000);
-  }
+  bool Write() { return WriteVerified(); }
   bool Shown(QWidget* page) const { return form->pgcEditor->isTabVisible(form->pgcEditor->indexOf(page)); }
 };
 
@@ -90,9 +87,7 @@ TEST_F(KowPyrBus, Pyr30IsReadShownChangedWrittenAndVerified) {
   page->SetCells(0, 1, "EG");
   page->sgEtagenExit();
   TCheckListBox* pin06 = page->FunctionLists[8];
-  pin06->SetItemIndex(13);
-  pin06->SetChecked(13, true);
-  emit pin06->clickCheck(13);
+  ClickCheckBox(pin06, 13);
   QByteArray expected = read;
   expected[0] = 'E';
   expected[1] = 'G';

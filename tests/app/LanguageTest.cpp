@@ -24,7 +24,9 @@ class Language : public ::testing::TestWithParam<LanguageCase> {};
 TEST_P(Language, ChoosesCodeAndTexts) {
   const LanguageCase& c = GetParam();
   TempDir dir;
-  if (c.withLibrary) ASSERT_TRUE(QFile::copy(TELVAR_PROGRAM_DIR "telvarcenter.eng", dir.path("telvarcenter.eng")));
+  if (c.withLibrary) {
+    ASSERT_TRUE(QFile::copy(TELVAR_PROGRAM_DIR "telvarcenter.eng", dir.path("telvarcenter.eng")));
+  }
   if (c.languageKey) dir.write("progfiles/TelvarCenter.ini", QByteArray("[DEFAULT]\r\nLANGUAGE=") + c.languageKey + "\r\n");
   TProgramEnvironment env{dir.path() + '/', c.user};
   QTranslator translator;

@@ -12,6 +12,7 @@
 #include <QTranslator>
 #include <QTreeView>
 
+#include "UserInput.h"
 #include "AF_TRXEdit_TLB.h"
 #include "widgets/CheckListBox.h"
 #include "FakeKernel.h"
@@ -103,12 +104,6 @@ class Editors : public ::testing::Test {
     for (int i = 0; i < list->Count(); ++i)
       if (list->Checked(i)) items << i;
     return items;
-  }
-  // A user's click on an item's check box: the platform toggles it, then the list reports it.
-  static void ClickCheck(TCheckListBox* list, int index) {
-    list->SetItemIndex(index);
-    list->SetChecked(index, !list->Checked(index));
-    emit list->clickCheck(index);
   }
   // The up-down of the TST01 editor in the control's window.
   QSpinBox* UpDownOfTst01() const {
@@ -379,18 +374,18 @@ TEST_F(Editors, Tav10FromAsvToNormalWithoutBase) {
   form->rgTavTyp->Button(0)->click();
   EXPECT_EQ(n->Record.Data, Bytes({2, 0, 0, 0x0C, 1, 0}));
   EXPECT_FALSE(form->clbSignalBase->isHidden());
-  ClickCheck(form->clbSignalBase, 3);  // " 44 - 55"
+  ClickCheckBox(form->clbSignalBase, 3);  // " 44 - 55"
   EXPECT_EQ(n->Record.Data, Bytes({2, 0, 0x2C, 0x0C, 1, 0}));
 }
 
 TEST_F(Editors, SingleChoiceKeepsExactlyTheClickedItem) {
   TTreeNode* n = AddModule("TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}));
   Focus(form->VTModule, n);
-  ClickCheck(form->clbHostQPX, 6);
+  ClickCheckBox(form->clbHostQPX, 6);
   EXPECT_EQ(CheckedItems(form->clbHostQPX), QList<int>{6});
   EXPECT_EQ(n->Record.Data, Bytes({6, 0, 0x14, 0x0C, 1, 0}));
   // A second click on the checked item leaves it checked.
-  ClickCheck(form->clbHostQPX, 6);
+  ClickCheckBox(form->clbHostQPX, 6);
   EXPECT_EQ(CheckedItems(form->clbHostQPX), QList<int>{6});
   EXPECT_EQ(n->Record.Data, Bytes({6, 0, 0x14, 0x0C, 1, 0}));
 }
@@ -398,11 +393,7 @@ TEST_F(Editors, SingleChoiceKeepsExactlyTheClickedItem) {
 TEST_F(Editors, UsersKeyOnALetterChecksItAlone) {
   TTreeNode* n = AddModule("TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}));
   Focus(form->VTModule, n);
-  form->show();
-  form->pgcEditor->setCurrentWidget(form->tsTAV);
-  form->clbHostQPX->setCurrentRow(4);
-  form->clbHostQPX->setFocus();
-  QTest::keyClick(form->clbHostQPX, Qt::Key_Space);
+  PickAndPressSpace(form->clbHostQPX, 4);
   EXPECT_EQ(CheckedItems(form->clbHostQPX), QList<int>{4});
   EXPECT_EQ(n->Record.Data, Bytes({4, 0, 0x14, 0x0C, 1, 0}));
 }
@@ -419,7 +410,7 @@ TEST_F(Editors, Tav13AfterTav10ShowsFiveBasesAndBackSix) {
   EXPECT_FALSE(form->Label18->isHidden());
   EXPECT_EQ(CheckedItems(form->clbSignalBase), QList<int>{4});
   EXPECT_EQ(CheckedItems(form->clbHostQPX), QList<int>{4});
-  ClickCheck(form->clbHostQPX, 7);
+  ClickCheckBox(form->clbHostQPX, 7);
   EXPECT_EQ(tav13->Record.Data, Bytes({0x38, 7}));
   Focus(form->VTModule, asv);
   EXPECT_EQ(form->clbSignalBase->Count(), 6);
@@ -452,7 +443,7 @@ TEST_F(Editors, Nef00KeepsItsTail) {
   Focus(form->VTModule, n);
   EXPECT_EQ(Caption(form->tsNEF), "Editor (NEF)");
   EXPECT_EQ(CheckedItems(form->clbNEF_QPX), QList<int>{1});
-  ClickCheck(form->clbNEF_QPX, 3);
+  ClickCheckBox(form->clbNEF_QPX, 3);
   EXPECT_EQ(n->Record.Data, Bytes({3, 0xAA, 0xBB, 0xCC}));
 }
 
@@ -460,7 +451,7 @@ TEST_F(Editors, Moz00BecomesOneByteAtTheFirstApply) {
   TTreeNode* n = AddModule("MOZ00101", Bytes({2, 0x11, 0x22}));
   Focus(form->VTModule, n);
   EXPECT_EQ(Caption(form->tsNEF), "Editor (MOZ)");
-  ClickCheck(form->clbNEF_QPX, 2);
+  ClickCheckBox(form->clbNEF_QPX, 2);
   EXPECT_EQ(n->Record.Data, Bytes({2}));
 }
 

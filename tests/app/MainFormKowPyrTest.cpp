@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTreeView>
 
+#include "UserInput.h"
 #include "widgets/CheckListBox.h"
 #include "trees/HexConversions.h"
 #include "pages/KowPanel.h"
@@ -141,9 +142,7 @@ TEST_F(KowPyrPages, Pyr30NodeIsRepairedWhenShownAndClicksApply) {
   EXPECT_TRUE(form->pnl_PYR->clbIPMode->Checked(0));
 
   // A user's click on "Gray".
-  form->pnl_PYR->clbIPMode->SetItemIndex(1);
-  form->pnl_PYR->clbIPMode->SetChecked(1, true);
-  emit form->pnl_PYR->clbIPMode->clickCheck(1);
+  ClickCheckBox(form->pnl_PYR->clbIPMode, 1);
   EXPECT_EQ(n->Record.Data[kPyr30ModeByte], 1);
   EXPECT_EQ(n->Record.DataLen(), kPyr30RecordLen);
 }

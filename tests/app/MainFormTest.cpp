@@ -64,7 +64,9 @@ TEST(MainForm, LayoutCarriesTheNamedControls) {
   for (QAction* a : form->TBXToolbar1->actions()) {
     auto* w = qobject_cast<QWidgetAction*>(a);
     const QString name = w ? w->defaultWidget()->objectName() : QString();
-    if (name == "TBXAuftrag" || name == "TBXLabelItem1") EXPECT_FALSE(a->isVisible()) << name.toStdString();
+    if (name == "TBXAuftrag" || name == "TBXLabelItem1") {
+      EXPECT_FALSE(a->isVisible()) << name.toStdString();
+    }
   }
   EXPECT_EQ(form->pgcEditor->count(), 5);
   EXPECT_EQ(form->pgcEditor->widget(4)->objectName(), "tsEditorFrame");
@@ -176,8 +178,16 @@ TEST(MainForm, EmbedsTheEditorControlInTheLastPage) {
   ASSERT_TRUE(form);
   ASSERT_NE(form->TREdit, nullptr);
   ASSERT_NE(form->TREditWidget, nullptr);
-  EXPECT_EQ(form->TREditWidget->parentWidget(), form->tsEditorFrame);
+  EXPECT_TRUE(form->tsEditorFrame->isAncestorOf(form->TREditWidget));
   EXPECT_EQ(form->TREditWidget->objectName(), "ActiveForm_TRXEdit");
+}
+
+TEST(MainForm, StartsWithEveryEditorPageHidden) {
+  TempDir dir;
+  auto form = MakeForm(dir);
+  ASSERT_TRUE(form);
+  for (int tab = 0; tab < form->pgcEditor->count(); ++tab)
+    EXPECT_FALSE(form->pgcEditor->isTabVisible(tab)) << form->pgcEditor->widget(tab)->objectName().toStdString();
 }
 
 TEST(MainForm, CannotStartWithoutARegisteredControl) {

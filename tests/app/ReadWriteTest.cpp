@@ -37,6 +37,13 @@ const TypeDef kTypes[] = {
     {"KOP921", "$0200,$0100", "12,8"}, // two blocks, not in address order
     {"KOP331", "10", "3"},             // one short block at 000A hex
     {"TAV121", "", ""},                // a known type without blocks
+    // Types of the main window's own pages, with the blocks of the demo program folder.
+    {"TAV101", "$F000", "6"},
+    {"TAV131", "$F000", "2"},
+    {"NEF001", "$F000", "4"},
+    {"MOZ001", "$F000", "1"},
+    {"KOW011", "$F000,$F040", "28,2"},
+    {"PYR301", "$F000,$F080,$F100", "64,64,11"},
 };
 
 QByteArray Pattern(int size, int seed = 0x10) {
@@ -410,6 +417,60 @@ TEST_F(ReadWrite, NodeShorterThanItsBlocksIsNotWritten) {
                               .arg(size)});
     form->ModuleModel->DeleteNode(node);
   }
+}
+
+// A node of a type that a page of the main window shows, left short (or empty) by a failed read, is
+// not written: the page would fill it up to its record and write zeros over the module's bytes.
+struct ShortPageCase {
+  const char* programId;
+  int size;    // bytes the node holds
+  int blocks;  // bytes of the type's blocks
+};
+void PrintTo(const ShortPageCase& c, std::ostream* os) { *os << c.programId << " with " << c.size << " bytes"; }
+
+class ShortPageNode : public ReadWrite, public ::testing::WithParamInterface<ShortPageCase> {};
+
+TEST_P(ShortPageNode, IsNotPaddedNorWritten) {
+  const ShortPageCase& c = GetParam();
+  const QByteArray data = Pattern(c.size, 0);
+  TTreeNode* node = AddModule(kNid, c.programId, data);
+  kernel.PutModule(kNid, 0xF000, QByteArray(0x200, '\x55'));
+  form->SetActiveTree(form->VTModule, node);  // the page shows the node
+  form->InitPanel(form->VTModule, node);
+  form->AWriteData->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->TimerWriteDataExecute->isActive(); }, 2000));
+  EXPECT_TRUE(kernel.Jobs.isEmpty());
+  EXPECT_TRUE(form->VerifyCopy.isEmpty());
+  EXPECT_EQ(node->Record.Data, data);
+  const QStringList expected =
+      c.size == 0 ? QStringList()
+                  : QStringList{QStringLiteral("Die Daten des Moduls sind kürzer als seine Datenblöcke (%1 von %2 Bytes); "
+                                               "es wurde nichts geschrieben.")
+                                    .arg(c.size)
+                                    .arg(c.blocks)};
+  EXPECT_EQ(recorder.messages, expected);
+  EXPECT_TRUE(form->AWriteData->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, ShortPageNode,
+                         ::testing::Values(ShortPageCase{"TAV10101", 3, 6}, ShortPageCase{"TAV10101", 0, 6},
+                                           ShortPageCase{"TAV13101", 1, 2}, ShortPageCase{"NEF00101", 2, 4},
+                                           ShortPageCase{"MOZ00101", 0, 1}, ShortPageCase{"KOW01101", 16, 30},
+                                           ShortPageCase{"PYR30101", 128, 139}),
+                         [](const auto& info) {
+                           return std::string(info.param.programId).substr(0, 5) + "_" + std::to_string(info.param.size) +
+                                  "_bytes";
+                         });
+
+TEST_F(ReadWrite, AFullPageNodeIsAppliedAndWritten) {
+  TTreeNode* node = AddModule(kNid, "TAV10101", QByteArray::fromHex("020014" "0C0100"));
+  kernel.PutModule(kNid, 0xF000, QByteArray(6, '\0'));
+  form->SetActiveTree(form->VTModule, node);
+  form->AWriteData->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !kernel.Jobs.isEmpty(); }, 2000));
+  kernel.DeliverAll();
+  EXPECT_EQ(kernel.ModuleBytes(kNid, 0xF000, 6), QByteArray::fromHex("020014" "0C0100"));
+  EXPECT_TRUE(StatusText().endsWith("  Schreiben erfolgreich ..."));
 }
 
 // ---- Verifying ----

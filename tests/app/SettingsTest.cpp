@@ -63,3 +63,135 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"CaseInsensitiveNames", "[default]\r\ncomport=4\r\n[startup]\r\nload_auto_atree=1\r\n",
                      [](const TStartupSettings& s) { return s.ComPort == 4 && s.LoadAutoATree; }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- What the settings dialog reads and writes, and what the main window reads after it ----
+
+TEST(SettingsDialogValues, MissingFileGivesTheDialogsDefaults) {
+  TempDir dir;
+  const TSettingsDialogValues v = ReadSettingsDialogValues(TIniFile(dir.path("none.ini")));
+  EXPECT_EQ(v.ComPort, 0);
+  EXPECT_TRUE(v.WriteAfterDragDrop);
+  EXPECT_EQ(v.Qpx, 0);
+  EXPECT_EQ(v.Qor, 0);
+  EXPECT_TRUE(v.LoadAutoVTree);
+  EXPECT_TRUE(v.LoadAutoATree);  // unlike the start, which takes false
+  EXPECT_TRUE(v.SaveAutoVTree);
+  EXPECT_TRUE(v.SaveAutoATree);
+  EXPECT_EQ(v.LptPort, 0);
+  EXPECT_FALSE(v.ForceEnglish);
+  EXPECT_FALSE(v.ShowOnly1Module);
+  EXPECT_EQ(v.DefaultFloorTexts, "");
+}
+
+struct LanguageKeyCase {
+  const char* name;
+  const char* line;  // the LANGUAGE line, or nothing
+  bool forceEnglish;
+};
+
+void PrintTo(const LanguageKeyCase& c, std::ostream* os) { *os << c.name; }
+
+class SettingsDialogLanguage : public ::testing::TestWithParam<LanguageKeyCase> {};
+
+TEST_P(SettingsDialogLanguage, OnlyExactlyENTicksEnglish) {
+  TempDir dir;
+  const QByteArray ini = QByteArray("[DEFAULT]\r\n") + GetParam().line + "\r\n";
+  EXPECT_EQ(ReadSettingsDialogValues(TIniFile(dir.write("t.ini", ini))).ForceEnglish, GetParam().forceEnglish);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SettingsDialogLanguage,
+                         ::testing::Values(LanguageKeyCase{"EN", "LANGUAGE=EN", true},
+                                           LanguageKeyCase{"QuotedEN", "LANGUAGE=\"EN\"", true},
+                                           LanguageKeyCase{"DE", "LANGUAGE=DE", false},
+                                           LanguageKeyCase{"AUTO", "LANGUAGE=AUTO", false},
+                                           LanguageKeyCase{"LowerCaseEn", "LANGUAGE=en", false},
+                                           LanguageKeyCase{"Missing", "", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SettingsDialogValues, WriteStoresEveryKeyAndTheFloorTextsInQuotes) {
+  TempDir dir;
+  TIniFile ini(dir.write("t.ini", "[DEFAULT]\r\nLANGUAGE=DE\r\nLOGFILE_CSV=/keep/me.csv\r\n"));
+  TSettingsDialogValues v;
+  v.ComPort = -1;
+  v.WriteAfterDragDrop = false;
+  v.Qpx = 7;
+  v.Qor = 254;
+  v.LoadAutoVTree = false;
+  v.LoadAutoATree = true;
+  v.SaveAutoVTree = false;
+  v.SaveAutoATree = true;
+  v.LptPort = -2;
+  v.ForceEnglish = false;
+  v.ShowOnly1Module = true;
+  v.DefaultFloorTexts = " E0 ";
+  WriteSettingsDialogValues(ini, v);
+
+  const QByteArray text = dir.read("t.ini");
+  EXPECT_TRUE(text.contains("\r\nDEFFLTXT=\" E0 \"\r\n")) << text.toStdString();
+  EXPECT_TRUE(text.contains("\r\nLANGUAGE=AUTO\r\n")) << text.toStdString();
+  EXPECT_TRUE(text.contains("\r\nLOAD_AUTO_ATREE=1\r\n")) << text.toStdString();
+  const TIniFile again(dir.path("t.ini"));
+  EXPECT_EQ(again.ReadString("DEFAULT", "LOGFILE_CSV", ""), "/keep/me.csv");  // other keys stay
+  const TSettingsDialogValues back = ReadSettingsDialogValues(again);
+  EXPECT_EQ(back.ComPort, -1);
+  EXPECT_FALSE(back.WriteAfterDragDrop);
+  EXPECT_EQ(back.Qpx, 7);
+  EXPECT_EQ(back.Qor, 254);
+  EXPECT_FALSE(back.LoadAutoVTree);
+  EXPECT_TRUE(back.LoadAutoATree);
+  EXPECT_FALSE(back.SaveAutoVTree);
+  EXPECT_TRUE(back.SaveAutoATree);
+  EXPECT_EQ(back.LptPort, -2);
+  EXPECT_FALSE(back.ForceEnglish);
+  EXPECT_TRUE(back.ShowOnly1Module);
+  EXPECT_EQ(back.DefaultFloorTexts, " E0 ");  // the blanks at both ends survive
+
+  v.ForceEnglish = true;
+  WriteSettingsDialogValues(ini, v);
+  EXPECT_EQ(TIniFile(dir.path("t.ini")).ReadString("DEFAULT", "LANGUAGE", ""), "EN");
+}
+
+TEST(SettingsAfterDialog, ReadsOnlyTheKeysThatActAtOnce) {
+  TempDir dir;
+  const TIniFile ini(dir.write("t.ini",
+                               "[DEFAULT]\r\nQOR=2\r\nQPX=3\r\nLPTPORT=-1\r\nWRITE_AFTER_DRAGDROP=0\r\n"
+                               "SHOW_ONLY_1_MODULE=1\r\nCOMPORT=5\r\nLANGUAGE=EN\r\n[STARTUP]\r\nLOAD_AUTO_ATREE=1\r\n"
+                               "[FINISH]\r\nSAVE_AUTO_VTREE=0\r\n"));
+  TStartupSettings s;
+  s.SaveAutoATree = true;  // a missing key reads as false again
+  ReadSettingsAfterDialog(ini, s);
+  EXPECT_EQ(s.KernelAddress(), 515);
+  EXPECT_EQ(s.LptPort, -1);
+  EXPECT_FALSE(s.WriteAfterDragDrop);
+  EXPECT_TRUE(s.ShowOnly1Module);
+  EXPECT_FALSE(s.SaveAutoVTree);
+  EXPECT_FALSE(s.SaveAutoATree);
+  // The COM port and the start-up keys act at the next start.
+  EXPECT_EQ(s.ComPort, 0);
+  EXPECT_FALSE(s.LoadAutoATree);
+}
+
+struct AddressCase {
+  const char* name;
+  int qor;
+  int qpx;
+  int address;
+};
+
+void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.name; }
+
+class KernelAddressOf : public ::testing::TestWithParam<AddressCase> {};
+
+TEST_P(KernelAddressOf, QorHighByteAndTheLowEightBitsOfQpx) {
+  TStartupSettings s;
+  s.Qor = GetParam().qor;
+  s.Qpx = GetParam().qpx;
+  EXPECT_EQ(s.KernelAddress(), GetParam().address);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, KernelAddressOf,
+                         ::testing::Values(AddressCase{"Direct", 0, 0, 0}, AddressCase{"Gateway2LetterD", 2, 3, 515},
+                                           AddressCase{"LetterH", 254, 7, 0xFE07},
+                                           AddressCase{"NegativeQpxStaysInLowByte", 2, -1, 0x2FF},
+                                           AddressCase{"LargeQpxStaysInLowByte", 2, 0x103, 515}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QEnterEvent>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolBar>
 #include <QLabel>
 #include <QProgressBar>
 #include <QRegularExpression>
@@ -119,3 +126,56 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgressValues,
                                            ProgressCase{INT_MAX, INT_MAX / 2, 49},
                                            ProgressCase{0, 0, -1}, ProgressCase{-5, 1, -1}, ProgressCase{10, 11, -1},
                                            ProgressCase{10, -1, -1}, ProgressCase{1, INT_MAX, -1}));
+
+// ---- The four panels ----
+namespace {
+using StatusPanels = MainFormFixture;
+}
+
+TEST_F(StatusPanels, WidthsAsDesignedComPortCentredDateAndTimeInTheLast) {
+  form->resize(1280, 900);
+  form->show();
+  QApplication::processEvents();
+  EXPECT_EQ(form->StatusPanels[0]->width(), 400);
+  EXPECT_EQ(form->StatusPanels[1]->width(), 100);
+  EXPECT_TRUE(form->StatusPanels[1]->alignment() & Qt::AlignHCenter);
+  EXPECT_EQ(form->StatusPanels[2]->width(), 500);
+  const QString now = form->StatusPanels[3]->text();
+  EXPECT_TRUE(QRegularExpression(R"(^\S.* \d\d:\d\d:\d\d$)").match(now).hasMatch()) << now.toStdString();
+  EXPECT_TRUE(now.endsWith(QTime::currentTime().toString("HH:mm:ss")) ||
+              now.endsWith(QTime::currentTime().addSecs(-1).toString("HH:mm:ss")))
+      << now.toStdString();
+  EXPECT_TRUE(form->StatusClockTimer->isActive());
+  EXPECT_EQ(form->StatusClockTimer->interval(), 1000);
+}
+
+// Resting the mouse on a command shows its hint as a tool tip; the status message and the panels
+// stay.
+TEST_F(StatusPanels, AHoveredCommandKeepsTheStatusMessageAndThePanels) {
+  form->show();
+  form->ShowStatusMessage("Schreiben erfolgreich ...");
+  QWidget* button = form->TBXToolbar1->widgetForAction(form->AWriteData);
+  ASSERT_NE(button, nullptr);
+  const QPointF inside(button->rect().center());
+  QEnterEvent enter(inside, inside, button->mapToGlobal(inside));
+  QApplication::sendEvent(button, &enter);
+  QStatusTipEvent tip("ein Hinweis");  // as a menu item sends when the pointer rests on it
+  QApplication::sendEvent(form->menuBar(), &tip);
+  EXPECT_TRUE(form->statusBar()->currentMessage().isEmpty());
+  for (QLabel* panel : form->StatusPanels) EXPECT_TRUE(panel->isVisibleTo(form.get())) << panel->objectName().toStdString();
+  EXPECT_TRUE(form->StatusPanels[0]->text().endsWith("  Schreiben erfolgreich ..."));
+  EXPECT_EQ(button->toolTip(), QString::fromUtf8("Schreibt die momentan im Editor vorhandene Konfiguration in das KOB"));
+  EXPECT_EQ(button->toolTipDuration(), 5000);
+}
+
+// The COM port menu shows the port's picture at the choice in force.
+TEST_F(StatusPanels, ComPortMenuShowsThePictureAtTheChoiceInForce) {
+  form->ComPortSetting = 0;
+  form->OnKernelPort(3, 1);
+  EXPECT_EQ(form->popupCOMAuto->icon().pixmap(16).toImage(), form->imgListStatusBar.Pixmap(0).toImage());
+  for (int i = 1; i <= 6; ++i) EXPECT_TRUE(form->popupCOM[i]->icon().isNull()) << i;
+  form->ComPortSetting = 5;
+  form->OnKernelPort(5, 0);
+  EXPECT_TRUE(form->popupCOMAuto->icon().isNull());
+  EXPECT_EQ(form->popupCOM[5]->icon().pixmap(16).toImage(), form->imgListStatusBar.Pixmap(1).toImage());
+}

@@ -10,8 +10,10 @@
 #include <QTest>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "TestHost.h"
+#include "UserInput.h"
 
 namespace {
 class EditorControlTest : public ::testing::Test {
@@ -45,7 +47,7 @@ TEST_F(EditorControlTest, StartsWithAnEmptyFormAndHiddenPages) {
 }
 
 TEST_F(EditorControlTest, SupportedEditorsInPageOrder) {
-  EXPECT_EQ(host.SupportedEditors(), QStringLiteral("KOP30;KOP31;KOP32;KOP33;TST01;TST02;TKB01"));
+  EXPECT_EQ(host.SupportedEditors(), QStringLiteral("KOP30;KOP31;KOP32;KOP33;PYR24;KOW03;TST01;TST02;TKB01"));
 }
 
 struct CodeCase {
@@ -143,6 +145,76 @@ TEST_F(EditorControlTest, SameDataReportsOnceDefaultDataAlways) {
   EXPECT_EQ(host.HexEvents.back().During, QStringLiteral("Editor_InitializeDefaultData"));
 }
 
+// A host load whose normalised data differ from the bytes it was given is reported even when they
+// equal the last report, so the host's node holds what the editor shows; any other load reports
+// only a change. The tests' frame normalises a record shorter than two bytes to two bytes.
+struct HostLoadStep {
+  enum Kind { Text, Binary, Default } kind;
+  const char* data;  // hex text; for Binary the bytes it spells
+};
+struct HostLoadCase {
+  const char* name;
+  std::vector<HostLoadStep> steps;
+  QStringList reports;
+  QStringList during;  // the call that raised each report
+};
+void PrintTo(const HostLoadCase& c, std::ostream* os) { *os << c.name; }
+
+class HostLoadReports : public EditorControlTest, public ::testing::WithParamInterface<HostLoadCase> {};
+
+TEST_P(HostLoadReports, NormalisedDataReachTheHost) {
+  ASSERT_EQ(host.Activate(QStringLiteral("TST01")), S_OK);
+  for (const HostLoadStep& step : GetParam().steps) {
+    const QString data = QString::fromLatin1(step.data);
+    switch (step.kind) {
+      case HostLoadStep::Text: ASSERT_EQ(host.InitializeData(data), S_OK); break;
+      case HostLoadStep::Binary:
+        ASSERT_EQ(host.InitializeDataBin(QByteArray::fromHex(step.data)), S_OK);
+        break;
+      case HostLoadStep::Default: ASSERT_EQ(host.InitializeDefaultData(), S_OK); break;
+    }
+  }
+  EXPECT_EQ(Reported(), GetParam().reports);
+  QStringList during;
+  for (const auto& e : host.HexEvents) during << e.During;
+  EXPECT_EQ(during, GetParam().during);
+}
+
+const QString kText = QStringLiteral("Editor_InitializeData");
+const QString kBin = QStringLiteral("Editor_InitializeDataBin");
+const QString kDefaultCall = QStringLiteral("Editor_InitializeDefaultData");
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, HostLoadReports,
+    ::testing::Values(
+        HostLoadCase{"short_text_after_its_normal_form",
+                     {{HostLoadStep::Text, "0100"}, {HostLoadStep::Text, "01"}},
+                     {"0100", "0100"},
+                     {kText, kText}},
+        HostLoadCase{"short_bytes_after_its_normal_form",
+                     {{HostLoadStep::Binary, "0100"}, {HostLoadStep::Binary, "01"}},
+                     {"0100", "0100"},
+                     {kBin, kBin}},
+        HostLoadCase{"empty_after_zeros", {{HostLoadStep::Binary, "0000"}, {HostLoadStep::Binary, ""}}, {"0000", "0000"},
+                     {kBin, kBin}},
+        HostLoadCase{"short_bytes_after_a_default_load",
+                     {{HostLoadStep::Default, ""}, {HostLoadStep::Binary, "01"}, {HostLoadStep::Binary, "0100"}},
+                     {"0105", "0100"},
+                     {kDefaultCall, kBin}},
+        HostLoadCase{"same_bytes_twice",
+                     {{HostLoadStep::Binary, "0105"}, {HostLoadStep::Binary, "0105"}},
+                     {"0105"},
+                     {kBin}},
+        HostLoadCase{"lower_case_and_blanks_spell_the_same_bytes",
+                     {{HostLoadStep::Text, "0A00"}, {HostLoadStep::Text, "0a 00"}},
+                     {"0A00"},
+                     {kText}},
+        HostLoadCase{"default_bytes_from_the_host_after_a_default_load",
+                     {{HostLoadStep::Default, ""}, {HostLoadStep::Text, "0105"}},
+                     {"0105"},
+                     {kDefaultCall}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(EditorControlTest, HostLoadsReplaceTheTailDefaultDataKeepsIt) {
   ASSERT_EQ(host.Activate(QStringLiteral("TST01")), S_OK);
   ASSERT_EQ(host.InitializeData(QStringLiteral("0000 ABCD")), S_OK);
@@ -198,9 +270,7 @@ TEST_F(EditorControlTest, UsersEditIsReportedOnlyByTheCurrentFrame) {
   host.Window()->show();
   auto* list = Frame1()->findChild<QListWidget*>(QStringLiteral("clbTest"));
   ASSERT_NE(list, nullptr);
-  list->setCurrentRow(3);  // "F"
-  list->setFocus();
-  QTest::keyClick(list, Qt::Key_Space);
+  ClickCheckBox(list, 3);  // "F"
   EXPECT_EQ(Reported(), QStringList({"2000"}));
   EXPECT_TRUE(host.HexEvents[0].During.isEmpty());  // from the window's message handling
   // A frame that is no longer current stores its edits but reports nothing.
@@ -290,8 +360,9 @@ TEST(EditorControlWithoutSink, EventsAreDroppedAndMembersWork) {
 
 TEST(ProductionControl, ServesExactlyTheCodesWithAFrame) {
   TTestHost host(TTestHost::ProductionLibrary());
-  EXPECT_EQ(host.SupportedEditors(), QStringLiteral("KOP30;KOP31;KOP32;KOP33"));
-  for (const char* code : {"KOP30", "KOP31", "kop32", "kop33"}) EXPECT_TRUE(host.Supported(QString::fromLatin1(code))) << code;
+  EXPECT_EQ(host.SupportedEditors(), QStringLiteral("KOP30;KOP31;KOP32;KOP33;PYR24;KOW03"));
+  for (const char* code : {"KOP30", "KOP31", "kop32", "kop33", "PYR24", "KOW03"})
+    EXPECT_TRUE(host.Supported(QString::fromLatin1(code))) << code;
   // A code without a frame has no page: it is not supported and the data calls do nothing.
   for (const char* code : {"KOP34", "DUV02", "TST01", ""}) EXPECT_FALSE(host.Supported(QString::fromLatin1(code))) << code;
   EXPECT_EQ(host.Activate(QStringLiteral("KOP34")), S_OK);

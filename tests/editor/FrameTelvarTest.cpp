@@ -13,6 +13,7 @@
 #include "FrameTest.h"
 #include "MemberInfo.h"
 #include "widgets/UpDown.h"
+#include "UserInput.h"
 
 namespace {
 // A frame with its reports recorded.
@@ -347,21 +348,85 @@ TEST(CheckListBoxSignals, OnlyTheUsersClickRaisesClickCheck) {
   list.AddItem(QStringLiteral("B"), 8);
   list.SetItemEnabled(1, false);
   list.resize(200, 200);
-  list.show();
   QSignalSpy clicks(&list, &TCheckListBox::clickCheck);
   list.SetChecked(0, true);
   list.SetItemText(0, QStringLiteral("A1"));
-  EXPECT_EQ(clicks.count(), 0);
   list.SetItemIndex(0);
-  list.setFocus();
-  QTest::keyClick(list.viewport(), Qt::Key_Space);  // the user toggles the selected item
-  QTest::keyClick(&list, Qt::Key_Space);
-  ASSERT_GE(clicks.count(), 1);
+  EXPECT_EQ(clicks.count(), 0);
+  ClickCheckBox(&list, 0);
+  ASSERT_EQ(clicks.count(), 1);
   EXPECT_EQ(clicks.first().first().toInt(), 0);
+  EXPECT_FALSE(list.Checked(0));
   EXPECT_FALSE(list.ItemEnabled(1));
   EXPECT_TRUE(list.ItemEnabled(0));
   EXPECT_EQ(list.ItemCode(1), 8);
 }
+
+// However the user toggles an item, that item is the selected and current one when the list
+// reports the click, whatever was selected or current before: single-choice handlers keep the
+// selected item checked.
+enum class ToggleBy { CheckBoxClick, SpaceAfterPick, TabThenSpace };
+struct ToggleCase {
+  const char* name;
+  ToggleBy how;
+  int columns;
+  int pickedBefore;  // the item the user clicked before (its text), -1 for none
+  int row;           // the item whose check the user toggles
+};
+void PrintTo(const ToggleCase& c, std::ostream* os) { *os << c.name; }
+
+class CheckListBoxToggle : public ::testing::TestWithParam<ToggleCase> {};
+
+TEST_P(CheckListBoxToggle, TheToggledItemIsSelectedAndCurrentWhenTheClickIsReported) {
+  const ToggleCase& c = GetParam();
+  QWidget window;
+  auto* before = new QLineEdit(&window);  // where the keyboard focus comes from
+  auto* list = new TCheckListBox(&window);
+  list->setObjectName(QStringLiteral("clbTest"));
+  for (const char* text : {"A", "B", "C", "D", "E", "F"}) list->AddItem(QString::fromLatin1(text));
+  list->SetColumns(c.columns);
+  before->setGeometry(0, 0, 100, 24);
+  list->setGeometry(0, 30, 300, 200);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  if (c.pickedBefore >= 0) ClickItemText(list, c.pickedBefore);
+
+  struct Seen {
+    int index, selected, current;
+    bool checked;
+  };
+  QList<Seen> seen;
+  QObject::connect(list, &TCheckListBox::clickCheck, list, [&](int index) {
+    seen.append({index, list->ItemIndex(), list->currentRow(), list->Checked(index)});
+  });
+  switch (c.how) {
+    case ToggleBy::CheckBoxClick: ClickCheckBox(list, c.row); break;
+    case ToggleBy::SpaceAfterPick: PickAndPressSpace(list, c.row); break;
+    case ToggleBy::TabThenSpace:
+      before->setFocus();
+      QTest::keyClick(before, Qt::Key_Tab);
+      ASSERT_TRUE(list->hasFocus());
+      QTest::keyClick(list, Qt::Key_Space);
+      break;
+  }
+  ASSERT_EQ(seen.size(), 1);
+  EXPECT_EQ(seen[0].index, c.row);
+  EXPECT_EQ(seen[0].selected, c.row);
+  EXPECT_EQ(seen[0].current, c.row);
+  EXPECT_TRUE(seen[0].checked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, CheckListBoxToggle,
+    ::testing::Values(ToggleCase{"click_another_item", ToggleBy::CheckBoxClick, 1, 0, 2},
+                      ToggleCase{"click_with_none_picked", ToggleBy::CheckBoxClick, 1, -1, 3},
+                      ToggleCase{"click_the_picked_item", ToggleBy::CheckBoxClick, 1, 1, 1},
+                      ToggleCase{"click_in_the_second_column", ToggleBy::CheckBoxClick, 3, 0, 3},
+                      ToggleCase{"click_in_the_third_column", ToggleBy::CheckBoxClick, 3, 5, 4},
+                      ToggleCase{"space_after_picking", ToggleBy::SpaceAfterPick, 1, 0, 4},
+                      ToggleCase{"space_after_tabbing_in", ToggleBy::TabThenSpace, 1, -1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UpDownSignals, OnlyTheUsersStepRaisesClick) {
   TUpDown upDown;

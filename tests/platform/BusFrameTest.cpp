@@ -48,6 +48,7 @@ struct Damage {
   const char* name;
   std::vector<uint8_t> before;  // what comes before a good frame
 };
+void PrintTo(const Damage& c, std::ostream* os) { *os << c.name; }
 
 class BusFrameResync : public ::testing::TestWithParam<Damage> {};
 

@@ -77,6 +77,7 @@ struct FileCase {
   HRESULT expected;
   const char* path;  // expected library path when found
 };
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
 
 class ComRegistryFileTest : public ComRegistryTest, public ::testing::WithParamInterface<FileCase> {};
 

@@ -16,6 +16,7 @@ struct GuidCase {
   GUID guid;
   const char* text;
 };
+void PrintTo(const GuidCase& c, std::ostream* os) { *os << c.name; }
 
 class GuidTextTest : public ::testing::TestWithParam<GuidCase> {};
 
@@ -81,6 +82,7 @@ struct BstrCase {
   const char* name;
   std::u16string text;
 };
+void PrintTo(const BstrCase& c, std::ostream* os) { *os << c.name; }
 
 class BstrTest : public ::testing::TestWithParam<BstrCase> {};
 

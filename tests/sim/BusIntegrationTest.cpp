@@ -339,6 +339,7 @@ struct ProgrammingCase {
   int result16F;
   const char* programIdAfter;
 };
+void PrintTo(const ProgrammingCase& c, std::ostream* os) { *os << c.typeCode; }
 
 class ProgrammingTest : public BusTest, public ::testing::WithParamInterface<ProgrammingCase> {};
 
@@ -374,7 +375,8 @@ TEST_P(ProgrammingTest, CheckAndConfirmAnswerAndTheModuleReportsItsProgram) {
 
 INSTANTIATE_TEST_SUITE_P(Bus, ProgrammingTest,
                          ::testing::Values(ProgrammingCase{"KOP30", 1, 4, "KOP30105"},
-                                           ProgrammingCase{"KOP31", 0, 0, "KOP30101"}));
+                                           ProgrammingCase{"KOP31", 0, 0, "KOP30101"}),
+    [](const auto& info) { return std::string(info.param.typeCode); });
 
 TEST_F(BusTest, ADroppedAnswerProducesNoMessage) {
   ASSERT_EQ(command("drop 1"), "ok");

@@ -16,6 +16,7 @@ struct BadFile {
   const char* text;
   const char* error;
 };
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
 
 class ModuleFileErrors : public ::testing::TestWithParam<BadFile> {};
 

@@ -7,6 +7,9 @@
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  // The editor control reads its files from the host program's folder; the tests' executables lie
+  // outside the program folder, so the control is pointed at the staged one.
+  if (qEnvironmentVariableIsEmpty("TELVAR_PROGRAM_FOLDER")) qputenv("TELVAR_PROGRAM_FOLDER", TELVAR_PROGRAM_DIR);
   QApplication app(argc, argv);
   // Every test runs the program's fixed intervals at 1/100 of their length (the splash window of
   // each main window, for one, stays 23 ms instead of 2.3 s). A test that checks the timing of

@@ -5,7 +5,7 @@
 
 namespace {
 kob3x_fuzz::TFixture& Fixture() {
-  return kob3x_fuzz::Fixture("fuzz_kob30_control", "KOP30", "FrameKOB301");
+  return kob3x_fuzz::Fixture("KOP30", "FrameKOB301");
 }
 }  // namespace
 

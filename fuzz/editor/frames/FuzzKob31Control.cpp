@@ -5,7 +5,7 @@
 
 namespace {
 kob3x_fuzz::TFixture& Fixture() {
-  return kob3x_fuzz::Fixture("fuzz_kob31_control", "KOP31", "FrameKOB311");
+  return kob3x_fuzz::Fixture("KOP31", "FrameKOB311");
 }
 }  // namespace
 

@@ -5,45 +5,18 @@
 // must not crash nor read past the bytes; each load reports at most once, and the frame always
 // holds the record that the frame's record codec gives, followed by exactly the bytes past the
 // record.
-#include <QApplication>
-#include <QWidget>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
-#include "AF_TRXEdit_TLB.h"
-#include "ActiveForm_TRXEditImpl.h"
+#include "FuzzControl.h"
 #include "kob/FrameKOB3x.h"
 
 namespace kob3x_fuzz {
-struct TFixture {
-  AF_TRXEdit_TLB::TActiveForm_TRXEdit* Control = nullptr;
-  TFrameKOB3x* Frame = nullptr;
-  QStringList Reports;
-};
+using TFixture = TFuzzControl<TFrameKOB3x>;
 
 // The control with the editor of `typeCode` shown; `frameName` is the frame's objectName.
-inline TFixture& Fixture(const char* programName, const char* typeCode, const char* frameName) {
-  static int argc = 1;
-  static char* argv[] = {const_cast<char*>(programName), nullptr};
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  (void)app;
-  static TFixture* fixture = [&] {
-    auto* f = new TFixture;
-    auto* control = new TActiveForm_TRXEdit();  // one reference, handed to the wrapper
-    f->Control = new AF_TRXEdit_TLB::TActiveForm_TRXEdit(static_cast<IActiveForm_TRXEdit*>(control));
-    control->Release();
-    f->Control->SetOnHexData([f](AF_TRXEdit_TLB::TActiveForm_TRXEdit*, const QString& hex) { f->Reports << hex; });
-    f->Control->Editor_Activate(QString::fromLatin1(typeCode));
-    f->Frame = f->Control->Widget()->findChild<TFrameKOB3x*>(QString::fromLatin1(frameName));
-    if (!f->Frame) abort();
-    return f;
-  }();
-  return *fixture;
-}
+inline TFixture& Fixture(const char* typeCode, const char* frameName) { return TFixture::Get(typeCode, frameName); }
 
 // The record a load shows and reports. Clearing a multi-purpose pin's Phase-1 box while encoding
 // acts like a click on it, so the rules of the general check handler apply once.
@@ -62,16 +35,9 @@ inline void Run(TFixture& f, const std::uint8_t* data, std::size_t size) {
   const TKob3xTable& table = f.Frame->Table();
   const int count = static_cast<int>(size);
   const int expectedLength = 2 * (count > table.Length ? count : table.Length);
-  const QString before = f.Frame->HexString();
-  f.Reports.clear();
-
   // The control reads the bytes as given; the buffer holds exactly `size` bytes.
-  f.Control->Editor_InitializeDataBin(reinterpret_cast<char*>(const_cast<std::uint8_t*>(data)), count);
-  const QString loaded = f.Frame->HexString();
-  if (f.Reports.size() > 1) abort();
-  if (f.Reports.isEmpty() ? loaded != before : f.Reports.last() != loaded) abort();
+  const QString loaded = f.Load(data, size, Expected(table, data, count));
   if (loaded.size() != expectedLength) abort();
-  if (loaded != Expected(table, data, count)) abort();
 
   // Encoding again changes nothing and reports nothing.
   f.Frame->SetHexString(QString());

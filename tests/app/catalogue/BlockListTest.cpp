@@ -1,6 +1,8 @@
 // Block lists of the module-type files: items, their integer rules and the limits of a module.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "catalogue/ModuleClass.h"
 
 namespace {
@@ -10,6 +12,7 @@ struct IntegerCase {
   bool valid;
   int32_t value;
 };
+void PrintTo(const IntegerCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class BlockInteger : public ::testing::TestWithParam<IntegerCase> {};
 
@@ -36,7 +39,12 @@ INSTANTIATE_TEST_SUITE_P(
                       IntegerCase{"2147483648", false, 0},
                       IntegerCase{"-2147483648", true, INT32_MIN},
                       IntegerCase{"$7FFFFFFF", true, 0x7FFFFFFF}, IntegerCase{"$80000000", false, 0},
-                      IntegerCase{"99999999999999999999", false, 0}));
+                      IntegerCase{"99999999999999999999", false, 0}),
+    [](const auto& info) {
+      std::string name;
+      for (const char ch : std::string(info.param.text)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return "i" + std::to_string(info.index) + "_" + name;
+    });
 
 struct Block {
   int32_t addr;
@@ -50,6 +58,7 @@ struct ListCase {
   std::vector<Block> blocks;
   TBlockList::Refusal refused;
 };
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
 
 class BlockLists : public ::testing::TestWithParam<ListCase> {};
 

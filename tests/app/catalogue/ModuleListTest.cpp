@@ -76,6 +76,7 @@ struct NameCase {
   const char* expectedName;     // empty: left out
   int expectedColor;
 };
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
 
 class NameLookup : public Catalogue, public ::testing::WithParamInterface<NameCase> {};
 

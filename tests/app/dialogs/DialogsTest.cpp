@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
@@ -14,9 +15,11 @@
 #include "dialogs/FolderList.h"
 #include "MainForm.h"
 #include "MainFormSupport.h"
+#include "MessageSink.h"
 #include "ProgramEntry.h"
 #include "ScopedTimingScale.h"
 #include "TempDir.h"
+#include "Tools.h"
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmSplash.h"
 #include "dialogs/frmWerkNrInput.h"
@@ -57,14 +60,46 @@ class UrlCatcher : public QObject {
   Q_INVOKABLE void open(const QUrl& url) { urls << url; }
   QList<QUrl> urls;
 };
+// The build's own date and time as the splash window and the about box show them.
+QString BuiltText() {
+  const QDateTime built = BuildDateTime();
+  return BuildDateText(built.date()) + " / " + BuildTimeText(built.time());
+}
 }  // namespace
+
+TEST(BuildStamp, IsTheBuildsOwnMoment) {
+  const QDateTime built = BuildDateTime();
+  ASSERT_TRUE(built.isValid());
+  EXPECT_LE(built, QDateTime::currentDateTime().addDays(1));  // the compiler's clock, in any zone
+  EXPECT_GE(built.date(), QDate(2025, 1, 1));                 // not a date written into the source
+  EXPECT_EQ(BuildTimeText(QTime(9, 5, 7)), "09:05:07");
+}
+
+struct BuildDateCase {
+  QDate date;
+  const char* text;
+};
+void PrintTo(const BuildDateCase& c, std::ostream* os) { *os << c.text; }
+class BuildDate : public ::testing::TestWithParam<BuildDateCase> {};
+
+TEST_P(BuildDate, DayWithoutZeroGermanMonthYear) {
+  EXPECT_EQ(BuildDateText(GetParam().date), QString::fromLatin1(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Months, BuildDate,
+                         ::testing::Values(BuildDateCase{QDate(2024, 3, 5), "5 Mrz 2024"},
+                                           BuildDateCase{QDate(2025, 1, 31), "31 Jan 2025"},
+                                           BuildDateCase{QDate(2025, 5, 1), "1 Mai 2025"},
+                                           BuildDateCase{QDate(2026, 10, 9), "9 Okt 2026"},
+                                           BuildDateCase{QDate(2026, 12, 14), "14 Dez 2026"}),
+                         [](const auto& info) { return QString::fromLatin1(info.param.text).replace(' ', '_').toStdString(); });
 
 TEST(Splash, ShowsVersionAndBuildTimeAndClosesItselfAfterItsTime) {
   ScopedTimingScale scale(0.05);
   TfrmSplash splash(nullptr);
   EXPECT_EQ(splash.windowTitle(), "TelvarCenter");
   EXPECT_EQ(splash.lbVersion->text(), "Version 2.0.11.0");
-  EXPECT_EQ(splash.lbCompileTime->text(), "from 5 Mrz 2024 / 13:14:39");
+  EXPECT_EQ(splash.lbCompileTime->text(), "from " + BuiltText());
   ASSERT_FALSE(splash.Image1->pixmap().isNull());
   EXPECT_EQ(splash.Image1->size(), splash.size());
   EXPECT_TRUE(splash.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -94,7 +129,7 @@ TEST(About, ShowsProductBuildAndControlVersion) {
   TfrmAbout about(dir.path() + '/', nullptr);
   EXPECT_EQ(about.windowTitle(), "Telvar - Center");
   EXPECT_EQ(about.Label1->text(), "Telvar - Center  2.0.11.0");
-  EXPECT_EQ(about.Label2->text(), "vom  5 Mrz 2024 / 13:14:39");
+  EXPECT_EQ(about.Label2->text(), "vom  " + BuiltText());
   EXPECT_FALSE(about.Label3->text().isEmpty());
   EXPECT_EQ(about.Label4->text(), "OCX-Version: 3.1.4.1592");
   EXPECT_FALSE(about.Image1->pixmap().isNull());
@@ -137,6 +172,43 @@ TEST(Help, MenuItemOpensTheHelpPageOfTheProgramFolder) {
   item->trigger();
   ASSERT_EQ(catcher.urls.size(), 1);
   EXPECT_EQ(catcher.urls[0], QUrl::fromLocalFile(dir.path() + "/help/telvarcenterWebMain.html"));
+}
+
+TEST(Help, WithoutABrowserTheUserLearnsWhereThePageLies) {
+  TempDir dir;
+  auto form = MakeForm(dir);
+  ASSERT_TRUE(form);
+  TMessageRecorder recorder;
+  QList<QUrl> asked;
+  form->OpenUrl = [&](const QUrl& url) {
+    asked << url;
+    return false;  // no browser, or the desktop cannot open the page
+  };
+  form->findChild<QAction*>("HilfeimBrowserffnen1")->trigger();
+  ASSERT_EQ(asked.size(), 1);
+  const QString page = dir.path() + "/help/telvarcenterWebMain.html";
+  EXPECT_EQ(recorder.messages,
+            QStringList{QString::fromUtf8("Die Hilfe konnte nicht im Browser geöffnet werden. Die Hilfe-Seite ist:\n") + page});
+}
+
+// Message boxes carry the program's title from the moment the application is initialised.
+TEST(MessageBoxes, AreTitledTelvarCenter) {
+  InitializeApplication();
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Telvar - Center");
+  TMessageBoxSink boxes;
+  QStringList titles;
+  // The user reads the box's title and closes it.
+  const auto close = [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      titles << box->windowTitle();
+      box->done(QMessageBox::Ok);
+    }
+  };
+  QTimer::singleShot(0, close);
+  boxes.ShowMessage("Hinweis");
+  QTimer::singleShot(0, close);
+  boxes.ShowError("Fehler");
+  EXPECT_EQ(titles, QStringList({"Telvar - Center", "Telvar - Center"}));
 }
 
 TEST(Help, ThePageIsStagedInTheProgramFolder) {

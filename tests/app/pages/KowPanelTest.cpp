@@ -1,6 +1,8 @@
 // The KOW01 page: the record as a plain value, then the page's wiring by object name.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -27,6 +29,7 @@ struct PairCase {
   TKow01Pin pin;
   const char* back;
 };
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.bytes; }
 
 class KowPair : public ::testing::TestWithParam<PairCase> {};
 
@@ -60,7 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Letter bits without the selective bit mean "nicht sel." and are not written back.
         PairCase{"C0 0E", {3, 0, 0, false, 0}, "C0 00"},
         // Bits 7-6 of the second byte are always 0.
-        PairCase{"01 C1", {0, 1, 0, false, 1}, "01 01"}));
+        PairCase{"01 C1", {0, 1, 0, false, 1}, "01 01"}),
+    [](const auto& info) {
+      std::string name;
+      for (const char ch : std::string(info.param.bytes)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return "i" + std::to_string(info.index) + "_" + name;
+    });
 
 TEST(Kow01Record, NotSelectiveClearsTheLetterBitsWithBitZero) {
   TKow01Values values = DecodeKow01(Bytes("00 35"));
@@ -79,6 +87,7 @@ struct OptionCase {
   std::array<bool, 4> options;         // checks of clbOptions
   int byte29;
 };
+void PrintTo(const OptionCase& c, std::ostream* os) { *os << '"' << c.opt << "\" " << c.options[0] << c.options[1] << c.options[2] << c.options[3]; }
 
 class KowOptions : public ::testing::TestWithParam<OptionCase> {};
 
@@ -97,7 +106,12 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{"f0", {false, false, false, false}, 0xF0},
                       OptionCase{"1F0", {true, false, false, false}, 0xF1},
                       OptionCase{"zz", {true, true, true, true}, 0x0F},     // no number: 0
-                      OptionCase{"", {false, false, false, false}, 0x00}));
+                      OptionCase{"", {false, false, false, false}, 0x00}),
+    [](const auto& info) {
+      std::string name;
+      for (const char ch : std::string(info.param.opt)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return "i" + std::to_string(info.index) + "_" + name;
+    });
 
 TEST(Kow01Record, Byte29IsShownWholeInTheHiddenEditAndBitByBit) {
   const TKow01Values values = DecodeKow01(QByteArray(29, '\0') + char(0xA5));
@@ -110,6 +124,7 @@ struct BusCase {
   const char* text;
   int byte28;
 };
+void PrintTo(const BusCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class KowBus : public ::testing::TestWithParam<BusCase> {};
 
@@ -123,7 +138,12 @@ INSTANTIATE_TEST_SUITE_P(Byte28, KowBus,
                          ::testing::Values(BusCase{"0", 0}, BusCase{"5", 5}, BusCase{"7", 7}, BusCase{" 3 ", 3},
                                            BusCase{"255", 255}, BusCase{"256", 0}, BusCase{"300", 0},
                                            BusCase{"-1", 0}, BusCase{"", 0}, BusCase{"abc", 0},
-                                           BusCase{"0x5", 0}));
+                                           BusCase{"0x5", 0}),
+    [](const auto& info) {
+      std::string name;
+      for (const char ch : std::string(info.param.text)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return "i" + std::to_string(info.index) + "_" + name;
+    });
 
 TEST(Kow01Record, ByteTwentyEightIsShownInDecimal) {
   QByteArray data(kKow01RecordLen, '\0');

@@ -2,6 +2,8 @@
 // by object name and the default floor texts from the settings file.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <QApplication>
 #include <QBoxLayout>
 #include <QLineEdit>
@@ -11,6 +13,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "UserInput.h"
 #include "widgets/CheckListBox.h"
 #include "trees/HexConversions.h"
 #include "pages/PyrPanel.h"
@@ -34,6 +37,7 @@ struct FloorTextCase {
   QString text;  // the grid's cell
   const char* bytes;
 };
+void PrintTo(const FloorTextCase& c, std::ostream* os) { *os << c.bytes; }
 
 class Pyr30FloorText : public ::testing::TestWithParam<FloorTextCase> {};
 
@@ -55,7 +59,12 @@ INSTANTIATE_TEST_SUITE_P(Cells, Pyr30FloorText,
                                            FloorTextCase{"Ü1", "DC 31"},       // Windows-1252
                                            FloorTextCase{"€", "80 20"},
                                            FloorTextCase{QString::fromUtf8("中"), "3F 20"},  // not in the code page
-                                           FloorTextCase{QString(2, QChar(0)), "00 00"}));
+                                           FloorTextCase{QString(2, QChar(0)), "00 00"}),
+    [](const auto& info) {
+      std::string name;
+      for (const char ch : std::string(info.param.bytes)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return "i" + std::to_string(info.index) + "_" + name;
+    });
 
 TEST(Pyr30Record, FloorTextsAreTheCharactersOfTheirBytes) {
   QByteArray data = SampleRecord();
@@ -97,6 +106,7 @@ struct RepairCase {
   bool repaired;
   int shown;  // the checked item of the byte's list
 };
+void PrintTo(const RepairCase& c, std::ostream* os) { *os << "byte " << c.index << " = " << c.value << " of " << c.length; }
 
 class Pyr30Repair : public ::testing::TestWithParam<RepairCase> {};
 
@@ -124,7 +134,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RepairCase{kPyr30RecordLen, 133, 13, false, 13},
                       RepairCase{kPyr30RecordLen, 137, 0xFF, true, 0},
                       RepairCase{130, kPyr30ModeByte, 9, true, 0},  // a short node: only the bytes it holds
-                      RepairCase{145, 135, 20, true, 0}));           // a longer one
+                      RepairCase{145, 135, 20, true, 0}),
+    [](const auto& info) {
+      return "byte" + std::to_string(info.param.index) + "_is_" + std::to_string(info.param.value) + "_of_" +
+             std::to_string(info.param.length);
+    });           // a longer one
 
 TEST(Pyr30Record, ShortNodeReadsMissingBytesAsZeroAndIsNotGrownByTheRepair) {
   QByteArray data = Bytes("45 47 31");
@@ -169,11 +183,6 @@ class PyrPage : public ::testing::Test {
     for (int i = 0; i < list->count(); ++i)
       if (list->item(i)->checkState() == Qt::Checked) out << i;
     return out;
-  }
-  // The user toggles an item's check: the item becomes current, then the space key.
-  void ClickCheck(QListWidget* list, int index) {
-    list->setCurrentRow(index);
-    QTest::keyClick(list, Qt::Key_Space);
   }
   bool Activate() {
     window.show();
@@ -265,20 +274,20 @@ TEST_F(PyrPage, AClickOnAFunctionListLeavesExactlyThatItemCheckedAndApplies) {
   panel->FillPyrPanel(data);
   QSignalSpy apply(panel, &TPyrPanel::ApplyRequested);
   QListWidget* pin16 = Find<QListWidget>("clbPin16");
-  ClickCheck(pin16, 5);
+  ClickCheckBox(pin16, 5);
   EXPECT_EQ(Checked(pin16), QList<int>({5}));
   EXPECT_EQ(apply.count(), 1);
   EXPECT_EQ(Built()[129], 5);
-  ClickCheck(pin16, 5);  // a second click on the checked item keeps it
+  ClickCheckBox(pin16, 5);  // a second click on the checked item keeps it
   EXPECT_EQ(Checked(pin16), QList<int>({5}));
   EXPECT_EQ(apply.count(), 2);
 
-  ClickCheck(panel->clbIPMode, 2);
+  ClickCheckBox(panel->clbIPMode, 2);
   EXPECT_EQ(Checked(panel->clbIPMode), QList<int>({2}));
   EXPECT_EQ(apply.count(), 3);
   EXPECT_EQ(Built()[kPyr30ModeByte], 2);
 
-  ClickCheck(panel->clbMoreOptions, 0);
+  ClickCheckBox(panel->clbMoreOptions, 0);
   EXPECT_EQ(apply.count(), 4);
   EXPECT_EQ(Built()[kPyr30OptionByte], 0);
 }
@@ -317,6 +326,7 @@ struct DefaultTextsCase {
   QString floor63;
   const char* bytes0to11;
 };
+void PrintTo(const DefaultTextsCase& c, std::ostream* os) { *os << c.name; }
 
 class PyrDefaultTexts : public PyrPage, public ::testing::WithParamInterface<DefaultTextsCase> {};
 

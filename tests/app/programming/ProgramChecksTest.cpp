@@ -1,6 +1,7 @@
 // Whether a program template fits a module, and the bytes the program reads of a program file.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "programming/ProgramChecks.h"
@@ -127,6 +128,25 @@ TEST(LfsFile, MissingFileGivesNothing) {
   TempDir dir;
   EXPECT_FALSE(ReadLfsVersionChars(dir.path("none.lfs")).has_value());
   EXPECT_FALSE(ReadLfsProgramId(dir.path("none.lfs")).has_value());
+}
+
+TEST(LfsFile, AProgramIdThatCannotBeReadSaysWhyAndNamesTheFile) {
+  TempDir dir;
+  const struct {
+    QString path;
+    const char* why;
+  } cases[] = {
+      {dir.path("none.lfs"), "nicht gefunden"},
+      {dir.write("short.lfs", ProgramFile("KOP3010", "")), "keine Programm-ID"},
+      {dir.path("folder.lfs"), "keine gewöhnliche Datei"},
+  };
+  QDir().mkpath(dir.path("folder.lfs"));
+  for (const auto& c : cases) {
+    QString error;
+    EXPECT_FALSE(ReadLfsProgramId(c.path, &error).has_value()) << c.path.toStdString();
+    EXPECT_TRUE(error.contains(c.path)) << error.toStdString();
+    EXPECT_TRUE(error.contains(QString::fromUtf8(c.why))) << error.toStdString();
+  }
 }
 
 TEST(ProgramFileCopy, ReplacesTheTargetWithAWritableCopy) {

@@ -62,6 +62,21 @@ class TBusMainFormTest : public ::testing::Test {
         [&] { return !form->TimerReadDataExecute->isActive() && !form->ReadLonTimeout->isActive(); }, 20000);
   }
 
+  // Runs "Daten schreiben" to the end of its verifying read; true when that read completed and no
+  // message ("Schreiben NICHT erfolgreich!", "Read failed (...") came. The status text is not
+  // waited for: a window on the screen may take longer to paint than the text stays.
+  bool WriteVerified() {
+    const qsizetype before = recorder.messages.size();
+    form->AWriteData->trigger();
+    const bool ended = QTest::qWaitFor(
+        [&] {
+          return !form->TimerWriteDataExecute->isActive() && form->VerifyCopy.isEmpty() &&
+                 !form->ReadLonTimeout->isActive();
+        },
+        20000);
+    return ended && recorder.messages.size() == before;
+  }
+
   bool WaitForStatus(const QString& text) {
     return QTest::qWaitFor([&] { return form->StatusPanels[0]->text().endsWith("  " + text); }, 20000);
   }

@@ -17,7 +17,9 @@ TEST_P(HexInput, Converts) {
   const HexCase& c = GetParam();
   const auto bytes = HexStringToByteString(QString::fromUtf8(c.text));
   ASSERT_EQ(bytes.has_value(), c.ok);
-  if (c.ok) EXPECT_EQ(*bytes, c.bytes);
+  if (c.ok) {
+    EXPECT_EQ(*bytes, c.bytes);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

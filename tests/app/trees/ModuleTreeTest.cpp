@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QTabWidget>
 #include <QTreeView>
+#include <functional>
 
 #include "MainForm.h"
 #include "MainFormSupport.h"
@@ -185,6 +187,67 @@ TEST_F(Trees, DeleteAsksAndFocusesThePreviousNode) {
   EXPECT_EQ(form->ModuleModel->rowCount(), 0);
   EXPECT_EQ(form->FocusedNode(form->VTModule), nullptr);
   EXPECT_FALSE(form->ADeleteNode->isEnabled());
+}
+
+TEST_F(Trees, DeletingTheFirstNodeLeavesNothingFocusedAndHidesTheEditors) {
+  TTreeNode* a = AddModule(QByteArray(6, '\1'));
+  a->Record.Data = QByteArray("\x02\x00\x14\x0C\x01\x00", 6);
+  a->Record.ProgramId = "TAV10101";
+  TTreeNode* b = AddModule(QByteArray(6, '\2'));
+  b->Record.Data = QByteArray("\x05\x00\x00\x0C\x00\x00", 6);
+  b->Record.ProgramId = "TAV10101";
+  form->VTModule->setCurrentIndex(form->ModuleModel->IndexOf(a));
+  ASSERT_TRUE(form->pgcEditor->isTabVisible(form->pgcEditor->indexOf(form->tsTAV)));
+
+  form->ADeleteNode->trigger();
+  ASSERT_EQ(form->ModuleModel->rowCount(), 1);
+  EXPECT_EQ(form->ModuleModel->Root()->Children[0].get(), b);
+  EXPECT_EQ(form->FocusedNode(form->VTModule), nullptr);
+  EXPECT_FALSE(form->VTModule->selectionModel()->hasSelection());
+  EXPECT_FALSE(form->AReadData->isEnabled());
+  EXPECT_FALSE(form->AWriteData->isEnabled());
+  EXPECT_FALSE(form->ADeleteNode->isEnabled());
+  for (int tab = 0; tab < form->pgcEditor->count(); ++tab) EXPECT_FALSE(form->pgcEditor->isTabVisible(tab)) << tab;
+  EXPECT_EQ(b->Record.Data, QByteArray("\x05\x00\x00\x0C\x00\x00", 6));  // never shown, never applied
+}
+
+// A question whose event loop handles the kernel's messages before the user answers.
+class TQuestionWhileTheBusTalks : public TMessageRecorder {
+ public:
+  Answer AskYesNo(const QString& text, const QString& caption) override {
+    const Answer answer = TMessageRecorder::AskYesNo(text, caption);
+    if (meanwhile) meanwhile();
+    return answer;
+  }
+  std::function<void()> meanwhile;
+};
+
+TEST_F(Trees, AServicePinDuringTheQuestionThatClearsTheTreeDeletesNothing) {
+  form->Settings.ShowOnly1Module = true;
+  TTreeNode* a = AddModule(QByteArray(6, '\1'));
+  form->VTModule->setCurrentIndex(form->ModuleModel->IndexOf(a));
+  TQuestionWhileTheBusTalks question;
+  const QByteArray pressed = QByteArray::fromHex("05A100000099");
+  question.meanwhile = [&] { form->AddIdentifiedModule(pressed, "KOP30105"); };
+  form->ADeleteNode->trigger();
+  ASSERT_EQ(question.questions.size(), 1);
+  ASSERT_EQ(form->ModuleModel->rowCount(), 1);
+  EXPECT_EQ(form->ModuleModel->Root()->Children[0]->Record.NeuronIdOrPath, pressed);
+}
+
+TEST_F(Trees, AReadThatFocusesAnotherNodeDuringTheQuestionDeletesNothing) {
+  TTreeNode* a = AddModule(QByteArray(6, '\1'));
+  TTreeNode* group = AddTemplate(nullptr, nkDataTemplateGroup, "g");
+  TTreeNode* data = AddTemplate(group, nkDataTemplate, "t");
+  form->VTVorlage->setCurrentIndex(form->VorlageModel->IndexOf(data));
+  ASSERT_EQ(form->ActiveTree, form->VTVorlage);
+  TQuestionWhileTheBusTalks question;
+  // A completed read focuses its module and makes the module tree the active one.
+  question.meanwhile = [&] { form->SetActiveTree(form->VTModule, a); };
+  form->ADeleteNode->trigger();
+  EXPECT_EQ(form->ModuleModel->rowCount(), 1);
+  EXPECT_EQ(form->VorlageModel->Root()->Children[0]->Children.size(), 1u);
+  EXPECT_EQ(form->FocusedNode(form->VTModule), a);
 }
 
 TEST_F(Trees, PreviousNodeIsTheLastDescendantOfThePreviousSibling) {

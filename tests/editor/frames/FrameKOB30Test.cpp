@@ -56,11 +56,7 @@ const EditCase kRecordCases[] = {
      Rec({{5, 0x01}, {11, 0x01}}, "ABCD"), 2},
     {"DefaultButtonReportsAnEqualRecord", kDefault, {Click("btnInitDefaults")}, kDefault, 2},
     {"SelektivKeepsBehindert", Rec({{5, 0x81}}), {Check("clbModi", 1)}, Rec({{5, 0x83}}), 2},
-    // Single choice: needs the check list to make the clicked item selected and current before it
-    // handles the click (the shared check list does not do that yet).
     {"ArrowsSingleChoice", Rec({{5, 0x05}}), {Check("clbPfeilePYR", 1), Check("clbPfeile", 0)}, Rec({{5, 0x09}}), 3},
-    // Single choice: needs the check list to make the clicked item selected and current before it
-    // handles the click (the shared check list does not do that yet).
     {"DoorC", Rec({}), {Check("clbDoor", 2)}, Rec({{1, 0x02}, {5, 0x01}}), 2},
 };
 
@@ -94,11 +90,7 @@ const EditCase kPin7Cases[] = {
     {"ChoosingASoftSwitch", Rec({}), {Choose("cb7", 14), Choose("cbSSPnl7", 4), Click("chbAutoPnl7")},
      Rec({{5, 0x01}, {18, 0x0E}, {19, 0x84}}), 4},
     {"ChoosingAnOutput", Rec({}), {Choose("cb7", 4), Choose("cbPnl7", 31)}, Rec({{5, 0x01}, {18, 0x04}, {19, 31}}), 3},
-    // Single choice: needs the check list to make the clicked item selected and current before it
-    // handles the click (the shared check list does not do that yet).
     {"ChoosingALetter", Rec({}), {Choose("cb7", 12), Check("clbQpxPnl7", 3)}, Rec({{5, 0x01}, {18, 0x0C}, {19, 0x08}}), 3},
-    // Single choice: needs the check list to make the clicked item selected and current before it
-    // handles the click (the shared check list does not do that yet).
     {"LetterSingleChoice", Rec({{18, 0x0C}, {19, 0x05}}), {Check("clbQpxPnl7", 7)},
      Rec({{5, 0x01}, {18, 0x0C}, {19, 0x80}}), 2},
     {"FireBoxes", Rec({{18, 0x05}}), {Click("chbPnl7"), Click("chbPhase1Pnl7"), Click("chbRettungPnl7")},
@@ -113,11 +105,7 @@ const EditCase kPinCases[] = {
     {"Pin5OutputAtPosition31", Rec({{8, 0x04}, {14, 0x1F}}), {}, Rec({{5, 0x01}, {8, 0x04}, {14, 0x1F}}), 1},
     {"Pin12SoftSwitch", Rec({{11, 0xE0}}), {Choose("cbSSPnl12", 25), Click("chbInvPnl12")},
      Rec({{5, 0x01}, {11, 0xE0}, {17, 0x59}}), 3},
-    // Single choice: needs the check list to make the clicked item selected and current before it
-    // handles the click (the shared check list does not do that yet).
     {"AussenPrioTakesAllLetters", Rec({}), {Check("clbFuncPin9", 4)}, Rec({{5, 0x01}, {7, 0x03}, {10, 0xFF}}), 2},
-    // Single choice: needs the check list to make the clicked item selected and current before it
-    // handles the click (the shared check list does not do that yet).
     {"FunctionListSingleChoice", Rec({{6, 0x02}}), {Check("clbFuncPin8", 9)}, Rec({{5, 0x01}, {6, 0x17}}), 2},
     {"SpaceKeyOnAFunction", Rec({}), {Space("clbFuncPin8", 7)}, Rec({{5, 0x01}, {6, 0x14}}), 2},
     {"BrandfallPresetsOnTheNextClick", Rec({{6, 0x02}}), {Check("clbModi", 0)}, Rec({{5, 0x81}, {6, 0x52}}), 2},
@@ -131,8 +119,6 @@ const EditCase kPinCases[] = {
 
 // Languages: the refilled lists lose their choices; loads work in every language.
 const EditCase kLanguageCases[] = {
-    // Single choice: needs the check list to make the clicked item selected and current before it
-    // handles the click (the shared check list does not do that yet).
     {"EnglishThenARebuild", Rec({{4, 0x02}, {5, 0x8F}, {6, 0x52}, {8, 0x04}, {14, 0x05}, {18, 0x04}}),
      {Language(1), Check("clbDoor", 1)}, Rec({{1, 0x01}, {5, 0x01}}), 2},
     {"OtherLanguageThenLoad", Rec({}), {Language(5)}, Rec({{5, 0x01}}), 1},
@@ -222,8 +208,6 @@ TEST_F(FrameKOB30Host, Pin7ShowsItsParameterControls) {
   EXPECT_EQ(Find<QComboBox>("cbSSPnl7")->currentText(), QStringLiteral("4 = Tolvan"));
 }
 
-// Single choice: needs the check list to make the clicked item selected and current before it
-// handles the click (the shared check list does not do that yet).
 TEST_F(FrameKOB30Host, AussenPrioSelektivOnOnePinOnly) {
   Activate();
   ASSERT_EQ(host.InitializeData(Rec({{6, 0x09}})), S_OK);

@@ -30,11 +30,11 @@ class FrameKOB31Host : public TFrameHost {
 // ---------------------------------------------------------------------------------------------
 // Tables of (input, the user's actions, the last report)
 class FrameKOB31Edits : public FrameKOB31Host,
-                        public ::testing::WithParamInterface<std::tuple<const char*, EditCase>> {};
+                        public ::testing::WithParamInterface<std::tuple<std::string, EditCase>> {};
 
 TEST_P(FrameKOB31Edits, LastReport) {
   const auto& [code, c] = GetParam();
-  Run(code, c);
+  Run(code.c_str(), c);
 }
 
 const QString kDefault = Rec({{5, 0x01}});
@@ -52,17 +52,21 @@ const EditCase kEditCases[] = {
     {"SelektivKeepsBehindert", Rec({{5, 0x81}}), {Check("clbModi", 1)}, Rec({{5, 0x83}}), 2},
     {"BehindertOff", Rec({{5, 0x83}}), {Check("clbModi", 0)}, Rec({{5, 0x03}}), 2},
     {"QpxArrowsKeepTheDisplayArrowsChoice", Rec({{5, 0x0D}}), {Check("clbPfeile", 0)}, Rec({{5, 0x09}}), 2},
-    // Single choice: needs the check list to make the clicked item selected and current before it
-    // handles the click (the shared check list does not do that yet).
     {"ArrowsSingleChoice", Rec({{5, 0x05}}), {Check("clbPfeilePYR", 1), Check("clbPfeile", 1)}, Rec({{5, 0x0D}}), 2},
-    // Single choice: needs the check list to make the clicked item selected and current before it
-    // handles the click (the shared check list does not do that yet).
+    // Single-choice lists: exactly the clicked item ends checked, also when it was checked before.
     {"DoorC", Rec({}), {Check("clbDoor", 2)}, Rec({{1, 0x02}, {5, 0x01}}), 2},
+    {"DoorCBySpace", Rec({}), {Space("clbDoor", 2)}, Rec({{1, 0x02}, {5, 0x01}}), 2},
+    {"CheckedDoorAStaysChecked", Rec({}), {Check("clbDoor", 0)}, kDefault, 1},
+    {"DoorBThenCheckedDoorBAgain", Rec({}), {Check("clbDoor", 1), Check("clbDoor", 1)}, Rec({{1, 0x01}, {5, 0x01}}), 2},
+    {"Bus5", Rec({{2, 0x02}}), {Check("clbBus", 3)}, Rec({{2, 0x05}, {5, 0x01}}), 2},
+    {"LetterG", Rec({}), {Check("clbQpx", 5)}, Rec({{3, 0x06}, {5, 0x01}}), 2},
+    {"BrandfallOnPin8", Rec({}), {Check("clbFuncPin8", 1)}, Rec({{5, 0x01}, {6, 0x52}}), 2},
+    {"PyrArrowsClickedWhileQpxArrowsChecked", Rec({{5, 0x01}}), {Check("clbPfeile", 1)}, Rec({{5, 0x05}}), 2},
+    {"LetterOfAMultiPurposePin", Rec({{8, 0x0C}, {14, 0x01}}), {Check("clbQpxPnl5", 4)},
+     Rec({{5, 0x01}, {8, 0x0C}, {14, 0x10}}), 2},
     // The input pins at bytes 6, 7, 9 and 10.
     {"AussenPrioSelektivLosesAutoRepeatOnAClick", Rec({{6, 0x19}, {9, 0x01}}), {Check("clbFuncPin9", 0)},
      Rec({{5, 0x01}, {6, 0x09}, {9, 0x01}}), 2},
-    // Single choice: needs the check list to make the clicked item selected and current before it
-    // handles the click (the shared check list does not do that yet).
     {"AussenPrioTakesAllLetters", Rec({}), {Check("clbFuncPin9", 4)}, Rec({{5, 0x01}, {7, 0x03}, {10, 0xFF}}), 2},
     {"TolvanOnPin9", Rec({{7, 0x0A}}), {Choose("cbFuncPin9_Special", 4)}, Rec({{5, 0x01}, {7, 0x5A}, {10, 0x04}}), 2},
     {"TolvanOnPin8PresetsNothing", Rec({{6, 0x0A}}), {Choose("cbFuncPin8_Special", 4)},
@@ -83,8 +87,6 @@ const EditCase kEditCases[] = {
     {"InvertedFire", Rec({{11, 0x05}}), {Click("chbPnl11"), Click("chbPhase1Pnl11")},
      Rec({{5, 0x01}, {11, 0x05}, {16, 0xC0}}), 3},
     {"TwoLettersWriteTheFirst", Rec({{11, 0x0C}, {16, 0x05}}), {}, Rec({{5, 0x01}, {11, 0x0C}, {16, 0x01}}), 1},
-    // Single choice: needs the check list to make the clicked item selected and current before it
-    // handles the click (the shared check list does not do that yet).
     {"LetterSingleChoice", Rec({{11, 0x0C}, {16, 0x05}}), {Check("clbQpxPnl11", 7)},
      Rec({{5, 0x01}, {11, 0x0C}, {16, 0x80}}), 2},
     {"SoftSwitchRoundTrip", Rec({{11, 0xE0}, {17, 0xC4}}), {}, Rec({{5, 0x01}, {11, 0xE0}, {17, 0xC4}}), 1},
@@ -97,17 +99,16 @@ const EditCase kEditCases[] = {
      Rec({{5, 0x01}, {8, 0x05}, {14, 0x50}}), 3},
     {"HiddenControlsNotWritten", Rec({{8, 0x05}, {14, 0x40}}), {Choose("cb5", 7)}, Rec({{5, 0x01}, {8, 0x07}}), 2},
     // Languages: the refilled lists lose their choices; a later load works in every language.
-    // Single choice: needs the check list to make the clicked item selected and current before it
-    // handles the click (the shared check list does not do that yet).
     {"EnglishThenARebuild", Rec({{5, 0x9F}, {6, 0x52}, {8, 0x04}, {14, 0x05}}), {Language(1), Check("clbDoor", 1)},
      Rec({{1, 0x01}, {5, 0x01}}), 2},
     {"OtherLanguageThenLoad", Rec({}), {Language(5)}, kDefault, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FrameKOB31Edits,
-                         ::testing::Combine(::testing::Values("KOP31", "KOP33"), ::testing::ValuesIn(kEditCases)),
+                         ::testing::Combine(::testing::Values(std::string("KOP31"), std::string("KOP33")),
+                                            ::testing::ValuesIn(kEditCases)),
                          [](const auto& info) {
-                           return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+                           return std::get<0>(info.param) + "_" + std::get<1>(info.param).name;
                          });
 
 // ---------------------------------------------------------------------------------------------
@@ -127,8 +128,6 @@ TEST_F(FrameKOB31Host, DisplayOptionsShowTheirBits) {
   EXPECT_FALSE(Find("kob31_lbPYRArrows")->isEnabled());
 }
 
-// Single choice: needs the check list to make the clicked item selected and current before it
-// handles the click (the shared check list does not do that yet).
 TEST_F(FrameKOB31Host, QpxArrowsDisableTheDisplayArrowsAndKeepTheirChecks) {
   Activate();
   ASSERT_EQ(host.InitializeData(Rec({{5, 0x0D}})), S_OK);
@@ -277,6 +276,18 @@ TEST_F(FrameKOB31Host, ALoadResetsTheHiddenParameterControls) {
   EXPECT_EQ(Last(), Rec({{5, 0x01}, {8, 0x54}, {11, 0xEC}}));
   EXPECT_EQ(Find<QComboBox>("cbSSPnl12")->currentIndex(), 0);
   EXPECT_TRUE(Find<QCheckBox>("chbPhase1Pnl6")->isEnabled());
+}
+
+// A floor above 63 is shown as 63: every host load of such data reports it, so the host's node
+// never keeps a floor that the editor does not show.
+TEST_F(FrameKOB31Host, EveryHostLoadOfAFloorAbove63ReportsFloor63) {
+  Activate();
+  ASSERT_EQ(host.InitializeDataBin(QByteArray::fromHex(Rec({{0, 0xFE}, {5, 0x01}}).toLatin1())), S_OK);
+  ASSERT_EQ(host.InitializeDataBin(QByteArray::fromHex(Rec({{0, 0xFE}, {5, 0x01}}).toLatin1())), S_OK);
+  ASSERT_EQ(host.InitializeData(Rec({{0, 0xFE}, {5, 0x01}})), S_OK);
+  ASSERT_EQ(host.InitializeData(Rec({{0, 0x3F}, {5, 0x01}})), S_OK);  // what it shows: no report
+  const QString shown = Rec({{0, 0x3F}, {5, 0x01}});
+  EXPECT_EQ(Reported(), QStringList({shown, shown, shown}));
 }
 
 TEST_F(FrameKOB31Host, AHostLoadWithoutExtraBytesDropsTheTail) {

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "TestHost.h"
+#include "UserInput.h"
 
 namespace {
 class KobFrameHost : public ::testing::Test {
@@ -23,13 +24,11 @@ class KobFrameHost : public ::testing::Test {
   T* Find(const char* name) const {
     return host.ShownFrame() ? host.ShownFrame()->findChild<T*>(QString::fromLatin1(name)) : nullptr;
   }
-  // The user selects an item of a check list and toggles its check with the space key.
+  // The user clicks the check box of an item of a check list.
   void UserToggles(const char* listName, int row) {
     auto* list = Find<QListWidget>(listName);
     ASSERT_NE(list, nullptr) << listName;
-    list->setCurrentRow(row);
-    list->setFocus();
-    QTest::keyClick(list, Qt::Key_Space);
+    ClickCheckBox(list, row);
   }
   TTestHost host;
 };

@@ -13,6 +13,7 @@
 #include "FrameKobTest.h"
 #include "kob/KobInputPins.h"
 #include "widgets/UpDown.h"
+#include "UserInput.h"
 
 namespace {
 class KobFrame : public ::testing::Test {
@@ -35,13 +36,8 @@ class KobFrame : public ::testing::Test {
       if (list->Checked(i)) texts << list->ItemText(i);
     return texts;
   }
-  // The user clicks an item's check box: the item becomes the selected one and its check toggles.
-  void UserToggles(const char* listName, int index) {
-    TCheckListBox* list = List(listName);
-    list->SetItemIndex(index);
-    list->SetChecked(index, !list->Checked(index));
-    emit list->clickCheck(index);
-  }
+  // The user clicks an item's check box.
+  void UserToggles(const char* listName, int index) { ClickCheckBox(List(listName), index); }
   // The user picks an item of a combo box.
   void UserChooses(const char* comboName, int index) {
     auto* combo = Find<QComboBox>(comboName);

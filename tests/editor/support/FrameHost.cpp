@@ -50,14 +50,11 @@ QStringList TFrameHost::ShownOnPanel(const char* panel) const {
 void TFrameHost::Do(const Action& a) {
   switch (a.kind) {
     case Action::Check:
-      UserInput::ClickItemCheckBox(Find<QListWidget>(a.name), a.index);
+      ClickCheckBox(Find<QListWidget>(a.name), a.index);
       break;
-    case Action::Space: {
-      auto* list = Find<QListWidget>(a.name);
-      ASSERT_NO_FATAL_FAILURE(UserInput::ClickItemText(list, a.index));
-      UserInput::PressSpace(list);
+    case Action::Space:
+      PickAndPressSpace(Find<QListWidget>(a.name), a.index);
       break;
-    }
     case Action::Choose:
       UserInput::ChooseComboItem(Find<QComboBox>(a.name), a.index);
       break;
@@ -86,4 +83,10 @@ void TFrameHost::Run(const char* code, const EditCase& c) {
   if (c.reports >= 0) {
     EXPECT_EQ(static_cast<int>(host.HexEvents.size()), c.reports);
   }
+}
+
+QStringList TFrameHost::Reported() const {
+  QStringList reports;
+  for (const auto& e : host.HexEvents) reports << e.HexStr;
+  return reports;
 }

@@ -17,9 +17,6 @@
 
 #include "TestHost.h"
 
-// Test messages show a QString as its text.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-
 // A record of `length` bytes as hex text: zero bytes but those given, then the tail.
 QString RecordHex(int length, std::initializer_list<std::pair<int, int>> bytes, const char* tail = "");
 
@@ -75,6 +72,8 @@ class TFrameHost : public ::testing::Test {
   // Loads the case's data into the frame of `code`, does its actions and checks its report.
   void Run(const char* code, const EditCase& c);
   QString Last() const { return host.HexEvents.empty() ? QString() : host.HexEvents.back().HexStr; }
+  // Every report from the frame's activation on.
+  QStringList Reported() const;
 
   TTestHost host;
 };

@@ -20,8 +20,15 @@ TTestHost::TTestHost(const QString& library, bool connectSink) {
   if (!registerServer || registerServer() != S_OK) throw std::runtime_error("cannot register the control library");
 
   // As the program: by class identifier, then its window embedded in the host's window.
-  control_ = AF_TRXEdit_TLB::TActiveForm_TRXEdit::Create();
-  form_ = control_->Widget();
+  try {
+    control_ = AF_TRXEdit_TLB::TActiveForm_TRXEdit::Create();
+    form_ = control_->Widget();
+  } catch (...) {
+    // The control could not be created: the test sees the failure, the next one a clean registry.
+    control_.reset();
+    qputenv("TELVAR_COM_REGISTRY", savedRegistry_);
+    throw;
+  }
   auto* layout = new QVBoxLayout(&window_);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(form_);

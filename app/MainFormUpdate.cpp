@@ -1,0 +1,8 @@
+// The program-file update from the help menu; the settings file names the server.
+#include "IniFile.h"
+#include "MainForm.h"
+#include "update/ProgfilesUpdate.h"
+
+void TMainForm::UpdateProgfiles1Click() {
+  RunProgfilesUpdate(ProgramFolder, ReadUpdateSettings(TIniFile(ProgramFolder + kSettingsFile)));
+}

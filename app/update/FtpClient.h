@@ -1,0 +1,60 @@
+#pragma once
+// The FTP client of the program-file update: one control connection to one server, logged in with
+// a user name and password, passive mode, binary transfers, no proxy. Transfers run on the calling
+// thread and block it.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <stdexcept>
+
+// A failed listing or download; what() is the reason, without the password.
+class EFtpError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class TFtpClient {
+ public:
+  TFtpClient();
+  ~TFtpClient();
+  TFtpClient(const TFtpClient&) = delete;
+  TFtpClient& operator=(const TFtpClient&) = delete;
+
+  // Set before Connect.
+  QString Host;
+  int Port = 21;
+  QString Username;
+  QString Password;
+  // How long the client waits for the server: for a connection, for each answer, and for data that
+  // stalls during a transfer.
+  int ReadTimeout = 10000;
+  // The largest file Get accepts.
+  qint64 MaxDownload = 16 * 1024 * 1024;
+
+  // Connects and logs in; false when that fails (ErrorText() says why).
+  bool Connect();
+  bool Connected() const { return connected_; }
+  QString ErrorText() const { return error_; }
+
+  // The directory that listings and downloads use: an absolute path on the server.
+  void ChangeDir(const QString& directory);
+  // The plain names the server lists in the directory (NLST), in its order.
+  QStringList ListNames();
+  // The bytes of a file of the directory, transferred in binary.
+  QByteArray Get(const QString& name);
+  // Ends the connection (QUIT); safe to call when not connected.
+  void Disconnect();
+
+  struct Handle;  // the libcurl state of the connection
+
+ private:
+  QByteArray UrlOf(const QString& name) const;
+  // Runs one transfer on the connection; throws EFtpError when it fails.
+  QByteArray Perform(const QByteArray& url, bool listOnly, bool noBody);
+
+  std::unique_ptr<Handle> handle_;
+  QString directory_ = QStringLiteral("/");
+  bool connected_ = false;
+  QString error_;
+};

@@ -1,0 +1,124 @@
+#include "update/ProgfilesUpdate.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <stdexcept>
+
+#include "IniFile.h"
+#include "MessageSink.h"
+#include "logging/AnsiTextFile.h"
+#include "programming/ProgramFile.h"
+#include "update/FtpClient.h"
+
+namespace {
+constexpr int kTypeCodeLength = 5;
+constexpr int kTypeKeyLength = 6;
+
+[[noreturn]] void Fail(const QString& text) { throw std::runtime_error(text.toStdString()); }
+
+int VersionOf(const QString& programId) {
+  // The variant character and the two version characters: three decimal digits.
+  const QString digits = programId.mid(kTypeCodeLength, 3);
+  static const QRegularExpression decimal(QStringLiteral("\\A[0-9]{3}\\z"));
+  if (!decimal.match(digits).hasMatch()) Fail(QStringLiteral("'%1' ist keine gültige Versionsnummer").arg(digits));
+  return digits.toInt();
+}
+
+// The download goes to temp/ under its own name; whatever stood there is replaced, a link too (the
+// link itself, never what it points to).
+void StoreDownload(const QString& path, const QByteArray& bytes) {
+  if (QFileInfo(path).isSymLink()) QFile::remove(path);
+  QString error;
+  if (!WriteFileWhole(path, bytes, &error)) Fail(error);
+}
+}  // namespace
+
+TUpdateSettings ReadUpdateSettings(const TIniFile& ini) {
+  const TUpdateSettings defaults;
+  TUpdateSettings s;
+  s.Server = ini.ReadString("PROGFILES_UPDATE", "SERVER", defaults.Server);
+  s.Port = ini.ReadInteger("PROGFILES_UPDATE", "PORT", defaults.Port);
+  s.Directory = ini.ReadString("PROGFILES_UPDATE", "DIRECTORY", defaults.Directory);
+  s.User = ini.ReadString("PROGFILES_UPDATE", "USER", defaults.User);
+  s.Password = ini.ReadString("PROGFILES_UPDATE", "PASSWORD", defaults.Password);
+  return s;
+}
+
+bool IsProgramFileName(const QString& name) {
+  static const QRegularExpression plain(QStringLiteral("\\A[A-Za-z0-9]{6}\\.lfs\\z"));
+  return plain.match(name).hasMatch();
+}
+
+TProgramIdComparison CompareProgramIds(const QString& downloaded, const QString& local) {
+  TProgramIdComparison result;
+  if (downloaded.left(kTypeCodeLength) != local.left(kTypeCodeLength)) return result;
+  result.Version = VersionOf(downloaded);
+  result.Verdict = result.Version > VersionOf(local) ? TProgramIdComparison::TVerdict::Newer
+                                                     : TProgramIdComparison::TVerdict::UpToDate;
+  return result;
+}
+
+void RunProgfilesUpdate(const QString& programFolder, const TUpdateSettings& settings, int readTimeoutMs) {
+  QString result;
+  TFtpClient ftp;
+  ftp.Host = settings.Server;
+  ftp.Port = settings.Port;
+  ftp.Username = settings.User;
+  ftp.Password = settings.Password;
+  ftp.ReadTimeout = readTimeoutMs;
+  try {
+    if (!ftp.Connect()) {
+      Messages().ShowMessage(QString::fromUtf8("Verbindung fehlgeschlagen: ") + u'\n' +
+                             QString::fromUtf8("Prüfen Sie die Internetverbindung und die Firewall-Einstellungen!"));
+    } else {
+      ftp.ChangeDir(settings.Directory);
+      const QStringList names = ftp.ListNames();
+      const QString tempFolder = programFolder + kUpdateTempFolder;
+      if (!QDir().mkpath(tempFolder)) Fail(QStringLiteral("Verzeichnis %1 kann nicht angelegt werden").arg(tempFolder));
+      for (const QString& name : names) {
+        // Only plain program-file names become paths, inside temp/ and progfiles/.
+        if (!IsProgramFileName(name)) continue;
+        const QByteArray bytes = ftp.Get(name);
+        const QString downloadPath = tempFolder + name;
+        StoreDownload(downloadPath, bytes);
+        QString error;
+        const auto downloadedId = LfsProgramIdOf(bytes, downloadPath, &error);
+        if (!downloadedId) Fail(error);
+        const QString localPath = programFolder + kProgfilesFolder + name;
+        const auto localId = ReadLfsProgramId(localPath, &error);
+        if (!localId) Fail(error);
+        // A download of another type key than its name says is never installed under that name.
+        if (downloadedId->left(kTypeKeyLength) != name.left(kTypeKeyLength)) continue;
+        const TProgramIdComparison comparison = CompareProgramIds(*downloadedId, *localId);
+        switch (comparison.Verdict) {
+          case TProgramIdComparison::TVerdict::OtherType: break;
+          case TProgramIdComparison::TVerdict::UpToDate:
+            result += localPath + QString::fromUtf8(" ist auf dem neuestem Stand") + u'\n';
+            break;
+          case TProgramIdComparison::TVerdict::Newer:
+            // The program file is replaced whole by the bytes that were checked: a temporary file
+            // that takes its name only once every byte is on the disk.
+            try {
+              if (WriteFileWhole(localPath, bytes, &error))
+                result += localPath + QString::fromUtf8(" upgedatet auf Version ") +
+                          QString::number(comparison.Version) + u'\n';
+              else
+                result += QString::fromUtf8("Fehler beim Kopieren nach ") + localPath + u'\n';
+            } catch (const std::exception& e) {
+              Messages().ShowMessage(QString::fromUtf8("Fehler beim Kopieren nach ") + localPath + QStringLiteral(": ") +
+                                     QString::fromUtf8(e.what()));
+            }
+            break;
+        }
+      }
+    }
+  } catch (const std::exception& e) {
+    ftp.Disconnect();
+    Messages().ShowMessage(QString::fromUtf8("Verbindungsfehler: ") + QString::fromUtf8(e.what()) + u'\n' +
+                           QString::fromUtf8("Prüfen Sie die Firewall. Geben Sie dort diese Anwendung frei!"));
+    return;
+  }
+  ftp.Disconnect();
+  Messages().ShowMessage(result + u'\n' + u'\n' + QString::fromUtf8("Update abgeschlossen!"));
+}

@@ -1,0 +1,456 @@
+// The editor of the KOW03 modules.
+#include "frames/FrameKOW03.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "CodePage1252.h"
+#include "HostFolder.h"
+#include "IniFile.h"
+#include "pins/PinPanel.h"
+#include "widgets/CheckListBox.h"
+
+namespace {
+constexpr const char* kSettingsFile = "progfiles/TelvarCenter.ini";
+constexpr int kLetterCount = 8;
+constexpr std::uint8_t kNotFireMainPanelBit = 0x08;
+
+// The pins stand in two rows of eight columns: pin n and pin n + 8 share a column.
+constexpr int kColumnLeft[8] = {8, 172, 337, 503, 669, 834, 999, 1163};
+constexpr int kRowTop[2] = {0, 248};  // the lower row lies 248 below the upper one
+constexpr int kConnectorTop = 4;      // "KOBF:" row; the "KOB-3:" row 16 below
+constexpr int kDirectionTop = 36;
+constexpr int kComboTop = 51;
+constexpr int kPanelTop = 72;
+constexpr int kPinWidth = 158;
+constexpr int kPanelHeight = 172;
+constexpr int kConnectorLeft = 48;    // right of the row captions "KOBF:" and "KOB-3:"
+constexpr int kScrollWidth = 1342;
+constexpr int kScrollHeight = 604;
+
+// The connector of each pin on the two hardware variants.
+constexpr const char* kKobfConnectors[16] = {"X3.1", "X3.2", "X3.3", "X3.4", "X3.5", "X3.6", "X3.7", "X3.8",
+                                             "X4.1", "X4.2", "X4.3", "X4.4", "X4.5", "X4.6", "X4.7", "X4.8"};
+constexpr const char* kKob3Connectors[16] = {"X3.0",  "X3.2",  "X3.3",  "X3.4",  "X3.6",  "X3.7",  "X3.8",  "X3.9",
+                                             "X3.12", "X3.13", "X3.14", "X3.16", "X3.17", "X3.18", "X3.19", "X3.21"};
+
+const QColor kTeal(0x00, 0x80, 0x80);
+const QColor kBlue(0x00, 0x00, 0xFF);
+const QColor kFuchsia(0xFF, 0x00, 0xFF);
+
+// The captions that follow the language.
+struct TCaptions {
+  const char* SetOnNull;
+  const char* Templates;
+  const char* NotFireMainPanel;
+};
+constexpr TCaptions kGerman = {"Alles auf \"0\"", "Funktions-Schablonen (Wählen Sie ggf. eine vordefinierte Schablone aus):",
+                               "Modul ist kein Feuerwehr-Haupttableau nach EN81-72:2015 5.8.9.1/2"};
+constexpr TCaptions kEnglish = {"Clear all to \"0\"", "Function Templates: load a pre-defined template:",
+                                "Module is not used for a Fire-fighting Switch Panel (EN81-72:2015 5.8.9.1/2)"};
+
+QLabel* NewLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, const QColor& colour,
+                 bool bold) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->move(left, top);
+  QFont font = label->font();
+  font.setBold(bold);
+  label->setFont(font);
+  if (colour.isValid()) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+  }
+  return label;
+}
+
+// How a pin combo shows a code that names no function.
+QString RawCodeText(std::uint8_t code) {
+  return QStringLiteral("0x") + QString::number(code, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+}
+
+bool IsHexDigit(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
+}
+
+// Fills a template combo; no item is chosen. Raises nothing.
+void ReplaceTemplates(QComboBox* combo, const QStringList& items) {
+  const QSignalBlocker blocker(combo);
+  combo->clear();
+  combo->addItems(items);
+  combo->setCurrentIndex(-1);
+}
+
+// Replaces a combo's items; the chosen item, or a text of its own, stays. Raises nothing.
+void ReplaceItems(QComboBox* combo, const QStringList& items) {
+  const QSignalBlocker blocker(combo);
+  const int chosen = ChosenComboItem(combo);
+  const QString text = combo->currentText();
+  combo->clear();
+  combo->addItems(items);
+  combo->setCurrentIndex(chosen >= 0 && chosen < combo->count() ? chosen : -1);
+  if (chosen < 0 && combo->isEditable()) combo->setEditText(text);
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The record
+TRecordKOW03 TRecordKOW03::Decode(const std::uint8_t* data, int count) {
+  std::uint8_t b[kLength] = {};
+  for (int i = 0; data && i < kLength && i < count; ++i) b[i] = data[i];
+  TRecordKOW03 r;
+  for (int i = 0; i < kPinCount; ++i) r.Pins[i] = TPinBytes{b[16 + 2 * i], b[17 + 2 * i], b[i]};
+  r.Letter = b[kLetterByte] & 0x07;
+  r.NotFireMainPanel = (b[kLetterByte] & kNotFireMainPanelBit) != 0;
+  return r;
+}
+
+QByteArray TRecordKOW03::Encode() const {
+  QByteArray b(kLength, '\0');
+  for (int i = 0; i < kPinCount; ++i) {
+    b[i] = static_cast<char>(Pins[i].X);
+    b[16 + 2 * i] = static_cast<char>(Pins[i].Code);
+    b[17 + 2 * i] = static_cast<char>(Pins[i].P);
+  }
+  b[kLetterByte] = static_cast<char>((Letter & 0x07) | (NotFireMainPanel ? kNotFireMainPanelBit : 0));
+  return b;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The template files
+bool TKow03Templates::ReadLines(const QString& path, QStringList& lines) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QString text = FromCp1252(file.readAll());
+  static const QRegularExpression kLineEnd(QStringLiteral("\r\n|\r|\n"));
+  lines = text.split(kLineEnd);
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();  // the last line's end
+  return true;
+}
+
+QString TKow03Templates::Apply(const QString& dataLine, std::uint8_t byte48) {
+  QString digits = dataLine;
+  digits.remove(QLatin1Char(' '));
+  if (digits.size() != 2 * TRecordKOW03::kLength) return QString();
+  for (const QChar c : digits)
+    if (!IsHexDigit(c)) return QString();
+  return digits.left(2 * TRecordKOW03::kLetterByte) + BytesToHexString(&byte48, 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+TFrameKOW03::TFrameKOW03(QWidget* parent) : TFrameTelvar(parent) { Build(); }
+
+TFrameKOW03::TFrameKOW03(int languageId, QWidget* owner) : TFrameTelvar(languageId, owner) {
+  Build();
+  FProgId = QStringLiteral("KOW03");
+  SetLanguageId(languageId);
+}
+
+void TFrameKOW03::Build() {
+  HostFolder = HostProgramFolder();
+  UserLanguage = &UserDefaultLanguage;
+  QFont frameFont = font();
+  frameFont.setPixelSize(11);
+  setFont(frameFont);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  sbPYR31 = new QScrollArea(this);
+  sbPYR31->setObjectName(QStringLiteral("sbPYR31"));
+  sbPYR31->setFrameShape(QFrame::NoFrame);
+  layout->addWidget(sbPYR31);
+  auto* box = new QWidget;
+  box->setObjectName(QStringLiteral("sbPYR31Contents"));
+  box->setFixedSize(kScrollWidth, kScrollHeight);
+  sbPYR31->setWidget(box);
+
+  QFont comboFont = frameFont;
+  comboFont.setPixelSize(9);
+  for (int row = 0; row < 2; ++row) {
+    const int top = kRowTop[row];
+    NewLabel(box, row == 0 ? QStringLiteral("Label13") : QStringLiteral("Label10"), QStringLiteral("KOBF:"), 3,
+             top + kConnectorTop, kTeal, true);
+    NewLabel(box, row == 0 ? QStringLiteral("Label11") : QStringLiteral("Label9"), QStringLiteral("KOB-3:"),
+             row == 0 ? 4 : 3, top + kConnectorTop + 16, kBlue, true);
+  }
+  Label13 = box->findChild<QLabel*>(QStringLiteral("Label13"));
+  Label10 = box->findChild<QLabel*>(QStringLiteral("Label10"));
+  Label11 = box->findChild<QLabel*>(QStringLiteral("Label11"));
+  Label9 = box->findChild<QLabel*>(QStringLiteral("Label9"));
+
+  for (int pin = 0; pin < TRecordKOW03::kPinCount; ++pin) {
+    const int left = pin == 12 ? 668 : kColumnLeft[pin % 8];
+    const int top = kRowTop[pin / 8];
+    const QString n = QString::number(pin);
+    NewLabel(box, QStringLiteral("lbKobf") + n, QString::fromLatin1(kKobfConnectors[pin]), left + kConnectorLeft,
+             top + kConnectorTop, kTeal, true);
+    NewLabel(box, QStringLiteral("lbKob3_") + n, QString::fromLatin1(kKob3Connectors[pin]), left + kConnectorLeft,
+             top + kConnectorTop + 16, kBlue, true);
+    lbPin[pin] = NewLabel(box, QStringLiteral("lbPin") + n, QStringLiteral("-"), left + 4, top + kDirectionTop, kFuchsia,
+                          true);
+    lbPin[pin]->setFixedWidth(kPinWidth - 4);
+
+    cb[pin] = new QComboBox(box);
+    cb[pin]->setObjectName(QStringLiteral("cb") + n);
+    cb[pin]->setEditable(true);
+    cb[pin]->setInsertPolicy(QComboBox::NoInsert);
+    cb[pin]->setFont(comboFont);
+    cb[pin]->setMaxVisibleItems(20);
+    cb[pin]->setGeometry(left, top + kComboTop, kPinWidth, 20);
+
+    auto* panel = new QFrame(box);
+    panel->setObjectName(QStringLiteral("pnl") + n);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Raised);
+    panel->setGeometry(left, top + kPanelTop, kPinWidth, kPanelHeight);
+    pnl[pin] = panel;
+
+    Pins[pin] = new TPinPanel(panel, pin, TPinProfile::Kow03());
+    Pins[pin]->ControlFilter = this;
+    connect(Pins[pin], &TPinPanel::CheckClicked, this, [this](QObject* control) { InputCheckClick(control); });
+    connect(Pins[pin], &TPinPanel::ComboClicked, this, [this](QObject* control) { InputComboClick(control); });
+    connect(Pins[pin], &TPinPanel::UpDownClicked, this, [this](QObject* control) { InputUpDownClick(control); });
+    QComboBox* combo = cb[pin];
+    connect(combo, &QComboBox::activated, this, [this, combo] { cbx0Change(combo); });
+    connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, combo] { cbx0Change(combo); });
+  }
+
+  btnSetOnNull = new QPushButton(QString::fromUtf8(kGerman.SetOnNull), box);
+  btnSetOnNull->setObjectName(QStringLiteral("btnSetOnNull"));
+  btnSetOnNull->setGeometry(8, 522, 106, 28);
+  Label46 = NewLabel(box, QStringLiteral("Label46"), QStringLiteral("QPX-ID:"), 127, 530, QColor(), false);
+  clbQpx = new TCheckListBox(box);
+  clbQpx->setObjectName(QStringLiteral("clbQpx"));
+  for (int i = 0; i < kLetterCount; ++i) clbQpx->AddItem(QString(QChar(u'A' + i)));
+  clbQpx->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  clbQpx->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  clbQpx->SetColumns(4);
+  clbQpx->setGeometry(173, 520, 135, 38);
+  Label12 = NewLabel(box, QStringLiteral("Label12"), QString(), 328, 512, QColor(), false);
+  Label12->setFixedWidth(793);
+  cBFnktSchablonen = new QComboBox(box);
+  cBFnktSchablonen->setObjectName(QStringLiteral("cBFnktSchablonen"));
+  cBFnktSchablonen->setGeometry(328, 528, 793, 22);
+  cBFnktSchablonenBytes = new QComboBox(box);
+  cBFnktSchablonenBytes->setObjectName(QStringLiteral("cBFnktSchablonenBytes"));
+  cBFnktSchablonenBytes->setGeometry(328, 552, 793, 22);
+  cBFnktSchablonenBytes->hide();
+  cBFnktSchablonenBytes->setEnabled(false);
+  CheckBox1 = new QCheckBox(box);
+  CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+  CheckBox1->setGeometry(176, 576, 480, 22);
+  // A letter is always checked.
+  clbQpx->SetChecked(0, true);
+
+  for (QComboBox* combo : cb) {
+    combo->setFocusPolicy(Qt::StrongFocus);
+    combo->installEventFilter(this);
+  }
+  cBFnktSchablonen->setFocusPolicy(Qt::StrongFocus);
+  cBFnktSchablonen->installEventFilter(this);
+
+  connect(btnSetOnNull, &QPushButton::clicked, this, [this] { btnSetOnNullClick(); });
+  connect(clbQpx, &TCheckListBox::clickCheck, this, [this](int) { clbQpxClick(); });
+  connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
+  connect(cBFnktSchablonen, &QComboBox::activated, this, [this] { cBFnktSchablonenChange(); });
+}
+
+bool TFrameKOW03::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Wheel) {
+    const auto* control = qobject_cast<QWidget*>(watched);
+    if (control && !control->hasFocus()) {
+      QCoreApplication::sendEvent(sbPYR31->viewport(), event);
+      return true;
+    }
+  }
+  return TFrameTelvar::eventFilter(watched, event);
+}
+
+void TFrameKOW03::SetHexString(const QString&) { TFrameTelvar::SetHexString(BuildHexString()); }
+
+void TFrameKOW03::SetLanguageId(int value) {
+  TFrameTelvar::SetLanguageId(value);
+  if (!LanguageSettingRead) {
+    // The program's language setting, read once: "EN" switches to English at once.
+    LanguageSettingRead = true;
+    const QString settings = HostFolder + QLatin1String(kSettingsFile);
+    if (QFileInfo::exists(settings)) {
+      QString code = TIniFile(settings).ReadString(QStringLiteral("DEFAULT"), QStringLiteral("LANGUAGE"), QStringLiteral("AUTO"));
+      if (code == QLatin1String("AUTO"))
+        code = UserLanguage && UserLanguage() == QLocale::German ? QStringLiteral("DE") : QStringLiteral("EN");
+      if (code == QLatin1String("EN")) SetLanguageId(1);
+    }
+  }
+  LoadTemplates();
+  if (LanguageId() == 0 && !GermanListsBuilt) {
+    BuildLanguage(0);
+    GermanListsBuilt = true;
+  } else if (LanguageId() == 1 && !EnglishListsBuilt) {
+    BuildLanguage(1);
+    EnglishListsBuilt = true;
+  }
+}
+
+void TFrameKOW03::LoadTemplates() {
+  const QString english = HostFolder + QLatin1String(TKow03Templates::kEnglishNamesFile);
+  const QString namesFile = LanguageId() != 0 && QFileInfo::exists(english)
+                                ? english
+                                : HostFolder + QLatin1String(TKow03Templates::kNamesFile);
+  const QString dataFile = HostFolder + QLatin1String(TKow03Templates::kDataFile);
+  QStringList names;
+  QStringList data;
+  QStringList failures;
+  if (!TKow03Templates::ReadLines(namesFile, names)) failures << namesFile;
+  if (!TKow03Templates::ReadLines(dataFile, data)) failures << dataFile;
+  for (QString& path : failures) path = QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden.").arg(path);
+  if (!failures.isEmpty()) throw EFrameError(failures.join(QLatin1Char('\n')));
+
+  ReplaceTemplates(cBFnktSchablonen, names);
+  ReplaceTemplates(cBFnktSchablonenBytes, data);
+  appliedTemplate_ = -1;
+}
+
+void TFrameKOW03::BuildLanguage(int languageId) {
+  const TCaptions& captions = languageId == 1 ? kEnglish : kGerman;
+  btnSetOnNull->setText(QString::fromUtf8(captions.SetOnNull));
+  Label12->setText(QString::fromUtf8(captions.Templates));
+  CheckBox1->setText(QString::fromUtf8(captions.NotFireMainPanel));
+  Lists = TPinOptionLists::Build(languageId);
+  for (QComboBox* combo : cb) ReplaceItems(combo, Lists.PortFunctionNames);
+}
+
+void TFrameKOW03::InitializeDataBin(const std::uint8_t* data, int count) {
+  // Everything is read from the input before anything is reported.
+  const TRecordKOW03 record = TRecordKOW03::Decode(data, count);
+  Tail.Load(data, count, TRecordKOW03::kLength, IsOwnLoad());
+  {
+    TLoadingGuard guard(*this);
+    for (int pin = 0; pin < TRecordKOW03::kPinCount; ++pin)
+      ShowPin(pin, DecodePin(TPinProfile::Kow03(), record.Pins[pin]), true);
+    ClearChecks(clbQpx);
+    clbQpx->SetChecked(record.Letter, true);
+    loadedLetter_ = record.Letter;
+    CheckBox1->setChecked(record.NotFireMainPanel);
+  }
+  Report();
+}
+
+void TFrameKOW03::InitializeDefaultData() { LoadDefaultData(QString::fromLatin1(TRecordKOW03::kDefaultData)); }
+
+void TFrameKOW03::ShowPin(int pin, const TPinState& state, bool loaded) {
+  lbPin[pin]->setText(QStringLiteral("-"));
+  lbPin[pin]->setText(PinDirectionLabel(state.Position, loaded));
+  Pins[pin]->Show(state, loaded, Lists);
+  QComboBox* combo = cb[pin];
+  const QSignalBlocker blocker(combo);
+  if (state.Position >= 0) {
+    combo->setCurrentIndex(state.Position < combo->count() ? state.Position : -1);
+  } else {
+    // A code that names no function: no function chosen, the code shown as it is.
+    combo->setCurrentIndex(-1);
+    combo->setEditText(RawCodeText(state.Loaded.Code));
+  }
+}
+
+QString TFrameKOW03::BuildHexString() { return BytesToHexString(ReadRecord().Encode()) + Tail.Hex(); }
+
+TRecordKOW03 TFrameKOW03::ReadRecord() const {
+  TRecordKOW03 record;
+  for (int pin = 0; pin < TRecordKOW03::kPinCount; ++pin) record.Pins[pin] = Pins[pin]->Encode();
+  const std::uint8_t byte48 = LetterByte();
+  record.Letter = byte48 & 0x07;
+  record.NotFireMainPanel = (byte48 & kNotFireMainPanelBit) != 0;
+  return record;
+}
+
+std::uint8_t TFrameKOW03::LetterByte() const {
+  // One letter is always checked; should none be, the loaded letter stays.
+  int letter = FirstCheckedIndex(clbQpx);
+  if (letter >= kLetterCount) letter = loadedLetter_;
+  return static_cast<std::uint8_t>(letter | (CheckBox1->isChecked() ? kNotFireMainPanelBit : 0));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Handlers
+void TFrameKOW03::cbx0Change(QComboBox* combo) {
+  bool ok = false;
+  const int pin = combo->objectName().mid(2).toInt(&ok);
+  if (!ok || pin < 0 || pin >= TRecordKOW03::kPinCount) return;
+  lbPin[pin]->setText(QStringLiteral("-"));
+  // Typed text chooses no function: the panel stays, and so does the function it shows.
+  const int position = ChosenComboItem(combo);
+  if (position >= 0 && position < kPinFunctionCount) {
+    lbPin[pin]->setText(PinDirectionLabel(position, false));
+    Pins[pin]->Show(ChoosePin(TPinProfile::Kow03(), position), false, Lists);
+  }
+  Report();
+}
+
+void TFrameKOW03::InputCheckClick(QObject* sender) {
+  if (Loading()) return;
+  TPinPanel* pin = nullptr;
+  for (TPinPanel* p : Pins)
+    if (sender && sender->parent() == p->Panel()) pin = p;
+  if (pin) pin->KeepSingleChoice(sender);
+  Report();
+  // Unchecking the Phase-1 box counts as a click on it: it reports once more.
+  if (pin)
+    if (QCheckBox* phase1 = pin->ApplyEn8176Rule(sender)) InputCheckClick(phase1);
+}
+
+void TFrameKOW03::InputComboClick(QObject*) { Report(); }
+
+void TFrameKOW03::InputUpDownClick(QObject*) {
+  if (Loading()) return;
+  Report();
+}
+
+void TFrameKOW03::cBFnktSchablonenChange() {
+  const int index = cBFnktSchablonen->currentIndex();
+  if (index < 0) return;
+  // A template whose data line is missing or does not hold exactly 49 bytes is refused: the
+  // module keeps its data and the combo shows the template applied last.
+  const QString line = index < cBFnktSchablonenBytes->count() ? cBFnktSchablonenBytes->itemText(index) : QString();
+  const QString record = TKow03Templates::Apply(line, LetterByte());
+  if (record.isEmpty()) {
+    const QSignalBlocker blocker(cBFnktSchablonen);
+    cBFnktSchablonen->setCurrentIndex(appliedTemplate_);
+    return;
+  }
+  LoadOwnData(record);
+  cBFnktSchablonenBytes->setCurrentIndex(index);
+  appliedTemplate_ = index;
+}
+
+void TFrameKOW03::btnSetOnNullClick() {
+  {
+    const QSignalBlocker blocker(cBFnktSchablonen);
+    cBFnktSchablonen->setCurrentIndex(-1);
+  }
+  appliedTemplate_ = -1;
+  LoadOwnData(QString(2 * TRecordKOW03::kLength, QLatin1Char('0')));
+}
+
+void TFrameKOW03::clbQpxClick() {
+  if (Loading()) return;
+  CheckOnlySelected(clbQpx);
+  Report();
+}
+
+void TFrameKOW03::CheckBox1Click() {
+  if (Loading()) return;
+  Report();
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The parameter controls of one pin (or port), created at run time on the pin's panel from the
+// rows of the pin-function table, and read back into a TPinState.
+//
+// How an editor uses it (KOW03: 16 pins; DUV02: five ports):
+//   * one TPinPanel per pin, on the pin's panel "pnl" + n, with the editor's TPinProfile;
+//   * a load: Show(DecodePin(profile, bytes), true, lists); the editor sets its function combo and
+//     direction label (PinDirectionLabel) itself;
+//   * the user's choice of a function: Show(ChoosePin(profile, position), false, lists);
+//   * its encoder: Encode() gives the pin's code, P and X;
+//   * the signals go to its handlers: CheckClicked -> InputCheckClick (unless loading:
+//     KeepSingleChoice, encode and report, then ApplyEn8176Rule), ComboClicked ->
+//     InputComboClick, UpDownClicked -> InputUpDownClick.
+// Setting a control from code raises none of the signals.
+#include <QObject>
+#include <vector>
+
+#include "pins/PinCodec.h"
+
+class QCheckBox;
+class QComboBox;
+class QWidget;
+
+// The chosen item of a combo box; kNoPinValue when none is chosen or the text was typed.
+int ChosenComboItem(const QComboBox* combo);
+
+class TPinPanel : public QObject {
+  Q_OBJECT
+
+ public:
+  TPinPanel(QWidget* panel, int pin, const TPinProfile& profile);
+
+  QWidget* Panel() const { return panel_; }
+  int Pin() const { return pin_; }
+  const TPinProfile& Profile() const { return *profile_; }
+  // The state the panel was last built from.
+  const TPinState& Shown() const { return shown_; }
+  // Installed as event filter on every combo box and up-down the panel creates (the editor keeps
+  // the mouse wheel from changing a value the user has not put the focus on); none when null.
+  QObject* ControlFilter = nullptr;
+
+  // Frees every control of the panel, then creates the controls of the state's function with its
+  // values, captions in the lists' language (`loaded`: the captions of a panel rebuilt from data).
+  void Show(const TPinState& state, bool loaded, const TPinOptionLists& lists);
+  // Frees every control of the panel, one at a time; the pin then shows no function's controls.
+  void Clear();
+
+  // The pin as its controls hold it, and its bytes.
+  TPinState Read() const;
+  TPinBytes Encode() const { return EncodePin(*profile_, Read()); }
+
+  // After a user's click on a single-choice list of this panel: only its selected item stays
+  // checked. Any other control: nothing.
+  void KeepSingleChoice(QObject* control);
+  // The EN81-76 rule after a user's click on a check box of this panel: while the box "4_2" whose
+  // caption holds "EN81-76" is checked, the Phase-1 box "5_2" is unchecked and disabled, else it is
+  // enabled. Returns the Phase-1 box when the rule has just unchecked it (which counts as a click
+  // on it), else null.
+  QCheckBox* ApplyEn8176Rule(QObject* control);
+
+ signals:
+  void CheckClicked(QObject* control);
+  void ComboClicked(QObject* control);
+  void UpDownClicked(QObject* control);
+
+ private:
+  QWidget* Create(const TPinField& field, int value, const QString& caption, const TPinOptionLists& lists);
+
+  QWidget* panel_;
+  int pin_;
+  const TPinProfile* profile_;
+  TPinState shown_;
+  std::vector<QWidget*> controls_;  // per field of the shown function, in table order
+};

@@ -1,0 +1,58 @@
+#pragma once
+// The control as the program hosts it, for the fuzz targets of the editor frames: one application
+// on the offscreen platform, the control created once (its KOW03 frame reading the staged program
+// folder), its reports recorded, the page of one type code chosen.
+#include <QApplication>
+#include <QStringList>
+#include <QWidget>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "AF_TRXEdit_TLB.h"
+#include "ActiveForm_TRXEditImpl.h"
+
+template <class TFrame>
+struct TFuzzControl {
+  AF_TRXEdit_TLB::TActiveForm_TRXEdit* Control = nullptr;
+  TFrame* Frame = nullptr;
+  QStringList Reports;
+
+  // Created on the first call, for the whole run.
+  static TFuzzControl& Get(const char* typeCode, const char* frameName) {
+    static int argc = 1;
+    static char name[] = "fuzz_control";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+      if (qEnvironmentVariableIsEmpty("TELVAR_PROGRAM_FOLDER")) qputenv("TELVAR_PROGRAM_FOLDER", TELVAR_PROGRAM_DIR);
+      return new QApplication(argc, argv);
+    }();
+    (void)app;
+    static TFuzzControl* fixture = [&] {
+      auto* f = new TFuzzControl;
+      auto* control = new TActiveForm_TRXEdit();  // one reference, handed to the wrapper
+      f->Control = new AF_TRXEdit_TLB::TActiveForm_TRXEdit(static_cast<IActiveForm_TRXEdit*>(control));
+      control->Release();
+      f->Control->SetOnHexData([f](AF_TRXEdit_TLB::TActiveForm_TRXEdit*, const QString& hex) { f->Reports << hex; });
+      f->Control->Editor_Activate(QString::fromLatin1(typeCode));
+      f->Frame = f->Control->Widget()->template findChild<TFrame*>(QString::fromLatin1(frameName));
+      if (!f->Frame) abort();
+      return f;
+    }();
+    return *fixture;
+  }
+
+  // Loads the bytes as the program does (the buffer holds exactly `size` bytes) and checks the
+  // report: at most one, equal to what the frame holds, `expected` and no other. Returns it.
+  QString Load(const std::uint8_t* data, std::size_t size, const QString& expected) {
+    const QString before = Frame->HexString();
+    Reports.clear();
+    Control->Editor_InitializeDataBin(reinterpret_cast<char*>(const_cast<std::uint8_t*>(data)), static_cast<LONG>(size));
+    const QString loaded = Frame->HexString();
+    if (Reports.size() > 1) abort();
+    if (Reports.isEmpty() ? loaded != before : Reports.last() != loaded) abort();
+    if (loaded != expected) abort();
+    return loaded;
+  }
+};

@@ -1,0 +1,78 @@
+// Loads arbitrary module data of any length into the PYR24 editor through the control, as the
+// program does (Editor_Activate, then Editor_InitializeDataBin with exactly the bytes given). The
+// control must not crash nor read past the bytes; each load reports at most once, the frame holds
+// the 26-byte record that the PYR24 codec gives followed by exactly the bytes past the record, and
+// that report, loaded again, comes back unchanged and is not reported again.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "AF_TRXEdit_TLB.h"
+#include "ActiveForm_TRXEditImpl.h"
+#include "HostFolder.h"
+#include "frames/FramePYR24.h"
+
+namespace {
+struct TFixture {
+  AF_TRXEdit_TLB::TActiveForm_TRXEdit* Control = nullptr;
+  TFramePYR24* Frame = nullptr;
+  QStringList Reports;
+  QTemporaryDir Folder;  // the host program's folder, for the bus file
+};
+
+TFixture& Fixture() {
+  static int argc = 1;
+  static char name[] = "fuzz_pyr24_control";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QApplication(argc, argv);
+  }();
+  static TFixture* fixture = [] {
+    auto* f = new TFixture;
+    if (!f->Folder.isValid() || !QDir(f->Folder.path()).mkpath(QStringLiteral("progfiles"))) abort();
+    // The control reads the KOW03 function templates from the same folder when it is created.
+    for (const char* file : {"KOBF_Schablonen.txt", "KOBF_SchablonenEN.txt", "KOBF_SchablonenBytes.txt"})
+      if (!QFile::copy(QStringLiteral(TELVAR_PROGRAM_DIR) + QLatin1String(file), f->Folder.filePath(QLatin1String(file))))
+        abort();
+    app->setProperty(kHostProgramFolderProperty, f->Folder.path());
+    auto* control = new TActiveForm_TRXEdit();  // one reference, handed to the wrapper
+    f->Control = new AF_TRXEdit_TLB::TActiveForm_TRXEdit(static_cast<IActiveForm_TRXEdit*>(control));
+    control->Release();
+    f->Control->SetOnHexData([f](AF_TRXEdit_TLB::TActiveForm_TRXEdit*, const QString& hex) { f->Reports << hex; });
+    f->Control->Editor_Activate(QStringLiteral("PYR24"));
+    f->Frame = f->Control->Widget()->findChild<TFramePYR24*>(QStringLiteral("FramePYR24"));
+    if (!f->Frame) abort();
+    return f;
+  }();
+  return *fixture;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  TFixture& f = Fixture();
+  const int count = static_cast<int>(size);
+  const QString before = f.Frame->HexString();
+  f.Reports.clear();
+
+  // The control reads the bytes as given; the buffer holds exactly `size` bytes.
+  f.Control->Editor_InitializeDataBin(reinterpret_cast<char*>(const_cast<uint8_t*>(data)), count);
+  const QString loaded = f.Frame->HexString();
+  if (f.Reports.size() > 1) abort();
+  if (f.Reports.isEmpty() ? loaded != before : f.Reports.last() != loaded) abort();
+  const QString tail = count > kPyr24RecordLength ? BytesToHexString(data + kPyr24RecordLength, count - kPyr24RecordLength)
+                                                  : QString();
+  if (loaded != BytesToHexString(TRecordPYR24::Decode(data, count).Encode()) + tail) abort();
+
+  // The report, loaded again, comes back unchanged and unreported.
+  QByteArray again = QByteArray::fromHex(loaded.toLatin1());
+  f.Reports.clear();
+  f.Control->Editor_InitializeDataBin(again.data(), static_cast<long>(again.size()));
+  if (f.Frame->HexString() != loaded || !f.Reports.isEmpty()) abort();
+  return 0;
+}

@@ -1,0 +1,147 @@
+// The main window on a 1024 x 768 screen: it can be made 1024 x 700 with any editor page shown, the
+// trees keep several rows, the status panels and the toolbar stay inside the window, and every
+// check list of every page shows its items whole, scrolling vertically at most.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTranslator>
+#include <QTreeView>
+
+#include "MainForm.h"
+#include "MainFormSupport.h"
+#include "MessageSink.h"
+#include "trees/ModuleTree.h"
+#include "ProgramEntry.h"
+#include "TempDir.h"
+
+namespace {
+struct PageCase {
+  const char* programId;
+  int length;  // bytes of the type's record
+};
+void PrintTo(const PageCase& c, std::ostream* os) { *os << c.programId; }
+
+const PageCase kPages[] = {{"TAV10101", 6},  {"TAV13101", 2},   {"NEF00101", 1},  {"MOZ00101", 1},
+                           {"KOW01101", 30}, {"PYR30101", 139}, {"KOP31101", 18}, {"KOP33101", 18}};
+
+class WindowLayout : public ::testing::TestWithParam<std::tuple<std::string, PageCase>> {
+ protected:
+  void SetUp() override {
+    const auto& [language, page] = GetParam();
+    QByteArray ini = "[DEFAULT]\r\n";
+    for (const PageCase& c : kPages) {
+      const QByteArray key = QByteArray(c.programId).left(6);
+      ini += "[" + key + "]\r\nNAME_DE=Typ " + key + "\r\nCOLOR=12632256\r\nDATAADDR=0\r\nDATASIZE=" +
+             QByteArray::number(c.length) + "\r\n";
+      dir.write(QStringLiteral("progfiles/%1.ini").arg(QString::fromLatin1(key)), "");
+    }
+    dir.write("progfiles/TelvarCenter.ini", ini);
+    english = language == "EN";
+    if (english) {
+      ASSERT_TRUE(translator.load(BuiltProgramFolder() + kLanguageLibrary));
+      QCoreApplication::installTranslator(&translator);
+    }
+    QString error;
+    form = CreateMainForm(dir.path() + '/', QString::fromStdString(language), &error);
+    ASSERT_TRUE(form) << error.toStdString();
+    node = form->ModuleModel->AddChild();
+    node->Record.Kind = nkModule;
+    node->Record.ProgramId = page.programId;
+    node->Record.NeuronIdOrPath = QByteArray::fromHex("05A100081828");
+    node->Record.Data = QByteArray(page.length, '\0');
+  }
+  void TearDown() override {
+    form.reset();
+    if (english) QCoreApplication::removeTranslator(&translator);
+  }
+
+  // Shows the window at 1024 x 700 with the node's page.
+  void ShowAtSmallSize() {
+    form->resize(1024, 700);
+    form->show();
+    form->VTModule->setCurrentIndex(form->ModuleModel->IndexOf(node));
+    QApplication::processEvents();
+    QWidget* page = form->pgcEditor->currentWidget();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(form->pgcEditor->isTabVisible(form->pgcEditor->currentIndex()));
+  }
+
+  TempDir dir;
+  TMessageRecorder messages;
+  QTranslator translator;
+  bool english = false;
+  std::unique_ptr<TMainForm> form;
+  TTreeNode* node = nullptr;
+};
+
+TEST_P(WindowLayout, FitsA1024By768Screen) {
+  ASSERT_NO_FATAL_FAILURE(ShowAtSmallSize());
+  const QSize least = form->minimumSizeHint().expandedTo(form->minimumSize());
+  EXPECT_LE(least.width(), 1024);
+  EXPECT_LE(least.height(), 700);
+  EXPECT_EQ(form->size(), QSize(1024, 700));
+
+  // The trees keep several rows.
+  for (QTreeView* tree : {form->VTVorlage, form->VTModule}) {
+    const int row = QFontMetrics(tree->font()).height() + 2;
+    EXPECT_GE(tree->viewport()->height(), 4 * row) << tree->objectName().toStdString();
+  }
+  // Toolbar and status bar lie inside the window; the status panels show, the date and time whole.
+  EXPECT_LE(form->TBXToolbar1->geometry().right(), form->width() - 1);
+  const QRect bar = form->statusBar()->rect();
+  for (QLabel* panel : form->StatusPanels) {
+    EXPECT_TRUE(panel->isVisible()) << panel->objectName().toStdString();
+    EXPECT_TRUE(bar.contains(panel->geometry())) << panel->objectName().toStdString();
+  }
+  EXPECT_EQ(form->StatusPanels[1]->width(), 100);
+  QLabel* clock = form->StatusPanels[3];
+  EXPECT_GE(clock->contentsRect().width(), clock->fontMetrics().horizontalAdvance(clock->text()));
+}
+
+TEST_P(WindowLayout, EveryCheckListShowsItsItemsWithoutAHorizontalScrollBar) {
+  ASSERT_NO_FATAL_FAILURE(ShowAtSmallSize());
+  int seen = 0;
+  // The editor control's lists are check lists of its own library: found as the list views they are.
+  for (QListWidget* list : form->pgcEditor->currentWidget()->findChildren<QListWidget*>()) {
+    if (!list->isVisibleTo(form.get())) continue;  // lists the page hides by design
+    ++seen;
+    const std::string name = list->objectName().toStdString();
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << name;
+    const QRect view = list->viewport()->rect();
+    for (int i = 0; i < list->count(); ++i) {
+      const QRect item = list->visualItemRect(list->item(i));
+      EXPECT_GE(item.width(), list->sizeHintForIndex(list->model()->index(i, 0)).width()) << name << " item " << i;
+      EXPECT_LE(item.right(), view.right()) << name << " item " << i;
+      // Several columns (the items wrap into the next column) never scroll: every item is in view.
+      if (list->isWrapping()) {
+        EXPECT_TRUE(view.contains(item)) << name << " item " << i;
+      }
+    }
+  }
+  EXPECT_GT(seen, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, WindowLayout, ::testing::Combine(::testing::Values(std::string("DE"), std::string("EN")), ::testing::ValuesIn(kPages)),
+                         [](const auto& info) {
+                           return std::get<0>(info.param) + "_" +
+                                  std::string(std::get<1>(info.param).programId).substr(0, 5);
+                         });
+
+TEST(WindowAtStart, IsNoLargerThanTheDesktop) {
+  TempDir dir;
+  QString error;
+  auto form = CreateMainForm(dir.path() + '/', "DE", &error);
+  ASSERT_TRUE(form) << error.toStdString();
+  const QRect desktop = form->screen()->availableGeometry();
+  EXPECT_LE(form->width(), desktop.width());
+  EXPECT_LE(form->height(), desktop.height());
+  EXPECT_TRUE(desktop.contains(form->geometry().center()));
+}
+}  // namespace

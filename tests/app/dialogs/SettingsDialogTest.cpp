@@ -1,0 +1,389 @@
+// The settings dialog as the user drives it (clicks at check boxes and arrows, keys into edits, a
+// letter chosen from the list), what it leaves in the settings file, and the main window's side:
+// the menu item, the re-read after OK and nothing after Cancel.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "FakeKernel.h"
+#include "IniFile.h"
+#include "MainForm.h"
+#include "MainFormSupport.h"
+#include "MessageSink.h"
+#include "ProgramEntry.h"
+#include "TempDir.h"
+#include "dialogs/frmEinstellungen.h"
+#include "widgets/UpDown.h"
+
+namespace {
+// ---- The user's hands ----
+
+void ClickCheckBox(QCheckBox* box) {
+  QStyleOptionButton option;
+  option.initFrom(box);
+  const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+  QTest::mouseClick(box, Qt::LeftButton, {}, indicator.center());
+}
+
+// A click at the up or the down arrow of an up-down.
+void ClickArrow(TUpDown* upDown, bool up) {
+  QStyleOptionSpinBox option;
+  option.initFrom(upDown);
+  option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxFrame |
+                       QStyle::SC_SpinBoxEditField;
+  option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+  option.frame = true;
+  const QRect arrow = upDown->style()->subControlRect(QStyle::CC_SpinBox, &option,
+                                                      up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, upDown);
+  QTest::mouseClick(upDown, Qt::LeftButton, {}, arrow.center());
+}
+
+// Replaces the text of an edit by typing: select all, then the keys.
+void TypeInto(QWidget* edit, const QString& text) {
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  if (text.isEmpty())
+    QTest::keyClick(edit, Qt::Key_Delete);
+  else
+    QTest::keyClicks(edit, text);
+}
+
+// Opens the list of a combo box with a click, goes to the item by typing its text and takes it
+// with Enter.
+void ChooseItem(QComboBox* combo, const QString& text) {
+  QTest::mouseClick(combo, Qt::LeftButton);
+  QAbstractItemView* view = combo->view();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }, 5000)) << "the list does not open";
+  QTest::keyClicks(view, text);
+  QTest::keyClick(view, Qt::Key_Return);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isVisible(); }, 5000)) << "the list stays open";
+  ASSERT_EQ(combo->currentText(), text);
+}
+
+// ---- The dialog on a settings file of its own ----
+
+class SettingsDialog : public ::testing::Test {
+ protected:
+  QString File() const { return dir.path("progfiles/TelvarCenter.ini"); }
+  void WriteFile(const QByteArray& text) { dir.write("progfiles/TelvarCenter.ini", text); }
+  QByteArray FileBytes() const { return dir.read("progfiles/TelvarCenter.ini"); }
+  TIniFile Ini() const { return TIniFile(File()); }
+
+  // Shows the dialog as the program does; its showing reads the file.
+  TfrmEinstellungen& Open() {
+    if (!dialog) dialog = std::make_unique<TfrmEinstellungen>(File(), nullptr);
+    dialog->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    return *dialog;
+  }
+  void ClickOK() { QTest::mouseClick(dialog->btnOK, Qt::LeftButton); }
+  void ClickCancel() { QTest::mouseClick(dialog->btnCancel, Qt::LeftButton); }
+
+  TempDir dir;
+  TMessageRecorder recorder;
+  std::unique_ptr<TfrmEinstellungen> dialog;
+};
+
+TEST_F(SettingsDialog, ShowsEveryKeyOfTheFile) {
+  WriteFile(
+      "[DEFAULT]\r\nCOMPORT=3\r\nWRITE_AFTER_DRAGDROP=0\r\nQPX=4\r\nQOR=17\r\nLPTPORT=-2\r\nLANGUAGE=EN\r\n"
+      "SHOW_ONLY_1_MODULE=1\r\n[STARTUP]\r\nLOAD_AUTO_VTREE=0\r\nLOAD_AUTO_ATREE=0\r\n"
+      "[FINISH]\r\nSAVE_AUTO_VTREE=0\r\nSAVE_AUTO_ATREE=0\r\n[PYR30]\r\nDEFFLTXT=\"E0E1\"\r\n");
+  TfrmEinstellungen& d = Open();
+  EXPECT_EQ(d.windowTitle(), "Telvar - Center Einstellungen");
+  EXPECT_EQ(d.edComPort->text(), "3");
+  EXPECT_FALSE(d.cbWriteAfterDragDrop->isChecked());
+  EXPECT_EQ(d.cbQPX->currentText(), "E");
+  EXPECT_EQ(d.edQor->text(), "17");
+  EXPECT_FALSE(d.cbLoadVorlage->isChecked());
+  EXPECT_FALSE(d.cbLoadKOB->isChecked());
+  EXPECT_FALSE(d.cbSaveVorlage->isChecked());
+  EXPECT_FALSE(d.cbSaveKOB->isChecked());
+  EXPECT_EQ(d.edLptPort->text(), "-2");
+  EXPECT_TRUE(d.cbForceEnglish->isChecked());
+  EXPECT_TRUE(d.cbOnlyOneModule->isChecked());
+  EXPECT_EQ(d.edEtagenText->text(), "E0E1");
+  EXPECT_EQ(d.lbRestart->text(),
+            QString::fromUtf8("Bei Änderung des Comport's  oder der Sprache muss die Anwendung manuell neugestartet werden !"));
+  EXPECT_EQ(d.cbWriteAfterDragDrop->text(),
+            QString::fromUtf8("Nach Übernahme einer Vorlage (Drag && Drop) das Telvar sofort schreiben :"));
+  QStringList letters;
+  for (int i = 0; i < d.cbQPX->count(); ++i) letters << d.cbQPX->itemText(i);
+  EXPECT_EQ(letters, QStringList({"A", "B", "C", "D", "E", "F", "G", "H"}));
+}
+
+TEST_F(SettingsDialog, OkWritesWhatTheUserSetAndTheNextShowingShowsIt) {
+  WriteFile("[DEFAULT]\r\nLOGFILE_CSV=/keep/all.csv\r\n");
+  TfrmEinstellungen& d = Open();
+  ClickArrow(d.ComPortUpDown, true);
+  ClickArrow(d.ComPortUpDown, true);
+  ClickCheckBox(d.cbWriteAfterDragDrop);
+  ChooseItem(d.cbQPX, "D");
+  TypeInto(d.edQor, "2");
+  ClickCheckBox(d.cbLoadVorlage);
+  ClickCheckBox(d.cbSaveKOB);
+  ClickArrow(d.LptPortUpDown, false);
+  ClickCheckBox(d.cbForceEnglish);
+  ClickCheckBox(d.cbOnlyOneModule);
+  TypeInto(d.edEtagenText, " E0 ");
+  ClickOK();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_TRUE(recorder.errors.isEmpty()) << recorder.errors.join('\n').toStdString();
+
+  const TIniFile ini = Ini();
+  EXPECT_EQ(ini.ReadInteger("DEFAULT", "COMPORT", 99), 2);
+  EXPECT_EQ(ini.ReadString("DEFAULT", "WRITE_AFTER_DRAGDROP", ""), "0");
+  EXPECT_EQ(ini.ReadString("DEFAULT", "QPX", ""), "3");
+  EXPECT_EQ(ini.ReadString("DEFAULT", "QOR", ""), "2");
+  EXPECT_EQ(ini.ReadString("STARTUP", "LOAD_AUTO_VTREE", ""), "0");
+  EXPECT_EQ(ini.ReadString("STARTUP", "LOAD_AUTO_ATREE", ""), "1");
+  EXPECT_EQ(ini.ReadString("FINISH", "SAVE_AUTO_VTREE", ""), "1");
+  EXPECT_EQ(ini.ReadString("FINISH", "SAVE_AUTO_ATREE", ""), "0");
+  EXPECT_EQ(ini.ReadString("DEFAULT", "LPTPORT", ""), "-1");
+  EXPECT_EQ(ini.ReadString("DEFAULT", "LANGUAGE", ""), "EN");
+  EXPECT_EQ(ini.ReadString("DEFAULT", "SHOW_ONLY_1_MODULE", ""), "1");
+  EXPECT_EQ(ini.ReadString("DEFAULT", "LOGFILE_CSV", ""), "/keep/all.csv");
+  // The floor texts are stored in double quotes and read back with their blanks.
+  EXPECT_TRUE(FileBytes().contains("\r\nDEFFLTXT=\" E0 \"\r\n")) << FileBytes().toStdString();
+  EXPECT_EQ(ini.ReadString("PYR30", "DEFFLTXT", ""), " E0 ");
+
+  Open();
+  EXPECT_EQ(d.edComPort->text(), "2");
+  EXPECT_EQ(d.cbQPX->currentText(), "D");
+  EXPECT_EQ(d.edQor->text(), "2");
+  EXPECT_EQ(d.edLptPort->text(), "-1");
+  EXPECT_TRUE(d.cbForceEnglish->isChecked());
+  EXPECT_EQ(d.edEtagenText->text(), " E0 ");
+}
+
+TEST_F(SettingsDialog, StoredGermanShowsEnglishUntickedAndOkWritesAuto) {
+  WriteFile("[DEFAULT]\r\nLANGUAGE=DE\r\n");
+  TfrmEinstellungen& d = Open();
+  EXPECT_FALSE(d.cbForceEnglish->isChecked());
+  ClickOK();
+  EXPECT_EQ(Ini().ReadString("DEFAULT", "LANGUAGE", ""), "AUTO");
+
+  // Unticking a ticked box by its space key gives AUTO too.
+  WriteFile("[DEFAULT]\r\nLANGUAGE=EN\r\n");
+  Open();
+  EXPECT_TRUE(d.cbForceEnglish->isChecked());
+  QTest::keyClick(d.cbForceEnglish, Qt::Key_Space);
+  ClickOK();
+  EXPECT_EQ(Ini().ReadString("DEFAULT", "LANGUAGE", ""), "AUTO");
+}
+
+TEST_F(SettingsDialog, MissingAutoTreeKeysAreShownTickedAndWrittenAsOne) {
+  WriteFile("[DEFAULT]\r\nQOR=1\r\n");
+  TfrmEinstellungen& d = Open();
+  EXPECT_TRUE(d.cbLoadKOB->isChecked());
+  EXPECT_TRUE(d.cbSaveKOB->isChecked());
+  ClickOK();
+  EXPECT_EQ(Ini().ReadString("STARTUP", "LOAD_AUTO_ATREE", ""), "1");
+  EXPECT_EQ(Ini().ReadString("FINISH", "SAVE_AUTO_ATREE", ""), "1");
+}
+
+TEST_F(SettingsDialog, CancelLeavesTheFileByteIdentical) {
+  WriteFile("; settings\r\n[DEFAULT]\r\nLANGUAGE=DE\r\nQPX=9\r\n[PYR30]\r\nDEFFLTXT= E0 \r\n");
+  const QByteArray before = FileBytes();
+  TfrmEinstellungen& d = Open();
+  ClickArrow(d.ComPortUpDown, true);
+  ChooseItem(d.cbQPX, "B");
+  ClickCheckBox(d.cbForceEnglish);
+  ClickCheckBox(d.cbLoadKOB);
+  TypeInto(d.edEtagenText, "XX");
+  ClickCancel();
+  EXPECT_EQ(d.result(), QDialog::Rejected);
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(FileBytes(), before);
+  EXPECT_EQ(QDir(dir.path("progfiles")).entryList(QDir::Files | QDir::Hidden), QStringList({"TelvarCenter.ini"}));
+}
+
+TEST_F(SettingsDialog, EveryShowingReadsTheFileAnew) {
+  WriteFile("[DEFAULT]\r\nQOR=5\r\n");
+  TfrmEinstellungen& d = Open();
+  TypeInto(d.edQor, "7");
+  ClickCancel();
+  WriteFile("[DEFAULT]\r\nQOR=9\r\n");
+  Open();
+  EXPECT_EQ(d.edQor->text(), "9");
+}
+
+TEST_F(SettingsDialog, StoredLetterOutsideAToHShowsNoneAndIsKeptUnlessChosen) {
+  WriteFile("[DEFAULT]\r\nQPX=9\r\nQOR=2\r\n");
+  TfrmEinstellungen& d = Open();
+  EXPECT_EQ(d.cbQPX->currentIndex(), -1);
+  EXPECT_EQ(d.cbQPX->currentText(), "");
+  ClickOK();
+  EXPECT_EQ(Ini().ReadInteger("DEFAULT", "QPX", 0), 9);  // never -1, the index of no item
+
+  Open();
+  ChooseItem(d.cbQPX, "B");
+  ClickOK();
+  EXPECT_EQ(Ini().ReadInteger("DEFAULT", "QPX", 0), 1);
+}
+
+TEST_F(SettingsDialog, UpDownsKeepTheUserWithinTheirRanges) {
+  WriteFile("[DEFAULT]\r\nCOMPORT=6\r\nQOR=0\r\nLPTPORT=-2\r\n");
+  TfrmEinstellungen& d = Open();
+  ClickArrow(d.ComPortUpDown, true);  // 6 is the top
+  ClickArrow(d.QORUpDown, false);     // 0 the bottom
+  ClickArrow(d.LptPortUpDown, false);  // -2 the bottom
+  EXPECT_EQ(d.edComPort->text(), "6");
+  EXPECT_EQ(d.edQor->text(), "0");
+  EXPECT_EQ(d.edLptPort->text(), "-2");
+  TypeInto(d.edQor, "255");  // the last key would leave the range
+  EXPECT_EQ(d.edQor->text(), "25");
+  TypeInto(d.edComPort, "-1");
+  ClickOK();
+  EXPECT_EQ(Ini().ReadInteger("DEFAULT", "COMPORT", 0), -1);
+  EXPECT_EQ(Ini().ReadInteger("DEFAULT", "QOR", 0), 25);
+  EXPECT_EQ(Ini().ReadInteger("DEFAULT", "LPTPORT", 0), -2);
+}
+
+// A settings file that cannot be written: a read-only file (not for root, who writes it anyway),
+// or a folder under the file's name.
+struct UnwritableCase {
+  const char* name;
+  std::function<void(const QString& file)> make;
+  bool needsNonRoot;
+};
+
+void PrintTo(const UnwritableCase& c, std::ostream* os) { *os << c.name; }
+
+class SettingsDialogUnwritable : public SettingsDialog, public ::testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(SettingsDialogUnwritable, OkShowsTheWriteErrorAndTheDialogStaysOpen) {
+  if (GetParam().needsNonRoot && geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
+  WriteFile("[DEFAULT]\r\nQOR=1\r\n");
+  GetParam().make(File());
+  const QByteArray before = FileBytes();
+  TfrmEinstellungen& d = Open();
+  ClickArrow(d.QORUpDown, true);
+  ClickOK();
+  EXPECT_EQ(recorder.errors, QStringList({"In " + File() + " kann nicht geschrieben werden"}));
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(FileBytes(), before);
+  ClickCancel();
+  EXPECT_EQ(d.result(), QDialog::Rejected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsDialogUnwritable,
+    ::testing::Values(UnwritableCase{"ReadOnlyFile",
+                                     [](const QString& file) {
+                                       QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+                                     },
+                                     true},
+                      UnwritableCase{"FolderUnderTheName",
+                                     [](const QString& file) {
+                                       QFile::remove(file);
+                                       QDir().mkpath(file);
+                                     },
+                                     false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The main window's menu item ----
+
+class SettingsMenu : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir.write("progfiles/TelvarCenter.ini", "[DEFAULT]\r\nQOR=1\r\nQPX=1\r\nCOMPORT=1\r\n");
+    TMainFormServices services;
+    services.Kernel = &kernel;
+    services.PortTester = &ports;
+    QString error;
+    form = CreateMainForm(dir.path() + '/', "DE", &error, services);
+    ASSERT_TRUE(form) << error.toStdString();
+    CreateForms(*form);
+  }
+
+  // Chooses "Einstellungen" from the menu; `inDialog` acts as the user while the dialog is open
+  // and ends it with a click.
+  void Einstellungen(const std::function<void(TfrmEinstellungen&)>& inDialog) {
+    bool ran = false;
+    QTimer::singleShot(0, form.get(), [&] {
+      ran = true;
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(form->frmEinstellungen));
+      inDialog(*form->frmEinstellungen);
+      if (form->frmEinstellungen->isVisible()) form->frmEinstellungen->reject();
+    });
+    QAction* item = form->findChild<QAction*>("Einstellungen2");
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    EXPECT_TRUE(ran);
+  }
+
+  TempDir dir;
+  TFakeKernel kernel;
+  TFakePortTester ports{{1}};
+  TMessageRecorder recorder;
+  std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(SettingsMenu, OkTakesTheAddressRouteAndFlagsAtOnceButNotThePort) {
+  ASSERT_EQ(form->KernelAddress, 0x101);
+  ASSERT_EQ(form->ComPortInUse, 1);
+  Einstellungen([&](TfrmEinstellungen& d) {
+    TypeInto(d.edQor, "2");
+    ChooseItem(d.cbQPX, "D");
+    ClickArrow(d.LptPortUpDown, true);
+    ClickArrow(d.LptPortUpDown, true);
+    ClickCheckBox(d.cbWriteAfterDragDrop);
+    ClickCheckBox(d.cbSaveVorlage);
+    ClickCheckBox(d.cbOnlyOneModule);
+    ClickCheckBox(d.cbLoadVorlage);
+    ClickArrow(d.ComPortUpDown, true);
+    QTest::mouseClick(d.btnOK, Qt::LeftButton);
+  });
+  EXPECT_EQ(form->KernelAddress, 515);
+  EXPECT_EQ(form->Settings.LptPort, 2);
+  EXPECT_FALSE(form->Settings.WriteAfterDragDrop);
+  EXPECT_FALSE(form->Settings.SaveAutoVTree);
+  EXPECT_TRUE(form->Settings.SaveAutoATree);  // the dialog wrote the missing key as ticked
+  EXPECT_TRUE(form->Settings.ShowOnly1Module);
+  // The start-up keys and the COM port act at the next start; the port is not switched.
+  EXPECT_TRUE(form->Settings.LoadAutoVTree);
+  EXPECT_FALSE(form->Settings.LoadAutoATree);
+  EXPECT_EQ(form->ComPortInUse, 1);
+  EXPECT_EQ(TIniFile(dir.path("progfiles/TelvarCenter.ini")).ReadInteger("DEFAULT", "COMPORT", 0), 2);
+  EXPECT_FALSE(kernel.Calls.contains("port 2"));
+
+  // The next kernel job goes to the new address.
+  kernel.Jobs.clear();
+  form->StartJob(41, QByteArray(12, '\0'));
+  ASSERT_EQ(kernel.Jobs.size(), 1);
+  EXPECT_EQ(kernel.Jobs[0].Address, 515);
+}
+
+TEST_F(SettingsMenu, CancelChangesNeitherTheFileNorTheWindow) {
+  const QByteArray before = dir.read("progfiles/TelvarCenter.ini");
+  const TStartupSettings settings = form->Settings;
+  Einstellungen([&](TfrmEinstellungen& d) {
+    TypeInto(d.edQor, "2");
+    ChooseItem(d.cbQPX, "D");
+    ClickCheckBox(d.cbOnlyOneModule);
+    QTest::mouseClick(d.btnCancel, Qt::LeftButton);
+  });
+  EXPECT_EQ(dir.read("progfiles/TelvarCenter.ini"), before);
+  EXPECT_EQ(form->KernelAddress, 0x101);
+  EXPECT_EQ(form->Settings.ShowOnly1Module, settings.ShowOnly1Module);
+  EXPECT_EQ(form->Settings.LptPort, settings.LptPort);
+}
+}  // namespace
