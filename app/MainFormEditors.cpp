@@ -12,13 +12,13 @@
 
 #include "AF_TRXEdit_TLB.h"
 #include "widgets/CheckListBox.h"
+#include "widgets/RadioGroup.h"
 #include "trees/HexConversions.h"
 #include "pages/KowPanel.h"
 #include "MainForm.h"
 #include "trees/ModuleTree.h"
 #include "pages/NefPanel.h"
 #include "pages/PyrPanel.h"
-#include "pages/RadioGroup.h"
 #include "pages/TavPanel.h"
 
 namespace {

@@ -10,13 +10,13 @@
 #include <QTreeView>
 
 #include "widgets/CheckListBox.h"
+#include "widgets/RadioGroup.h"
 #include "FakeKernel.h"
 #include "kernel/KernelLibrary.h"
 #include "MainForm.h"
 #include "MainFormSupport.h"
 #include "MessageSink.h"
 #include "trees/ModuleTree.h"
-#include "pages/RadioGroup.h"
 #include "ScopedTimingScale.h"
 #include "SimulatedBus.h"
 #include "BusMainFormTest.h"
