@@ -30,6 +30,10 @@ def integers(text):
 # The module data of a type, as hex in module order (the blocks one after the other); bytes past
 # the given ones follow the made-up pattern. One line per type key, in key order.
 RECORDS = {
+    "HEV661": "02010201",  # floor 2, door B, letter C, selective
+    "PYR011": "0100030D00010000",  # letter B, door A, floor 3, landing display, own arrows showing the direction
+    "TAV121": "020000100000",  # ASV
+    "TAV141": "010008100164",  # normal
 }
 
 
