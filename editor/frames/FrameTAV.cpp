@@ -72,6 +72,9 @@ void TFrameTAV::Build() {
   pnl_SignalBase->setFrameShadow(QFrame::Raised);
   pnl_SignalBase->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   panel->addWidget(pnl_SignalBase, 1);
+  // The type's group keeps its height at the top when the signal panel is hidden.
+  rg_Type->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  panel->addStretch(0);
 
   connect(rg_Type, &TRadioGroup::click, this, [this] { rg_TypeClick(); });
 }
