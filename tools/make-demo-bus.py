@@ -34,6 +34,10 @@ RECORDS = {
     # Floor 2, "Behinderten-GUW", letters B and A, in the car; car calls for floors 0 to 4, fire
     # recall (inverted, phase 1), door open B, car priority, output "akust. Rufquittierung", door close.
     "PYR241": "021000010100" "0800080108020803080405880A010C00111F0B00",
+    "HEV661": "02010201",  # floor 2, door B, letter C, selective
+    "PYR011": "0100030D00010000",  # letter B, door A, floor 3, landing display, own arrows showing the direction
+    "TAV121": "020000100000",  # ASV
+    "TAV141": "010008100164",  # normal
 }
 
 

@@ -15,6 +15,7 @@
 #include "UserInput.h"
 #include "AF_TRXEdit_TLB.h"
 #include "widgets/CheckListBox.h"
+#include "widgets/RadioGroup.h"
 #include "FakeKernel.h"
 #include "kernel/KernelRequests.h"
 #include "MainFormSupport.h"
@@ -22,7 +23,6 @@
 #include "MessageSink.h"
 #include "trees/ModuleTree.h"
 #include "ProgramEntry.h"
-#include "pages/RadioGroup.h"
 #include "RecordingControl.h"
 #include "TempDir.h"
 
