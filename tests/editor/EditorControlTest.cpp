@@ -45,7 +45,7 @@ TEST_F(EditorControlTest, StartsWithAnEmptyFormAndHiddenPages) {
 }
 
 TEST_F(EditorControlTest, SupportedEditorsInPageOrder) {
-  EXPECT_EQ(host.SupportedEditors(), QStringLiteral("KOP31;KOP33;KOW03;TST01;TST02;TKB01"));
+  EXPECT_EQ(host.SupportedEditors(), QStringLiteral("KOP31;KOP33;KOW03;DUV02;TST01;TST02;TKB01"));
 }
 
 struct CodeCase {
@@ -290,10 +290,10 @@ TEST(EditorControlWithoutSink, EventsAreDroppedAndMembersWork) {
 
 TEST(ProductionControl, ServesExactlyTheCodesWithAFrame) {
   TTestHost host(TTestHost::ProductionLibrary());
-  EXPECT_EQ(host.SupportedEditors(), QStringLiteral("KOP31;KOP33;KOW03"));
-  for (const char* code : {"KOP31", "kop33", "KOW03"}) EXPECT_TRUE(host.Supported(QString::fromLatin1(code))) << code;
+  EXPECT_EQ(host.SupportedEditors(), QStringLiteral("KOP31;KOP33;KOW03;DUV02"));
+  for (const char* code : {"KOP31", "kop33", "KOW03", "duv02"}) EXPECT_TRUE(host.Supported(QString::fromLatin1(code))) << code;
   // A code without a frame has no page: it is not supported and the data calls do nothing.
-  for (const char* code : {"KOP30", "DUV02", "TST01", ""}) EXPECT_FALSE(host.Supported(QString::fromLatin1(code))) << code;
+  for (const char* code : {"KOP30", "TST01", ""}) EXPECT_FALSE(host.Supported(QString::fromLatin1(code))) << code;
   EXPECT_EQ(host.Activate(QStringLiteral("KOP30")), S_OK);
   EXPECT_EQ(host.InitializeDataBin(QByteArray("\x01", 1)), S_OK);
   EXPECT_EQ(host.InitializeDefaultData(), S_OK);
