@@ -18,6 +18,7 @@ TPinColumn::TPinColumn(int pin, QComboBox* combo, QLabel* label, QWidget* panel,
     : QObject(panel), Combo(combo), Label(label), Pins(new TPinPanel(panel, pin, profile)) {
   Combo->setEditable(true);
   Combo->setInsertPolicy(QComboBox::NoInsert);
+  ShowTextStart(Combo);
   connect(Combo, &QComboBox::activated, this, [this] { emit FunctionChosen(Combo); });
   connect(Combo->lineEdit(), &QLineEdit::textEdited, this, [this] { emit FunctionChosen(Combo); });
 }
@@ -33,6 +34,7 @@ void TPinColumn::Show(const TPinState& state, const TPinOptionLists& lists) {
     Combo->setCurrentIndex(-1);
     Combo->setEditText(RawCodeText(state.Loaded.Code));
   }
+  Combo->lineEdit()->setCursorPosition(0);
 }
 
 void TPinColumn::Clear() {

@@ -169,6 +169,9 @@ TEST_F(Duv02Host, APortShowsTheLoadedValues) {
   EXPECT_EQ(Find<QLineEdit>("pnl1/Input_Edit_10_1")->text(), QStringLiteral("5"));
   EXPECT_EQ(Find<QComboBox>("pnl1/Input_Cb_11_1")->currentText(), QStringLiteral("von oberhalb kommend"));
   EXPECT_EQ(Find<QComboBox>("pnl1/Input_Cb_10_1")->currentText(), QStringLiteral("nur für Parkfahrt"));
+  // A text wider than its combo shows its start.
+  EXPECT_EQ(Find<QComboBox>("pnl1/Input_Cb_10_1")->lineEdit()->cursorPosition(), 0);
+  EXPECT_EQ(Find<QComboBox>("cb1")->lineEdit()->cursorPosition(), 0);
   // The fire alarm with its fourth box; a load does not apply the EN81-76 rule.
   EXPECT_EQ(Find<QLabel>("lbPin2")->text(), QStringLiteral("input"));
   auto* qpx = Find<QCheckBox>("pnl2/Input_Chb_23_2");
