@@ -2,6 +2,7 @@
 // its frame exists; the order of the lines is the order of the pages and of SupportedEditors.
 #include "EditorPages.h"
 
+#include "frames/FrameDUV02.h"
 #include "frames/FrameHEV66.h"
 #include "frames/FrameKOB31.h"
 #include "frames/FrameKOW03.h"
@@ -37,7 +38,7 @@ const std::vector<TEditorPage>& EditorPages() {
         {"tsTAV14", "FrameTAV141", &CreateFormFrame<TFrameTAV14>},
         // {"tsSOF01", "FrameSOF011", &CreateFormFrame<TFrameSOF01>},
         // {"tsPYR45", "FramePYR451", &CreateFormFrame<TFramePYR45>},
-        // {"tsDUV02", "FrameDUV021", &CreateFormFrame<TFrameDUV02>},
+        {"tsDUV02", "FrameDUV021", &CreateFormFrame<TFrameDUV02>},
     };
 #ifdef TELVAR_EXTRA_EDITOR_PAGES
     AppendExtraEditorPages(list);
