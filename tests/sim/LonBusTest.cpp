@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "Ambrel.h"
+#include "FullDisk.h"
 #include "LonBus.h"
 #include "TempDir.h"
 
 #include <QDir>
 #include <QFile>
+#include <cstring>
 #include <set>
 
 namespace {
@@ -106,6 +108,30 @@ TEST_F(LonBusTest, AFinishedWriteIsPersistedAndAnUnfinishedOneIsNot) {
   request(memory(KNL_MEM_FINISH, 0, 0), 0, 40);
   EXPECT_TRUE(dir.read("m.mod").contains("0100: AB CD"));
   EXPECT_TRUE(answers().empty());
+}
+
+TEST_F(LonBusTest, AFinishOnAFullDiskKeepsTheOldModuleFileAndSaysSo) {
+  TFullDisk disk;
+  RecordProperty("disk", disk.Mounted() ? "tmpfs" : "write seam");
+  QStringList notes;
+  TLonBus b(0, [](std::vector<uint8_t>, int) {}, [&](const QString& note) { notes << note; });
+  TVirtualModule m = lonBus.Modules()[0];
+  m.FilePath = disk.path("m.mod");
+  ASSERT_TRUE(m.Save(nullptr));
+  const QByteArray old = disk.read("m.mod");
+  b.AddModule(m);
+  disk.Fill();
+  const auto feed = [&](const std::vector<uint8_t>& block) {
+    std::vector<uint8_t> body{0, 0, 40};
+    body.insert(body.end(), block.begin(), block.end());
+    const auto bytes = bus::EncodeFrame(bus::kRequest, body);
+    b.Feed(bytes.data(), bytes.size());
+  };
+  feed(memory(KNL_MEM_WRITE, 0x0100, 2, {0xAB, 0xCD}));
+  feed(memory(KNL_MEM_FINISH, 0, 0));
+  EXPECT_EQ(disk.read("m.mod"), old);
+  EXPECT_EQ(disk.files(), QStringList{"m.mod"});
+  EXPECT_EQ(notes, QStringList{"cannot save " + m.FilePath + ": " + QString::fromLocal8Bit(std::strerror(ENOSPC))});
 }
 
 TEST_F(LonBusTest, ReadsOfACountOutsideOneToEightAreNotAnswered) {
