@@ -129,7 +129,9 @@ void TLonBus::request(const std::vector<uint8_t>& r) {
       const uint8_t count = r[15];
       if (sub == KNL_MEM_READ && count >= 1 && count <= 8) {
         const QByteArray bytes = m->Read(addr, count);
-        std::vector<uint8_t> payload{count};
+        std::vector<uint8_t> payload;
+        bus::PutU16(payload, addr);
+        payload.push_back(count);
         payload.insert(payload.end(), bytes.begin(), bytes.end());
         event(KNL_EV_MEMORY_READ, *m, payload);
       } else if (sub == KNL_MEM_WRITE && count >= 1 && count <= 8 && r.size() >= size_t(17 + count)) {

@@ -61,7 +61,7 @@ enum {
   KNL_EV_SERVICE_PIN = 0x157,    // Neuron ID at 14, program ID at 20
   KNL_EV_IDENTITY = 0x15F,       // Neuron ID at 14, program ID at 20
   KNL_EV_PROGRAM_CHECK = 0x160,  // result at 28; 1 means success
-  KNL_EV_MEMORY_READ = 0x16D,    // Neuron ID at 14, count at 22, data from 23
+  KNL_EV_MEMORY_READ = 0x16D,    // address at 12, Neuron ID at 14, count at 22, data from 23
   KNL_EV_PROGRAM_DONE = 0x16F    // result at 31; 4 means success
 };
 
@@ -69,6 +69,7 @@ enum {
 enum {
   KNL_EVB_CODE = 8,        // 2 bytes
   KNL_EVB_STATUS = 12,     // 4 bytes
+  KNL_EVB_ADDRESS = 12,    // 2 bytes: the module address a read answer starts at
   KNL_EVB_NEURON_ID = 14,  // 6 bytes
   KNL_EVB_PROGRAM_ID = 20, // 8 characters
   KNL_EVB_COUNT = 22,      // 1 byte

@@ -44,6 +44,7 @@ struct Message {
   std::string programId() const {
     return {block.begin() + KNL_EVB_PROGRAM_ID, block.begin() + KNL_EVB_PROGRAM_ID + 8};
   }
+  uint16_t address() const { return uint16_t(block[KNL_EVB_ADDRESS] | (block[KNL_EVB_ADDRESS + 1] << 8)); }
   std::vector<uint8_t> data() const {
     const int n = block[KNL_EVB_COUNT];
     return {block.begin() + KNL_EVB_DATA, block.begin() + KNL_EVB_DATA + n};
@@ -250,8 +251,9 @@ TEST_F(BusTest, IdentityQueryIsAnsweredWith15F) {
   EXPECT_EQ(m.programId(), "KOP30101");
 }
 
-TEST_F(BusTest, ReadingTwentyBytesInChunksOfEightEightAndFourReturnsThemInOrder) {
+TEST_F(BusTest, ReadingTwentyBytesInChunksOfEightEightAndFourReturnsThemInOrderWithTheirAddresses) {
   std::vector<int> counts;
+  std::vector<uint16_t> addresses;
   std::vector<uint8_t> all;
   uint16_t addr = 0x0100;
   for (uint8_t n : {8, 8, 4}) {
@@ -260,11 +262,13 @@ TEST_F(BusTest, ReadingTwentyBytesInChunksOfEightEightAndFourReturnsThemInOrder)
     ASSERT_EQ(m.code(), KNL_EV_MEMORY_READ);
     EXPECT_EQ(m.neuronId(), kNidA);
     counts.push_back(m.block[KNL_EVB_COUNT]);
+    addresses.push_back(m.address());
     const auto d = m.data();
     all.insert(all.end(), d.begin(), d.end());
     addr += n;
   }
   EXPECT_EQ(counts, (std::vector<int>{8, 8, 4}));
+  EXPECT_EQ(addresses, (std::vector<uint16_t>{0x0100, 0x0108, 0x0110}));
   std::vector<uint8_t> expected;
   for (int i = 0; i < 20; ++i) expected.push_back(uint8_t(0x10 + i));
   EXPECT_EQ(all, expected);

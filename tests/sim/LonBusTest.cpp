@@ -140,7 +140,7 @@ TEST_F(LonBusTest, ReadsOfACountOutsideOneToEightAreNotAnswered) {
   request(memory(KNL_MEM_READ, 0x0100, 2));
   const auto a = answers();
   ASSERT_EQ(a.size(), 1u);
-  EXPECT_EQ(a[0].body, (std::vector<uint8_t>{0x6D, 0x01, 1, 2, 3, 4, 5, 6, 2, 0x11, 0x22}));
+  EXPECT_EQ(a[0].body, (std::vector<uint8_t>{0x6D, 0x01, 1, 2, 3, 4, 5, 6, 0x00, 0x01, 2, 0x11, 0x22}));
 }
 
 TEST_F(LonBusTest, CommandsNameModulesByNeuronIdFileNameOrNumber) {
