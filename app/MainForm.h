@@ -43,6 +43,9 @@ class IKernelLibrary;
 struct TMainFormServices {
   IKernelLibrary* Kernel = nullptr;      // the communication kernel library
   IComPortTester* PortTester = nullptr;  // the test whether a COM port opens
+  // The control library the program registered; the control is created only from it. Empty: the
+  // program folder's own AF_TRXEdit.ocx.
+  QString ControlLibrary;
 };
 
 class TMainForm : public QMainWindow {
@@ -61,6 +64,7 @@ class TMainForm : public QMainWindow {
   QString TemplateRootWord;
   QString TemplateGroupWord;
   QString DialogFolder;  // initial folder of the open and save dialogs
+  QString ControlLibrary;  // the library the editor control must come from
 
   // Settings copied from the settings file.
   TStartupSettings Settings;

@@ -8,6 +8,7 @@
 #include <QTranslator>
 #include <exception>
 
+#include "ComTypes.h"
 #include "IniFile.h"
 #include "MainForm.h"
 #include "MessageSink.h"
@@ -38,26 +39,37 @@ QString ChooseLanguage(const TProgramEnvironment& env, QTranslator& translator) 
   return code;
 }
 
-bool RegisterControlLibrary(const QString& path) {
+bool RegisterControlLibrary(const QString& path, bool* refused) {
+  if (refused) *refused = false;
   void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     Messages().ShowMessage("Error, cannot register " + path + " !");
     return false;
   }
-  bool ok = false;
+  bool called = false;
+  HRESULT result = S_OK;
   try {
-    using RegisterFn = long (*)();
+    using RegisterFn = HRESULT (*)();
     auto reg = reinterpret_cast<RegisterFn>(dlsym(handle, "DllRegisterServer"));
     if (reg) {
-      reg();  // its result is not evaluated: the library registers itself at every start
-      ok = true;
+      result = reg();  // the library registers itself at every start
+      called = true;
     }
   } catch (const std::exception&) {
   } catch (...) {
   }
   dlclose(handle);
-  if (!ok) Messages().ShowMessage("Error, cannot load " + path + " !");
-  return ok;
+  if (!called) {
+    Messages().ShowMessage("Error, cannot load " + path + " !");
+    return false;
+  }
+  // A failed registration leaves whatever the registry named before, which may be another library.
+  if (FAILED(result)) {
+    Messages().ShowMessage("Error, cannot register " + path + " !");
+    if (refused) *refused = true;
+    return false;
+  }
+  return true;
 }
 
 void RestrictToFirstProcessor() {
@@ -83,7 +95,9 @@ int RunProgram(QApplication& app, const TProgramEnvironment& env) {
     Messages().ShowMessage("Error, cannot found " + control + " !");
     return 1;
   }
-  RegisterControlLibrary(control);
+  bool refused = false;
+  RegisterControlLibrary(control, &refused);
+  if (refused) return 1;
 
   QCoreApplication::setApplicationName("TelvarCenter");
   QString error;

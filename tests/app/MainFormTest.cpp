@@ -21,6 +21,7 @@
 #include "MainForm.h"
 #include "MainFormSupport.h"
 #include "MessageSink.h"
+#include "ProgramEntry.h"
 #include "SignalCloser.h"
 #include "TempDir.h"
 
@@ -178,6 +179,23 @@ TEST(MainForm, EmbedsTheEditorControlInTheLastPage) {
   ASSERT_NE(form->TREditWidget, nullptr);
   EXPECT_EQ(form->TREditWidget->parentWidget(), form->tsEditorFrame);
   EXPECT_EQ(form->TREditWidget->objectName(), "ActiveForm_TRXEdit");
+}
+
+// The class was registered last by another library (a registration of the program's own library
+// that failed leaves it so): the program does not load that library.
+TEST(MainForm, ControlRegisteredForAnotherLibraryIsNotCreated) {
+  TempDir dir;
+  RegisterBuiltControl();
+  const QByteArray registry = qgetenv("TELVAR_COM_REGISTRY");
+  qputenv("TELVAR_COM_REGISTRY", dir.path("registry.ini").toUtf8());
+  const bool registered = RegisterControlLibrary(TELVAR_TEST_PAGES_LIBRARY);
+  QString error;
+  auto form = CreateMainForm(dir.path() + '/', "DE", &error);
+  qputenv("TELVAR_COM_REGISTRY", registry);
+  ASSERT_TRUE(registered);
+  EXPECT_EQ(form, nullptr);
+  EXPECT_EQ(error, QString("Error, cannot create the editor control AF_TRXEdit.ActiveForm_TRXEdit: it is registered for ") +
+                       TELVAR_TEST_PAGES_LIBRARY + ", not for " + BuiltProgramFolder() + "AF_TRXEdit.ocx");
 }
 
 TEST(MainForm, CannotStartWithoutARegisteredControl) {

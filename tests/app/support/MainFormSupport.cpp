@@ -29,6 +29,7 @@ std::unique_ptr<TMainForm> CreateMainForm(const QString& programFolder, const QS
   static TFakePortTester ports;
   if (!services.Kernel) services.Kernel = &kernel;
   if (!services.PortTester) services.PortTester = &ports;
+  if (services.ControlLibrary.isEmpty()) services.ControlLibrary = BuiltProgramFolder() + kControlLibrary;
   RegisterBuiltControl();
   QString why;
   auto form = TMainForm::Create(programFolder, languageCode, &why, services);
