@@ -33,7 +33,8 @@ int32_t knl_StartTRQJob(int32_t reserved1, int32_t kernelAddress, int32_t job, i
 // Job codes.
 enum {
   KNL_JOB_PROGRAM_TRANSFER = 19,  // send "lonapb.lfs" to the bus; 0x801A progress, 0x8014 code 7
-  KNL_JOB_START_SERVICE = 38,     // start the service on the port; 0x8018 reports the port
+  KNL_JOB_START_SERVICE = 38,     // start the service on the port; 0x8018 reports the port (again
+                                  // whenever a lost line comes back while the service runs)
   KNL_JOB_STOP_SERVICE = 39,      // stop the service
   KNL_JOB_SEND = 40,              // send a request; no answer awaited
   KNL_JOB_SEND_AWAIT = 41         // send a request; the answer comes as 0x8014

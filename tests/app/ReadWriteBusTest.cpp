@@ -142,6 +142,18 @@ TEST_F(ReadWriteBus, DroppedAnswersEndTheReadByItsTimeOutAndServicePinsWorkAgain
   EXPECT_TRUE(recorder.messages.isEmpty());
 }
 
+TEST_F(ReadWriteBus, WhenTheSimulatorComesBackThePortWorksAgainWithoutAMenuVisit) {
+  bus.Stop();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->StatusPanel1ImageIndex == 1; }, 10000));
+  QString error;
+  ASSERT_TRUE(bus.Start(&error)) << error.toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->StatusPanel1ImageIndex == 0; }, 10000));
+  EXPECT_EQ(form->ComPortInUse, 1);
+  ASSERT_TRUE(PressPinAndWait("KOP301", kKopNid, 20));
+  EXPECT_EQ(FindNode_NeuronId(*form->ModuleModel, kKopNid)->Record.Data, FileBytes(kKopFile, 0xF000, 20));
+  EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
+}
+
 // The faults of a soak of identify-and-read and write-and-verify cycles, with the simulator.
 
 TEST_F(ReadWriteBus, AnswerThatComesAfterTheTimeOutIsDroppedAndTheNextPinReadsEverything) {

@@ -1,9 +1,11 @@
 // The kernel library driven through its four functions against the bus simulator on a
 // pseudo-terminal.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLocalSocket>
 #include <QObject>
 #include <QProcess>
@@ -455,6 +457,24 @@ TEST_F(BusTest, StoppedServicePostsNothingAndALostLineIsReportedAsAPortThatDoesN
   EXPECT_EQ(got[0].l, 0);
 }
 
+// The simulator ends and comes back on the same link: the library opens the line again by itself
+// and reports the port as working, and modules answer, without a new job 38.
+TEST_F(BusTest, ALostLineIsOpenedAgainWhenTheDeviceComesBack) {
+  stopSim();
+  ASSERT_TRUE(waitUntil([&] { return !got.empty(); }));
+  EXPECT_EQ(got.back().msg, KNL_MSG_PORT);
+  EXPECT_EQ(got.back().l, 0);
+  got.clear();
+  startSim();
+  ASSERT_TRUE(waitUntil([&] { return !got.empty(); }));
+  EXPECT_EQ(got[0].msg, KNL_MSG_PORT);
+  EXPECT_EQ(got[0].w, WPARAM(1));
+  EXPECT_EQ(got[0].l, 1);
+  got.clear();
+  job(KNL_JOB_SEND_AWAIT, neuronRequest(KNL_REQ_IDENTITY, kNidA));
+  EXPECT_EQ(nextEvent().programId(), "KOP30101");
+}
+
 TEST(BusOpen, APortWithoutADeviceDoesNotOpenAndItsServiceReportsIt) {
   TempDir dir;
   qputenv("TELVAR_COM5", dir.path("none").toLocal8Bit());
@@ -468,6 +488,32 @@ TEST(BusOpen, APortWithoutADeviceDoesNotOpenAndItsServiceReportsIt) {
   EXPECT_EQ(got[0].w, WPARAM(5));
   EXPECT_EQ(got[0].l, 0);
   knl_StartTRQJob(0, 0, KNL_JOB_STOP_SERVICE, 0, nullptr, 0);
+}
+
+// Only a terminal is a COM port: whatever else stands under the port's name is not opened, and
+// nothing is written into it.
+TEST(BusOpen, APathThatIsNoTerminalIsAPortThatDoesNotOpen) {
+  TempDir dir;
+  const QString file = dir.write("regular-file", "left alone\n");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(dir.path("fifo")).constData(), 0600), 0);
+  for (const QString& path : {file, dir.path("fifo")}) {
+    SCOPED_TRACE(path.toStdString());
+    qputenv("TELVAR_COM6", QFile::encodeName(path));
+    QObject owner;
+    std::vector<Message> got;
+    HWND hwnd = CreateWindowHandle(&owner, [&](UINT m, WPARAM w, LPARAM l) { got.push_back({m, w, l, {}}); });
+    EXPECT_EQ(knl_OpenKernel(0, hwnd, 6), 0);
+    knl_StartTRQJob(0, 0, KNL_JOB_START_SERVICE, 0, nullptr, 0);
+    const TKnlNeuronRequest query = neuronRequest(KNL_REQ_IDENTITY, kNidA);
+    knl_StartTRQJob(0, 0, KNL_JOB_SEND_AWAIT, 0, &query, sizeof query);
+    ASSERT_TRUE(waitUntil([&] { return !got.empty(); }));
+    EXPECT_EQ(got[0].msg, KNL_MSG_PORT);
+    EXPECT_EQ(got[0].w, WPARAM(6));
+    EXPECT_EQ(got[0].l, 0);
+    knl_StartTRQJob(0, 0, KNL_JOB_STOP_SERVICE, 0, nullptr, 0);
+    DestroyWindowHandle(hwnd);
+  }
+  EXPECT_EQ(dir.read("regular-file"), "left alone\n");
 }
 
 }  // namespace
