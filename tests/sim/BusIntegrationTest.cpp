@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QObject>
 #include <QProcess>
@@ -489,6 +490,49 @@ TEST(BusOpen, APortWithoutADeviceDoesNotOpenAndItsServiceReportsIt) {
   EXPECT_EQ(got[0].l, 0);
   knl_StartTRQJob(0, 0, KNL_JOB_STOP_SERVICE, 0, nullptr, 0);
 }
+
+// lonsim replaces at its link and control paths only what an earlier simulator left there: any
+// other file stays as it is, and the simulator does not start.
+struct ForeignPathCase {
+  const char* name;
+  const char* option;  // --link or --control
+  bool symlink;        // a link to a regular file instead of the file itself
+};
+
+void PrintTo(const ForeignPathCase& c, std::ostream* os) { *os << c.name; }
+
+class LonsimPaths : public ::testing::TestWithParam<ForeignPathCase> {};
+
+TEST_P(LonsimPaths, AreLeftAloneWhenTheyAreNoSimulatorsOwn) {
+  const ForeignPathCase& c = GetParam();
+  TempDir dir;
+  dir.write("bus/a.mod", kModuleA);
+  const QString file = dir.write("notes.txt", "not the simulator's\n");
+  const QString path = c.symlink ? dir.path("to-notes") : file;
+  if (c.symlink) ASSERT_TRUE(QFile::link(file, path));
+  QStringList args{"--modules", dir.path("bus"), "--link", dir.path("com1"), "--control", dir.path("ctl")};
+  args[args.indexOf(c.option) + 1] = path;
+  QProcess sim;
+  sim.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+  sim.start(QStringLiteral(LONSIM_PATH), args);
+  ASSERT_TRUE(sim.waitForStarted(10000));
+  const bool ended = sim.waitForFinished(10000);
+  if (!ended) {
+    sim.kill();
+    sim.waitForFinished();
+  }
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(sim.exitCode(), 2);
+  EXPECT_EQ(dir.read("notes.txt"), "not the simulator's\n");
+  EXPECT_EQ(QFileInfo(path).isSymLink(), c.symlink);
+  EXPECT_FALSE(QFileInfo(dir.path("com1")).isSymLink() && c.option == QString("--control")) << "the link stayed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sim, LonsimPaths,
+                         ::testing::Values(ForeignPathCase{"LinkOnAFile", "--link", false},
+                                           ForeignPathCase{"ControlOnAFile", "--control", false},
+                                           ForeignPathCase{"ControlOnALinkToAFile", "--control", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Only a terminal is a COM port: whatever else stands under the port's name is not opened, and
 // nothing is written into it.
