@@ -4,6 +4,7 @@
 #include <sched.h>
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QTranslator>
 #include <exception>
@@ -14,6 +15,8 @@
 #include "MessageSink.h"
 #include "Settings.h"
 #include "SignalCloser.h"
+#include "TranslationChecksum.h"
+#include "WholeFile.h"
 #include "frmAbout.h"
 #include "frmWerkNrInput.h"
 
@@ -22,6 +25,20 @@ namespace {
 constexpr const char* kVersionContext = "TelvarCenter";
 constexpr const char* kVersionKey = "@version";
 constexpr const char* kProgramVersion = TELVAR_VERSION_STRING;
+// The build records the checksum of the texts it made; a library that differs by one byte is
+// refused before the translator reads it, as a damaged file could crash it.
+constexpr const char* kLanguageLibraryChecksum = TELVAR_TRANSLATION_SHA256;
+constexpr qint64 kMaxLanguageLibraryBytes = 16 << 20;
+
+// Loads the English texts from the bytes of the library when they are the ones the build made.
+bool LoadLanguageLibrary(const QString& library, QTranslator& translator) {
+  QByteArray bytes;
+  if (ReadWholeFile(library, kMaxLanguageLibraryBytes, &bytes) != TFileRead::Ok) return false;
+  if (QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() != kLanguageLibraryChecksum) return false;
+  // The translator reads the bytes where they are for as long as it lives: it keeps them.
+  translator.setProperty("telvarLanguageLibrary", bytes);
+  return translator.load(reinterpret_cast<const uchar*>(bytes.constData()), int(bytes.size()));
+}
 }  // namespace
 
 QString ChooseLanguage(const TProgramEnvironment& env, QTranslator& translator) {
@@ -31,7 +48,7 @@ QString ChooseLanguage(const TProgramEnvironment& env, QTranslator& translator) 
   QString code = TIniFile(env.ProgramFolder + kSettingsFile).ReadString("DEFAULT", "LANGUAGE", "AUTO");
   if (code == "AUTO") code = env.UserLanguage == QLocale::German ? "DE" : "EN";
   if (code == "EN") {
-    const bool loaded = translator.load(library) &&
+    const bool loaded = LoadLanguageLibrary(library, translator) &&
                         translator.translate(kVersionContext, kVersionKey) == kProgramVersion &&
                         QCoreApplication::installTranslator(&translator);
     if (!loaded) code = "DE";
