@@ -12,6 +12,7 @@
 #include "AF_TRXEdit_TLB.h"
 #include "ActiveForm_TRXEditImpl.h"
 #include "FrameKOB31.h"
+#include "FuzzApplication.h"
 
 namespace {
 struct TFixture {
@@ -21,14 +22,7 @@ struct TFixture {
 };
 
 TFixture& Fixture() {
-  static int argc = 1;
-  static char name[] = "fuzz_kob31_control";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  (void)app;
+  EnsureFuzzApplication();
   static TFixture* fixture = [] {
     auto* f = new TFixture;
     auto* control = new TActiveForm_TRXEdit();  // one reference, handed to the wrapper

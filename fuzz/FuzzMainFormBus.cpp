@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "FakeKernel.h"
+#include "FuzzApplication.h"
 #include "MainForm.h"
 #include "MessageSink.h"
 #include "ModuleTree.h"
@@ -72,14 +73,7 @@ const QByteArray& Image(int module) {
 }
 
 TFixture& Fixture() {
-  static int argc = 1;
-  static char name[] = "fuzz_mainform_bus";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  (void)app;
+  EnsureFuzzApplication();
   static TFixture* fixture = [] {
     // The program folder and the class registry go with the process (the fixture stays).
     static QTemporaryDir programFolder;
@@ -141,6 +135,12 @@ class TReader {
 };
 
 }  // namespace
+
+// The main window is built before the first input, outside the time each input may take.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  Fixture();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TFixture& f = Fixture();
