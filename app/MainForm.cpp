@@ -29,19 +29,19 @@
 #include "AF_TRXEdit_TLB.h"
 #include "ComRegistry.h"
 #include "ComRuntime.h"
-#include "HexConversions.h"
-#include "ComPort.h"
+#include "trees/HexConversions.h"
+#include "kernel/ComPort.h"
 #include "IniFile.h"
-#include "KernelLibrary.h"
-#include "KernelRequests.h"
+#include "kernel/KernelLibrary.h"
+#include "kernel/KernelRequests.h"
 #include "WinMessages.h"
 #include "MessageSink.h"
-#include "ModuleTree.h"
-#include "TreeEditDelegate.h"
+#include "trees/ModuleTree.h"
+#include "trees/TreeEditDelegate.h"
 #include "ProgramEntry.h"
 #include "Timing.h"
-#include "frmAbout.h"
-#include "frmSplash.h"
+#include "dialogs/frmAbout.h"
+#include "dialogs/frmSplash.h"
 
 namespace {
 template <typename T>
@@ -109,6 +109,7 @@ TMainForm::TMainForm(const QString& programFolder, const QString& languageCode, 
   setWindowTitle(kApplicationTitle);
   BuildLayout();
   SetupReadWrite();
+  SetupProgramming();
   BuildEditorPages();
   // The kernel library's messages arrive through this handle, on this thread, one at a time.
   Handle = CreateWindowHandle(this, [this](UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -420,6 +421,10 @@ void TMainForm::FormClose() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+  if (RefuseWhileProgramming()) {
+    event->ignore();
+    return;
+  }
   FormClose();
   event->accept();
 }
@@ -492,7 +497,7 @@ void TMainForm::ActionListUpdate() {
 
 void TMainForm::ADeleteNodeExecute() {
   TTreeNode* node = ActiveTree ? FocusedNode(ActiveTree) : nullptr;
-  if (!node) return;
+  if (!node || RefuseDeleteWhileProgramming(node)) return;
   if (Messages().AskYesNo(tr("Wollen Sie das selektierte Element wirklich löschen"), tr("Bestätigen")) !=
       IMessageSink::Answer::Yes)
     return;

@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "ImageList.h"
-#include "ModuleClass.h"
+#include "catalogue/ImageList.h"
+#include "catalogue/ModuleClass.h"
 #include "Settings.h"
 #include "WinTypes.h"
 
@@ -26,6 +26,7 @@ class TPyrPanel;
 class TModuleTreeModel;
 class TRadioGroup;
 struct TTreeNode;
+struct TModuleNodeData;
 class QTabWidget;
 class QTimer;
 class QToolBar;
@@ -36,6 +37,8 @@ class TActiveForm_TRXEdit;
 }
 class TfrmAbout;
 class TfrmWerkNrInput;
+class TfrmModuleInit;
+class TModuleProgramming;
 class IComPortTester;
 class IKernelLibrary;
 
@@ -121,6 +124,7 @@ class TMainForm : public QMainWindow {
   // Forms created after the main window at start; owned by the main window.
   TfrmAbout* frmAbout = nullptr;
   TfrmWerkNrInput* frmWerkNrInput = nullptr;
+  TfrmModuleInit* frmModuleInit = nullptr;  // the progress window of a programming
 
   // Status messages in panel 0: a time-stamped text on aqua, cleared 2000 ms after the first
   // message of a burst (a message while the timer runs does not restart it).
@@ -141,7 +145,7 @@ class TMainForm : public QMainWindow {
   void ber1Click();
   void HilfeimBrowserffnen1Click();
 
-  // The communication kernel: its window handle, the port and the results of programming steps.
+  // The communication kernel: its window handle and the port.
   HWND Handle = nullptr;
   IKernelLibrary* Kernel = nullptr;
   IComPortTester* PortTester = nullptr;
@@ -149,9 +153,6 @@ class TMainForm : public QMainWindow {
   int ComPortSetting = 0;  // [DEFAULT] COMPORT, 0 = automatic
   bool CheckComPort = false;
   int ComPortInUse = 0;
-  bool XferDone = false;
-  bool XferOk = false;
-  int XferResult = 0;
   // The COM port menu at status panel 1 and the panel's picture (0 the port works, 1 it does not).
   QAction* popupCOMAuto = nullptr;
   QAction* popupCOM[7] = {};  // 1 to 6
@@ -263,6 +264,21 @@ class TMainForm : public QMainWindow {
   bool VTModuleNewText(TTreeNode* node, int column, const QString& text);
   bool VTVorlageNewText(TTreeNode* node, int column, const QString& text);
 
+  // ---- Reprogramming a module (MainFormProgramming.cpp, programming/) ----
+  // The programming road; its answers (7, 160 and 16F hex) come through OnKernelEvent.
+  TModuleProgramming* Programming = nullptr;
+  // Programs a module node's module with a program template node's program, once the user has
+  // confirmed it; both records are copied at the start. False when it did not start.
+  bool ProgramModule(const TModuleNodeData& templ, const TModuleNodeData& module);
+  bool ProgrammingRunning() const;
+  // Actions that would free the nodes of a running programming (a drop, loading a tree, closing the
+  // window) call this first: while a programming runs it says so and returns true.
+  bool RefuseWhileProgramming();
+  // The same for deleting a node: refused when the node, or one beneath it, is the running
+  // programming's module or program template.
+  bool RefuseDeleteWhileProgramming(const TTreeNode* node);
+  // ---- end of reprogramming ----
+
   // ---- Editors: the hosted editor control and the main window's own editor pages ----
   // The tick item "Keine Editoren verwenden" of the menu "Einstellungen"; off at start.
   QAction* miNoEditors = nullptr;
@@ -328,6 +344,8 @@ class TMainForm : public QMainWindow {
 
   // Reading and writing: creates the timers and connects the two actions.
   void SetupReadWrite();
+  // Reprogramming: creates the programming road.
+  void SetupProgramming();
   // Where the editors take part in a read or a write; see MainFormReadWrite.cpp.
   void ApplyEditorsToFocusedNode();
   void FillEditorsFromReadNode(TTreeNode* node);

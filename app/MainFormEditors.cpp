@@ -11,15 +11,15 @@
 #include <QTreeView>
 
 #include "AF_TRXEdit_TLB.h"
-#include "CheckListBox.h"
-#include "HexConversions.h"
-#include "KowPanel.h"
+#include "widgets/CheckListBox.h"
+#include "trees/HexConversions.h"
+#include "pages/KowPanel.h"
 #include "MainForm.h"
-#include "ModuleTree.h"
-#include "NefPanel.h"
-#include "PyrPanel.h"
-#include "RadioGroup.h"
-#include "TavPanel.h"
+#include "trees/ModuleTree.h"
+#include "pages/NefPanel.h"
+#include "pages/PyrPanel.h"
+#include "pages/RadioGroup.h"
+#include "pages/TavPanel.h"
 
 namespace {
 template <typename T>

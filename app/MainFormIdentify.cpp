@@ -5,12 +5,12 @@
 #include <QDateTime>
 #include <QLineEdit>
 
-#include "HexConversions.h"
-#include "KernelRequests.h"
+#include "trees/HexConversions.h"
+#include "kernel/KernelRequests.h"
 #include "MainForm.h"
 #include "MessageSink.h"
-#include "ModuleClass.h"
-#include "ModuleTree.h"
+#include "catalogue/ModuleClass.h"
+#include "trees/ModuleTree.h"
 
 namespace {
 constexpr int kNeuronIdDigits = 12;

@@ -9,12 +9,13 @@
 #include <QProgressBar>
 #include <exception>
 
-#include "ComPort.h"
+#include "kernel/ComPort.h"
 #include "IniFile.h"
-#include "KernelLibrary.h"
-#include "KernelRequests.h"
+#include "kernel/KernelLibrary.h"
+#include "kernel/KernelRequests.h"
 #include "MainForm.h"
 #include "MessageSink.h"
+#include "programming/ModuleProgramming.h"
 
 TImageList TMainForm::StatusBarImages() {
   // 0: the port works (green), 1: it does not (red).
@@ -113,14 +114,9 @@ void TMainForm::OnKernelEvent(const void* block) {
   const TKernelEvent event(block);
   switch (event.Code()) {
     case kEvTransferEnd:
-      XferDone = true;
-      XferResult = 1;
-      XferOk = event.TransferStatus() != 1;
-      break;
     case kEvProgramCheck:
-      XferDone = true;
-      XferResult = 2;
-      XferOk = event.Result160() == 1;
+    case kEvProgramDone:
+      Programming->TakeAnswer(event);  // only the step that awaits the code takes it
       break;
     case kEvServicePin:
     case kEvIdentity:
@@ -130,11 +126,6 @@ void TMainForm::OnKernelEvent(const void* block) {
       break;
     case kEvMemoryRead:
       AppendReadChunk(block);  // read answers are never dropped
-      break;
-    case kEvProgramDone:
-      XferDone = true;
-      XferResult = 3;
-      XferOk = event.Result16F() == 4;
       break;
     default:
       break;  // codes of roads this program does not take are ignored

@@ -20,10 +20,10 @@
 #include <cstring>
 #include <utility>
 
-#include "KernelRequests.h"
+#include "kernel/KernelRequests.h"
 #include "MainForm.h"
 #include "MessageSink.h"
-#include "ModuleTree.h"
+#include "trees/ModuleTree.h"
 #include "Timing.h"
 
 namespace {

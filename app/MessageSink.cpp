@@ -29,6 +29,10 @@ void TMessageBoxSink::ShowError(const QString& text) {
   QMessageBox::critical(Parent(), QApplication::applicationDisplayName(), text);
 }
 
+void TMessageBoxSink::ShowWarning(const QString& text) {
+  QMessageBox::warning(Parent(), QApplication::applicationDisplayName(), text);
+}
+
 IMessageSink::Answer TMessageBoxSink::AskYesNo(const QString& text, const QString& caption) {
   return QMessageBox::question(Parent(), caption, text, QMessageBox::Yes | QMessageBox::No) ==
                  QMessageBox::Yes

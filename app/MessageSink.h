@@ -14,6 +14,8 @@ class IMessageSink {
   virtual void ShowMessage(const QString& text) = 0;
   // An error box, as the application's general error handler shows an uncaught error.
   virtual void ShowError(const QString& text) = 0;
+  // A warning box with an OK button.
+  virtual void ShowWarning(const QString& text) { ShowMessage(text); }
   // A question with Yes and No; returns the answer.
   virtual Answer AskYesNo(const QString& text, const QString& caption) = 0;
 };
@@ -28,6 +30,7 @@ class TMessageBoxSink : public IMessageSink {
  public:
   void ShowMessage(const QString& text) override;
   void ShowError(const QString& text) override;
+  void ShowWarning(const QString& text) override;
   Answer AskYesNo(const QString& text, const QString& caption) override;
 };
 
@@ -38,12 +41,14 @@ class TMessageRecorder : public IMessageSink {
   ~TMessageRecorder() override;
   void ShowMessage(const QString& text) override { messages << text; }
   void ShowError(const QString& text) override { errors << text; }
+  void ShowWarning(const QString& text) override { warnings << text; }
   Answer AskYesNo(const QString& text, const QString& caption) override {
     questions << text;
     return answer;
   }
   QStringList messages;
   QStringList errors;
+  QStringList warnings;
   QStringList questions;
   Answer answer = Answer::Yes;
 

@@ -17,8 +17,9 @@
 #include "SignalCloser.h"
 #include "TranslationChecksum.h"
 #include "WholeFile.h"
-#include "frmAbout.h"
-#include "frmWerkNrInput.h"
+#include "dialogs/frmAbout.h"
+#include "dialogs/frmModuleInit.h"
+#include "dialogs/frmWerkNrInput.h"
 
 namespace {
 // The English texts carry the version they were made for; a library of another version is refused.
@@ -98,6 +99,7 @@ void RestrictToFirstProcessor() {
 
 void CreateForms(TMainForm& mainForm) {
   mainForm.frmAbout = new TfrmAbout(mainForm.ProgramFolder, &mainForm);
+  mainForm.frmModuleInit = new TfrmModuleInit(&mainForm);
   mainForm.frmWerkNrInput = new TfrmWerkNrInput(mainForm.Settings.LogFileDefaultDir, &mainForm);
 }
 

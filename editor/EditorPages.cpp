@@ -2,7 +2,7 @@
 // its frame exists; the order of the lines is the order of the pages and of SupportedEditors.
 #include "EditorPages.h"
 
-#include "FrameKOB31.h"
+#include "frames/FrameKOB31.h"
 
 #ifdef TELVAR_EXTRA_EDITOR_PAGES
 // A build with extra pages (the tests' variant of the library) appends them after these.

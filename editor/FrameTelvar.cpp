@@ -4,7 +4,7 @@
 #include <QCheckBox>
 #include <QPalette>
 
-#include "CheckListBox.h"
+#include "widgets/CheckListBox.h"
 
 namespace {
 int HexDigit(QChar c) {

@@ -2,8 +2,9 @@
 """Writes the demo bus data/bus/: one virtual module of every type in data/progfiles/.
 
 Each module gets a Neuron ID of its own, the program ID of its type's program file (characters
-33 to 40) and configuration bytes of our own at the type's block addresses. Run it again after the
-module-type files change; it rewrites data/bus/ whole.
+33 to 40) and configuration bytes of our own at the type's block addresses: the plausible record
+that RECORDS gives for the type (its editor's default with a few values set), else a made-up
+pattern. Run it again after the module-type files or RECORDS change; it rewrites data/bus/ whole.
 """
 import configparser
 import pathlib
@@ -24,6 +25,25 @@ def integers(text):
             break
         values.append(int(m.group(1), 16) if m.group(1) else int(m.group(2)))
     return values
+
+
+# The module data of a type, as hex in module order (the blocks one after the other); bytes past
+# the given ones follow the made-up pattern. One line per type key, in key order.
+RECORDS = {
+}
+
+
+def module_data(key, index, sizes):
+    """The configuration bytes of the demo module of a type, block by block."""
+    given = bytes.fromhex(RECORDS.get(key, ""))
+    blocks, offset = [], 0
+    for block, size in enumerate(sizes):
+        data = [given[offset + i] if offset + i < len(given)
+                else 0x01 if i == 0 else ((i * 3 + index + block) % 5)
+                for i in range(size)]
+        blocks.append(data)
+        offset += size
+    return blocks
 
 
 out.mkdir(exist_ok=True)
@@ -49,10 +69,9 @@ for index, ini in enumerate(inis, start=1):
         f"neuron-id 05A1{index:04X}{0x10 + index:02X}{(index * 37) & 0xFF:02X}",
         f"program-id {program_id}",
     ]
-    for block, (addr, size) in enumerate(zip(addrs, sizes)):
-        if size <= 0:
-            break
-        data = [0x01 if i == 0 else ((i * 3 + index + block) % 5) for i in range(size)]
+    sizes = sizes[:next((i for i, size in enumerate(sizes) if size <= 0), len(sizes))]
+    for addr, data in zip(addrs, module_data(key, index, sizes)):
+        size = len(data)
         for row in range(0, size, 16):
             chunk = " ".join(f"{b:02X}" for b in data[row:row + 16])
             lines.append(f"{addr + row:04X}: {chunk}")

@@ -234,6 +234,44 @@
     </message>
 </context>
 <context>
+    <name>TModuleProgramming</name>
+    <message>
+        <source>Ein Modul wird gerade programmiert. Bitte warten Sie, bis das Update beendet ist.</source>
+        <translation>A module is being programmed. Please wait until the update has finished.</translation>
+    </message>
+    <message>
+        <source>Die Neuron-ID des Moduls ist ungültig (%1 statt 6 Bytes); das Modul wird nicht programmiert.</source>
+        <translation>The module's Neuron ID is invalid (%1 instead of 6 bytes); the module is not programmed.</translation>
+    </message>
+    <message>
+        <source>Die Programmdatei "%1" wurde nicht gefunden; das Modul wird nicht programmiert.</source>
+        <translation>The program file "%1" was not found; the module is not programmed.</translation>
+    </message>
+    <message>
+        <source>Die Programmdatei konnte nicht nach "%1" kopiert werden: %2</source>
+        <translation>The program file could not be copied to "%1": %2</translation>
+    </message>
+    <message>
+        <source>Fehler bei der Dateiübertragung Fehler-Nr.: %1</source>
+        <translation>Error in the file transfer, error no.: %1</translation>
+    </message>
+    <message>
+        <source>Modul erfolgreich programmiert</source>
+        <translation>Module programmed successfully</translation>
+    </message>
+    <message>
+        <source>Modul konnte nicht upgedatet werden !</source>
+        <translation>The module could not be updated !</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmModuleInit</name>
+    <message>
+        <source>Modul-Update wird durchgeführt, bitte warten !</source>
+        <translation>Module update in progress, please wait !</translation>
+    </message>
+</context>
+<context>
     <name>TKowPanel</name>
     <message>
         <source>Tür A</source>

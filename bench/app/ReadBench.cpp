@@ -12,7 +12,7 @@
 
 #include "FakeKernel.h"
 #include "MainForm.h"
-#include "ModuleTree.h"
+#include "trees/ModuleTree.h"
 #include "ProgramEntry.h"
 #include "Timing.h"
 

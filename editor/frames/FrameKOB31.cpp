@@ -1,5 +1,5 @@
 // The editor of the KOP31 and KOP33 modules.
-#include "FrameKOB31.h"
+#include "frames/FrameKOB31.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "CheckListBox.h"
-#include "KobInputPins.h"
-#include "KobMultiPins.h"
+#include "widgets/CheckListBox.h"
+#include "kob/KobInputPins.h"
+#include "kob/KobMultiPins.h"
 
 namespace {
 constexpr std::uint8_t kAlwaysSet = 0x01;

@@ -22,9 +22,9 @@
 #include <array>
 #include <cstdint>
 
-#include "FrameKOB.h"
-#include "KobInputPin.h"
-#include "KobMultiPin.h"
+#include "kob/FrameKOB.h"
+#include "kob/KobInputPin.h"
+#include "kob/KobMultiPin.h"
 
 class QGroupBox;
 class QLabel;

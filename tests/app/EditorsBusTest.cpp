@@ -9,14 +9,14 @@
 #include <QTimer>
 #include <QTreeView>
 
-#include "CheckListBox.h"
+#include "widgets/CheckListBox.h"
 #include "FakeKernel.h"
-#include "KernelLibrary.h"
+#include "kernel/KernelLibrary.h"
 #include "MainForm.h"
 #include "MainFormSupport.h"
 #include "MessageSink.h"
-#include "ModuleTree.h"
-#include "RadioGroup.h"
+#include "trees/ModuleTree.h"
+#include "pages/RadioGroup.h"
 #include "ScopedTimingScale.h"
 #include "SimulatedBus.h"
 #include "BusMainFormTest.h"

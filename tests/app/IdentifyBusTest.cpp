@@ -7,12 +7,12 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "ComPort.h"
-#include "KernelLibrary.h"
+#include "kernel/ComPort.h"
+#include "kernel/KernelLibrary.h"
 #include "MainForm.h"
 #include "MainFormSupport.h"
 #include "MessageSink.h"
-#include "ModuleTree.h"
+#include "trees/ModuleTree.h"
 #include "ScopedTimingScale.h"
 #include "SimulatedBus.h"
 #include "TempDir.h"

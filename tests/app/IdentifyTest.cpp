@@ -6,11 +6,11 @@
 #include <QTest>
 
 #include "FakeKernel.h"
-#include "KernelRequests.h"
+#include "kernel/KernelRequests.h"
 #include "MainForm.h"
 #include "MainFormSupport.h"
 #include "MessageSink.h"
-#include "ModuleTree.h"
+#include "trees/ModuleTree.h"
 #include "TempDir.h"
 
 namespace {

@@ -11,16 +11,16 @@
 #include <QTimer>
 #include <QTreeView>
 
-#include "CheckListBox.h"
+#include "widgets/CheckListBox.h"
 #include "FakeKernel.h"
-#include "HexConversions.h"
-#include "KernelLibrary.h"
-#include "KowPanel.h"
+#include "trees/HexConversions.h"
+#include "kernel/KernelLibrary.h"
+#include "pages/KowPanel.h"
 #include "MainForm.h"
 #include "MainFormSupport.h"
 #include "MessageSink.h"
-#include "ModuleTree.h"
-#include "PyrPanel.h"
+#include "trees/ModuleTree.h"
+#include "pages/PyrPanel.h"
 #include "ScopedTimingScale.h"
 #include "SimulatedBus.h"
 #include "BusMainFormTest.h"

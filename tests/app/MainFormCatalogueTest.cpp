@@ -7,7 +7,7 @@
 #include "MainForm.h"
 #include "MainFormSupport.h"
 #include "MessageSink.h"
-#include "ModuleTree.h"
+#include "trees/ModuleTree.h"
 #include "TempDir.h"
 
 namespace {

@@ -13,15 +13,15 @@
 #include <QTreeView>
 
 #include "AF_TRXEdit_TLB.h"
-#include "CheckListBox.h"
+#include "widgets/CheckListBox.h"
 #include "FakeKernel.h"
-#include "KernelRequests.h"
+#include "kernel/KernelRequests.h"
 #include "MainFormSupport.h"
 #include "MainForm.h"
 #include "MessageSink.h"
-#include "ModuleTree.h"
+#include "trees/ModuleTree.h"
 #include "ProgramEntry.h"
-#include "RadioGroup.h"
+#include "pages/RadioGroup.h"
 #include "RecordingControl.h"
 #include "TempDir.h"
 

@@ -10,13 +10,13 @@
 #include <QTabWidget>
 #include <QTreeView>
 
-#include "CheckListBox.h"
-#include "HexConversions.h"
-#include "KowPanel.h"
+#include "widgets/CheckListBox.h"
+#include "trees/HexConversions.h"
+#include "pages/KowPanel.h"
 #include "MainForm.h"
 #include "MainFormSupport.h"
-#include "ModuleTree.h"
-#include "PyrPanel.h"
+#include "trees/ModuleTree.h"
+#include "pages/PyrPanel.h"
 #include "TempDir.h"
 
 namespace {

@@ -10,11 +10,11 @@
 
 #include "BusFrame.h"
 #include "FakeKernel.h"
-#include "KernelLibrary.h"
+#include "kernel/KernelLibrary.h"
 #include "MainForm.h"
 #include "MainFormSupport.h"
 #include "MessageSink.h"
-#include "ModuleTree.h"
+#include "trees/ModuleTree.h"
 #include "ScopedTimingScale.h"
 #include "SimulatedBus.h"
 #include "BusMainFormTest.h"

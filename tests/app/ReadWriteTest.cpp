@@ -11,11 +11,11 @@
 #include <QTreeView>
 
 #include "FakeKernel.h"
-#include "KernelRequests.h"
+#include "kernel/KernelRequests.h"
 #include "MainForm.h"
 #include "MainFormSupport.h"
 #include "MessageSink.h"
-#include "ModuleTree.h"
+#include "trees/ModuleTree.h"
 #include "ScopedTimingScale.h"
 #include "TempDir.h"
 

@@ -9,10 +9,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "CheckListBox.h"
+#include "widgets/CheckListBox.h"
 #include "FrameTest.h"
 #include "MemberInfo.h"
-#include "UpDown.h"
+#include "widgets/UpDown.h"
 
 namespace {
 // A frame with its reports recorded.

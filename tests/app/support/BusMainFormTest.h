@@ -11,11 +11,11 @@
 #include <memory>
 
 #include "FakeKernel.h"
-#include "KernelLibrary.h"
+#include "kernel/KernelLibrary.h"
 #include "MainForm.h"
 #include "MainFormSupport.h"
 #include "MessageSink.h"
-#include "ModuleTree.h"
+#include "trees/ModuleTree.h"
 #include "ScopedTimingScale.h"
 #include "SimulatedBus.h"
 #include "TempDir.h"

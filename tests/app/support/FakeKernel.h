@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "ComPort.h"
-#include "KernelLibrary.h"
+#include "kernel/ComPort.h"
+#include "kernel/KernelLibrary.h"
 
 class TFakeKernel : public IKernelLibrary {
  public:

@@ -6,8 +6,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "CheckListBox.h"
-#include "KobInputPins.h"
+#include "widgets/CheckListBox.h"
+#include "kob/KobInputPins.h"
 
 TFrameKobTest::TFrameKobTest(QWidget* parent) : TFrameKOB(parent) { Build(); }
 

@@ -4,7 +4,7 @@
 // (bytes 6 and 7), then the module data tail.
 #include <cstdint>
 
-#include "FrameKOB.h"
+#include "kob/FrameKOB.h"
 
 class QGroupBox;
 class TCheckListBox;

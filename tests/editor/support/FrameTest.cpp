@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 #include <QVariantList>
 
-#include "CheckListBox.h"
-#include "UpDown.h"
+#include "widgets/CheckListBox.h"
+#include "widgets/UpDown.h"
 
 TRecordTest TRecordTest::Decode(const std::uint8_t* data, int count) {
   TRecordTest record;

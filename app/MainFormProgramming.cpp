@@ -1,0 +1,58 @@
+// The main window's side of reprogramming a module: the programming road gets the kernel, the
+// progress bar, the status text and the progress window, and actions that would free its nodes
+// are refused while it runs.
+#include <vector>
+
+#include "dialogs/frmModuleInit.h"
+#include "MainForm.h"
+#include "MessageSink.h"
+#include "programming/ModuleProgramming.h"
+#include "trees/ModuleTree.h"
+
+void TMainForm::SetupProgramming() {
+  TModuleProgramming::THost host;
+  host.ProgramFolder = ProgramFolder;
+  host.LanguageCode = LanguageCode;
+  host.StartJob = [this](int job, const QByteArray& request) { StartJob(job, request); };
+  host.ResetProgress = [this](bool clear, bool reading) { ResetProgress(clear, reading); };
+  host.ShowStatusMessage = [this](const QString& text) { ShowStatusMessage(text); };
+  // The progress window is created at start after the main window.
+  host.ShowUpdateWindow = [this] {
+    if (frmModuleInit) frmModuleInit->ShowUpdateWindow();
+  };
+  host.ShowUpdateStep = [this](int step) {
+    if (frmModuleInit) frmModuleInit->ShowUpdateStep(step);
+  };
+  host.HideUpdateWindow = [this] {
+    if (frmModuleInit) frmModuleInit->HideUpdateWindow();
+  };
+  Programming = new TModuleProgramming(std::move(host), this);
+}
+
+bool TMainForm::ProgramModule(const TModuleNodeData& templ, const TModuleNodeData& module) {
+  return Programming->ProgramModule(templ, module);
+}
+
+bool TMainForm::ProgrammingRunning() const { return Programming->Running(); }
+
+bool TMainForm::RefuseWhileProgramming() {
+  if (!ProgrammingRunning()) return false;
+  Messages().ShowMessage(TModuleProgramming::RefusalText());
+  return true;
+}
+
+bool TMainForm::RefuseDeleteWhileProgramming(const TTreeNode* node) {
+  if (!node || !ProgrammingRunning()) return false;
+  // The node and everything beneath it, without recursion: a tree read from a file may be deep.
+  std::vector<const TTreeNode*> pending{node};
+  while (!pending.empty()) {
+    const TTreeNode* n = pending.back();
+    pending.pop_back();
+    if (Programming->Holds(n->Record)) {
+      Messages().ShowMessage(TModuleProgramming::RefusalText());
+      return true;
+    }
+    for (const auto& child : n->Children) pending.push_back(child.get());
+  }
+  return false;
+}

@@ -1,0 +1,208 @@
+#include "catalogue/ImageList.h"
+
+#include <array>
+
+namespace {
+
+// The pictures are drawn as 16 x 16 character maps; each character stands for one colour.
+using PixelArt = std::array<const char*, 16>;
+
+QRgb ArtColour(char c) {
+  switch (c) {
+    case 'Y': return kChipYellow;
+    case 'K': return qRgb(32, 32, 32);     // outline
+    case 'G': return qRgb(150, 150, 150);  // pins
+    case 'W': return qRgb(255, 255, 255);  // paper
+    case 'B': return qRgb(30, 90, 200);    // arrow
+    case 'D': return qRgb(30, 110, 50);    // dark green
+    case 'L': return qRgb(120, 200, 120);  // light green
+    case 'F': return qRgb(200, 170, 90);   // folder
+    default: return kChipFuchsia;          // background
+  }
+}
+
+QImage Draw(const PixelArt& art) {
+  QImage image(16, 16, QImage::Format_ARGB32);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) image.setPixel(x, y, ArtColour(art[y][x]));
+  return image;
+}
+
+// Module: a chip with its pins.
+constexpr PixelArt kModule = {
+    "................",
+    "................",
+    "...KKKKKKKKKK...",
+    ".GGKYYYYYYYYKGG.",
+    "...KYYYYYYYYK...",
+    ".GGKYKKYYYYYKGG.",
+    "...KYKKYYYYYK...",
+    ".GGKYYYYYYYYKGG.",
+    "...KYYYYYYYYK...",
+    ".GGKYYYYYYYYKGG.",
+    "...KYYYYYYYYK...",
+    ".GGKYYYYYYYYKGG.",
+    "...KYYYYYYYYK...",
+    "...KKKKKKKKKK...",
+    "................",
+    "................",
+};
+
+// Data template: a sheet with data rows.
+constexpr PixelArt kDataTemplate = {
+    "..KKKKKKKKK.....",
+    "..KWWWWWWWKK....",
+    "..KWWWWWWWKWK...",
+    "..KWYYYYYWKKKK..",
+    "..KWWWWWWWWWWK..",
+    "..KWYYYYYYYYWK..",
+    "..KWWWWWWWWWWK..",
+    "..KWYYYYYYYYWK..",
+    "..KWWWWWWWWWWK..",
+    "..KWYYYYYYYYWK..",
+    "..KWWWWWWWWWWK..",
+    "..KWYYYYYYYYWK..",
+    "..KWWWWWWWWWWK..",
+    "..KWWWWWWWWWWK..",
+    "..KKKKKKKKKKKK..",
+    "................",
+};
+
+// Program template: an arrow loading into a chip.
+constexpr PixelArt kProgramTemplate = {
+    "......BBBB......",
+    "......BBBB......",
+    "......BBBB......",
+    "....BBBBBBBB....",
+    ".....BBBBBB.....",
+    "......BBBB......",
+    ".......BB.......",
+    "...KKKKKKKKKK...",
+    ".GGKYYYYYYYYKGG.",
+    "...KYYYYYYYYK...",
+    ".GGKYYYYYYYYKGG.",
+    "...KYYYYYYYYK...",
+    ".GGKYYYYYYYYKGG.",
+    "...KYYYYYYYYK...",
+    "...KKKKKKKKKK...",
+    "................",
+};
+
+// Data-template group: a folder.
+constexpr PixelArt kDataTemplateGroup = {
+    "................",
+    "................",
+    ".KKKKK..........",
+    "KYYYYYK.........",
+    "KYYYYYYKKKKKKKK.",
+    "KYYYYYYYYYYYYYK.",
+    "KKKKKKKKKKKKKKKK",
+    "KYYYYYYYYYYYYYYK",
+    "KYYYYYYYYYYYYYYK",
+    "KYYYYYYYYYYYYYYK",
+    "KYYYYYYYYYYYYYYK",
+    "KYYYYYYYYYYYYYYK",
+    "KYYYYYYYYYYYYYYK",
+    "KKKKKKKKKKKKKKKK",
+    "................",
+    "................",
+};
+
+// Program-template root: a green box holding a chip.
+constexpr PixelArt kProgramRoot = {
+    "................",
+    "KKKKKKKKKKKKKKKK",
+    "KDDDDDDDDDDDDDDK",
+    "KDLLLLLLLLLLLLDK",
+    "KDLGKKKKKKKKGLDK",
+    "KDLGKWWWWWWKGLDK",
+    "KDLLKWWWWWWKLLDK",
+    "KDLGKWWWWWWKGLDK",
+    "KDLLKWWWWWWKLLDK",
+    "KDLGKWWWWWWKGLDK",
+    "KDLLKKKKKKKKLLDK",
+    "KDLLLLLLLLLLLLDK",
+    "KDDDDDDDDDDDDDDK",
+    "KKKKKKKKKKKKKKKK",
+    "................",
+    "................",
+};
+
+// A plain folder.
+constexpr PixelArt kFolder = {
+    "................",
+    "................",
+    ".KKKKK..........",
+    "KFFFFFK.........",
+    "KFFFFFFKKKKKKKK.",
+    "KFFFFFFFFFFFFFK.",
+    "KKKKKKKKKKKKKKKK",
+    "KFFFFFFFFFFFFFFK",
+    "KFFFFFFFFFFFFFFK",
+    "KFFFFFFFFFFFFFFK",
+    "KFFFFFFFFFFFFFFK",
+    "KFFFFFFFFFFFFFFK",
+    "KFFFFFFFFFFFFFFK",
+    "KKKKKKKKKKKKKKKK",
+    "................",
+    "................",
+};
+
+}  // namespace
+
+TImageList::TImageList(int width, int height) : width_(width), height_(height) {}
+
+QImage TImageList::Fit(const QImage& image) const {
+  QImage fitted = image.convertToFormat(QImage::Format_ARGB32);
+  if (fitted.width() != width_ || fitted.height() != height_)
+    fitted = fitted.scaled(width_, height_, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  return fitted;
+}
+
+int TImageList::Add(const QImage& image) {
+  images_.push_back(Fit(image));
+  return Count() - 1;
+}
+
+int TImageList::AddMasked(const QImage& image, QColor transparent) {
+  QImage masked = Fit(image);
+  const QRgb key = transparent.rgb() & 0x00FFFFFF;
+  for (int y = 0; y < masked.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(masked.scanLine(y));
+    for (int x = 0; x < masked.width(); ++x)
+      if ((line[x] & 0x00FFFFFF) == key) line[x] = 0;
+  }
+  images_.push_back(masked);
+  return Count() - 1;
+}
+
+QImage TImageList::Image(int index) const {
+  if (index < 0 || index >= Count()) return {};
+  return images_[size_t(index)];
+}
+
+QPixmap TImageList::Pixmap(int index) const {
+  const QImage image = Image(index);
+  return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+}
+
+QIcon TImageList::Icon(int index) const {
+  const QPixmap pixmap = Pixmap(index);
+  return pixmap.isNull() ? QIcon() : QIcon(pixmap);
+}
+
+TImageList TImageList::TreeImages() {
+  TImageList list;
+  list.AddMasked(Draw(kProgramRoot), QColor::fromRgb(kChipFuchsia));
+  list.AddMasked(Draw(kFolder), QColor::fromRgb(kChipFuchsia));
+  return list;
+}
+
+TImageList TImageList::ChipImages() {
+  TImageList list;
+  list.Add(Draw(kModule));
+  list.Add(Draw(kDataTemplate));
+  list.Add(Draw(kProgramTemplate));
+  list.Add(Draw(kDataTemplateGroup));
+  return list;
+}

@@ -1,0 +1,82 @@
+#include "pages/PageControls.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QSignalBlocker>
+
+#include "widgets/CheckListBox.h"
+
+TCheckListBox* NewCheckList(QWidget* parent, const QString& name, const QStringList& items) {
+  auto* list = new TCheckListBox(parent);
+  list->setObjectName(name);
+  for (const QString& text : items) list->AddItem(text);
+  return list;
+}
+
+bool IsChecked(const QListWidget* list, int index) {
+  const QListWidgetItem* item = list->item(index);
+  return item && item->checkState() == Qt::Checked;
+}
+
+void SetChecked(QListWidget* list, int index, bool checked) {
+  QListWidgetItem* item = list->item(index);
+  if (!item) return;
+  const QSignalBlocker block(list);
+  item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+void UncheckAll(QListWidget* list) {
+  for (int i = 0; i < list->count(); ++i) SetChecked(list, i, false);
+}
+
+int CheckedIndex(const QListWidget* list) {
+  for (int i = 0; i < list->count(); ++i)
+    if (IsChecked(list, i)) return i;
+  return -1;
+}
+
+void CheckOnly(QListWidget* list, int index) {
+  UncheckAll(list);
+  if (index < 0 || index >= list->count()) return;
+  SetChecked(list, index, true);
+  const QSignalBlocker block(list);
+  list->setCurrentRow(index);
+}
+
+void KeepCurrentChecked(QListWidget* list) {
+  const int current = list->currentRow();
+  for (int i = 0; i < list->count(); ++i) SetChecked(list, i, i == current);
+}
+
+void OnClickCheck(TCheckListBox* list, std::function<void(int)> handler) {
+  QObject::connect(list, &TCheckListBox::clickCheck, list, std::move(handler));
+}
+
+namespace {
+// Inside the control: the control itself or a widget below it, across window borders (a combo
+// box's pop-up is a window of its own whose parent is the combo box).
+bool Inside(const QWidget* control, const QWidget* widget) {
+  for (; widget; widget = widget->parentWidget())
+    if (widget == control) return true;
+  return false;
+}
+}  // namespace
+
+void OnExit(QWidget* control, std::function<void()> handler) {
+  QObject::connect(qApp, &QApplication::focusChanged, control,
+                   [control, handler = std::move(handler)](QWidget* old, QWidget* now) {
+                     if (Inside(control, old) && !Inside(control, now)) handler();
+                   });
+}
+
+void EmbedPanel(QWidget* panel, QWidget* page) {
+  auto* pageLayout = page->layout() ? page->layout() : new QVBoxLayout(page);
+  pageLayout->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(page);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidget(panel);
+  pageLayout->addWidget(scroll);
+}

@@ -1,0 +1,223 @@
+#include "trees/ModuleTree.h"
+
+#include <QLocale>
+#include <cmath>
+
+#include "trees/HexConversions.h"
+
+namespace {
+const QDateTime& Epoch() {
+  static const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0));
+  return epoch;
+}
+constexpr qint64 kMsPerDay = 86400000;
+}  // namespace
+
+int TTreeNode::Row() const {
+  if (!Parent) return 0;
+  const auto& siblings = Parent->Children;
+  for (std::size_t i = 0; i < siblings.size(); ++i)
+    if (siblings[i].get() == this) return int(i);
+  return -1;
+}
+
+QDateTime ReadDateToDateTime(double readDate) {
+  return Epoch().addMSecs(qint64(std::llround(readDate * kMsPerDay)));
+}
+
+double DateTimeToReadDate(const QDateTime& dateTime) {
+  return double(Epoch().msecsTo(dateTime)) / kMsPerDay;
+}
+
+QString FormatReadDate(double readDate) {
+  const QDateTime dt = ReadDateToDateTime(readDate);
+  const QLocale locale;
+  QString text = locale.toString(dt.date(), QLocale::ShortFormat);
+  if (dt.time() != QTime(0, 0)) {
+    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
+    timeFormat.remove(QLatin1Char('t'));  // no time zone
+    text += u' ' + locale.toString(dt.time(), timeFormat.trimmed());
+  }
+  return text;
+}
+
+QString FormatProgramIdColumn(const QString& programId) {
+  QString id = programId;
+  const qsizetype dash = id.indexOf(u'-');
+  if (dash >= 0) id.remove(dash, 1);
+  return id.left(5) + u'-' + id.mid(5, 3);
+}
+
+TModuleTreeModel::TModuleTreeModel(TreeKind kind, QObject* parent) : QAbstractItemModel(parent), kind_(kind) {
+  // The captions are not translated: in English the main window renames three module-tree columns.
+  if (kind == TreeKind::Module)
+    headers_ = {"Telvar-Typ", "Eingelesen - Datum", "Neuron-ID", "Program-ID", QString::fromUtf8("Data Länge"),
+                "Config-Data (Hex)"};
+  else
+    headers_ = {"Telvar-Projekte (Vorlagen)", "Program-ID", QString::fromUtf8("Data Länge"), "Config-Data (Hex)"};
+}
+
+TModuleTreeModel::~TModuleTreeModel() = default;
+
+TTreeNode* TModuleTreeModel::NodeOf(const QModelIndex& index) const {
+  return index.isValid() ? static_cast<TTreeNode*>(index.internalPointer()) : nullptr;
+}
+
+QModelIndex TModuleTreeModel::IndexOf(const TTreeNode* node, int column) const {
+  if (!node || node == &root_) return {};
+  return createIndex(node->Row(), column, const_cast<TTreeNode*>(node));
+}
+
+TTreeNode* TModuleTreeModel::AddChild(TTreeNode* parent) {
+  if (!parent) parent = &root_;
+  return InsertChild(parent, int(parent->Children.size()));
+}
+
+TTreeNode* TModuleTreeModel::InsertChild(TTreeNode* parent, int row) {
+  if (!parent) parent = &root_;
+  row = std::clamp(row, 0, int(parent->Children.size()));
+  beginInsertRows(IndexOf(parent), row, row);
+  auto node = std::make_unique<TTreeNode>();
+  node->Parent = parent;
+  TTreeNode* raw = node.get();
+  parent->Children.insert(parent->Children.begin() + row, std::move(node));
+  endInsertRows();
+  return raw;
+}
+
+void TModuleTreeModel::DeleteNode(TTreeNode* node) {
+  if (!node || node == &root_) return;
+  TTreeNode* parent = node->Parent;
+  const int row = node->Row();
+  beginRemoveRows(IndexOf(parent), row, row);
+  parent->Children.erase(parent->Children.begin() + row);
+  endRemoveRows();
+}
+
+void TModuleTreeModel::Clear() {
+  beginResetModel();
+  root_.Children.clear();
+  endResetModel();
+}
+
+void TModuleTreeModel::NodeChanged(TTreeNode* node) {
+  if (!node || node == &root_) return;
+  emit dataChanged(IndexOf(node, 0), IndexOf(node, columnCount() - 1));
+}
+
+TTreeNode* TModuleTreeModel::PreviousNode(TTreeNode* node) const {
+  if (!node || !node->Parent) return nullptr;
+  const int row = node->Row();
+  if (row == 0) return node->Parent == &root_ ? nullptr : node->Parent;
+  TTreeNode* prev = node->Parent->Children[row - 1].get();
+  while (!prev->Children.empty()) prev = prev->Children.back().get();
+  return prev;
+}
+
+QString TModuleTreeModel::CellText(const TTreeNode& node, int column) const {
+  const TModuleNodeData& r = node.Record;
+  if (kind_ == TreeKind::Module) {
+    switch (column) {
+      case 0: return r.Caption;
+      case 1: return FormatReadDate(r.ReadDate);
+      case 2: return StringToHex(r.NeuronIdOrPath);
+      case 3: return FormatProgramIdColumn(r.ProgramId);
+      case 4: return QString::number(r.DataLen());
+      case 5: return BytesToHexSpaced(r.Data.constData(), r.Data.size());
+    }
+  } else {
+    switch (column) {
+      case 0: return r.Caption;
+      case 1: return r.ProgramId;
+      case 2: return r.DataLen() == 0 ? QString() : QString::number(r.DataLen());
+      case 3: return BytesToHexSpaced(r.Data.constData(), r.Data.size());
+    }
+  }
+  return {};
+}
+
+bool TModuleTreeModel::IsEditable(const TTreeNode& node, int column) const {
+  if (kind_ == TreeKind::Module) return column == 2 || column == 5;
+  const int k = node.Record.Kind;
+  return (column == 0 && (k == nkDataTemplate || k == nkDataTemplateGroup)) || (column == 3 && k == nkDataTemplate);
+}
+
+QModelIndex TModuleTreeModel::index(int row, int column, const QModelIndex& parent) const {
+  const TTreeNode* p = parent.isValid() ? NodeOf(parent) : &root_;
+  if (row < 0 || column < 0 || column >= columnCount() || row >= int(p->Children.size())) return {};
+  return createIndex(row, column, p->Children[row].get());
+}
+
+QModelIndex TModuleTreeModel::parent(const QModelIndex& child) const {
+  const TTreeNode* n = NodeOf(child);
+  if (!n || !n->Parent || n->Parent == &root_) return {};
+  return IndexOf(n->Parent);
+}
+
+int TModuleTreeModel::rowCount(const QModelIndex& parent) const {
+  if (parent.isValid() && parent.column() != 0) return 0;
+  const TTreeNode* p = parent.isValid() ? NodeOf(parent) : &root_;
+  return int(p->Children.size());
+}
+
+int TModuleTreeModel::columnCount(const QModelIndex&) const { return int(headers_.size()); }
+
+QVariant TModuleTreeModel::data(const QModelIndex& index, int role) const {
+  const TTreeNode* n = NodeOf(index);
+  if (!n) return {};
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+      return CellText(*n, index.column());
+    case Qt::DecorationRole:
+      return index.column() == 0 && Picture ? Picture(n->Record) : QVariant();
+    case Qt::ToolTipRole:
+      if (index.column() == DataLengthColumn() && n->Record.DataLen() > 0 && DataLengthHint)
+        return DataLengthHint(n->Record);
+      return {};
+  }
+  return {};
+}
+
+bool TModuleTreeModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  TTreeNode* n = NodeOf(index);
+  if (!n || role != Qt::EditRole || !IsEditable(*n, index.column()) || !NewText) return false;
+  if (!NewText(n, index.column(), value.toString())) return false;
+  NodeChanged(n);
+  return true;
+}
+
+Qt::ItemFlags TModuleTreeModel::flags(const QModelIndex& index) const {
+  const TTreeNode* n = NodeOf(index);
+  if (!n) return Qt::NoItemFlags;
+  Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  if (IsEditable(*n, index.column())) f |= Qt::ItemIsEditable;
+  return f;
+}
+
+QVariant TModuleTreeModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < headers_.size())
+    return headers_[section];
+  return {};
+}
+
+bool TModuleTreeModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) {
+  if (orientation != Qt::Horizontal || role != Qt::EditRole || section < 0 || section >= headers_.size()) return false;
+  headers_[section] = value.toString();
+  emit headerDataChanged(orientation, section, section);
+  return true;
+}
+
+TTreeNode* FindNode_NeuronId(const TModuleTreeModel& tree, const QByteArray& neuronId) {
+  return tree.FindFirst([&](const TTreeNode& n) { return n.Record.NeuronIdOrPath == neuronId; });
+}
+
+TTreeNode* FindNode_NodeType(const TModuleTreeModel& tree, int kind) {
+  return tree.FindFirst([&](const TTreeNode& n) { return n.Record.Kind == kind; });
+}
+
+TTreeNode* FindNode_NodeType_ProgId(const TModuleTreeModel& tree, int kind, const QString& programId) {
+  const QString code = programId.left(5);
+  return tree.FindFirst(
+      [&](const TTreeNode& n) { return n.Record.Kind == kind && n.Record.ProgramId.left(5) == code; });
+}

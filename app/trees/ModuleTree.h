@@ -1,0 +1,114 @@
+#pragma once
+// The module tree and the template tree: nodes that own their records, and an item model that
+// answers the views cell by cell from those records (nothing is copied into items).
+#include <QAbstractItemModel>
+#include <QDateTime>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "trees/ModuleNode.h"
+
+struct TTreeNode {
+  TModuleNodeData Record;
+  TTreeNode* Parent = nullptr;
+  std::vector<std::unique_ptr<TTreeNode>> Children;
+
+  int Row() const;
+};
+
+// Converts a record's date to and from the platform's date time.
+QDateTime ReadDateToDateTime(double readDate);
+double DateTimeToReadDate(const QDateTime& dateTime);
+// The date as the trees show it: the user's short date and long time; no time at midnight.
+QString FormatReadDate(double readDate);
+// The program-ID column of the module tree: the first "-" removed, then characters 1 to 5, "-",
+// characters 6 to 8.
+QString FormatProgramIdColumn(const QString& programId);
+
+class TModuleTreeModel : public QAbstractItemModel {
+  Q_OBJECT
+
+ public:
+  enum class TreeKind { Module, Template };
+
+  explicit TModuleTreeModel(TreeKind kind, QObject* parent = nullptr);
+  ~TModuleTreeModel() override;
+
+  TreeKind Kind() const { return kind_; }
+
+  // Structure.
+  TTreeNode* Root() { return &root_; }
+  TTreeNode* NodeOf(const QModelIndex& index) const;
+  QModelIndex IndexOf(const TTreeNode* node, int column = 0) const;
+  // Appends a new node with an empty record under parent (the root when nullptr).
+  TTreeNode* AddChild(TTreeNode* parent = nullptr);
+  // Inserts a new node with an empty record under parent at position row.
+  TTreeNode* InsertChild(TTreeNode* parent, int row);
+  // Removes a node with all its children.
+  void DeleteNode(TTreeNode* node);
+  void Clear();
+  // Tells the views that a node's record changed.
+  void NodeChanged(TTreeNode* node);
+  // The node before this one in tree order: the previous sibling's last descendant, else the parent.
+  TTreeNode* PreviousNode(TTreeNode* node) const;
+  // Walks the nodes in tree order (each node, then its children, then the next sibling); stops at
+  // the first node for which visit returns true and returns it.
+  template <typename Visit>
+  TTreeNode* FindFirst(const Visit& visit) const {
+    return FindFrom(root_, visit);
+  }
+
+  // Data hints of the data-length column; set by the owner (the catalogue knows the blocks).
+  std::function<QString(const TModuleNodeData&)> DataLengthHint;
+  // Column-0 pictures; set by the owner (the catalogue knows them).
+  std::function<QVariant(const TModuleNodeData&)> Picture;
+  // An accepted edit of a cell: the handler converts and stores the text, returns whether it did.
+  std::function<bool(TTreeNode*, int column, const QString& text)> NewText;
+
+  // Columns that hold module data as hex, and the height factor of a multi-line edit there.
+  int DataColumn() const { return kind_ == TreeKind::Module ? 5 : 3; }
+  int DataLengthColumn() const { return kind_ == TreeKind::Module ? 4 : 2; }
+  int MultiLineFactor() const { return kind_ == TreeKind::Module ? 8 : 4; }
+  QString CellText(const TTreeNode& node, int column) const;
+  bool IsEditable(const TTreeNode& node, int column) const;
+
+  // QAbstractItemModel
+  QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+  QModelIndex parent(const QModelIndex& child) const override;
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role = Qt::EditRole) override;
+
+ private:
+  // Depth-first in tree order, without recursion: a tree read from a file may be deep.
+  template <typename Visit>
+  static TTreeNode* FindFrom(const TTreeNode& top, const Visit& visit) {
+    std::vector<std::pair<const TTreeNode*, std::size_t>> path{{&top, 0}};
+    while (!path.empty()) {
+      auto& [parent, next] = path.back();
+      if (next == parent->Children.size()) {
+        path.pop_back();
+        continue;
+      }
+      const TTreeNode* child = parent->Children[next++].get();
+      if (visit(*child)) return const_cast<TTreeNode*>(child);
+      if (!child->Children.empty()) path.emplace_back(child, 0);
+    }
+    return nullptr;
+  }
+
+  TreeKind kind_;
+  TTreeNode root_;
+  QStringList headers_;
+};
+
+// Lookups in tree order; the first match wins.
+TTreeNode* FindNode_NeuronId(const TModuleTreeModel& tree, const QByteArray& neuronId);
+TTreeNode* FindNode_NodeType(const TModuleTreeModel& tree, int kind);
+// The first node of that kind whose program ID has the same first five characters.
+TTreeNode* FindNode_NodeType_ProgId(const TModuleTreeModel& tree, int kind, const QString& programId);

@@ -1,0 +1,212 @@
+// The input pins of the KOB editors, apart from their widgets.
+#include "kob/KobInputPin.h"
+
+namespace {
+constexpr int kIdKeine = 0;
+constexpr int kIdBrandfall = 2;
+constexpr int kIdAussenPrio = 3;
+constexpr int kIdFernaus = 4;
+constexpr int kIdBrandfallSelektiv = 5;
+constexpr int kIdFernausSelektiv = 6;
+constexpr int kIdRauchmelder = 7;
+constexpr int kIdAussenPrioSelektiv = 9;
+constexpr int kIdSoftSwitch = 10;
+constexpr int kIdBrandfallReset = 11;
+constexpr int kIdAussenPrioSuper = 12;
+
+constexpr std::uint8_t kPhase1Bit = 0x80;
+constexpr std::uint8_t kRettungBit = 0x10;
+
+TKobPinPanels Panels(std::initializer_list<TKobPinPanel> list) {
+  TKobPinPanels panels;
+  for (TKobPinPanel p : list) panels.Add(p);
+  return panels;
+}
+}  // namespace
+
+int KobIOFunctionId(int position) {
+  if (position < 0 || position >= kKobIOFunctionCount) return 0;
+  return kKobIOFunctionIds[position];
+}
+
+int KobIOFunctionIdIndex(int id) {
+  if (id == kIdKeine) return 0;
+  for (int i = 0; i < kKobIOFunctionCount; ++i)
+    if (kKobIOFunctionIds[i] == id) return i;
+  return 0;
+}
+
+QStringList KobIOFunctionTexts(int languageId) {
+  if (languageId == 0)
+    return {QStringLiteral("Keine Funktion"),       QStringLiteral("Brandfall"),
+            QStringLiteral("Brandfall Selektiv"),   QStringLiteral("Brandfall Reset"),
+            QStringLiteral("Aussen-Prio"),          QStringLiteral("Aussen-Prio Selektiv"),
+            QStringLiteral("Aussen-Prio Super"),    QStringLiteral("Fernausschaltung"),
+            QStringLiteral("Fernausschaltung Selektiv"), QStringLiteral("Rauchmelder"),
+            QStringLiteral("Soft-Switch")};
+  if (languageId == 1)
+    return {QStringLiteral("No Function"),        QStringLiteral("Fire"),
+            QStringLiteral("Fire Selective"),     QStringLiteral("Fire Reset"),
+            QStringLiteral("Prio Landing"),       QStringLiteral("Prio Landing Selective"),
+            QStringLiteral("Prio Landing Super"), QStringLiteral("Lift Off"),
+            QStringLiteral("Lift Off Selective"), QStringLiteral("Smoke Detector"),
+            QStringLiteral("Special (Soft-Switch)")};
+  return {};
+}
+
+QStringList KobSoftSwitchTexts(int languageId) {
+  QStringList items;
+  if (languageId == 0)
+    items << QStringLiteral("0 = Keine Funktion") << QStringLiteral("1 = Aussensteuerung Aus")
+          << QStringLiteral("2 = Überlast");
+  else if (languageId == 1)
+    items << QStringLiteral("0 = No Function") << QStringLiteral("1 = Landingcalls Off")
+          << QStringLiteral("2 = Overload");
+  else
+    return items;
+  items << QStringLiteral("3 = Custom") << QStringLiteral("4 = Tolvan");
+  for (int n = 5; n <= 20; ++n)
+    items << QStringLiteral("%1%2= Remote Input %3").arg(n).arg(n < 10 ? QStringLiteral(" ") : QString()).arg(n - 5);
+  items << QStringLiteral("21= Freischaltung Außenruf") << QStringLiteral("22= ZOQ-Freigabe")
+        << QStringLiteral("23= Inspektions-Zugang") << QStringLiteral("24= Inspektions-Reset")
+        << QStringLiteral("25= Reserve 3");
+  return items;
+}
+
+QStringList KobLetterTexts() {
+  return {QStringLiteral("A"), QStringLiteral("E"), QStringLiteral("B"), QStringLiteral("F"),
+          QStringLiteral("C"), QStringLiteral("G"), QStringLiteral("D"), QStringLiteral("H")};
+}
+
+TKobPinPanels KobInputPinPanels(int id, bool secondPin) {
+  switch (id) {
+    case kIdBrandfall:
+    case kIdBrandfallSelektiv:
+      return Panels({ppInverted, ppAutoRepeat, ppPhase1, ppRettung});
+    case kIdAussenPrio:
+    case kIdAussenPrioSelektiv:
+    case kIdAussenPrioSuper:
+      return Panels({ppLetters, ppSecure, ppAutoRepeat});
+    case kIdFernaus:
+    case kIdFernausSelektiv:
+    case kIdRauchmelder:
+    case kIdBrandfallReset:
+      return Panels({ppAutoRepeat});
+    case kIdSoftSwitch:
+      return secondPin ? Panels({ppSoftSwitch, ppAutoRepeat, ppInverted}) : Panels({ppSoftSwitch, ppAutoRepeat});
+    default:
+      return {};
+  }
+}
+
+const TKobPinScheme kKobPinSchemeKOB31 = {&KobInputPinPanels, 0x10, 0x40, 0x40, true};
+
+// ---------------------------------------------------------------------------------------------
+void KobSetSpecialOptions(TKobInputPin& pin, bool secondPin, const TKobPinScheme& scheme) {
+  const int id = pin.Id();
+  pin.Panels = scheme.Panels(id, secondPin);
+  if (scheme.FirePresetsInverted) {
+    if (id == kIdBrandfall) pin.Inverted = true;
+    if (id == kIdBrandfallSelektiv) pin.Inverted = false;
+  }
+}
+
+void KobSetDefaultValues(TKobInputPin& pin, bool secondPin) {
+  pin.AutoRepeatEnabled = true;
+  switch (pin.Id()) {
+    case kIdBrandfall:
+    case kIdFernaus:
+    case kIdBrandfallSelektiv:
+    case kIdFernausSelektiv:
+    case kIdRauchmelder:
+      pin.AutoRepeat = true;
+      pin.AutoRepeatEnabled = false;
+      break;
+    case kIdAussenPrio:
+    case kIdAussenPrioSelektiv:
+    case kIdBrandfallReset:
+    case kIdAussenPrioSuper:
+      pin.AutoRepeat = false;
+      break;
+    case kIdSoftSwitch:
+      if (secondPin && pin.SoftSwitch == kKobSoftSwitchTolvan) {
+        pin.AutoRepeat = true;
+        pin.Inverted = true;
+        pin.AutoRepeatEnabled = false;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void KobApplyLetterRule(TKobInputPin& pin) {
+  if (pin.Position == kKobPosAussenPrio) {
+    pin.LettersEnabled = false;
+    pin.Letters = 0xFF;
+  } else {
+    pin.LettersEnabled = true;
+    pin.Letters = 0;
+  }
+}
+
+void KobApplySelectiveExclusivity(TKobInputPin& first, TKobInputPin& second) {
+  first.SelectiveEnabled = second.Position != kKobPosAussenPrioSelektiv;
+  second.SelectiveEnabled = first.Position != kKobPosAussenPrioSelektiv;
+}
+
+void KobApplyRettungRule(TKobInputPin& pin) {
+  if (pin.Panels.Has(ppRettung) && pin.Rettung) {
+    pin.Phase1 = false;
+    pin.Phase1Enabled = false;
+  } else {
+    pin.Phase1Enabled = true;
+  }
+}
+
+void KobApplyInputPinClick(TKobInputPin& first, TKobInputPin& second, int senderPin, const TKobPinScheme& scheme) {
+  KobApplySelectiveExclusivity(first, second);
+  KobSetSpecialOptions(first, false, scheme);
+  KobSetSpecialOptions(second, true, scheme);
+  KobSetDefaultValues(first, false);
+  KobSetDefaultValues(second, true);
+  if (senderPin == 0) KobApplyLetterRule(first);
+  if (senderPin == 1) KobApplyLetterRule(second);
+}
+
+std::uint8_t KobEncodePinByte(const TKobInputPin& pin, const TKobPinScheme& scheme) {
+  std::uint8_t value = static_cast<std::uint8_t>(pin.Id() & 0x0F);
+  if (pin.Panels.Has(ppAutoRepeat) && pin.AutoRepeat) value |= scheme.AutoRepeatBit;
+  if (pin.Panels.Has(ppSecure) && pin.Secure) value |= scheme.SecureBit;
+  if (pin.Panels.Has(ppInverted) && pin.Inverted) value |= scheme.InvertedBit;
+  return value;
+}
+
+std::uint8_t KobEncodeParameterByte(const TKobInputPin& pin) {
+  std::uint8_t value = 0;
+  if (pin.Panels.Has(ppLetters)) value = pin.Letters;
+  if (pin.Panels.Has(ppSoftSwitch))
+    value = pin.SoftSwitch >= 0 && pin.SoftSwitch < kKobSoftSwitchCount ? static_cast<std::uint8_t>(pin.SoftSwitch) : 0;
+  const bool rettung = pin.Panels.Has(ppRettung) && pin.Rettung;
+  if (pin.Panels.Has(ppPhase1) && pin.Phase1 && !rettung) value |= kPhase1Bit;
+  if (rettung) value |= kRettungBit;
+  return value;
+}
+
+TKobInputPin KobDecodeInputPin(std::uint8_t pinByte, std::uint8_t parameterByte, bool secondPin,
+                               const TKobPinScheme& scheme) {
+  TKobInputPin pin;
+  pin.Position = KobIOFunctionIdIndex(pinByte & 0x0F);
+  KobSetSpecialOptions(pin, secondPin, scheme);
+  pin.AutoRepeat = (pinByte & scheme.AutoRepeatBit) != 0;
+  pin.Secure = (pinByte & scheme.SecureBit) != 0;
+  pin.Inverted = (pinByte & scheme.InvertedBit) != 0;
+  pin.SoftSwitch = 0;
+  if (pin.Panels.Has(ppSoftSwitch))
+    pin.SoftSwitch = parameterByte < kKobSoftSwitchCount ? parameterByte : -1;
+  else if (pin.Panels.Has(ppLetters))
+    pin.Letters = parameterByte;
+  if (pin.Panels.Has(ppPhase1)) pin.Phase1 = (parameterByte & kPhase1Bit) != 0;
+  if (pin.Panels.Has(ppRettung)) pin.Rettung = (parameterByte & kRettungBit) != 0;
+  return pin;
+}

@@ -1,0 +1,272 @@
+// The controls of the two input pins of a KOB frame.
+#include "kob/KobInputPins.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "widgets/CheckListBox.h"
+#include "FrameTelvar.h"
+
+namespace {
+constexpr const char* kPanelSuffix[ppPanelCount] = {"AutoRepeat", "Secure", "Inverted", "QPX",
+                                                     "Special",    "Phase1", "Rettung"};
+
+struct TPinCaptions {
+  const char* AutoRepeat;
+  const char* Secure;
+  const char* Inverted;
+  const char* Phase1;
+  const char* Headline;  // %1: the pin number
+};
+constexpr TPinCaptions kCaptions[2] = {
+    {"Autom. Wiederholung", "Sicherheitsoption", "Invertiert (Öffner)", "Brandfall-Phase 1", "PIN-%1 Optionen"},
+    {"Auto Repeating", "Secure Option", "Inverted (normally closed)", "Brandfall-Phase 1", "PIN-%1 Options"},
+};
+
+QCheckBox* NewBox(QWidget* parent, const QString& name, const QString& text) {
+  auto* box = new QCheckBox(text, parent);
+  box->setObjectName(name);
+  return box;
+}
+
+// The selected item of an editable combo; -1 when nothing is selected or the text was typed.
+int SelectedItem(const QComboBox* combo) {
+  const int index = combo->currentIndex();
+  return index >= 0 && combo->currentText() == combo->itemText(index) ? index : -1;
+}
+}  // namespace
+
+TKobInputPins::TKobInputPins(QWidget* frame, int first, int second, const QString& prefix, const TKobPinScheme& scheme,
+                             const QString& headlineName)
+    : QObject(frame), scheme_(scheme) {
+  pins_[0].Number = first;
+  pins_[1].Number = second;
+  pins_[1].Second = true;
+  for (TKobInputPinControls& pin : pins_) Build(pin, frame, prefix, headlineName);
+}
+
+void TKobInputPins::Build(TKobInputPinControls& pin, QWidget* frame, const QString& prefix, const QString& headlineName) {
+  const QString n = QString::number(pin.Number);
+  pin.clbFunc = new TCheckListBox(frame);
+  pin.clbFunc->setObjectName(QStringLiteral("clbFuncPin") + n);
+
+  pin.pnlFunc = new QWidget(frame);
+  pin.pnlFunc->setObjectName(prefix + QStringLiteral("pnlPin") + n + QStringLiteral("Func"));
+  pin.pnlFuncLayout = new QVBoxLayout(pin.pnlFunc);
+  pin.pnlFuncLayout->setContentsMargins(0, 0, 0, 0);
+  pin.pnlHeadline = new QLabel(QStringLiteral("PIN-%1 Optionen").arg(pin.Number), pin.pnlFunc);
+  pin.pnlHeadline->setObjectName(headlineName.arg(pin.Number));
+  pin.pnlFuncLayout->addWidget(pin.pnlHeadline);
+
+  for (int p = 0; p < ppPanelCount; ++p) {
+    auto* panel = new QWidget(pin.pnlFunc);
+    panel->setObjectName(QStringLiteral("pnlFuncPin") + n + QLatin1Char('_') + QLatin1String(kPanelSuffix[p]));
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    pin.Panels[p] = panel;
+    pin.pnlFuncLayout->addWidget(panel);
+    panel->hide();
+  }
+  const QString base = QStringLiteral("cbFuncPin") + n;
+  pin.cbAutoRepeat = NewBox(pin.Panels[ppAutoRepeat], base + QStringLiteral("_AutoRepeat"), QStringLiteral("Autom. Wiederholung"));
+  pin.cbSecure = NewBox(pin.Panels[ppSecure], base + QStringLiteral("_Secure"), QStringLiteral("Sicherheitsoption"));
+  pin.cbInverted = NewBox(pin.Panels[ppInverted], base + QStringLiteral("_Inverted"), QStringLiteral("Invertiert (Öffner)"));
+  pin.cbPhase1 = NewBox(pin.Panels[ppPhase1], base + QStringLiteral("_Phase1"), QStringLiteral("Brandfall-Phase 1"));
+  pin.chbRettung = NewBox(pin.Panels[ppRettung], QStringLiteral("chbRettungPin") + n, QStringLiteral("EN81-76 Rettung"));
+  pin.Panels[ppAutoRepeat]->layout()->addWidget(pin.cbAutoRepeat);
+  pin.Panels[ppSecure]->layout()->addWidget(pin.cbSecure);
+  pin.Panels[ppInverted]->layout()->addWidget(pin.cbInverted);
+  pin.Panels[ppPhase1]->layout()->addWidget(pin.cbPhase1);
+  pin.Panels[ppRettung]->layout()->addWidget(pin.chbRettung);
+
+  pin.lbQPX = new QLabel(QStringLiteral("QPX's :"), pin.Panels[ppLetters]);
+  pin.lbQPX->setObjectName(QStringLiteral("lbFuncPin") + n + QStringLiteral("_QPX"));
+  pin.clbQPX = new TCheckListBox(pin.Panels[ppLetters]);
+  pin.clbQPX->setObjectName(QStringLiteral("clbFuncPin") + n + QStringLiteral("_QPX"));
+  for (const QString& letter : KobLetterTexts()) pin.clbQPX->AddItem(letter);
+  pin.clbQPX->SetColumns(4);
+  pin.clbQPX->setFixedHeight(2 * (pin.clbQPX->fontMetrics().height() + 6) + 2 * pin.clbQPX->frameWidth() + 4);
+  pin.Panels[ppLetters]->layout()->addWidget(pin.lbQPX);
+  pin.Panels[ppLetters]->layout()->addWidget(pin.clbQPX);
+
+  pin.lbSpecial = new QLabel(QStringLiteral("Soft-Switch:"), pin.Panels[ppSoftSwitch]);
+  pin.lbSpecial->setObjectName(prefix + QStringLiteral("lbSpecialPin") + n);
+  pin.cbSpecial = new QComboBox(pin.Panels[ppSoftSwitch]);
+  pin.cbSpecial->setObjectName(base + QStringLiteral("_Special"));
+  pin.cbSpecial->setEditable(true);
+  pin.cbSpecial->setInsertPolicy(QComboBox::NoInsert);
+  pin.Panels[ppSoftSwitch]->layout()->addWidget(pin.lbSpecial);
+  pin.Panels[ppSoftSwitch]->layout()->addWidget(pin.cbSpecial);
+  pin.pnlFunc->hide();
+
+  TCheckListBox* list = pin.clbFunc;
+  connect(list, &TCheckListBox::clickCheck, this, [this, list](int) { emit FunctionClicked(list); });
+  for (QCheckBox* box : {pin.cbAutoRepeat, pin.cbSecure, pin.cbInverted, pin.cbPhase1, pin.chbRettung})
+    connect(box, &QCheckBox::clicked, this, [this] { emit OptionClicked(); });
+  connect(pin.clbQPX, &TCheckListBox::clickCheck, this, [this](int) { emit LettersClicked(); });
+  const int index = pin.Second ? 1 : 0;
+  connect(pin.cbSpecial, &QComboBox::activated, this, [this, index] { emit SoftSwitchChanged(index); });
+  connect(pin.cbSpecial->lineEdit(), &QLineEdit::textEdited, this, [this, index] { emit SoftSwitchChanged(index); });
+}
+
+int TKobInputPins::PinOfList(const QObject* list) const {
+  for (int i = 0; i < 2; ++i)
+    if (list && pins_[i].clbFunc == list) return i;
+  return -1;
+}
+
+void TKobInputPins::SetLanguageId(int languageId) {
+  for (TKobInputPinControls& pin : pins_) {
+    pin.clbFunc->Clear();
+    const QSignalBlocker blocker(pin.cbSpecial);
+    pin.cbSpecial->clear();
+  }
+  // With the function lists emptied no pin has a function: its options are not shown and so not
+  // written.
+  for (int i = 0; i < 2; ++i) {
+    TKobInputPin pin = Read(i);
+    KobSetSpecialOptions(pin, pins_[i].Second, scheme_);
+    Show(i, pin);
+  }
+  if (languageId != 0 && languageId != 1) return;
+  const QStringList functions = KobIOFunctionTexts(languageId);
+  for (const QString& text : functions) pins_[0].clbFunc->AddItem(text);
+  // The second list is a copy of the first.
+  for (int i = 0; i < pins_[0].clbFunc->Count(); ++i) pins_[1].clbFunc->AddItem(pins_[0].clbFunc->ItemText(i));
+  const QStringList softSwitches = KobSoftSwitchTexts(languageId);
+  const TPinCaptions& c = kCaptions[languageId];
+  for (TKobInputPinControls& pin : pins_) {
+    {
+      const QSignalBlocker blocker(pin.cbSpecial);
+      pin.cbSpecial->addItems(softSwitches);
+      pin.cbSpecial->setCurrentIndex(-1);
+    }
+    pin.cbAutoRepeat->setText(QString::fromUtf8(c.AutoRepeat));
+    pin.cbSecure->setText(QString::fromUtf8(c.Secure));
+    pin.cbInverted->setText(QString::fromUtf8(c.Inverted));
+    pin.cbPhase1->setText(QString::fromUtf8(c.Phase1));
+    pin.pnlHeadline->setText(QString::fromUtf8(c.Headline).arg(pin.Number));
+  }
+}
+
+TKobInputPin TKobInputPins::Read(int index) const {
+  const TKobInputPinControls& c = pins_[index];
+  TKobInputPin pin;
+  const int first = TFrameTelvar::FirstCheckedIndex(c.clbFunc);
+  pin.Position = first < c.clbFunc->Count() ? first : -1;
+  pin.SelectiveEnabled = c.clbFunc->Count() <= kKobPosAussenPrioSelektiv || c.clbFunc->ItemEnabled(kKobPosAussenPrioSelektiv);
+  // The shown panels in the order they are stacked.
+  if (!c.pnlFunc->isHidden()) {
+    for (int i = 0; i < c.pnlFuncLayout->count(); ++i) {
+      QWidget* w = c.pnlFuncLayout->itemAt(i)->widget();
+      for (int p = 0; p < ppPanelCount; ++p)
+        if (w == c.Panels[p] && !w->isHidden()) pin.Panels.Add(static_cast<TKobPinPanel>(p));
+    }
+  }
+  pin.AutoRepeat = c.cbAutoRepeat->isChecked();
+  pin.AutoRepeatEnabled = c.cbAutoRepeat->isEnabled();
+  pin.Secure = c.cbSecure->isChecked();
+  pin.Inverted = c.cbInverted->isChecked();
+  pin.Letters = TFrameTelvar::ChecksToLetterBits(c.clbQPX);
+  pin.LettersEnabled = c.clbQPX->isEnabled();
+  pin.SoftSwitch = SelectedItem(c.cbSpecial);
+  pin.Phase1 = c.cbPhase1->isChecked();
+  pin.Phase1Enabled = c.cbPhase1->isEnabled();
+  pin.Rettung = c.chbRettung->isChecked();
+  return pin;
+}
+
+void TKobInputPins::Show(int index, const TKobInputPin& pin) {
+  TKobInputPinControls& c = pins_[index];
+  for (int i = 0; i < c.clbFunc->Count(); ++i) c.clbFunc->SetChecked(i, i == pin.Position);
+  c.clbFunc->SetItemEnabled(kKobPosAussenPrioSelektiv, pin.SelectiveEnabled);
+  c.clbFunc->viewport()->update();
+
+  // Stack the shown panels under the headline in their order; the hidden ones follow.
+  for (QWidget* panel : c.Panels) c.pnlFuncLayout->removeWidget(panel);
+  for (int i = 0; i < pin.Panels.Count; ++i) c.pnlFuncLayout->addWidget(c.Panels[pin.Panels.Order[i]]);
+  for (int p = 0; p < ppPanelCount; ++p) {
+    const bool shown = pin.Panels.Has(static_cast<TKobPinPanel>(p));
+    if (!shown) c.pnlFuncLayout->addWidget(c.Panels[p]);
+    c.Panels[p]->setHidden(!shown);
+  }
+  c.pnlFunc->setHidden(pin.Panels.Empty());
+
+  // Setting a box from code raises no click.
+  c.cbAutoRepeat->setChecked(pin.AutoRepeat);
+  c.cbAutoRepeat->setEnabled(pin.AutoRepeatEnabled);
+  c.cbSecure->setChecked(pin.Secure);
+  c.cbInverted->setChecked(pin.Inverted);
+  TFrameTelvar::LetterBitsToChecks(c.clbQPX, pin.Letters);
+  c.clbQPX->setEnabled(pin.LettersEnabled);
+  {
+    const QSignalBlocker blocker(c.cbSpecial);
+    c.cbSpecial->setCurrentIndex(pin.SoftSwitch >= 0 && pin.SoftSwitch < c.cbSpecial->count() ? pin.SoftSwitch : -1);
+  }
+  c.cbPhase1->setChecked(pin.Phase1);
+  c.cbPhase1->setEnabled(pin.Phase1Enabled);
+  c.chbRettung->setChecked(pin.Rettung);
+}
+
+void TKobInputPins::Decode(std::uint8_t firstPinByte, std::uint8_t firstParameter, std::uint8_t secondPinByte,
+                           std::uint8_t secondParameter) {
+  TKobInputPin first = KobDecodeInputPin(firstPinByte, firstParameter, false, scheme_);
+  TKobInputPin second = KobDecodeInputPin(secondPinByte, secondParameter, true, scheme_);
+  KobApplySelectiveExclusivity(first, second);
+  for (TKobInputPinControls& c : pins_) {
+    TFrameTelvar::ClearChecks(c.clbFunc);
+    TFrameTelvar::ClearChecks(c.clbQPX);
+  }
+  Show(0, first);
+  Show(1, second);
+}
+
+void TKobInputPins::ApplyEncodeRules() {
+  for (int i = 0; i < 2; ++i) {
+    TKobInputPin pin = Read(i);
+    KobApplyRettungRule(pin);
+    pins_[i].cbPhase1->setChecked(pin.Phase1);
+    pins_[i].cbPhase1->setEnabled(pin.Phase1Enabled);
+  }
+}
+
+std::uint8_t TKobInputPins::PinByte(int index) const { return KobEncodePinByte(Read(index), scheme_); }
+
+std::uint8_t TKobInputPins::ParameterByte(int index) const { return KobEncodeParameterByte(Read(index)); }
+
+void TKobInputPins::ApplyClickRules(QObject* sender) {
+  const int senderPin = PinOfList(sender);
+  if (senderPin >= 0) TFrameTelvar::CheckOnlySelected(pins_[senderPin].clbFunc);
+  TKobInputPin first = Read(0);
+  TKobInputPin second = Read(1);
+  KobApplyInputPinClick(first, second, senderPin, scheme_);
+  Show(0, first);
+  Show(1, second);
+}
+
+int TKobInputPins::GetIOFunctionID(TCheckListBox* list) {
+  const int first = TFrameTelvar::FirstCheckedIndex(list);
+  if (first >= list->Count()) return 0;
+  list->SetItemIndex(first);
+  return KobIOFunctionId(first);
+}
+
+void TKobInputPins::SetSpecialOptions(TCheckListBox* list) {
+  const int index = PinOfList(list);
+  if (index < 0) return;
+  TKobInputPin pin = Read(index);
+  KobSetSpecialOptions(pin, pins_[index].Second, scheme_);
+  Show(index, pin);
+}
+
+void TKobInputPins::SetDefaultValues(TCheckListBox* list) {
+  const int index = PinOfList(list);
+  if (index < 0) return;
+  TKobInputPin pin = Read(index);
+  KobSetDefaultValues(pin, pins_[index].Second);
+  Show(index, pin);
+}

@@ -1,0 +1,104 @@
+#pragma once
+// The controls of the two input pins of a KOB frame and the rules that tie them together. The
+// state of each pin is a TKobInputPin (KobInputPin.h): the controls are read into it, the rules
+// run on it and it is shown back, so the widgets mirror the value model one to one.
+//
+// A frame builds it with its pin numbers and the prefix of its option groups, places
+// Pin(i).clbFunc and Pin(i).pnlFunc, and connects the signals to its handlers:
+//   FunctionClicked(list) -> its general check handler, which calls ApplyClickRules(list) (the
+//                            single choice of the sending list and the pin rules, in their order),
+//                            then rebuilds and reports;
+//   OptionClicked()       -> OnCheckboxClick: rebuild and report unless Loading;
+//   LettersClicked()      -> the letter lists' handler: rebuild and report unless Loading;
+//   SoftSwitchChanged(i)  -> unless Loading: SetDefaultValues(Pin(i).clbFunc), rebuild, report.
+// Its decoder calls Decode with the two pin bytes and parameter bytes (under the loading flag);
+// its encoder calls ApplyEncodeRules once, then PinByte and ParameterByte.
+#include <QObject>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+#include "kob/KobInputPin.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QVBoxLayout;
+class QWidget;
+class TCheckListBox;
+
+// The controls of one input pin; N is the pin number.
+struct TKobInputPinControls {
+  int Number = 0;
+  bool Second = false;                   // the frame's second input pin
+  TCheckListBox* clbFunc = nullptr;      // clbFuncPinN: the function list
+  QWidget* pnlFunc = nullptr;            // <prefix>pnlPinNFunc: the option group
+  QVBoxLayout* pnlFuncLayout = nullptr;
+  QLabel* pnlHeadline = nullptr;         // pnl_funcPINN_Headline
+  std::array<QWidget*, ppPanelCount> Panels{};  // pnlFuncPinN_AutoRepeat, _Secure, _Inverted, _QPX, _Special, _Phase1, _Rettung
+  QCheckBox* cbAutoRepeat = nullptr;     // cbFuncPinN_AutoRepeat
+  QCheckBox* cbSecure = nullptr;         // cbFuncPinN_Secure
+  QCheckBox* cbInverted = nullptr;       // cbFuncPinN_Inverted
+  QLabel* lbQPX = nullptr;               // "QPX's :"
+  TCheckListBox* clbQPX = nullptr;       // clbFuncPinN_QPX
+  QLabel* lbSpecial = nullptr;           // <prefix>lbSpecialPinN
+  QComboBox* cbSpecial = nullptr;        // cbFuncPinN_Special
+  QCheckBox* cbPhase1 = nullptr;         // cbFuncPinN_Phase1
+  QCheckBox* chbRettung = nullptr;       // chbRettungPinN
+};
+
+class TKobInputPins : public QObject {
+  Q_OBJECT
+
+ public:
+  // Creates the controls of the pins `first` and `second` as children of `frame`; the option groups
+  // are named prefix + "pnlPin" + N + "Func", the soft-switch labels prefix + "lbSpecialPin" + N,
+  // the headlines by `headlineName` with %1 for N.
+  TKobInputPins(QWidget* frame, int first, int second, const QString& prefix,
+                const TKobPinScheme& scheme = kKobPinSchemeKOB31,
+                const QString& headlineName = QStringLiteral("pnl_funcPIN%1_Headline"));
+
+  TKobInputPinControls& Pin(int index) { return pins_[index]; }
+  const TKobInputPinControls& Pin(int index) const { return pins_[index]; }
+  // The pin (0 or 1) whose function list `list` is; -1 for any other object.
+  int PinOfList(const QObject* list) const;
+
+  // Empties the function lists and the soft-switch combos; for 0 (German) or 1 (English) fills
+  // them (the second pin's function list as a copy of the first's) and sets the option captions.
+  void SetLanguageId(int languageId);
+
+  // A pin as its controls hold it, and back.
+  TKobInputPin Read(int index) const;
+  void Show(int index, const TKobInputPin& pin);
+
+  // The decoder's part: both pins from their bytes, then "Aussen-Prio Selektiv" on one pin only.
+  // No presets are applied.
+  void Decode(std::uint8_t firstPinByte, std::uint8_t firstParameter, std::uint8_t secondPinByte,
+              std::uint8_t secondParameter);
+  // The encoder's part: Rettung over Phase 1 on the boxes of both pins, then the bytes.
+  void ApplyEncodeRules();
+  std::uint8_t PinByte(int index) const;
+  std::uint8_t ParameterByte(int index) const;
+
+  // Steps 1 to 4 of the general check handler: single choice of a sending function list, the
+  // exclusivity, option panels and presets of both pins, the letter rule of the sending pin.
+  void ApplyClickRules(QObject* sender);
+
+  // The frames' published operations on one pin, given its function list.
+  static int GetIOFunctionID(TCheckListBox* list);
+  static int GetIOFunctionIDIndex(int id) { return KobIOFunctionIdIndex(id); }
+  void SetSpecialOptions(TCheckListBox* list);
+  void SetDefaultValues(TCheckListBox* list);
+
+ signals:
+  void FunctionClicked(TCheckListBox* list);
+  void OptionClicked();
+  void LettersClicked();
+  void SoftSwitchChanged(int index);
+
+ private:
+  void Build(TKobInputPinControls& pin, QWidget* frame, const QString& prefix, const QString& headlineName);
+
+  std::array<TKobInputPinControls, 2> pins_;
+  TKobPinScheme scheme_;
+};

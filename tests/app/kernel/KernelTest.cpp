@@ -1,0 +1,239 @@
+// The main window's side of the kernel: request blocks, the COM port menu, opening the kernel,
+// and the three messages.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QCoreApplication>
+#include <QProgressBar>
+
+#include "FakeKernel.h"
+#include "IniFile.h"
+#include "kernel/KernelRequests.h"
+#include "MainForm.h"
+#include "MainFormSupport.h"
+#include "MessageSink.h"
+#include "programming/ModuleProgramming.h"
+#include "trees/ModuleTree.h"
+#include "TempDir.h"
+
+namespace {
+const QByteArray kNid = QByteArray::fromHex("0102030405A6");
+
+TEST(RequestBlocks, IdentityQuery) {
+  EXPECT_EQ(MakeIdentityQuery(kNid).toHex(), QByteArray("5e01" "00000000" "0102030405a6"));
+}
+
+TEST(RequestBlocks, MemoryReadWriteAndFinish) {
+  EXPECT_EQ(MakeMemoryRequest(kNid, kMemRead, 0x0108, 8).toHex(),
+            QByteArray("6c01" "00000000" "0102030405a6" "00" "0801" "08" "00" "0000000000000000"));
+  EXPECT_EQ(MakeMemoryRequest(kNid, kMemWrite, 0xF010, 3, QByteArray::fromHex("AABBCC")).toHex(),
+            QByteArray("6c01" "00000000" "0102030405a6" "01" "10f0" "03" "00" "aabbcc0000000000"));
+  EXPECT_EQ(MakeMemoryRequest(kNid, kMemFinish, 0, 0).toHex(),
+            QByteArray("6c01" "00000000" "0102030405a6" "03" "0000" "00" "00" "0000000000000000"));
+  EXPECT_EQ(MakeMemoryRequest(kNid, kMemWrite, 0, 8, QByteArray(12, '\x01')).size(), 25);
+}
+
+TEST(RequestBlocks, ProgrammingRequests) {
+  EXPECT_EQ(MakeProgramCheck(kNid, "KOP30").toHex(),
+            QByteArray("5801" "00000000" "0102030405a6" "4b4f503330" "585858"));
+  EXPECT_EQ(MakeProgramDone(kNid).toHex(), QByteArray("6e01" "00000000" "0102030405a6"));
+}
+
+// A kernel event block as the library hands it over.
+QByteArray EventBlock(uint16_t code) {
+  QByteArray block(32, '\0');
+  block[8] = char(code & 0xFF);
+  block[9] = char(code >> 8);
+  return block;
+}
+
+class KernelWindow : public ::testing::Test {
+ protected:
+  std::unique_ptr<TMainForm> Make(QSet<int> openable, const QByteArray& settings = "[DEFAULT]\r\n") {
+    dir.write("progfiles/TelvarCenter.ini", settings);
+    ports.Openable = std::move(openable);
+    QString error;
+    auto form = CreateMainForm(dir.path() + '/', "DE", &error, {&kernel, &ports, {}});
+    EXPECT_TRUE(form) << error.toStdString();
+    return form;
+  }
+  int StoredComPort() { return TIniFile(dir.path("progfiles/TelvarCenter.ini")).ReadInteger("DEFAULT", "COMPORT", -99); }
+
+  TempDir dir;
+  TMessageRecorder messages;
+  TFakeKernel kernel;
+  TFakePortTester ports;
+};
+
+TEST_F(KernelWindow, AutomaticPortOpensTheKernelAndStartsItsService) {
+  auto form = Make({3, 5});
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->popupCOMAuto->text(), "Auto (COM3)");
+  EXPECT_EQ(form->popupCOMAuto->data().toInt(), 3);
+  EXPECT_EQ(form->ComPortInUse, 3);
+  EXPECT_TRUE(form->KernelOpened);
+  EXPECT_EQ(kernel.Calls, QStringList({"open 3", "path " + dir.path() + "/", "job 38"}));
+  EXPECT_EQ(kernel.Window, form->Handle);
+  EXPECT_TRUE(messages.messages.isEmpty());
+  // At start the fixed ports are not tested: every item stays visible.
+  for (int i = 1; i <= 6; ++i) EXPECT_TRUE(form->popupCOM[i]->isVisible()) << i;
+  EXPECT_EQ(form->popupCOM[2]->objectName(), "popupCom2");
+  EXPECT_EQ(form->popupCOM[6]->objectName(), "popupCOM6");
+}
+
+TEST_F(KernelWindow, ChoosingAutoStoresZeroAndOpensOnTheFoundPort) {
+  kernel.OpenResult = 0;  // the kernel does not open at start
+  auto form = Make({3}, "[DEFAULT]\r\nCOMPORT=5\r\n");
+  ASSERT_TRUE(form);
+  EXPECT_FALSE(form->KernelOpened);
+  kernel.OpenResult = 1;
+  kernel.Calls.clear();
+  form->popupCOMAuto->trigger();
+  EXPECT_EQ(StoredComPort(), 0);
+  EXPECT_EQ(form->ComPortSetting, 0);
+  EXPECT_TRUE(form->KernelOpened);
+  EXPECT_EQ(kernel.Calls, QStringList({"open 3", "path " + dir.path() + "/", "job 38"}));
+}
+
+TEST_F(KernelWindow, ChoosingAPortWhileOpenSwitchesWithoutReopening) {
+  auto form = Make({1});
+  ASSERT_TRUE(form && form->KernelOpened);
+  kernel.Calls.clear();
+  form->popupCOM[5]->trigger();
+  EXPECT_EQ(kernel.Calls, QStringList({"job 39", "port 5", "job 38"}));
+  EXPECT_EQ(form->ComPortInUse, 5);
+  EXPECT_EQ(StoredComPort(), 5);
+}
+
+TEST_F(KernelWindow, AutoWithoutAFoundPortSearchesAgain) {
+  auto form = Make({});
+  ASSERT_TRUE(form);
+  EXPECT_EQ(messages.messages, QStringList{"Keine freien Comports gefunden !"});
+  EXPECT_EQ(form->popupCOMAuto->text(), "Auto");
+  EXPECT_FALSE(form->KernelOpened);
+  EXPECT_TRUE(kernel.Calls.isEmpty());
+  ports.Openable = {4};
+  ports.Tried.clear();
+  form->popupCOMAuto->trigger();
+  EXPECT_EQ(StoredComPort(), 0);
+  EXPECT_EQ(ports.Tried, QList<int>({1, 2, 3, 4}));
+  EXPECT_TRUE(form->KernelOpened);
+  EXPECT_EQ(kernel.Calls.first(), "open 4");
+}
+
+TEST_F(KernelWindow, CheckedFixedPortThatDoesNotOpenKeepsTheKernelClosed) {
+  auto form = Make({1}, "[DEFAULT]\r\nCOMPORT=4\r\nCHECKCOMPORT=1\r\n");
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->ComPortInUse, 0);
+  EXPECT_FALSE(form->KernelOpened);
+  EXPECT_TRUE(kernel.Calls.isEmpty());
+  EXPECT_EQ(form->StatusPanels[1]->text(), "COM4");
+}
+
+TEST_F(KernelWindow, UncheckedFixedPortIsUsedUntested) {
+  auto form = Make({1}, "[DEFAULT]\r\nCOMPORT=6\r\n");
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->ComPortInUse, 6);
+  EXPECT_EQ(kernel.Calls.first(), "open 6");
+}
+
+TEST_F(KernelWindow, ClosingStopsTheServiceEvenWhenTheKernelNeverOpened) {
+  kernel.OpenResult = 0;
+  auto form = Make({1});
+  ASSERT_TRUE(form);
+  kernel.Calls.clear();
+  form->close();
+  EXPECT_EQ(kernel.Calls, QStringList{"job 39"});
+}
+
+TEST_F(KernelWindow, JobsCarryTheKernelAddress) {
+  auto form = Make({1}, "[DEFAULT]\r\nQOR=2\r\nQPX=3\r\n");
+  ASSERT_TRUE(form);
+  ASSERT_FALSE(kernel.Jobs.isEmpty());
+  EXPECT_EQ(kernel.Jobs.last().Address, 515);
+  EXPECT_EQ(kernel.Jobs.last().Code, 38);
+  EXPECT_TRUE(kernel.Jobs.last().Request.isEmpty());
+}
+
+struct PortCase {
+  const char* name;
+  int comPortSetting;
+  WPARAM port;
+  LPARAM works;
+  const char* text;
+  int image;
+};
+void PrintTo(const PortCase& c, std::ostream* os) { *os << c.name; }
+
+class PortMessage : public KernelWindow, public ::testing::WithParamInterface<PortCase> {};
+
+TEST_P(PortMessage, ShowsThePortAndItsState) {
+  const PortCase& c = GetParam();
+  auto form = Make({1}, QStringLiteral("[DEFAULT]\r\nCOMPORT=%1\r\n").arg(c.comPortSetting).toLatin1());
+  ASSERT_TRUE(form);
+  form->OnKernelPort(c.port, c.works);
+  EXPECT_EQ(form->StatusPanels[1]->text(), c.text);
+  EXPECT_EQ(form->StatusPanel1ImageIndex, c.image);
+  EXPECT_EQ(form->ComPortInUse, int(c.port));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PortMessage,
+                         ::testing::Values(PortCase{"AutoWorking", 0, 3, 1, " COM3 (AUTO)", 0},
+                                           PortCase{"FixedBroken", 2, 2, 0, " COM2", 1},
+                                           PortCase{"AnyNonZeroWorks", 1, 1, 7, " COM1", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KernelWindow, ProgressOnlyFromProgressReports) {
+  auto form = Make({1});
+  ASSERT_TRUE(form);
+  form->ResetProgress(true, false);
+  form->OnKernelProgress(40, 1);
+  EXPECT_EQ(form->RWProgress->value(), 40);
+  form->OnKernelProgress(90, 2);
+  form->OnKernelProgress(95, 0);
+  EXPECT_EQ(form->RWProgress->value(), 40);
+}
+
+TEST_F(KernelWindow, ProgrammingAnswersWithoutAProgrammingChangeNothing) {
+  auto form = Make({1});
+  ASSERT_TRUE(form);
+  kernel.Calls.clear();
+  QByteArray end = EventBlock(0x007);
+  end[12] = 1;
+  QByteArray check = EventBlock(0x160);
+  check[28] = 1;
+  QByteArray done = EventBlock(0x16F);
+  done[31] = 4;
+  for (const QByteArray& block : {end, check, done}) form->OnKernelEvent(block.constData());
+  EXPECT_FALSE(form->Programming->XferDone);
+  EXPECT_FALSE(form->Programming->XferOk);
+  EXPECT_EQ(form->Programming->XferResult, 0);
+  EXPECT_TRUE(kernel.Calls.isEmpty());
+  EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+TEST_F(KernelWindow, UnknownEventCodeIsIgnoredSilently) {
+  auto form = Make({1});
+  ASSERT_TRUE(form);
+  kernel.Calls.clear();
+  form->OnKernelEvent(EventBlock(0x1234).constData());
+  EXPECT_FALSE(form->Programming->XferDone);
+  EXPECT_TRUE(kernel.Calls.isEmpty());
+  EXPECT_TRUE(messages.messages.isEmpty());
+  EXPECT_EQ(form->ModuleModel->rowCount(), 0);
+}
+
+TEST_F(KernelWindow, PortPanelClickOpensTheMenu) {
+  auto form = Make({1});
+  ASSERT_TRUE(form);
+  form->show();
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(form->StatusPanels[1], &press);
+  EXPECT_TRUE(form->PopupComport->isVisible());
+  form->PopupComport->hide();
+}
+}  // namespace

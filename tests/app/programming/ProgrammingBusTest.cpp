@@ -1,0 +1,92 @@
+// Reprogramming end to end: the main window on the real kernel library, the bus simulator with the
+// demo bus, and a newer program for the demo module KOP301, given to it as a drop on the module
+// does: the program template's and the module's records.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "BusMainFormTest.h"
+#include "ProgramEntry.h"
+#include "dialogs/frmModuleInit.h"
+#include "programming/ProgramFile.h"
+
+namespace {
+const QByteArray kKopNid = QByteArray::fromHex("05A100081828");
+
+class ProgrammingBus : public TBusMainFormTest {
+ protected:
+  void SetUp() override {
+    TBusMainFormTest::SetUp();
+    if (HasFatalFailure()) return;
+    CreateForms(*form);
+  }
+
+  // The module node once its identification and read are over.
+  TTreeNode* WaitForModule(const QString& programId) {
+    TTreeNode* found = nullptr;
+    const bool done = QTest::qWaitFor(
+        [&] {
+          found = FindNode_NeuronId(*form->ModuleModel, kKopNid);
+          return found && found->Record.ProgramId == programId && found->Record.DataLen() == 20 &&
+                 !form->ServicePinBusy && !form->ReadLonTimeout->isActive();
+        },
+        20000);
+    return done ? found : nullptr;
+  }
+
+  // A program template as the template tree lists it: version characters from its file.
+  TTreeNode* AddProgramTemplate(const QString& key, const QString& path) {
+    TTreeNode* root = form->VorlageModel->AddChild();
+    root->Record.Kind = nkProgramTemplateRoot;
+    TTreeNode* node = form->VorlageModel->AddChild(root);
+    node->Record.Kind = nkProgramTemplate;
+    node->Record.ProgramId = key.left(5) + "-" + key.mid(5, 1) + ReadLfsVersionChars(path).value_or("??");
+    node->Record.HwClass = form->ModuleList->GetHwClass(key);
+    node->Record.Caption = form->ModuleList->GetTypeName(key);
+    node->Record.NeuronIdOrPath = QFile::encodeName(path);
+    return node;
+  }
+};
+
+TEST_F(ProgrammingBus, ANewerProgramReachesTheModuleAndItReportsItsNewProgramId) {
+  // Version 07 of the KOP301 program.
+  QByteArray program = dir.read("progfiles/KOP301.lfs");
+  ASSERT_EQ(program.mid(32, 8), "KOP30101");
+  program.replace(38, 2, "07");
+  const QString path = dir.write("progfiles/KOP301.lfs", program);
+  TTreeNode* templ = AddProgramTemplate("KOP301", path);
+  ASSERT_EQ(templ->Record.ProgramId, "KOP30-107");
+
+  ASSERT_EQ(bus.Command("pin KOP301"), "ok");
+  TTreeNode* module = WaitForModule("KOP30101");
+  ASSERT_TRUE(module);
+  const QByteArray configuration = FileBytes("bus/KOP301.mod", 0xF000, 20);
+
+  ASSERT_TRUE(form->ProgramModule(templ->Record, module->Record));
+  EXPECT_TRUE(WaitForStatus("Modul erfolgreich programmiert"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ProgrammingRunning(); }, 20000));
+  // The identity query refreshes the node and reads it again.
+  module = WaitForModule("KOP30107");
+  ASSERT_TRUE(module);
+  // The new program keeps the module's configuration.
+  EXPECT_EQ(FileBytes("bus/KOP301.mod", 0xF000, 20), configuration);
+  EXPECT_EQ(dir.read("lonapb.lfs"), program);
+  EXPECT_TRUE(dir.read("bus/KOP301.mod").contains("program-id KOP30107"));
+  EXPECT_TRUE(form->frmModuleInit->isHidden());
+  EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join("|").toStdString();
+  EXPECT_TRUE(recorder.warnings.isEmpty());
+}
+
+TEST_F(ProgrammingBus, AProgramOfAnotherTypeIsRefusedBeforeAnythingIsSent) {
+  TTreeNode* templ = AddProgramTemplate("KOP311", dir.path("progfiles/KOP311.lfs"));
+  ASSERT_EQ(bus.Command("pin KOP301"), "ok");
+  TTreeNode* module = WaitForModule("KOP30101");
+  ASSERT_TRUE(module);
+  templ->Record.HwClass = module->Record.HwClass;
+  EXPECT_FALSE(form->ProgramModule(templ->Record, module->Record));
+  ASSERT_EQ(recorder.warnings.size(), 1);
+  EXPECT_TRUE(recorder.warnings[0].startsWith("Achtung! Die Programm-ID"));
+  EXPECT_FALSE(dir.exists("lonapb.lfs"));
+  EXPECT_TRUE(dir.read("bus/KOP301.mod").contains("program-id KOP30101"));
+}
+}  // namespace
