@@ -111,6 +111,8 @@ TMainForm::TMainForm(const QString& programFolder, const QString& languageCode, 
   SetupReadWrite();
   SetupProgramming();
   BuildEditorPages();
+  SetupLog();
+  SetupLabels();
   // The kernel library's messages arrive through this handle, on this thread, one at a time.
   Handle = CreateWindowHandle(this, [this](UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {

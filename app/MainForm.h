@@ -10,6 +10,8 @@
 
 #include "catalogue/ImageList.h"
 #include "catalogue/ModuleClass.h"
+#include "labels/LabelLines.h"
+#include "logging/CsvLog.h"
 #include "Settings.h"
 #include "WinTypes.h"
 
@@ -36,6 +38,8 @@ namespace AF_TRXEdit_TLB {
 class TActiveForm_TRXEdit;
 }
 class TfrmAbout;
+class TfrmLabelDruck;
+class TLabelPrinter;
 class TfrmWerkNrInput;
 class TfrmModuleInit;
 class TModuleProgramming;
@@ -48,7 +52,7 @@ struct TMainFormServices {
   IComPortTester* PortTester = nullptr;  // the test whether a COM port opens
   // The control library the program registered; the control is created only from it. Empty: the
   // program folder's own AF_TRXEdit.ocx.
-  QString ControlLibrary;
+  QString ControlLibrary = {};
 };
 
 class TMainForm : public QMainWindow {
@@ -323,6 +327,33 @@ class TMainForm : public QMainWindow {
   // Single choice in a check list, then apply.
   void clbPin08ClickCheck(TCheckListBox* list, int index);
   void rgTavTypClick();
+  // The type code the editor control's current editor was activated for; empty before the first.
+  QString EditorControlType;
+
+  // ---- CSV log of verified writes (MainFormLog.cpp) ----
+  // The per-order log that the toolbar's base folder and order number give; OrderLog.FileName is
+  // shown in status panel 2 and is empty at start.
+  TLogFileName OrderLog;
+  // Builds the per-order log's name, shows it in status panel 2 (aqua when the order's folder
+  // exists) and keeps it in OrderLog.
+  QString BuildLogFileName(const QString& base, const QString& order);
+  void TBXLogFileBasePathChange(const QString& text);
+  void TBXLogFileAuftragChange(const QString& text);
+  void TBXLogFileBasePathAcceptText(const QString& text);
+  void TBXLogFileAuftragAcceptText(const QString& text);
+  // The editor control's floor text for a node of the type code: only when the control's current
+  // editor is that type's and shows its floor text; empty otherwise.
+  QString EditorFloorText(const QString& typeCode);
+
+  // ---- Label printing (MainFormLabels.cpp) ----
+  TfrmLabelDruck* frmLabelDruck = nullptr;
+  TLabelPrinter* LabelPrinter = nullptr;
+  QAction* TBXItem4 = nullptr;  // "Letzten Druck wiederholen"
+  void ALabelDruckExecute();
+  void TBXItem4Click();
+  // What the label of a module node is built from: the node, the shown pages, the floor text, the
+  // order number and, for PYR24, the bus file (whose failure is shown here).
+  TLabelSource LabelSourceOf(const TTreeNode* node);
 
  signals:
   // FormClose has run; the window is closing.
@@ -349,8 +380,11 @@ class TMainForm : public QMainWindow {
   // Where the editors take part in a read or a write; see MainFormReadWrite.cpp.
   void ApplyEditorsToFocusedNode();
   void FillEditorsFromReadNode(TTreeNode* node);
-  // Where a verified write is logged; see MainFormReadWrite.cpp.
+  // Logs a verified write of a node (MainFormLog.cpp): a failure is shown, the verification ends
+  // as usual.
   void LogVerifiedWrite(TTreeNode* node);
+  void SetupLog();
+  void SetupLabels();
   // Editors: the pages' controls and the control's event.
   void BuildEditorPages();
   void FillTavPage(const QByteArray& data, bool tav10, int color);

@@ -150,6 +150,7 @@ bool TMainForm::SetEditor(const QString& id) {
     result = true;
     if (page == tsEditorFrame) {
       TREdit->Editor_Activate(typeCode);
+      EditorControlType = typeCode;
       pgcEditor->setTabText(tab, "Editor " + typeCode);
       TREdit->set_Color(static_cast<OLE_COLOR>(ModuleList ? ModuleList->GetTypeColor(typeKey) : 0));
     }

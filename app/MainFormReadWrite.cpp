@@ -312,9 +312,3 @@ void TMainForm::ApplyEditorsToFocusedNode() { ApplyActivePanel(); }
 // editor control serves, the control re-encodes the data and reports it back into the node before
 // the verification compares it.
 void TMainForm::FillEditorsFromReadNode(TTreeNode* node) { InitPanel(VTModule, node); }
-
-// A verified write is logged here when the "Log" box is ticked: the CSV log of verified writes
-// checks that the per-order log file name ends in ".CSV", builds the node's line and appends it
-// (WriteLogLine). An error while appending ends the completion of the read: EnableSVC is then not
-// started. Until the CSV log exists, a verified write shows its status text only.
-void TMainForm::LogVerifiedWrite(TTreeNode* /*node*/) {}

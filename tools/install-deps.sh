@@ -10,6 +10,7 @@ packages=(
   libjpeg62-turbo-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth python3 python3-pyftpdlib
+  cups-client
   fonts-dejavu-core
 )
 

@@ -219,6 +219,28 @@
     </message>
 </context>
 <context>
+    <name>TfrmLabelDruck</name>
+    <message>
+        <source>Label-Ausdruck</source>
+        <translation>Label print</translation>
+    </message>
+    <message>
+        <source>Drucken</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TMainFormLog</name>
+    <message>
+        <source>Auftragsnummer (ohne ; &quot; / \)</source>
+        <translation>Order number (without ; &quot; / \)</translation>
+    </message>
+</context>
+<context>
     <name>TfrmWerkNrInput</name>
     <message>
         <source>Log-Verzeichnis Auswahl</source>

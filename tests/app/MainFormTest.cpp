@@ -69,7 +69,9 @@ TEST(MainForm, LayoutCarriesTheNamedControls) {
   for (QAction* a : form->TBXToolbar1->actions()) {
     auto* w = qobject_cast<QWidgetAction*>(a);
     const QString name = w ? w->defaultWidget()->objectName() : QString();
-    if (name == "TBXAuftrag" || name == "TBXLabelItem1") EXPECT_FALSE(a->isVisible()) << name.toStdString();
+    if (name == "TBXAuftrag" || name == "TBXLabelItem1") {
+      EXPECT_FALSE(a->isVisible()) << name.toStdString();
+    }
   }
   EXPECT_EQ(form->pgcEditor->count(), 5);
   EXPECT_EQ(form->pgcEditor->widget(4)->objectName(), "tsEditorFrame");

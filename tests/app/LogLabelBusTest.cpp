@@ -1,0 +1,98 @@
+// The CSV log and label printing end to end: the main window on the real kernel library, the bus
+// simulator with the demo bus, the demo templates, and a route script that copies the print file.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "BusMainFormTest.h"
+#include "dialogs/frmLabelDruck.h"
+#include "labels/LabelPrinter.h"
+#include "logging/AnsiTextFile.h"
+#include "logging/CsvLog.h"
+
+namespace {
+
+// A demo module with one block of 20 bytes at F000 hex.
+const QByteArray kKopNid = QByteArray::fromHex("05A100081828");
+constexpr const char* kKopFile = "bus/KOP301.mod";
+
+class LogLabelBus : public TBusMainFormTest {
+ protected:
+  TTreeNode* IdentifyKop301() {
+    if (bus.Command("pin KOP301") != "ok") return nullptr;
+    TTreeNode* node = nullptr;
+    const bool read = QTest::qWaitFor(
+        [&] {
+          node = FindNode_NeuronId(*form->ModuleModel, kKopNid);
+          return node && node->Record.DataLen() == 20 && !form->ServicePinBusy;
+        },
+        20000);
+    return read ? node : nullptr;
+  }
+  static void Type(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+  }
+};
+
+TEST_F(LogLabelBus, AVerifiedWriteWithAnOrderNumberWritesBothLogs) {
+  form->GlobalLogFileName = dir.path("all.csv");
+  ASSERT_TRUE(QDir().mkpath(dir.path("Auftraege/2026/4711A")));
+  Type(form->TBXLogFileBasePath, dir.path("Auftraege/2026"));
+  Type(form->TBXLogFileAuftrag, "4711a");
+
+  TTreeNode* node = IdentifyKop301();
+  ASSERT_TRUE(node);
+  form->AWriteData->trigger();
+  ASSERT_TRUE(WaitForStatus("Schreiben erfolgreich ..."));
+  EXPECT_TRUE(recorder.errors.isEmpty()) << recorder.errors.join('|').toStdString();
+
+  const QStringList global = SplitAnsiLines(dir.read("all.csv"));
+  const QStringList order = SplitAnsiLines(dir.read("Auftraege/2026/4711A/4711A.csv"));
+  ASSERT_EQ(global.size(), 2);
+  EXPECT_EQ(order, global);
+  EXPECT_EQ(global[0], LogHeaderLine());
+  const QStringList fields = LogLineFields(global[1]);
+  EXPECT_EQ(fields.value(lcNID), "05A100081828");
+  EXPECT_EQ(fields.value(lcAuftragsNr), "4711A");
+  EXPECT_EQ(fields.value(lcPID), node->Record.ProgramId);
+  EXPECT_EQ(fields.value(lcCfgData), FileBytes(kKopFile, 0xF000, 20).toHex().toUpper());
+  EXPECT_EQ(fields.value(lcEtagenText),
+            QStringLiteral("%1").arg(uint8_t(FileBytes(kKopFile, 0xF000, 1)[0]) & 0x3F, 2, 10, QChar('0')));
+}
+
+TEST_F(LogLabelBus, ALabelGoesThroughTheRouteScript) {
+  ASSERT_TRUE(QFile::copy(QStringLiteral(TELVAR_DATA_DIR "/printerKOP50.txt"), dir.path("printerKOP50.txt")));
+  // Route 0 of the demo settings: the label program, here a script that copies the print file.
+  dir.write("Etikor", "#!/bin/sh\ncp \"$1\" \"$(dirname \"$0\")/printed.txt\"\n");
+  QFile::setPermissions(dir.path("Etikor"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  Type(form->TBXLogFileAuftrag, "4711");
+
+  TTreeNode* node = IdentifyKop301();
+  ASSERT_TRUE(node);
+  ASSERT_TRUE(form->ALabelDruck->isEnabled());
+  QString shown;
+  QTimer::singleShot(0, form.get(), [&] {
+    shown = form->frmLabelDruck->LabelMemo->toPlainText();
+    QTest::mouseClick(form->frmLabelDruck->btnDrucken, Qt::LeftButton);
+  });
+  form->ALabelDruck->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->LabelPrinter->Running() == 0 && QFile::exists(dir.path("printed.txt")); }, 30000));
+
+  const QStringList lines = shown.split('\n');
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_EQ(lines[0], "Typ/Bus/Tuer/Etg/F");
+  EXPECT_TRUE(lines[1].startsWith("Z/")) << lines[1].toStdString();
+  EXPECT_EQ(lines[2], "Werk-Nr: 4711");
+  const QByteArray printed = dir.read("printed.txt");
+  EXPECT_EQ(printed, dir.read("printer.tmp"));
+  EXPECT_TRUE(printed.contains(lines[1].toLatin1() + "\r\n")) << printed.toStdString();
+  EXPECT_TRUE(recorder.errors.isEmpty()) << recorder.errors.join('|').toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,317 @@
+// The CSV log and label printing in the main window: the toolbar's order number and base folder
+// with status panel 2, the log line of a verified write (a recording kernel answers), and the
+// label dialog as the user drives it. Routes are test scripts that copy the print file.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <functional>
+
+#include "FakeKernel.h"
+#include "MainForm.h"
+#include "MainFormSupport.h"
+#include "MessageSink.h"
+#include "TempDir.h"
+#include "dialogs/frmLabelDruck.h"
+#include "labels/LabelPrinter.h"
+#include "logging/AnsiTextFile.h"
+#include "trees/ModuleTree.h"
+
+namespace {
+
+const QByteArray kNid = QByteArray::fromHex("00A1B2C3D4E5");
+const QColor kAqua(0, 255, 255);
+
+class LogLabel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QByteArray ini = "[DEFAULT]\r\nLOGFILE_CSV=" + dir.path("all.csv").toUtf8() + "\r\nLPTPORT=1\r\n";
+    const std::pair<const char*, const char*> types[] = {
+        {"KOP301", "20"}, {"KOP311", "18"}, {"PYR241", "26"}, {"TAV101", "6"}, {"KOW011", "4"}};
+    for (const auto& [key, size] : types) {
+      ini += QByteArray("[") + key + "]\r\nNAME_DE=Name " + key + "\r\nDATAADDR=$0100\r\nDATASIZE=" + size + "\r\n";
+      dir.write(QStringLiteral("progfiles/%1.ini").arg(key), QByteArray("[") + key + "]\r\n");
+      dir.write(QStringLiteral("progfiles/%1.lfs").arg(key), "program");
+    }
+    dir.write("progfiles/TelvarCenter.ini", ini);
+    dir.write("printer.txt", "LINE1|LINE2|LINE3\r\n");
+    dir.write("printxplpt1.sh", "#!/bin/sh\ncp \"$1\" \"$(dirname \"$0\")/printed.txt\"\n");
+    QFile::setPermissions(dir.path("printxplpt1.sh"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    TMainFormServices services;
+    services.Kernel = &kernel;
+    services.PortTester = &ports;
+    QString error;
+    form = CreateMainForm(dir.path() + '/', "DE", &error, services);
+    ASSERT_TRUE(form) << error.toStdString();
+    kernel.Deliver = [this](const void* block) { form->OnKernelEvent(block); };
+    form->Pause = [](int) {};
+    kernel.AnswerAtOnce = true;
+  }
+
+  TTreeNode* AddModule(const QString& programId, const QByteArray& data, const QByteArray& neuronId = kNid) {
+    TTreeNode* node = form->ModuleModel->AddChild();
+    node->Record.Kind = nkModule;
+    node->Record.NeuronIdOrPath = neuronId;
+    node->Record.ProgramId = programId;
+    node->Record.Data = data;
+    return node;
+  }
+  // The user types into a toolbar edit and presses Enter.
+  void Type(QLineEdit* edit, const QString& text, bool enter = true) {
+    edit->setFocus();
+    QTest::keyClicks(edit, text);
+    if (enter) QTest::keyClick(edit, Qt::Key_Return);
+  }
+  // Writes a node, the module storing what it gets; the read-back verifies it.
+  void WriteAndVerify(TTreeNode* node) {
+    kernel.PutModule(node->Record.NeuronIdOrPath, 0x0100, QByteArray(64, '\0'));
+    form->WriteModule(form->VTModule, node);
+  }
+  QStringList Lines(const QString& relative) const { return SplitAnsiLines(dir.read(relative)); }
+  QColor PanelColour() const { return form->StatusPanels[2]->palette().color(QPalette::Window); }
+
+  // Runs "Label-Druck" for the module tree's focused node; while the dialog is open, `inDialog`
+  // acts as the user (it ends the dialog with a click).
+  void LabelDruck(const std::function<void(TfrmLabelDruck*)>& inDialog) {
+    bool ran = false;
+    QTimer::singleShot(0, form.get(), [&] {
+      ran = true;
+      ASSERT_TRUE(form->frmLabelDruck->isVisible());
+      inDialog(form->frmLabelDruck);
+      // Whatever the test did, the dialog ends.
+      if (form->frmLabelDruck->isVisible()) form->frmLabelDruck->reject();
+    });
+    form->ALabelDruck->trigger();
+    EXPECT_TRUE(ran);
+  }
+  static void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+  bool WaitForPrint() { return QTest::qWaitFor([&] { return form->LabelPrinter->Running() == 0; }, 30000); }
+
+  // The control's floor-text edit in its KOP31 editor.
+  QLineEdit* Kop31FloorEdit() const {
+    QWidget* frame = form->TREditWidget->findChild<QWidget*>("FrameKOB311");
+    return frame ? frame->findChild<QLineEdit*>("edEtageText") : nullptr;
+  }
+
+  TempDir dir;
+  TFakeKernel kernel;
+  TFakePortTester ports{{1}};
+  TMessageRecorder recorder;
+  std::unique_ptr<TMainForm> form;
+};
+
+// ---- Toolbar and status panel 2 ----
+
+TEST_F(LogLabel, PanelTwoFollowsTheTypedBaseAndOrderAndTurnsAquaWhenTheOrderFolderExists) {
+  const QString base = dir.path("Logs");
+  ASSERT_TRUE(QDir().mkpath(base + "/4711A"));
+  Type(form->TBXLogFileBasePath, base + " ");
+  EXPECT_EQ(form->TBXLogFileBasePath->text(), base + " ");  // the base keeps its case
+  EXPECT_EQ(form->StatusPanels[2]->text(), base);
+  EXPECT_NE(PanelColour(), kAqua);
+
+  Type(form->TBXLogFileAuftrag, " 4711a", false);
+  // While typing the name follows every key.
+  EXPECT_EQ(form->StatusPanels[2]->text(), base + "/4711A/4711A.csv");
+  EXPECT_EQ(form->OrderLog.FileName, base + "/4711A/4711A.csv");
+  EXPECT_EQ(PanelColour(), kAqua);
+  QTest::keyClick(form->TBXLogFileAuftrag, Qt::Key_Return);
+  EXPECT_EQ(form->TBXLogFileAuftrag->text(), " 4711A");
+
+  QTest::keyClick(form->TBXLogFileAuftrag, Qt::Key_Backspace);
+  EXPECT_EQ(form->StatusPanels[2]->text(), base + "/4711/4711.csv");
+  EXPECT_NE(PanelColour(), kAqua);
+}
+
+TEST_F(LogLabel, OrderNumberRefusesSeparatorsAndQuotes) {
+  Type(form->TBXLogFileAuftrag, "47;1/1\\\"2");
+  EXPECT_EQ(form->TBXLogFileAuftrag->text(), "47112");
+}
+
+// ---- The log of a verified write ----
+
+TEST_F(LogLabel, AVerifiedWriteWithAnOrderLogsToBothFiles) {
+  ASSERT_TRUE(QDir().mkpath(dir.path("Logs/4711A")));
+  Type(form->TBXLogFileBasePath, dir.path("Logs"));
+  Type(form->TBXLogFileAuftrag, "4711a");
+  TTreeNode* node = AddModule("KOP30105", QByteArray::fromHex("870203") + QByteArray(17, '\x11'));
+  WriteAndVerify(node);
+  ASSERT_TRUE(form->StatusPanels[0]->text().endsWith("  Schreiben erfolgreich ..."));
+  EXPECT_TRUE(recorder.errors.isEmpty()) << recorder.errors.join('|').toStdString();
+
+  const QStringList global = Lines("all.csv");
+  ASSERT_EQ(global.size(), 2);
+  EXPECT_EQ(Lines("Logs/4711A/4711A.csv"), global);
+  const QStringList fields = LogLineFields(global[1]);
+  ASSERT_EQ(fields.size(), 7);
+  EXPECT_EQ(fields[lcNID], "00A1B2C3D4E5");
+  EXPECT_FALSE(fields[lcDateTime].isEmpty());
+  EXPECT_EQ(fields[lcAuftragsNr], "4711A");
+  EXPECT_EQ(fields[lcPID], "KOP30105");
+  EXPECT_EQ(fields[lcCfgData], "870203" + QString(34, '1'));
+  EXPECT_EQ(fields[lcEtagenText], "07");
+
+  // The same module again: one line in the order's log, two in the global one.
+  WriteAndVerify(node);
+  EXPECT_EQ(Lines("all.csv").size(), 3);
+  EXPECT_EQ(Lines("Logs/4711A/4711A.csv").size(), 2);
+}
+
+TEST_F(LogLabel, NothingIsLoggedWithoutAnOrderOrWithTheLogBoxUnticked) {
+  Type(form->TBXLogFileBasePath, dir.path());
+  TTreeNode* node = AddModule("KOP30105", QByteArray(20, '\x05'));
+  WriteAndVerify(node);  // no order number
+  ASSERT_TRUE(form->StatusPanels[0]->text().endsWith("  Schreiben erfolgreich ..."));
+  EXPECT_FALSE(dir.exists("all.csv"));
+
+  Type(form->TBXLogFileAuftrag, "1");
+  ASSERT_TRUE(QDir().mkpath(dir.path("1")));
+  form->cbLogFile->setFocus();
+  QTest::keyClick(form->cbLogFile, Qt::Key_Space);
+  ASSERT_FALSE(form->cbLogFile->isChecked());
+  WriteAndVerify(node);
+  EXPECT_FALSE(dir.exists("all.csv"));
+}
+
+TEST_F(LogLabel, ALogThatCannotBeWrittenIsShownAndTheVerificationEndsAsUsual) {
+  Type(form->TBXLogFileBasePath, dir.path("Logs"));
+  Type(form->TBXLogFileAuftrag, "4711");  // its folder does not exist
+  TTreeNode* node = AddModule("KOP30105", QByteArray(20, '\x05'));
+  form->ServicePinBusy = true;
+  WriteAndVerify(node);
+  ASSERT_EQ(recorder.errors.size(), 1);
+  EXPECT_TRUE(recorder.errors[0].contains(dir.path("Logs/4711/4711.csv"))) << recorder.errors[0].toStdString();
+  EXPECT_TRUE(form->StatusPanels[0]->text().endsWith("  Schreiben erfolgreich ..."));
+  // Identification by service pin works again shortly after.
+  EXPECT_TRUE(form->EnableSVC->isActive());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !form->ServicePinBusy; }, 2000));
+}
+
+TEST_F(LogLabel, TheControlsFloorTextIsLoggedForAModuleOfItsEditor) {
+  ASSERT_TRUE(QDir().mkpath(dir.path("Logs/9")));
+  Type(form->TBXLogFileBasePath, dir.path("Logs"));
+  Type(form->TBXLogFileAuftrag, "9");
+  // A KOP31 module read first, so the node holds the record as the control's editor writes it.
+  TTreeNode* node = AddModule("KOP31101", {});
+  kernel.PutModule(kNid, 0x0100, QByteArray::fromHex("050103020000000000000000000000000000"));
+  form->StartReadModule(form->VTModule, node);
+  ASSERT_EQ(node->Record.DataLen(), 18);
+  QLineEdit* floor = Kop31FloorEdit();
+  ASSERT_TRUE(floor);
+  QTest::keyClick(floor, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(floor, "E1");
+
+  form->WriteModule(form->VTModule, node);
+  ASSERT_TRUE(form->StatusPanels[0]->text().endsWith("  Schreiben erfolgreich ..."));
+  EXPECT_EQ(LogLineFields(Lines("Logs/9/9.csv").value(1)).value(lcEtagenText), "E1");
+}
+
+// ---- Label printing ----
+
+TEST_F(LogLabel, Kop30LabelIsShownEditedAndPrinted) {
+  Type(form->TBXLogFileAuftrag, "4711");
+  TTreeNode* node = AddModule("KOP30105", QByteArray::fromHex("05010302") + QByteArray(16, '\0'));
+  form->SetActiveTree(form->VTModule, node);
+  ASSERT_TRUE(form->ALabelDruck->isEnabled());
+  LabelDruck([&](TfrmLabelDruck* dialog) {
+    EXPECT_EQ(dialog->LabelMemo->toPlainText(), "Typ/Bus/Tuer/Etg/F\nZ/3/B/05/C\nWerk-Nr: 4711");
+    // The user adds a letter at the end and prints.
+    dialog->LabelMemo->setFocus();
+    QTest::keyClick(dialog->LabelMemo, Qt::Key_End, Qt::ControlModifier);
+    QTest::sendKeyEvent(QTest::Click, dialog->LabelMemo, Qt::Key_Adiaeresis, QString::fromUtf8("ä"), Qt::NoModifier);
+    Click(dialog->btnDrucken);
+  });
+  ASSERT_TRUE(WaitForPrint());
+  EXPECT_EQ(dir.read("printer.tmp"), "Typ/Bus/Tuer/Etg/F|Z/3/B/05/C|Werk-Nr: 4711\xE4\r\n");
+  EXPECT_EQ(dir.read("printed.txt"), dir.read("printer.tmp"));
+  EXPECT_TRUE(recorder.errors.isEmpty()) << recorder.errors.join('|').toStdString();
+}
+
+TEST_F(LogLabel, CancelPrintsNothingAndAMissingLineCountsAsEmpty) {
+  TTreeNode* node = AddModule("KOW01101", QByteArray(4, '\0'));
+  form->SetActiveTree(form->VTModule, node);
+  LabelDruck([&](TfrmLabelDruck* dialog) { Click(dialog->btnAbbrechen); });
+  EXPECT_FALSE(dir.exists("printer.tmp"));
+
+  LabelDruck([&](TfrmLabelDruck* dialog) {
+    EXPECT_EQ(dialog->LabelMemo->toPlainText(), "Name KOW011\n\n");
+    dialog->LabelMemo->setFocus();
+    QTest::keyClick(dialog->LabelMemo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(dialog->LabelMemo, "only");
+    Click(dialog->btnDrucken);
+  });
+  ASSERT_TRUE(WaitForPrint());
+  EXPECT_EQ(dir.read("printer.tmp"), "only||\r\n");
+}
+
+TEST_F(LogLabel, FloorTextComesFromTheControlOnlyWhenItsEditorIsTheNodesType) {
+  TTreeNode* kop31 = AddModule("KOP31101", QByteArray::fromHex("050103020000000000000000000000000000"));
+  form->SetActiveTree(form->VTModule, kop31);
+  ASSERT_EQ(form->EditorControlType, "KOP31");
+  QLineEdit* floor = Kop31FloorEdit();
+  ASSERT_TRUE(floor);
+  QTest::keyClick(floor, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(floor, "E1");
+  LabelDruck([&](TfrmLabelDruck* dialog) {
+    EXPECT_EQ(dialog->LabelMemo->toPlainText().section('\n', 1, 1), "Z/3/B/E1/C");
+    Click(dialog->btnAbbrechen);
+  });
+
+  // KOP30 has no editor in the control: its current editor stays the KOP31 one.
+  TTreeNode* kop30 = AddModule("KOP30105", QByteArray::fromHex("06010302"), QByteArray::fromHex("0102030405A6"));
+  form->SetActiveTree(form->VTModule, kop30);
+  LabelDruck([&](TfrmLabelDruck* dialog) {
+    EXPECT_EQ(dialog->LabelMemo->toPlainText().section('\n', 1, 1), "Z/3/B/06/C");
+    Click(dialog->btnAbbrechen);
+  });
+}
+
+TEST_F(LogLabel, Pyr24LabelReadsTheBusFileAndSaysWhenItIsMissing) {
+  TTreeNode* node = AddModule("PYR24101", QByteArray::fromHex("05010302") + QByteArray(22, '\0'));
+  form->SetActiveTree(form->VTModule, node);
+  LabelDruck([&](TfrmLabelDruck* dialog) {
+    EXPECT_EQ(dialog->LabelMemo->toPlainText().section('\n', 1, 1), "T/-/B/05/C");
+    Click(dialog->btnAbbrechen);
+  });
+  EXPECT_EQ(recorder.messages,
+            QStringList{"Error: " + dir.path("progfiles/tempPyr24Bus.txt") + " wurde nicht gefunden!"});
+
+  recorder.messages.clear();
+  dir.write("progfiles/tempPyr24Bus.txt", "3\r\n");
+  LabelDruck([&](TfrmLabelDruck* dialog) {
+    EXPECT_EQ(dialog->LabelMemo->toPlainText().section('\n', 1, 1), "T/5/B/05/C");
+    Click(dialog->btnAbbrechen);
+  });
+  EXPECT_TRUE(recorder.messages.isEmpty());
+}
+
+TEST_F(LogLabel, TavLabelFollowsTheShownPage) {
+  // TAV10 bytes: host letter C, signal base 32 - 43 (20 hex): the normal type.
+  TTreeNode* node = AddModule("TAV10101", QByteArray::fromHex("020020000000"));
+  form->SetActiveTree(form->VTModule, node);
+  LabelDruck([&](TfrmLabelDruck* dialog) {
+    EXPECT_EQ(dialog->LabelMemo->toPlainText(), "Name TAV101-KOB\nQPX-C\nPorts 32-43");
+    Click(dialog->btnAbbrechen);
+  });
+}
+
+TEST_F(LogLabel, RepeatingTheLastPrintLeavesThePrintFileAsItIs) {
+  dir.write("printer.tmp", "last\r\n");
+  ASSERT_TRUE(form->TBXItem4->isEnabled());
+  form->TBXItem4->trigger();
+  ASSERT_TRUE(WaitForPrint());
+  EXPECT_EQ(dir.read("printed.txt"), "last\r\n");
+  EXPECT_EQ(dir.read("printer.tmp"), "last\r\n");
+}
+
+}  // namespace

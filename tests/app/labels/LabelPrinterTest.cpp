@@ -1,0 +1,149 @@
+// Printing a label: the template filled into printer.tmp, the route's program started on it, and
+// every failure shown. The routes are test scripts that copy the print file, or fail.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTest>
+
+#include "MessageSink.h"
+#include "TempDir.h"
+#include "labels/LabelPrinter.h"
+
+namespace {
+
+class LabelPrinter : public ::testing::Test {
+ protected:
+  void SetUp() override { printer = std::make_unique<TLabelPrinter>(folder, nullptr); }
+
+  // A route script of the program folder.
+  void Script(const QString& name, const QByteArray& body) {
+    dir.write(name, "#!/bin/sh\n" + body + "\n");
+    QFile::setPermissions(dir.path(name), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  // A script that copies the print file it is given to printed.txt.
+  void CopyingScript(const QString& name) { Script(name, "cp \"$1\" \"$(dirname \"$0\")/printed.txt\""); }
+  bool WaitForRoutes() { return QTest::qWaitFor([&] { return printer->Running() == 0; }, 30000); }
+
+  TempDir dir;
+  const QString folder = dir.path() + '/';
+  TMessageRecorder recorder;
+  std::unique_ptr<TLabelPrinter> printer;
+};
+
+TEST_F(LabelPrinter, TheTypeTemplateIsFilledInto1252TextAndTheRouteGetsIt) {
+  dir.write("printerTAV101.txt", "^XA\r\nFO LINE1\nFO LINE2 LINE3\r\n^XZ");
+  dir.write("printer.txt", "common LINE1\r\n");
+  CopyingScript("printxplpt1.sh");
+  ASSERT_TRUE(printer->PrintLabel(1, {QString::fromUtf8("Tür ä"), "QPX-\tC", "Ports 32-43"}, "TAV101"));
+  ASSERT_TRUE(WaitForRoutes());
+  const QByteArray expected = "^XA\r\nFO T\xFCr \xE4\r\nFO QPX-C Ports 32-43\r\n^XZ\r\n";
+  EXPECT_EQ(dir.read("printer.tmp"), expected);
+  EXPECT_EQ(dir.read("printed.txt"), expected);
+  EXPECT_TRUE(recorder.errors.isEmpty()) << recorder.errors.join('|').toStdString();
+}
+
+TEST_F(LabelPrinter, GroupTypesUseTheKop50TemplateOthersThePrinterTxt) {
+  dir.write("printerKOP50.txt", "group LINE2\r\n");
+  dir.write("printer.txt", "common LINE2\r\n");
+  CopyingScript("printxplpt1.sh");
+  ASSERT_TRUE(printer->PrintLabel(1, {"", "Z/3/B/05/C", ""}, "KOP301"));
+  ASSERT_TRUE(WaitForRoutes());
+  EXPECT_EQ(dir.read("printed.txt"), "group Z/3/B/05/C\r\n");
+  ASSERT_TRUE(printer->PrintLabel(1, {"", "QPX-A", ""}, "KOW011"));
+  ASSERT_TRUE(WaitForRoutes());
+  EXPECT_EQ(dir.read("printed.txt"), "common QPX-A\r\n");
+}
+
+TEST_F(LabelPrinter, LabelProgramIsRouteZeroOfTheNtFamily) {
+  dir.write("printer.txt", "LINE1\r\n");
+  CopyingScript("Etikor");
+  ASSERT_TRUE(printer->PrintLabel(0, {"x", "", ""}, "KOW011"));
+  ASSERT_TRUE(WaitForRoutes());
+  EXPECT_EQ(dir.read("printed.txt"), "x\r\n");
+}
+
+TEST_F(LabelPrinter, RepeatingStartsTheRouteOnThePrintFileAsItIs) {
+  dir.write("printer.tmp", "last label\r\n");
+  CopyingScript("printxplpt2.sh");
+  ASSERT_TRUE(printer->StartRoute(2));
+  ASSERT_TRUE(WaitForRoutes());
+  EXPECT_EQ(dir.read("printed.txt"), "last label\r\n");
+  EXPECT_EQ(dir.read("printer.tmp"), "last label\r\n");
+}
+
+TEST_F(LabelPrinter, MissingTemplateIsShownAndNothingIsPrinted) {
+  dir.write("printer.tmp", "before");
+  CopyingScript("printxplpt1.sh");
+  EXPECT_FALSE(printer->PrintLabel(1, {"a", "b", "c"}, "KOW011"));
+  EXPECT_EQ(recorder.errors, QStringList{"Datei " + folder + "printer.txt wurde nicht gefunden!"});
+  EXPECT_EQ(dir.read("printer.tmp"), "before");
+  EXPECT_EQ(printer->Running(), 0);
+  EXPECT_FALSE(dir.exists("printed.txt"));
+}
+
+TEST_F(LabelPrinter, ARouteThatCannotStartIsShown) {
+  dir.write("printer.txt", "LINE1\r\n");
+  EXPECT_FALSE(printer->PrintLabel(1, {"a", "", ""}, "KOW011"));
+  ASSERT_EQ(recorder.errors.size(), 1);
+  EXPECT_TRUE(recorder.errors[0].startsWith("Der Label-Druck konnte nicht gestartet werden: " + folder + "printxplpt1.sh"))
+      << recorder.errors[0].toStdString();
+  // The print file is written all the same, so the label can be repeated once the route exists.
+  EXPECT_EQ(dir.read("printer.tmp"), "a\r\n");
+}
+
+TEST_F(LabelPrinter, ARouteThatFailsIsShownWithItsOwnWords) {
+  Script("printxplpt1.sh", "echo 'lp: Error - No default destination.' >&2\nexit 1");
+  ASSERT_TRUE(printer->StartRoute(1));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.errors.isEmpty(); }, 30000));
+  EXPECT_EQ(recorder.errors, QStringList{"Der Label-Druck ist fehlgeschlagen (" + folder +
+                                         "printxplpt1.sh, Exit-Code 1):\n\nlp: Error - No default destination."});
+}
+
+TEST_F(LabelPrinter, OlderFamilyRouteZeroWritesThePrintFileAndStartsNothing) {
+  printer->WinNT = false;
+  dir.write("printer.txt", "LINE1\r\n");
+  CopyingScript("printlpt0.sh");
+  EXPECT_TRUE(printer->PrintLabel(0, {"a", "", ""}, "KOW011"));
+  EXPECT_EQ(printer->Running(), 0);
+  EXPECT_EQ(dir.read("printer.tmp"), "a\r\n");
+  EXPECT_TRUE(recorder.errors.isEmpty());
+}
+
+TEST_F(LabelPrinter, OurScriptsReportThatNoPrinterIsSetUp) {
+  // A CUPS server that does not exist: lp fails as on a machine without a printer, and prints nothing.
+  const QByteArray saved = qgetenv("CUPS_SERVER");
+  qputenv("CUPS_SERVER", dir.path("no-cups.sock").toLocal8Bit());
+  for (const char* script : {"Etikor", "printxplpt1.sh", "printxplpt2.sh"})
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TELVAR_DATA_DIR "/") + script, dir.path(script))) << script;
+  dir.write("printer.tmp", "label\r\n");
+  for (int n : {0, 1, 2}) {
+    recorder.errors.clear();
+    ASSERT_TRUE(printer->StartRoute(n)) << n;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.errors.isEmpty(); }, 30000)) << n;
+    EXPECT_TRUE(recorder.errors[0].startsWith("Der Label-Druck ist fehlgeschlagen")) << recorder.errors[0].toStdString();
+    EXPECT_TRUE(recorder.errors[0].contains("lp")) << recorder.errors[0].toStdString();
+  }
+  if (saved.isNull()) qunsetenv("CUPS_SERVER");
+  else qputenv("CUPS_SERVER", saved);
+}
+
+// ---- The PYR24 bus file ----
+
+TEST_F(LabelPrinter, BusFileGivesTheTypePartOrSaysWhyNot) {
+  QString message;
+  EXPECT_EQ(ReadPyr24TypePart(folder, &message), "T/-/");
+  EXPECT_EQ(message, "Error: " + folder + "progfiles/tempPyr24Bus.txt wurde nicht gefunden!");
+
+  message.clear();
+  dir.write("progfiles/tempPyr24Bus.txt", "3\r\n");
+  EXPECT_EQ(ReadPyr24TypePart(folder, &message), "T/5/");
+  EXPECT_TRUE(message.isEmpty());
+
+  // A folder under the file's name cannot be read as a file.
+  TempDir other;
+  other.write("progfiles/tempPyr24Bus.txt/x", "");
+  EXPECT_EQ(ReadPyr24TypePart(other.path() + '/', &message), "T/-/");
+  EXPECT_TRUE(message.startsWith("Error: Fehler beim Lesen der Bus-Datei!\n\n")) << message.toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+// The CSV log of verified writes: the per-order file name, the line, the floor text, when a write
+// is logged, and how the two logs are appended to.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "FullDisk.h"
+#include "TempDir.h"
+#include "logging/AnsiTextFile.h"
+#include "logging/CsvLog.h"
+
+namespace {
+
+// ---- The per-order file name ----
+
+struct NameCase {
+  const char* name;
+  const char* base;
+  const char* order;
+  const char* fileName;
+  const char* folder;
+  bool hasOrder;
+};
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+
+class LogFileName : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(LogFileName, FollowsTheOrderRule) {
+  const NameCase& c = GetParam();
+  const TLogFileName name = BuildLogFileName(QString::fromUtf8(c.base), QString::fromUtf8(c.order));
+  EXPECT_EQ(name.FileName, QString::fromUtf8(c.fileName));
+  EXPECT_EQ(name.Folder, QString::fromUtf8(c.folder));
+  EXPECT_EQ(name.HasOrder, c.hasOrder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CsvLog, LogFileName,
+    ::testing::Values(
+        // Blanks cut, the order in upper case, the base folder keeps its case, the extension lower case.
+        NameCase{"BlanksCutOrderUpperBaseKeepsCase", "/n/aufträge/2026 ", " 4711a", "/n/aufträge/2026/4711A/4711A.csv",
+                 "/n/aufträge/2026/4711A", true},
+        NameCase{"UmlautOrderIsUpperCased", "/logs", "ä1", "/logs/Ä1/Ä1.csv", "/logs/Ä1", true},
+        NameCase{"EmptyOrderIsTheBareBase", "/logs/2026", "", "/logs/2026", "/logs/2026", false},
+        NameCase{"BlankOrderIsNoOrder", "/logs/2026", "   ", "/logs/2026", "/logs/2026", false},
+        NameCase{"EmptyBase", "", "4711", "/4711/4711.csv", "/4711", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CsvLog, OrderNumberRefusesWhatWouldChangeItsFolderOrItsField) {
+  EXPECT_TRUE(ValidOrderText("4711A-b_2.x"));
+  EXPECT_TRUE(ValidOrderText(""));
+  for (const char* bad : {"47;11", "47\"11", "47/11", "47\\11", "47\t11", "47\r\n"}) EXPECT_FALSE(ValidOrderText(bad)) << bad;
+}
+
+// ---- When a write is logged ----
+
+struct LogsCase {
+  const char* name;
+  const char* base;
+  const char* order;
+  const char* global;
+  bool logs;
+};
+void PrintTo(const LogsCase& c, std::ostream* os) { *os << c.name; }
+
+class LogsWrites : public ::testing::TestWithParam<LogsCase> {};
+
+TEST_P(LogsWrites, OnlyWithAnOrderAndAGlobalLog) {
+  const LogsCase& c = GetParam();
+  EXPECT_EQ(LogsVerifiedWrites(BuildLogFileName(c.base, c.order), c.global), c.logs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CsvLog, LogsWrites,
+    ::testing::Values(LogsCase{"OrderAndGlobal", "/logs", "4711", "/logs/all.csv", true},
+                      LogsCase{"NoOrder", "/logs", "", "/logs/all.csv", false},
+                      // A base folder whose name ends in ".csv" never becomes the per-order log.
+                      LogsCase{"NoOrderBaseNamedCsv", "/logs/x.csv", "", "/logs/all.csv", false},
+                      LogsCase{"NoGlobalLog", "/logs", "4711", "", false},
+                      // A dot in the order number leaves the extension ".csv".
+                      LogsCase{"DotInOrder", "/logs", "47.11", "/logs/all.csv", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The line ----
+
+TEST(CsvLog, LineHasSixQuotedFieldsAndATrailingSemicolon) {
+  TLogRecord r;
+  r.NeuronId = QByteArray::fromHex("00A1B2C3D4E5");
+  r.DateTime = "05.03.2026 13:14:39";
+  r.Order = "4711A";
+  r.ProgramId = "KOP30105";
+  r.Data = QByteArray::fromHex("870203");
+  r.FloorText = FloorTextOf("", r.Data);
+  EXPECT_EQ(BuildLogLine(r),
+            "\"00A1B2C3D4E5\";\"05.03.2026 13:14:39\";\"4711A\";\"KOP30105\";\"870203\";\"07\";");
+  EXPECT_EQ(LogLineKey(r.NeuronId), "\"00A1B2C3D4E5\"");
+  EXPECT_EQ(LogHeaderLine(), "\"NID\";\"DateTime\";\"AuftragsNr\";\"PID\";\"CfgData\";\"EtagenText\"");
+}
+
+TEST(CsvLog, FieldsOfALineAreFoundAgain) {
+  TLogRecord r{QByteArray::fromHex("0102030405A6"), "1.2.26 8:00:00", "4711", "KOP30105", QByteArray::fromHex("0A0B"), "E1"};
+  const QStringList fields = LogLineFields(BuildLogLine(r));
+  ASSERT_EQ(fields.size(), lcColumnCount + 1);
+  EXPECT_EQ(fields[lcNID], "0102030405A6");
+  EXPECT_EQ(fields[lcDateTime], "1.2.26 8:00:00");
+  EXPECT_EQ(fields[lcAuftragsNr], "4711");
+  EXPECT_EQ(fields[lcPID], "KOP30105");
+  EXPECT_EQ(fields[lcCfgData], "0A0B");
+  EXPECT_EQ(fields[lcEtagenText], "E1");
+  EXPECT_EQ(fields[lcColumnCount], "");
+}
+
+struct FloorCase {
+  const char* name;
+  const char* editor;
+  QByteArray data;
+  const char* floor;
+};
+void PrintTo(const FloorCase& c, std::ostream* os) { *os << c.name; }
+
+class FloorText : public ::testing::TestWithParam<FloorCase> {};
+
+TEST_P(FloorText, EditorTextOrFloorNumber) {
+  const FloorCase& c = GetParam();
+  EXPECT_EQ(FloorTextOf(QString::fromUtf8(c.editor), c.data), QString::fromUtf8(c.floor));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CsvLog, FloorText,
+    ::testing::Values(FloorCase{"UpperBitsCleared", "", QByteArray("\x87", 1), "07"},
+                      FloorCase{"TwoDigits", "", QByteArray("\x3F", 1), "63"},
+                      FloorCase{"NoDataIsFloorZero", "", {}, "00"},
+                      FloorCase{"BlanksOnlyCountAsNone", "   ", QByteArray("\x05", 1), "05"},
+                      FloorCase{"FirstTwoCharacters", "EG1", QByteArray("\x05", 1), "EG"},
+                      FloorCase{"LeadingBlankKept", " 5", QByteArray("\x05", 1), " 5"},
+                      FloorCase{"Umlaut", "Ü1", QByteArray("\x05", 1), "Ü1"},
+                      FloorCase{"SemicolonAndQuoteDropped", ";\"E1", QByteArray("\x05", 1), "E1"},
+                      FloorCase{"OnlySeparatorsCountAsNone", ";\"", QByteArray("\x02", 1), "02"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Appending to the logs ----
+
+class LogFiles : public ::testing::Test {
+ protected:
+  QStringList Lines(const QString& relative) const { return SplitAnsiLines(dir.read(relative)); }
+  QString Line(const char* nid, const char* data) const {
+    return BuildLogLine({QByteArray::fromHex(nid), "05.03.2026 13:14:39", "4711", "KOP30105", QByteArray::fromHex(data), "E1"});
+  }
+  bool Write(const QString& line, const char* nid, QString* error = nullptr) const {
+    return WriteLogLine(dir.path("all.csv"), dir.path("4711/4711.csv"), line, LogLineKey(QByteArray::fromHex(nid)), error);
+  }
+  void SetUp() override { ASSERT_TRUE(QDir().mkpath(dir.path("4711"))); }
+  TempDir dir;
+};
+
+TEST_F(LogFiles, AModuleWrittenTwiceKeepsItsNewestLineInTheOrderLogAndBothInTheGlobalLog) {
+  const QString first = Line("00A1B2C3D4E5", "01");
+  const QString other = Line("0102030405A6", "02");
+  const QString second = Line("00A1B2C3D4E5", "03");
+  ASSERT_TRUE(Write(first, "00A1B2C3D4E5"));
+  ASSERT_TRUE(Write(other, "0102030405A6"));
+  ASSERT_TRUE(Write(second, "00A1B2C3D4E5"));
+  EXPECT_EQ(Lines("all.csv"), (QStringList{LogHeaderLine(), first, other, second}));
+  // The newest line of each module, always at the end.
+  EXPECT_EQ(Lines("4711/4711.csv"), (QStringList{LogHeaderLine(), other, second}));
+}
+
+TEST_F(LogFiles, FilesAreWindows1252WithCrLf) {
+  const QString line = BuildLogLine({QByteArray::fromHex("00A1B2C3D4E5"), "t", "Ä", "KOP30105", {}, "äß"});
+  ASSERT_TRUE(Write(line, "00A1B2C3D4E5"));
+  const QByteArray expected = LogHeaderLine().toLatin1() + "\r\n" +
+                              "\"00A1B2C3D4E5\";\"t\";\"\xC4\";\"KOP30105\";\"\";\"\xE4\xDF\";\r\n";
+  EXPECT_EQ(dir.read("all.csv"), expected);
+  EXPECT_EQ(dir.read("4711/4711.csv"), expected);
+}
+
+TEST_F(LogFiles, HandEditedLowerCaseLineIsKeptAndOnlyTheFirstMatchGoes) {
+  const QString lower = "\"00a1b2c3d4e5\";\"old\";";
+  const QString upper = "\"00A1B2C3D4E5\";\"old1\";";
+  const QString upper2 = "\"00A1B2C3D4E5\";\"old2\";";
+  dir.write("4711/4711.csv", JoinAnsiLines({LogHeaderLine(), lower, upper, upper2}));
+  const QString line = Line("00A1B2C3D4E5", "07");
+  ASSERT_TRUE(Write(line, "00A1B2C3D4E5"));
+  EXPECT_EQ(Lines("4711/4711.csv"), (QStringList{LogHeaderLine(), lower, upper2, line}));
+}
+
+TEST_F(LogFiles, AGlobalLogIsOnlyAddedToAndALastLineWithoutItsEndGetsOne) {
+  dir.write("all.csv", "header\nfirst\r\nsecond");
+  const QString line = Line("00A1B2C3D4E5", "01");
+  ASSERT_TRUE(Write(line, "00A1B2C3D4E5"));
+  EXPECT_EQ(dir.read("all.csv"), "header\nfirst\r\nsecond\r\n" + line.toLatin1() + "\r\n");
+}
+
+TEST_F(LogFiles, WithoutAGlobalLogNothingIsWritten) {
+  QString error;
+  EXPECT_TRUE(WriteLogLine("", dir.path("4711/4711.csv"), Line("00A1B2C3D4E5", "01"), "\"00A1B2C3D4E5\"", &error));
+  EXPECT_FALSE(dir.exists("4711/4711.csv"));
+}
+
+TEST_F(LogFiles, AMissingOrderFolderIsReportedAndCreatesNothing) {
+  QString error;
+  EXPECT_FALSE(WriteLogLine(dir.path("all.csv"), dir.path("4712/4712.csv"), Line("00A1B2C3D4E5", "01"),
+                            "\"00A1B2C3D4E5\"", &error));
+  EXPECT_TRUE(error.contains(dir.path("4712/4712.csv"))) << error.toStdString();
+  EXPECT_FALSE(dir.exists("4712"));
+  // The global log took its line before.
+  EXPECT_EQ(Lines("all.csv").size(), 2);
+}
+
+TEST_F(LogFiles, ALogThatIsNoRegularFileIsNeverOpened) {
+  // A folder under the log's name stands for every file that is no regular file (FIFO, device).
+  ASSERT_TRUE(QDir().mkpath(dir.path("all.csv")));
+  QString error;
+  EXPECT_FALSE(Write(Line("00A1B2C3D4E5", "01"), "00A1B2C3D4E5", &error));
+  EXPECT_TRUE(error.contains("all.csv")) << error.toStdString();
+  EXPECT_FALSE(dir.exists("4711/4711.csv"));
+}
+
+TEST(LogFilesOnAFullDisk, BothLogsKeepTheirLinesAndTheFailureNamesTheFile) {
+  TFullDisk disk;
+  ASSERT_TRUE(QDir().mkpath(disk.path("4711")));
+  const QByteArray global = JoinAnsiLines({LogHeaderLine(), "\"00A1B2C3D4E5\";\"old\";"});
+  disk.write("all.csv", global);
+  disk.write("4711/4711.csv", global);
+  disk.Fill();
+  QString error;
+  EXPECT_FALSE(WriteLogLine(disk.path("all.csv"), disk.path("4711/4711.csv"),
+                            BuildLogLine({QByteArray::fromHex("00A1B2C3D4E5"), "t", "4711", "KOP30105", {}, "E1"}),
+                            LogLineKey(QByteArray::fromHex("00A1B2C3D4E5")), &error));
+  EXPECT_TRUE(error.contains("all.csv")) << error.toStdString();
+  EXPECT_EQ(disk.read("all.csv"), global);
+  EXPECT_EQ(disk.read("4711/4711.csv"), global);
+  // No temporary file is left beside the logs.
+  EXPECT_EQ(disk.files(), QStringList{"all.csv"});
+  EXPECT_EQ(disk.files("4711"), QStringList{"4711.csv"});
+}
+
+TEST(AnsiTextFile, LinesEndAtCrLfLfOrCrAndAnEmptyEndAddsNoLine) {
+  EXPECT_EQ(SplitAnsiLines("a\r\nb\nc\rd"), (QStringList{"a", "b", "c", "d"}));
+  EXPECT_EQ(SplitAnsiLines("a\r\n\r\n"), (QStringList{"a", ""}));
+  EXPECT_EQ(SplitAnsiLines(""), QStringList{});
+  EXPECT_EQ(SplitAnsiLines("\xE4"), QStringList{QString::fromUtf8("ä")});
+}
+
+}  // namespace
