@@ -38,6 +38,7 @@
 #include "MessageSink.h"
 #include "trees/ModuleTree.h"
 #include "trees/TreeEditDelegate.h"
+#include "trees/TreeFile.h"
 #include "ProgramEntry.h"
 #include "Timing.h"
 #include "dialogs/frmAbout.h"
@@ -154,10 +155,12 @@ void TMainForm::BuildLayout() {
   ASaveVorlagen->setStatusTip(tr("Alle Vorlagen in eine Datei speichern"));
   ALoadTree = Named(new QAction(tr("Lade KOB's aus Datei"), this), "ALoadTree");
   ASaveTree = Named(new QAction(tr("Speicher KOB's unter ..."), this), "ASaveTree");
-  for (QAction* a : {AReadData, AWriteData, ALabelDruck, ADeleteNode, ALoadVorlagen, ASaveVorlagen,
-                     ALoadTree, ASaveTree})
-    a->setEnabled(false);
+  for (QAction* a : {AReadData, AWriteData, ALabelDruck, ADeleteNode}) a->setEnabled(false);
   connect(ABeenden, &QAction::triggered, this, &TMainForm::ABeendenExecute);
+  connect(ALoadVorlagen, &QAction::triggered, this, &TMainForm::ALoadVorlagenExecute);
+  connect(ASaveVorlagen, &QAction::triggered, this, &TMainForm::ASaveVorlagenExecute);
+  connect(ALoadTree, &QAction::triggered, this, &TMainForm::ALoadTreeExecute);
+  connect(ASaveTree, &QAction::triggered, this, &TMainForm::ASaveTreeExecute);
   connect(ADeleteNode, &QAction::triggered, this, &TMainForm::ADeleteNodeExecute);
 
   // Toolbar "KOB-Konfigurator".
@@ -414,11 +417,20 @@ void TMainForm::FormCreate() {
     KernelOpened = OpenKernelPort(ComPortInUse);
     if (KernelOpened) StartKernel();
   }
+
+  // 16. The template tree saved at the last exit.
+  if (Settings.LoadAutoVTree) LoadAutoTreeFile(VTVorlage, kAutoTemplateTreeFile);
+
+  // 18. The module tree saved at the last exit.
+  if (Settings.LoadAutoATree) LoadAutoTreeFile(VTModule, kAutoModuleTreeFile);
 }
 
 void TMainForm::FormClose() {
   // 1. Stop the kernel's service, whether or not it was opened.
   StopKernel();
+  // 3. and 4. The trees into the automatic files, as the settings say.
+  if (Settings.SaveAutoVTree) SaveAutoTreeFile(VTVorlage, kAutoTemplateTreeFile);
+  if (Settings.SaveAutoATree) SaveAutoTreeFile(VTModule, kAutoModuleTreeFile);
   emit Closed();
 }
 

@@ -268,6 +268,28 @@ class TMainForm : public QMainWindow {
   bool VTModuleNewText(TTreeNode* node, int column, const QString& text);
   bool VTVorlageNewText(TTreeNode* node, int column, const QString& text);
 
+  // ---- Tree files (MainFormTreeFiles.cpp) ----
+  // The template tree (".vtr") is loaded and saved from the menu "Datei"; the module tree (".tr")
+  // has the same pair of actions without a menu item. At start and exit the automatic files
+  // "auto.vtr" and "auto.tr" in the program folder are used as the settings say.
+  void ALoadVorlagenExecute();
+  void ASaveVorlagenExecute();
+  void ALoadTreeExecute();
+  void ASaveTreeExecute();
+  // Loads a tree file into a tree (emptied first, also when the file is refused) and restores the
+  // nodes' expansion; false with the message in *error when it could not be read whole.
+  bool LoadTreeFromFile(QTreeView* tree, const QString& fileName, QString* error);
+  // Saves a tree with its nodes' expansion and selection; false with the message in *error.
+  bool SaveTreeToFile(QTreeView* tree, const QString& fileName, QString* error);
+  // Start: an automatic file that exists is loaded; one that is refused is kept as name + ".bad",
+  // then the tree is emptied and the message shown. Exit: the tree is saved; a failure is shown.
+  void LoadAutoTreeFile(QTreeView* tree, const QString& name);
+  void SaveAutoTreeFile(QTreeView* tree, const QString& name);
+  // The open and the save dialog, in DialogFolder, listing the files of the preset pattern; the
+  // chosen file, empty when cancelled.
+  QString ExecuteOpenDialog(const QString& preset);
+  QString ExecuteSaveDialog(const QString& preset);
+
   // ---- Reprogramming a module (MainFormProgramming.cpp, programming/) ----
   // The programming road; its answers (7, 160 and 16F hex) come through OnKernelEvent.
   TModuleProgramming* Programming = nullptr;
@@ -372,6 +394,10 @@ class TMainForm : public QMainWindow {
   void ShowProgressCaption();
 
   void SetupTree(QTreeView* tree, TModuleTreeModel* model);
+  // Tree files: the load and save roads of the four actions.
+  void LoadTreeFromDialog(QTreeView* tree, const QString& preset);
+  void SaveTreeFromDialog(QTreeView* tree, const QString& preset);
+  QString ExecuteFileDialog(bool save, const QString& preset);
 
   // Reading and writing: creates the timers and connects the two actions.
   void SetupReadWrite();

@@ -85,6 +85,18 @@ TTreeNode* TModuleTreeModel::InsertChild(TTreeNode* parent, int row) {
   return raw;
 }
 
+void TModuleTreeModel::AppendNodes(std::vector<std::unique_ptr<TTreeNode>> nodes) {
+  if (nodes.empty()) return;
+  const int first = int(root_.Children.size());
+  beginInsertRows({}, first, first + int(nodes.size()) - 1);
+  root_.Children.reserve(root_.Children.size() + nodes.size());
+  for (auto& node : nodes) {
+    node->Parent = &root_;
+    root_.Children.push_back(std::move(node));
+  }
+  endInsertRows();
+}
+
 void TModuleTreeModel::DeleteNode(TTreeNode* node) {
   if (!node || node == &root_) return;
   TTreeNode* parent = node->Parent;

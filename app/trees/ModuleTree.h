@@ -9,8 +9,38 @@
 
 #include "trees/ModuleNode.h"
 
+// Node state bits as the tree files keep them.
+enum : quint16 {
+  nsInitialized = 0x0001,
+  nsDisabled = 0x0008,
+  nsExpanded = 0x0020,
+  nsHasChildren = 0x0040,
+  nsVisible = 0x0080,
+  nsSelected = 0x0100,
+  nsAllChildrenHidden = 0x0400,
+  nsClearing = 0x0800,
+  nsMultiline = 0x1000,
+  nsToggling = 0x4000,
+};
+// The trees' default node height in pixels.
+inline constexpr quint32 kDefaultNodeHeight = 18;
+
+// How a node lies in its tree, kept with the node so that a tree file gives back what it held:
+// height, state bits, alignment of its lines and buttons, check state and check type. The view
+// owns the expanded and selected bits; the main window copies them in before a save.
+struct TNodeLayout {
+  quint32 Height = kDefaultNodeHeight;
+  quint16 States = nsInitialized | nsVisible;
+  quint8 Alignment = 50;
+  quint8 CheckState = 0;
+  quint8 CheckType = 0;
+
+  bool operator==(const TNodeLayout&) const = default;
+};
+
 struct TTreeNode {
   TModuleNodeData Record;
+  TNodeLayout Layout;
   TTreeNode* Parent = nullptr;
   std::vector<std::unique_ptr<TTreeNode>> Children;
 
@@ -39,12 +69,15 @@ class TModuleTreeModel : public QAbstractItemModel {
 
   // Structure.
   TTreeNode* Root() { return &root_; }
+  const TTreeNode* Root() const { return &root_; }
   TTreeNode* NodeOf(const QModelIndex& index) const;
   QModelIndex IndexOf(const TTreeNode* node, int column = 0) const;
   // Appends a new node with an empty record under parent (the root when nullptr).
   TTreeNode* AddChild(TTreeNode* parent = nullptr);
   // Inserts a new node with an empty record under parent at position row.
   TTreeNode* InsertChild(TTreeNode* parent, int row);
+  // Appends whole nodes (with their children) as top-level nodes, in one step for the views.
+  void AppendNodes(std::vector<std::unique_ptr<TTreeNode>> nodes);
   // Removes a node with all its children.
   void DeleteNode(TTreeNode* node);
   void Clear();

@@ -29,8 +29,13 @@ QString FromCp1252(const char* data, qsizetype size) {
 
 QString FromCp1252(const QByteArray& bytes) { return FromCp1252(bytes.constData(), bytes.size()); }
 
+char* ToCp1252(QStringView text, char* out) {
+  for (const QChar c : text) *out++ = ToByte(c.unicode());
+  return out;
+}
+
 QByteArray ToCp1252(const QString& text) {
   QByteArray out(text.size(), Qt::Uninitialized);
-  for (qsizetype i = 0; i < text.size(); ++i) out[i] = ToByte(text[i].unicode());
+  ToCp1252(text, out.data());
   return out;
 }

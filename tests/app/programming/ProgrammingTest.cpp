@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
@@ -516,6 +517,28 @@ TEST_F(ProgrammingWindow, ClosingTheWindowIsRefusedWhileItRuns) {
   form->Programming->XFerTimeoutTimer();          // the transfer times out
   EXPECT_TRUE(form->close());
   EXPECT_TRUE(kernel.Calls.contains("job 39"));
+}
+
+TEST_F(ProgrammingWindow, LoadingATreeFileIsRefusedWhileItRuns) {
+  kernel.Manual = true;
+  ASSERT_TRUE(Program());
+  // A file dialog that opened anyway is closed again, so the test ends either way.
+  int dialogs = 0;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      ++dialogs;
+      QTest::keyClick(modal, Qt::Key_Escape);
+    }
+  });
+  closer.start(20);
+  form->ALoadVorlagen->trigger();
+  form->ALoadTree->trigger();
+  EXPECT_EQ(dialogs, 0);
+  EXPECT_EQ(messages.messages, QStringList({TModuleProgramming::RefusalText(), TModuleProgramming::RefusalText()}));
+  // Both trees keep their nodes.
+  EXPECT_EQ(templ->Parent->Children.size(), 1u);
+  EXPECT_EQ(form->ModuleModel->rowCount(), 1);
 }
 
 TEST_F(ProgrammingWindow, ProgressWindowShowsTheTryAndBlinks) {

@@ -1,0 +1,140 @@
+// The main window's tree files: loading and saving the template tree and the module tree, from the
+// menu and with the automatic files at start and exit.
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QTreeView>
+
+#include "MainForm.h"
+#include "MessageSink.h"
+#include "trees/ModuleTree.h"
+#include "trees/TreeFile.h"
+
+namespace {
+// Expands the nodes whose layout says so, below parent.
+void ExpandFromLayout(QTreeView* tree, const TModuleTreeModel* model, const TTreeNode& parent,
+                      const QModelIndex& parentIndex) {
+  for (int row = 0; row < int(parent.Children.size()); ++row) {
+    const TTreeNode& node = *parent.Children[row];
+    if (node.Children.empty()) continue;
+    const QModelIndex index = model->index(row, 0, parentIndex);
+    if (node.Layout.States & nsExpanded) tree->setExpanded(index, true);
+    ExpandFromLayout(tree, model, node, index);
+  }
+}
+
+// Copies the view's expansion of the nodes that have children into their layout and clears every
+// selected bit. A node without children keeps the expanded bit it had.
+void LayoutFromView(const QTreeView* tree, const TModuleTreeModel* model, TTreeNode& parent,
+                    const QModelIndex& parentIndex) {
+  for (int row = 0; row < int(parent.Children.size()); ++row) {
+    TTreeNode& node = *parent.Children[row];
+    node.Layout.States &= quint16(~nsSelected);
+    if (node.Children.empty()) continue;
+    const QModelIndex index = model->index(row, 0, parentIndex);
+    if (tree->isExpanded(index))
+      node.Layout.States |= nsExpanded;
+    else
+      node.Layout.States &= quint16(~nsExpanded);
+    LayoutFromView(tree, model, node, index);
+  }
+}
+}  // namespace
+
+void TMainForm::ALoadVorlagenExecute() { LoadTreeFromDialog(VTVorlage, "*.vtr"); }
+
+void TMainForm::ASaveVorlagenExecute() { SaveTreeFromDialog(VTVorlage, "*.vtr"); }
+
+void TMainForm::ALoadTreeExecute() { LoadTreeFromDialog(VTModule, "*.tr"); }
+
+void TMainForm::ASaveTreeExecute() { SaveTreeFromDialog(VTModule, "*.tr"); }
+
+void TMainForm::LoadTreeFromDialog(QTreeView* tree, const QString& preset) {
+  // A load frees every node of the tree, and a running programming holds some.
+  if (RefuseWhileProgramming()) return;
+  const QString fileName = ExecuteOpenDialog(preset);
+  if (fileName.isEmpty()) return;
+  QString error;
+  if (!LoadTreeFromFile(tree, fileName, &error)) {
+    // As the general error handler shows an error; the nodes read before it stay.
+    Messages().ShowError(error);
+    return;
+  }
+  // The first top-level node is focused and selected; the focus change does the rest.
+  TModuleTreeModel* model = ModelOf(tree);
+  if (model->rowCount() > 0)
+    tree->selectionModel()->setCurrentIndex(model->index(0, 0),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void TMainForm::SaveTreeFromDialog(QTreeView* tree, const QString& preset) {
+  const QString fileName = ExecuteSaveDialog(preset);
+  if (fileName.isEmpty()) return;
+  QString error;
+  if (!SaveTreeToFile(tree, fileName, &error)) Messages().ShowError(error);
+}
+
+bool TMainForm::LoadTreeFromFile(QTreeView* tree, const QString& fileName, QString* error) {
+  TModuleTreeModel* model = ModelOf(tree);
+  // The editors show no node of a tree that is emptied.
+  if (tree == ActiveTree) InitPanel(tree, nullptr);
+  const TTreeFileLoad load = LoadTreeFile(*model, fileName);
+  ExpandFromLayout(tree, model, *model->Root(), {});
+  if (load.Outcome == TTreeFileLoad::TOutcome::Loaded) return true;
+  *error = load.Error;
+  return false;
+}
+
+bool TMainForm::SaveTreeToFile(QTreeView* tree, const QString& fileName, QString* error) {
+  TModuleTreeModel* model = ModelOf(tree);
+  LayoutFromView(tree, model, *model->Root(), {});
+  for (const QModelIndex& index : tree->selectionModel()->selectedRows())
+    if (TTreeNode* node = model->NodeOf(index)) node->Layout.States |= nsSelected;
+  *error = SaveTreeFile(*model, fileName);
+  return error->isEmpty();
+}
+
+void TMainForm::LoadAutoTreeFile(QTreeView* tree, const QString& name) {
+  const QString fileName = ProgramFolder + name;
+  if (!QFile::exists(fileName)) return;
+  QString error;
+  if (LoadTreeFromFile(tree, fileName, &error)) return;
+  // The save at exit must not destroy the only copy of a file that was refused.
+  KeepRefusedTreeFile(fileName);
+  ModelOf(tree)->Clear();
+  Messages().ShowMessage(error);
+}
+
+void TMainForm::SaveAutoTreeFile(QTreeView* tree, const QString& name) {
+  QString error;
+  if (!SaveTreeToFile(tree, ProgramFolder + name, &error)) Messages().ShowMessage(error);
+}
+
+QString TMainForm::ExecuteOpenDialog(const QString& preset) { return ExecuteFileDialog(false, preset); }
+
+QString TMainForm::ExecuteSaveDialog(const QString& preset) { return ExecuteFileDialog(true, preset); }
+
+QString TMainForm::ExecuteFileDialog(bool save, const QString& preset) {
+  QFileDialog dialog(this, save ? tr("Speichern unter") : tr("Öffnen"), DialogFolder);
+  dialog.setObjectName(save ? "SaveDialog" : "OpenDialog");
+  // The same dialog on every desktop, and one the tests can fill in.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  // The preset pattern chooses the files listed; no extension is added to a typed name.
+  dialog.setNameFilter(preset);
+  // The dialog speaks the program's language, and is wide enough for its columns.
+  dialog.setLabelText(QFileDialog::LookIn, tr("Suchen in:"));
+  dialog.setLabelText(QFileDialog::FileName, tr("Dateiname:"));
+  dialog.setLabelText(QFileDialog::FileType, tr("Dateityp:"));
+  dialog.setLabelText(QFileDialog::Accept, save ? tr("Speichern") : tr("Öffnen"));
+  dialog.setLabelText(QFileDialog::Reject, tr("Abbrechen"));
+  dialog.resize(820, 480);
+  if (auto* details = dialog.findChild<QTreeView*>("treeView"))
+    for (int column = 1; column < details->header()->count(); ++column)
+      details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  const QStringList files = dialog.selectedFiles();
+  return files.isEmpty() ? QString() : files.first();
+}

@@ -1,0 +1,23 @@
+#include "catalogue/ProgramTemplateFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "CodePage1252.h"
+#include "catalogue/ModuleClass.h"
+
+QString ProgramTemplateFile(const QByteArray& storedPath, const QString& programId, const QString& progDir) {
+  static const QRegularExpression typeKey(QStringLiteral("^[A-Za-z0-9]{6}$"));
+  const QString key = TypeKeyOf(programId);
+  if (!typeKey.match(key).hasMatch()) return {};
+  const QString folder = QDir::cleanPath(QDir(progDir).absolutePath());
+  const QString fileName = key + QStringLiteral(".lfs");
+  const QString stored = FromCp1252(storedPath);
+  if (QDir::isAbsolutePath(stored)) {
+    const QFileInfo file(QDir::cleanPath(stored));
+    if (file.absolutePath() == folder && file.fileName().compare(fileName, Qt::CaseInsensitive) == 0)
+      return file.filePath();
+  }
+  return folder + u'/' + fileName;
+}

@@ -1,0 +1,381 @@
+#include "trees/TreeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QtEndian>
+#include <bit>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
+
+#include "CodePage1252.h"
+
+namespace {
+// 2045 hex, "V", "T", version 2, blank, 2046 hex as UTF-16LE.
+constexpr char kSignature[12] = {0x45, 0x20, 0x56, 0x00, 0x54, 0x00, 0x02, 0x00, 0x20, 0x00, 0x46, 0x20};
+constexpr quint16 kSignatureFirst = 0x2045;
+constexpr quint16 kSignatureLast = 0x2046;
+constexpr quint16 kVersion = 2;
+
+enum : qint32 { ctNode = 1, ctBase = 2, ctCaption = 3, ctUserData = 4 };
+
+constexpr qsizetype kChunkHeaderSize = 8;
+constexpr qsizetype kBaseBodySize = 17;
+constexpr qsizetype kOldBaseBodySize = 12;  // versions 0 and 1
+constexpr qsizetype kRecordFixedSize = 16;  // Kind, ReadDate, DataLen
+constexpr quint8 kOldSelected = 0x80;       // versions 0 and 1: bit 7 of the state byte
+
+// The bytes of a node chunk, header included, with the chunks of all its children.
+qsizetype NodeChunkSize(const TTreeNode& node) {
+  const TModuleNodeData& r = node.Record;
+  qsizetype size = 3 * kChunkHeaderSize + kBaseBodySize + kRecordFixedSize + r.Data.size() + 4 +
+                   r.NeuronIdOrPath.size() + 4 + r.Caption.size() + 4 + r.ProgramId.size();
+  if (!r.Caption.isEmpty()) size += kChunkHeaderSize + 2 * r.Caption.size();
+  for (const auto& child : node.Children) size += NodeChunkSize(*child);
+  return size;
+}
+
+// Writes into a buffer that NodeChunkSize measured, so a large tree costs one allocation.
+class TTreeWriter {
+ public:
+  explicit TTreeWriter(char* out) : p_(out) {}
+
+  char* End() const { return p_; }
+
+  void Node(const TTreeNode& node) {
+    char* const nodeBody = BeginChunk(ctNode);
+
+    char* const baseBody = BeginChunk(ctBase);
+    const TNodeLayout& layout = node.Layout;
+    quint16 states = layout.States | nsInitialized;
+    if (node.Children.empty())
+      states &= quint16(~nsHasChildren);
+    else
+      states |= nsHasChildren;
+    U32(quint32(node.Children.size()));
+    U32(layout.Height);
+    Fixed(quint16(states & kStoredStatesMask));
+    *p_++ = char(layout.Alignment);
+    *p_++ = char(layout.CheckState);
+    *p_++ = char(layout.CheckType);
+    U32(0);
+    for (const auto& child : node.Children) Node(*child);
+    EndChunk(baseBody);
+
+    char* const userBody = BeginChunk(ctUserData);
+    const TModuleNodeData& r = node.Record;
+    U32(quint32(r.Kind));
+    Fixed(std::bit_cast<quint64>(r.ReadDate));
+    U32(quint32(r.DataLen()));
+    Bytes(r.Data);
+    U32(quint32(r.NeuronIdOrPath.size()));
+    Bytes(r.NeuronIdOrPath);
+    U32(quint32(r.Caption.size()));
+    p_ = ToCp1252(r.Caption, p_);
+    U32(quint32(r.ProgramId.size()));
+    p_ = ToCp1252(r.ProgramId, p_);
+    EndChunk(userBody);
+
+    // The column-0 text of both trees is the caption.
+    if (!r.Caption.isEmpty()) {
+      char* const captionBody = BeginChunk(ctCaption);
+      qToLittleEndian<quint16>(r.Caption.utf16(), r.Caption.size(), p_);
+      p_ += 2 * r.Caption.size();
+      EndChunk(captionBody);
+    }
+    EndChunk(nodeBody);
+  }
+
+  void U32(quint32 v) { Fixed(v); }
+  void Bytes(const char* bytes, qsizetype count) {
+    if (count > 0) std::memcpy(p_, bytes, size_t(count));
+    p_ += count;
+  }
+
+ private:
+  template <typename T>
+  void Fixed(T v) {
+    qToLittleEndian(v, p_);
+    p_ += sizeof(T);
+  }
+  void Bytes(const QByteArray& bytes) { Bytes(bytes.constData(), bytes.size()); }
+  // Writes a chunk header with its size still open; returns where the body starts.
+  char* BeginChunk(qint32 type) {
+    U32(quint32(type));
+    p_ += 4;
+    return p_;
+  }
+  void EndChunk(char* body) { qToLittleEndian(quint32(p_ - body), body - 4); }
+
+  char* p_;
+};
+
+// Why a file is refused; thrown inside the reader only.
+struct TRefusal {
+  const char* Text;
+};
+
+class TTreeReader {
+ public:
+  TTreeReader(const QByteArray& bytes, int version, TCaptionChunk captions)
+      : p_(reinterpret_cast<const uchar*>(bytes.constData())), version_(version), captions_(captions) {}
+
+  qsizetype Pos = 0;
+
+  quint32 U32() { return Fixed<quint32>(); }
+
+  // One node chunk that must end at or before limit.
+  void Node(TTreeNode& node, qsizetype limit, int depth) {
+    if (depth > kMaxTreeFileDepth) throw TRefusal{kTreeFileOverrun};
+    Need(kChunkHeaderSize, limit);
+    const auto type = qint32(U32());
+    const auto size = qint32(U32());
+    if (type != ctNode) throw TRefusal{kTreeFileNoAnchor};
+    const qsizetype end = ChunkEnd(size, limit);
+    while (Pos < end) {
+      Need(kChunkHeaderSize, end);
+      const auto subType = qint32(U32());
+      const qsizetype subEnd = ChunkEnd(qint32(U32()), end);
+      switch (subType) {
+        case ctBase:
+          Base(node, subEnd, depth);
+          break;
+        case ctUserData:
+          if (subEnd > Pos) Record(node.Record, subEnd);
+          break;
+        case ctCaption:
+          Caption(node, subEnd);
+          break;
+        default:
+          break;
+      }
+      Pos = subEnd;
+    }
+  }
+
+ private:
+  template <typename T>
+  T Fixed() {
+    const T v = qFromLittleEndian<T>(p_ + Pos);
+    Pos += qsizetype(sizeof(T));
+    return v;
+  }
+  quint8 U8() { return p_[Pos++]; }
+
+  // Refuses the file unless n more bytes lie before end.
+  void Need(qsizetype n, qsizetype end) const {
+    if (n > end - Pos) throw TRefusal{kTreeFileOverrun};
+  }
+  qsizetype ChunkEnd(qint32 size, qsizetype limit) const {
+    if (size < 0 || size > limit - Pos) throw TRefusal{kTreeFileOverrun};
+    return Pos + size;
+  }
+
+  // The base chunk: the node's layout, then its children, which must fill the rest of the chunk.
+  void Base(TTreeNode& node, qsizetype end, int depth) {
+    Need(version_ >= 2 ? kBaseBodySize : kOldBaseBodySize, end);
+    TNodeLayout& layout = node.Layout;
+    const quint32 childCount = U32();
+    layout.Height = U32();
+    if (version_ >= 2) {
+      layout.States = Fixed<quint16>();
+    } else {
+      const quint8 old = U8();
+      layout.States = quint16(old | nsVisible | ((old & kOldSelected) ? nsSelected : 0));
+    }
+    layout.Alignment = U8();
+    layout.CheckState = U8();
+    layout.CheckType = U8();
+    if (version_ >= 2) Pos += 4;  // reserved
+    // The trees allow one selection only; none is taken from a file.
+    layout.States &= quint16(~nsSelected);
+    // The count is never trusted for an allocation: every child must be there to be read.
+    for (quint32 i = 0; i < childCount; ++i) {
+      if (Pos >= end) throw TRefusal{kTreeFileOverrun};
+      auto child = std::make_unique<TTreeNode>();
+      child->Parent = &node;
+      Node(*child, end, depth + 1);
+      node.Children.push_back(std::move(child));
+    }
+    if (Pos != end) throw TRefusal{kTreeFileOverrun};
+  }
+
+  // The node record; every length must stay inside the chunk.
+  void Record(TModuleNodeData& r, qsizetype end) {
+    Need(kRecordFixedSize, end);
+    r.Kind = qint32(U32());
+    r.ReadDate = std::bit_cast<double>(Fixed<quint64>());
+    const auto dataLen = qint32(U32());
+    if (dataLen < 0 || dataLen > kMaxNodeData) throw TRefusal{kTreeFileOverrun};
+    r.Data = Bytes(Take(quint32(dataLen), end));
+    r.NeuronIdOrPath = Bytes(Counted(end));
+    r.Caption = Text(Counted(end));
+    r.ProgramId = Text(Counted(end));
+  }
+
+  // A text of the record. The captions and program IDs of a tree repeat (a type name, a program
+  // ID per module type): the first texts are kept, so their repetitions share one string.
+  QString Text(QByteArrayView bytes) {
+    if (bytes.isEmpty()) return {};
+    const std::string_view key(bytes.data(), size_t(bytes.size()));
+    if (const auto known = texts_.find(key); known != texts_.end()) return known->second;
+    QString text = FromCp1252(bytes.data(), bytes.size());
+    if (texts_.size() < kKeptTexts) texts_.emplace(key, text);
+    return text;
+  }
+
+  // The next count bytes, which must lie before end.
+  QByteArrayView Take(quint32 count, qsizetype end) {
+    if (count > quint64(end - Pos)) throw TRefusal{kTreeFileOverrun};
+    const QByteArrayView bytes(p_ + Pos, qsizetype(count));
+    Pos += qsizetype(count);
+    return bytes;
+  }
+  // A 4-byte count and its bytes.
+  QByteArrayView Counted(qsizetype end) {
+    Need(4, end);
+    return Take(U32(), end);
+  }
+  static QByteArray Bytes(QByteArrayView bytes) { return bytes.toByteArray(); }
+
+  // The caption chunk: UTF-16LE text; an odd last byte is no code unit and is skipped.
+  void Caption(TTreeNode& node, qsizetype end) {
+    if (captions_ == TCaptionChunk::Take) {
+      const qsizetype units = (end - Pos) / 2;
+      QString text(units, Qt::Uninitialized);
+      for (qsizetype i = 0; i < units; ++i) text[i] = QChar(qFromLittleEndian<quint16>(p_ + Pos + 2 * i));
+      node.Record.Caption = text;
+    }
+    // As after an edit of the caption: single-line at the default height.
+    node.Layout.Height = kDefaultNodeHeight;
+    node.Layout.States &= quint16(~nsMultiline);
+  }
+
+  static constexpr size_t kKeptTexts = 256;
+
+  const uchar* p_;
+  int version_;
+  TCaptionChunk captions_;
+  // Views into the file's bytes, which outlive the reader.
+  std::unordered_map<std::string_view, QString> texts_;
+};
+
+QString CannotCreate(const QString& fileName, const QString& reason) {
+  return QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(fileName), reason);
+}
+
+QString CannotOpen(const QString& fileName, const QString& reason) {
+  return QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(fileName), reason);
+}
+
+// Every tree file is written here, and only here: to a temporary file that replaces the old one
+// once all bytes are written.
+QString WriteTreeFileBytes(const QString& fileName, const QByteArray& bytes) {
+  QSaveFile file(fileName);
+  if (!file.open(QIODevice::WriteOnly)) return CannotCreate(fileName, file.errorString());
+  if (file.write(bytes) != bytes.size() || !file.flush()) {
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    return CannotCreate(fileName, reason);
+  }
+  if (!file.commit()) return CannotCreate(fileName, file.errorString());
+  return {};
+}
+
+bool ReadTreeFileBytes(const QString& fileName, QByteArray* bytes, QString* error) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) {
+    *error = CannotOpen(fileName, file.errorString());
+    return false;
+  }
+  *bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    *error = CannotOpen(fileName, file.errorString());
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+QByteArray EncodeTreeFile(const TTreeNode& root) {
+  qsizetype size = qsizetype(sizeof kSignature) + 4;
+  for (const auto& node : root.Children) size += NodeChunkSize(*node);
+  QByteArray out(size, Qt::Uninitialized);
+  TTreeWriter writer(out.data());
+  writer.Bytes(kSignature, sizeof kSignature);
+  writer.U32(quint32(root.Children.size()));
+  for (const auto& node : root.Children) writer.Node(*node);
+  Q_ASSERT(writer.End() == out.constData() + size);
+  return out;
+}
+
+TTreeFileContent DecodeTreeFile(const QByteArray& bytes, TCaptionChunk captions) {
+  TTreeFileContent content;
+  if (bytes.size() < qsizetype(sizeof kSignature)) {
+    content.Error = kTreeFileTooShort;
+    return content;
+  }
+  const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
+  const auto unit = [p](int i) { return qFromLittleEndian<quint16>(p + 2 * i); };
+  // Unit 4 (a blank when written) is not compared.
+  if (unit(0) != kSignatureFirst || unit(1) != u'V' || unit(2) != u'T' || unit(5) != kSignatureLast) {
+    content.Error = kTreeFileWrongFormat;
+    return content;
+  }
+  const quint16 version = unit(3);
+  if (version > kVersion) {
+    content.Error = kTreeFileUnknownVersion;
+    return content;
+  }
+  TTreeReader reader(bytes, version, captions);
+  reader.Pos = sizeof kSignature;
+  // Version 2 counts the top-level nodes; the older versions are read to the end of the file.
+  qint64 remaining = -1;
+  if (version == kVersion) {
+    if (bytes.size() - reader.Pos < 4) {
+      content.Error = kTreeFileTooShort;
+      return content;
+    }
+    remaining = reader.U32();
+  }
+  try {
+    while (reader.Pos < bytes.size() && remaining != 0) {
+      auto node = std::make_unique<TTreeNode>();
+      reader.Node(*node, bytes.size(), 1);
+      content.Nodes.push_back(std::move(node));
+      if (remaining > 0) --remaining;
+    }
+  } catch (const TRefusal& refusal) {
+    content.Error = refusal.Text;
+  }
+  return content;
+}
+
+TTreeFileLoad LoadTreeFile(TModuleTreeModel& tree, const QString& fileName) {
+  tree.Clear();
+  TTreeFileLoad load;
+  QByteArray bytes;
+  if (!ReadTreeFileBytes(fileName, &bytes, &load.Error)) {
+    load.Outcome = TTreeFileLoad::TOutcome::Unreadable;
+    return load;
+  }
+  TTreeFileContent content = DecodeTreeFile(
+      bytes, tree.Kind() == TModuleTreeModel::TreeKind::Template ? TCaptionChunk::Take : TCaptionChunk::Ignore);
+  tree.AppendNodes(std::move(content.Nodes));
+  if (!content.Error.isEmpty()) {
+    load.Outcome = TTreeFileLoad::TOutcome::Refused;
+    load.Error = content.Error;
+  }
+  return load;
+}
+
+QString SaveTreeFile(const TModuleTreeModel& tree, const QString& fileName) {
+  return WriteTreeFileBytes(fileName, EncodeTreeFile(*tree.Root()));
+}
+
+bool KeepRefusedTreeFile(const QString& fileName) {
+  QByteArray bytes;
+  QString error;
+  return ReadTreeFileBytes(fileName, &bytes, &error) && WriteTreeFileBytes(fileName + ".bad", bytes).isEmpty();
+}

@@ -1,0 +1,72 @@
+#pragma once
+// Tree files: the module tree (".tr", automatic "auto.tr") and the template tree (".vtr",
+// automatic "auto.vtr") share one byte layout, a node stream in which every node's record is
+// stored as its user data. All integers are little-endian.
+//
+//   file     signature (12 bytes: the UTF-16LE units 2045, 'V', 'T', version, ' ', 2046),
+//            the number of top-level nodes (4 bytes, version 2 only), one node chunk per node
+//   chunk    type (4, signed: 1 node, 2 base, 3 caption, 4 user data), body size (4), body
+//   node     a base chunk, then a user-data chunk and a caption chunk when they are not empty
+//   base     child count (4), height (4), states (2), alignment, check state, check type (1 each),
+//            reserved (4); then the children's node chunks. Versions 0 and 1 keep the states in
+//            one byte and have no reserved field: a 12-byte body.
+//   record   Kind (4), ReadDate (8, a double), DataLen (4), Data, then NeuronIdOrPath, Caption and
+//            ProgramId, each as a 4-byte count and its Windows-1252 bytes; HwClass is not stored
+//   caption  the node's column-0 text as UTF-16LE
+//
+// The reader checks every stored length and count against the bytes of its chunk, so a damaged
+// file is refused and never makes it read past its end or allocate more than the file holds.
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "trees/ModuleTree.h"
+
+// The texts with which a file is refused.
+inline constexpr const char* kTreeFileTooShort = "Unable to load tree structure, not enough data available.";
+inline constexpr const char* kTreeFileWrongFormat = "Unable to load tree structure, the format is wrong.";
+inline constexpr const char* kTreeFileUnknownVersion = "Unable to load tree structure, the version is unknown.";
+inline constexpr const char* kTreeFileNoAnchor = "Stream data corrupt. A node's anchor chunk is missing.";
+inline constexpr const char* kTreeFileOverrun = "Stream data corrupt. Unexpected data after node's end position.";
+
+// The automatic files in the program folder.
+inline constexpr const char* kAutoTemplateTreeFile = "auto.vtr";
+inline constexpr const char* kAutoModuleTreeFile = "auto.tr";
+
+// The node states a file keeps; the others are written as 0.
+inline constexpr quint16 kStoredStatesMask = 0xDDE9;
+// Nodes nest at most this deep in a file that is read; the trees of the program are two deep.
+inline constexpr int kMaxTreeFileDepth = 64;
+
+// What a node's caption chunk does on load: the template tree takes it as the node's caption, the
+// module tree keeps the caption of the record.
+enum class TCaptionChunk { Take, Ignore };
+
+struct TTreeFileContent {
+  // The top-level nodes that were read whole, in file order.
+  std::vector<std::unique_ptr<TTreeNode>> Nodes;
+  // Why the file was refused at the node after them; empty when it was read to its end.
+  QString Error;
+};
+
+// The file of the top-level nodes below root (root itself is not stored), version 2.
+QByteArray EncodeTreeFile(const TTreeNode& root);
+// Reads a file. Every loaded node is single-line at the default height once a caption chunk was
+// read for it, and no loaded node is selected.
+TTreeFileContent DecodeTreeFile(const QByteArray& bytes, TCaptionChunk captions);
+
+// Loading and saving a tree of the main window.
+struct TTreeFileLoad {
+  enum class TOutcome { Loaded, Refused, Unreadable } Outcome = TOutcome::Loaded;
+  QString Error;  // the message that says why; empty when loaded
+};
+// Empties the tree (also when the file is then refused), then appends the nodes read. A refused
+// file leaves the top-level nodes read whole before the damage in the tree.
+TTreeFileLoad LoadTreeFile(TModuleTreeModel& tree, const QString& fileName);
+// Writes the tree to a temporary file that then replaces fileName, so a failed save leaves the
+// old file as it was. Returns the error message; empty on success.
+QString SaveTreeFile(const TModuleTreeModel& tree, const QString& fileName);
+// Keeps a copy of a refused file as fileName + ".bad" (replacing an older copy), so that a later
+// save under the name cannot destroy the only copy. False when no copy could be made.
+bool KeepRefusedTreeFile(const QString& fileName);

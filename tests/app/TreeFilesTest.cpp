@@ -1,0 +1,351 @@
+// The main window's tree files: the menu items and actions with their dialogs, the automatic files
+// at start and exit, and a restart that gives back both trees.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <functional>
+#include <utility>
+
+#include "MainForm.h"
+#include "MainFormSupport.h"
+#include "MessageSink.h"
+#include "TempDir.h"
+#include "trees/HexConversions.h"
+#include "trees/ModuleTree.h"
+#include "trees/TreeFile.h"
+
+namespace {
+// What a user sees of a file dialog, and the name typed into it.
+struct TDialogSeen {
+  QString objectName;
+  QString folder;
+  QStringList filters;
+};
+
+// Answers the next file dialog as a user does: once it is shown, types the name into its
+// file-name field and presses Enter, or presses Escape when the name is empty. It looks for the
+// dialog from the event loop, so whatever shows the dialog can run meanwhile.
+class TFileDialogAnswer : public QObject {
+ public:
+  explicit TFileDialogAnswer(QString name) : name_(std::move(name)) {
+    connect(&poll_, &QTimer::timeout, this, &TFileDialogAnswer::Poll);
+    poll_.start(10);
+  }
+  bool Answered() const { return answered_; }
+  TDialogSeen Seen;
+
+ private:
+  void Poll() {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    poll_.stop();
+    Seen = {dialog->objectName(), dialog->directory().absolutePath(), dialog->nameFilters()};
+    auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+    answered_ = true;
+    if (name_.isEmpty() || !edit) {
+      QTest::keyClick(dialog, Qt::Key_Escape);
+      return;
+    }
+    QTest::keyClicks(edit, name_);
+    QTest::keyClick(edit, Qt::Key_Return);
+  }
+
+  QString name_;
+  QTimer poll_;
+  bool answered_ = false;
+};
+
+// Runs what opens a file dialog, answers the dialog with the name, and returns what was seen of it.
+TDialogSeen WithFileDialog(const QString& name, const std::function<void()>& open) {
+  TFileDialogAnswer answer(name);
+  open();
+  EXPECT_TRUE(answer.Answered()) << "no file dialog was shown";
+  return answer.Seen;
+}
+
+// Opens the menu "Datei" and clicks the item of the action.
+void ClickFileMenu(TMainForm* form, QAction* action) {
+  auto* menu = form->menuBar()->findChild<QMenu*>("Datei1");
+  ASSERT_TRUE(menu);
+  menu->popup(form->mapToGlobal(QPoint(10, 10)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+  const QRect item = menu->actionGeometry(action);
+  ASSERT_TRUE(item.isValid());
+  QTest::mouseClick(menu, Qt::LeftButton, {}, item.center());
+}
+
+// Both trees as text: every node's record (HwClass apart), its children and whether the view shows
+// it expanded.
+QStringList Dump(const QTreeView* view, const TModuleTreeModel* model, const TTreeNode& parent,
+                 const QModelIndex& parentIndex = {}, const QString& indent = {}) {
+  QStringList out;
+  for (int row = 0; row < int(parent.Children.size()); ++row) {
+    const TTreeNode& n = *parent.Children[row];
+    const TModuleNodeData& r = n.Record;
+    const QModelIndex index = model->index(row, 0, parentIndex);
+    out << indent + QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                        .arg(r.Kind)
+                        .arg(r.ReadDate, 0, 'g', 17)
+                        .arg(StringToHex(r.Data), StringToHex(r.NeuronIdOrPath), r.Caption, r.ProgramId,
+                             view->isExpanded(index) ? "expanded" : "");
+    out += Dump(view, model, n, index, indent + "  ");
+  }
+  return out;
+}
+
+class TreeFiles : public ::testing::Test {
+ protected:
+  std::unique_ptr<TMainForm> Start(const QByteArray& settings = {}) {
+    if (!settings.isEmpty()) dir.write("progfiles/TelvarCenter.ini", settings);
+    QString error;
+    auto form = CreateMainForm(dir.path() + '/', "DE", &error);
+    EXPECT_TRUE(form) << error.toStdString();
+    return form;
+  }
+
+  static TTreeNode* Add(TModuleTreeModel* model, TTreeNode* parent, int kind, const QString& caption,
+                        const QString& programId = {}) {
+    TTreeNode* n = model->AddChild(parent);
+    n->Record.Kind = kind;
+    n->Record.Caption = caption;
+    n->Record.ProgramId = programId;
+    return n;
+  }
+
+  // A template tree as the program builds it: the program-template root with two program
+  // templates, a group with two data templates.
+  void FillTemplates(TMainForm* form) {
+    TModuleTreeModel* v = form->VorlageModel;
+    TTreeNode* root = Add(v, nullptr, nkProgramTemplateRoot, "Programm-Vorlagen ");
+    for (const char* id : {"KOP30-105", "KOP31-102"}) {
+      TTreeNode* t = Add(v, root, nkProgramTemplate, "Tableau", id);
+      t->Record.NeuronIdOrPath = (dir.path("progfiles/") + QString(id).left(5) + "1.lfs").toLatin1();
+      t->Record.HwClass = 3;
+    }
+    TTreeNode* group = Add(v, nullptr, nkDataTemplateGroup, "Tableau Daten-Vorlagen", "KOP301");
+    for (const char* name : {"NeuronID: 0102030405A6 (klick to rename)", "Lager links"}) {
+      TTreeNode* t = Add(v, group, nkDataTemplate, QString::fromUtf8(name), "KOP301");
+      t->Record.Data = QByteArray::fromHex("00FF1020");
+    }
+    form->VTVorlage->setExpanded(v->IndexOf(root), true);
+  }
+
+  void FillModules(TMainForm* form) {
+    for (int i = 0; i < 3; ++i) {
+      TTreeNode* m = Add(form->ModuleModel, nullptr, nkModule, "Tableau", "KOP30105");
+      m->Record.NeuronIdOrPath = QByteArray::fromHex("0001020304") + char(0xA0 + i);
+      m->Record.ReadDate = 45293.5 + i;
+      m->Record.Data = QByteArray(40 + i, char(0x11 * i));
+      m->Record.HwClass = 3;
+    }
+  }
+
+  static QStringList Templates(const TMainForm* form) {
+    return Dump(form->VTVorlage, form->VorlageModel, *form->VorlageModel->Root());
+  }
+  static QStringList Modules(const TMainForm* form) {
+    return Dump(form->VTModule, form->ModuleModel, *form->ModuleModel->Root());
+  }
+
+  TempDir dir;
+  TMessageRecorder messages;
+};
+
+// A template file of one good data template, then a node whose DataLen runs past its chunk.
+QByteArray GoodThenDamaged() {
+  TTreeNode root;
+  for (const char* caption : {"gut", "kaputt"}) {
+    auto n = std::make_unique<TTreeNode>();
+    n->Parent = &root;
+    n->Record.Kind = nkDataTemplate;
+    n->Record.Caption = caption;
+    n->Record.Data = "\x01\x02";
+    root.Children.push_back(std::move(n));
+  }
+  QByteArray bytes = EncodeTreeFile(root);
+  // The second node's DataLen (2) becomes 7FFFFFFF.
+  const qsizetype second = bytes.indexOf(QByteArray("\x02\x00\x00\x00\x01\x02", 6), bytes.indexOf("gut"));
+  bytes.replace(second, 4, QByteArray("\xFF\xFF\xFF\x7F", 4));
+  return bytes;
+}
+}  // namespace
+
+TEST_F(TreeFiles, MenuSavesAndLoadsTheTemplateTreeInTheProgramFolder) {
+  auto form = Start();
+  ASSERT_TRUE(form);
+  FillTemplates(form.get());
+  const QStringList saved = Templates(form.get());
+
+  TDialogSeen seen = WithFileDialog("vorlagen.vtr", [&] { ClickFileMenu(form.get(), form->ASaveVorlagen); });
+  EXPECT_EQ(seen.objectName, "SaveDialog");
+  EXPECT_EQ(seen.folder, dir.path());
+  EXPECT_EQ(seen.filters, QStringList{"*.vtr"});
+  ASSERT_TRUE(dir.exists("vorlagen.vtr"));
+  // A typed name without extension gets none.
+  WithFileDialog("ohne", [&] { ClickFileMenu(form.get(), form->ASaveVorlagen); });
+  EXPECT_TRUE(dir.exists("ohne"));
+  EXPECT_EQ(dir.read("ohne"), dir.read("vorlagen.vtr"));
+
+  form->VorlageModel->Clear();
+  Add(form->VorlageModel, nullptr, nkDataTemplateGroup, "anders");
+  seen = WithFileDialog("vorlagen.vtr", [&] { ClickFileMenu(form.get(), form->ALoadVorlagen); });
+  EXPECT_EQ(seen.objectName, "OpenDialog");
+  EXPECT_EQ(seen.folder, dir.path());
+  EXPECT_EQ(seen.filters, QStringList{"*.vtr"});
+  EXPECT_EQ(Templates(form.get()), saved);
+  // The first top-level node is focused and selected.
+  const QModelIndex first = form->VorlageModel->index(0, 0);
+  EXPECT_EQ(form->VTVorlage->currentIndex(), first);
+  EXPECT_TRUE(form->VTVorlage->selectionModel()->isRowSelected(0, {}));
+  EXPECT_TRUE(messages.errors.isEmpty());
+  EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+TEST_F(TreeFiles, MenuLoadOfADamagedFileShowsWhyAndKeepsTheNodesBefore) {
+  auto form = Start();
+  ASSERT_TRUE(form);
+  dir.write("kaputt.vtr", GoodThenDamaged());
+  FillTemplates(form.get());
+  WithFileDialog("kaputt.vtr", [&] { ClickFileMenu(form.get(), form->ALoadVorlagen); });
+  EXPECT_EQ(messages.errors, QStringList{kTreeFileOverrun});
+  ASSERT_EQ(form->VorlageModel->rowCount(), 1);
+  EXPECT_EQ(form->VorlageModel->Root()->Children[0]->Record.Caption, "gut");
+  EXPECT_FALSE(form->VTVorlage->currentIndex().isValid());
+}
+
+TEST_F(TreeFiles, CancelledDialogsChangeNothing) {
+  auto form = Start();
+  ASSERT_TRUE(form);
+  FillTemplates(form.get());
+  const QStringList before = Templates(form.get());
+  for (QAction* action : {form->ALoadVorlagen, form->ASaveVorlagen})
+    WithFileDialog({}, [&] { ClickFileMenu(form.get(), action); });
+  EXPECT_EQ(Templates(form.get()), before);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
+  EXPECT_TRUE(messages.errors.isEmpty());
+}
+
+TEST_F(TreeFiles, ModuleTreeActionsUseTrFilesAndFocusTheFirstModule) {
+  auto form = Start();
+  ASSERT_TRUE(form);
+  FillModules(form.get());
+  const QStringList saved = Modules(form.get());
+  EXPECT_EQ(WithFileDialog("module.tr", [&] { form->ASaveTree->trigger(); }).filters, QStringList{"*.tr"});
+  form->ModuleModel->Clear();
+  EXPECT_EQ(WithFileDialog("module.tr", [&] { form->ALoadTree->trigger(); }).filters, QStringList{"*.tr"});
+  EXPECT_EQ(Modules(form.get()), saved);
+  for (const auto& node : form->ModuleModel->Root()->Children) EXPECT_EQ(node->Record.HwClass, 0);
+  // The focused module makes the module tree the active one.
+  EXPECT_EQ(form->ActiveTree, form->VTModule);
+  EXPECT_EQ(form->FocusedNode(form->VTModule), form->ModuleModel->Root()->Children[0].get());
+}
+
+TEST_F(TreeFiles, StartLoadsTheAutomaticFilesTheSettingsAsk) {
+  {
+    auto first = Start("[STARTUP]\r\nLOAD_AUTO_ATREE=1\r\n[FINISH]\r\nSAVE_AUTO_ATREE=1\r\n");
+    ASSERT_TRUE(first);
+    FillTemplates(first.get());
+    FillModules(first.get());
+    first->close();
+  }
+  ASSERT_TRUE(dir.exists("auto.vtr"));
+  ASSERT_TRUE(dir.exists("auto.tr"));
+
+  // LOAD_AUTO_VTREE is on by default, LOAD_AUTO_ATREE off.
+  auto defaults = Start("[DEFAULT]\r\n");
+  ASSERT_TRUE(defaults);
+  EXPECT_EQ(defaults->VorlageModel->rowCount(), 2);
+  EXPECT_EQ(defaults->ModuleModel->rowCount(), 0);
+
+  auto none = Start("[STARTUP]\r\nLOAD_AUTO_VTREE=0\r\nLOAD_AUTO_ATREE=0\r\n");
+  ASSERT_TRUE(none);
+  EXPECT_EQ(none->VorlageModel->rowCount(), 0);
+  EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+TEST_F(TreeFiles, RefusedAutomaticFilesAreKeptAsBadThenTheTreesStartEmpty) {
+  const QByteArray damagedTemplates = GoodThenDamaged();
+  const QByteArray wrongModules = "not a tree file at all";
+  dir.write("auto.vtr", damagedTemplates);
+  dir.write("auto.tr", wrongModules);
+  auto form = Start("[STARTUP]\r\nLOAD_AUTO_ATREE=1\r\n[FINISH]\r\nSAVE_AUTO_VTREE=1\r\nSAVE_AUTO_ATREE=0\r\n");
+  ASSERT_TRUE(form);
+  EXPECT_EQ(messages.messages, QStringList({kTreeFileOverrun, kTreeFileWrongFormat}));
+  EXPECT_EQ(form->VorlageModel->rowCount(), 0);  // the good node before the damage goes too
+  EXPECT_EQ(form->ModuleModel->rowCount(), 0);
+  EXPECT_EQ(dir.read("auto.vtr.bad"), damagedTemplates);
+  EXPECT_EQ(dir.read("auto.tr.bad"), wrongModules);
+
+  // The save at exit replaces auto.vtr; the copy stays.
+  form->close();
+  EXPECT_EQ(dir.read("auto.vtr"), EncodeTreeFile(TTreeNode()));
+  EXPECT_EQ(dir.read("auto.vtr.bad"), damagedTemplates);
+  EXPECT_EQ(dir.read("auto.tr"), wrongModules);
+}
+
+TEST_F(TreeFiles, ExitWithoutSaveFlagsLeavesTheFilesAlone) {
+  dir.write("auto.vtr", "old");
+  auto form = Start("[STARTUP]\r\nLOAD_AUTO_VTREE=0\r\n[FINISH]\r\nSAVE_AUTO_VTREE=0\r\nSAVE_AUTO_ATREE=0\r\n");
+  ASSERT_TRUE(form);
+  FillTemplates(form.get());
+  FillModules(form.get());
+  form->close();
+  EXPECT_EQ(dir.read("auto.vtr"), "old");
+  EXPECT_FALSE(dir.exists("auto.tr"));
+}
+
+TEST_F(TreeFiles, AnUnwritableAutomaticFileIsShownAndTheOtherStillSaved) {
+  auto form = Start("[STARTUP]\r\nLOAD_AUTO_VTREE=0\r\n[FINISH]\r\nSAVE_AUTO_ATREE=1\r\n");
+  ASSERT_TRUE(form);
+  FillModules(form.get());
+  QDir(dir.path()).mkdir("auto.vtr");  // a folder where the file would go
+  QSignalSpy closed(form.get(), &TMainForm::Closed);
+  form->close();
+  ASSERT_EQ(messages.messages.size(), 1);
+  EXPECT_TRUE(messages.messages[0].startsWith("Cannot create file \"" + dir.path("auto.vtr") + "\"."))
+      << messages.messages[0].toStdString();
+  EXPECT_TRUE(dir.exists("auto.tr"));
+  EXPECT_EQ(closed.count(), 1);
+}
+
+TEST_F(TreeFiles, ARestartGivesBackBothTrees) {
+  const QByteArray settings =
+      "[STARTUP]\r\nLOAD_AUTO_VTREE=1\r\nLOAD_AUTO_ATREE=1\r\n[FINISH]\r\nSAVE_AUTO_VTREE=1\r\nSAVE_AUTO_ATREE=1\r\n";
+  QStringList templates, modules;
+  {
+    auto first = Start(settings);
+    ASSERT_TRUE(first);
+    FillTemplates(first.get());
+    FillModules(first.get());
+    // The group is expanded too; the second module is focused.
+    first->VTVorlage->setExpanded(first->VorlageModel->index(1, 0), true);
+    first->VTModule->setCurrentIndex(first->ModuleModel->index(1, 0));
+    templates = Templates(first.get());
+    modules = Modules(first.get());
+    first->close();
+  }
+  auto second = Start(settings);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(Templates(second.get()), templates);
+  EXPECT_EQ(Modules(second.get()), modules);
+  // The hardware class is not stored.
+  for (const TModuleTreeModel* model : {second->VorlageModel, second->ModuleModel})
+    model->FindFirst([](const TTreeNode& n) {
+      EXPECT_EQ(n.Record.HwClass, 0);
+      return false;
+    });
+  // Nothing is selected or focused after a start.
+  EXPECT_FALSE(second->VTModule->currentIndex().isValid());
+  EXPECT_TRUE(second->VTModule->selectionModel()->selectedRows().isEmpty());
+  EXPECT_TRUE(messages.messages.isEmpty());
+}
