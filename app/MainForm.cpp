@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,7 @@
 #include <QUrl>
 
 #include "AF_TRXEdit_TLB.h"
+#include "ComRegistry.h"
 #include "ComRuntime.h"
 #include "trees/HexConversions.h"
 #include "kernel/ComPort.h"
@@ -146,7 +148,9 @@ std::unique_ptr<TMainForm> TMainForm::Create(const QString& programFolder, const
 }
 
 TMainForm::TMainForm(const QString& programFolder, const QString& languageCode, const TMainFormServices& services)
-    : ProgramFolder(programFolder), LanguageCode(languageCode) {
+    : ProgramFolder(programFolder),
+      LanguageCode(languageCode),
+      ControlLibrary(services.ControlLibrary.isEmpty() ? programFolder + kControlLibrary : services.ControlLibrary) {
   static TSerialPortTester serialPorts;
   Kernel = services.Kernel ? services.Kernel : &AmbrelLibrary();
   PortTester = services.PortTester ? services.PortTester : &serialPorts;
@@ -376,7 +380,18 @@ void TMainForm::BuildLayout() {
 
 bool TMainForm::CreateEditorControl(QString* error) {
   // The editor control (instance TREdit) is created by its class identifier from the registration
-  // that the program body renewed at start; its window fills the last editor page.
+  // that the program body renewed at start; its window fills the last editor page. A registration
+  // that names another library than the one the program registered is not followed.
+  TComClassEntry registered;
+  if (SUCCEEDED(ComLookupClass(CLSID_ActiveForm_TRXEdit, &registered))) {
+    const QString found = QFileInfo(registered.libraryPath).canonicalFilePath();
+    if (found.isEmpty() || found != QFileInfo(ControlLibrary).canonicalFilePath()) {
+      *error = QStringLiteral("Error, cannot create the editor control AF_TRXEdit.ActiveForm_TRXEdit: it is "
+                              "registered for %1, not for %2")
+                   .arg(registered.libraryPath, ControlLibrary);
+      return false;
+    }
+  }
   try {
     TREdit = AF_TRXEdit_TLB::TActiveForm_TRXEdit::Create();
     TREditWidget = TREdit->Widget();

@@ -53,6 +53,9 @@ class IKernelLibrary;
 struct TMainFormServices {
   IKernelLibrary* Kernel = nullptr;      // the communication kernel library
   IComPortTester* PortTester = nullptr;  // the test whether a COM port opens
+  // The control library the program registered; the control is created only from it. Empty: the
+  // program folder's own AF_TRXEdit.ocx.
+  QString ControlLibrary = {};
 };
 
 class TMainForm : public QMainWindow {
@@ -71,6 +74,7 @@ class TMainForm : public QMainWindow {
   QString TemplateRootWord;
   QString TemplateGroupWord;
   QString DialogFolder;  // initial folder of the open and save dialogs
+  QString ControlLibrary;  // the library the editor control must come from
 
   // Settings copied from the settings file.
   TStartupSettings Settings;
@@ -206,7 +210,16 @@ class TMainForm : public QMainWindow {
   uint16_t BlockAddress = 0;      // its start address
   int BlockSize = 0;              // its size in bytes
   uint16_t ReadAddress = 0;       // module address of the next chunk to request
-  QByteArray VerifyCopy;          // the data as the last write started; empty when none awaits checking
+  // The chunk request whose answer is awaited: only an answer from that module, for that address
+  // and count, is taken; every other read answer is dropped.
+  bool ChunkPending = false;
+  QByteArray ChunkNeuronId;
+  uint16_t ChunkAddress = 0;
+  int ChunkCount = 0;
+  // The data as the last write started, and the module it was written to; empty when none awaits
+  // checking. Only a completed read of that module is compared with it.
+  QByteArray VerifyCopy;
+  QByteArray VerifyNeuronId;
 
   // Timers: "Daten lesen" and "Daten schreiben" start theirs (250 ms, one shot); ReadLonTimeout
   // (5000 ms) is restarted with every chunk request; EnableSVC (300 ms, one shot) clears

@@ -72,7 +72,9 @@ class TModuleList {
   // Receives the one collected message of the build.
   using MessageFn = std::function<void(const QString&)>;
 
-  // Builds the catalogue from the folder of the settings file (the folder progfiles).
+  // Builds the catalogue from the folder of the settings file (the folder progfiles). INI files are
+  // read only when they are regular files of at most 1 MiB; a settings file that is missing or
+  // refused gives entry 0 only, and the message says why.
   TModuleList(const QString& settingsFile, TImageList* imgListVT, const TImageList* imgListChip,
               const QString& languageCode, MessageFn showMessage);
 

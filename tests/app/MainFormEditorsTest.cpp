@@ -58,7 +58,7 @@ class Editors : public ::testing::Test {
     dir.write("progfiles/TelvarCenter.ini", ini);
 
     QString error;
-    form = TMainForm::Create(dir.path() + '/', "DE", &error, {&kernel, &ports});
+    form = TMainForm::Create(dir.path() + '/', "DE", &error, {&kernel, &ports, TELVAR_TEST_PAGES_LIBRARY});
     ASSERT_TRUE(form) << error.toStdString();
     // The recording stand-in takes the control's place; the control's window stays where it is.
     control = new TRecordingControl(form->TREdit->ControlInterface());
