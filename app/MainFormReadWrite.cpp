@@ -36,17 +36,6 @@ void StartTimer(QTimer* timer, int milliseconds) {
   timer->setInterval(Timing::Ms(milliseconds));
   timer->start();  // a running timer starts over
 }
-
-// The sum of the block sizes of a type, in catalogue order up to the first block of size 0.
-qint64 BlockBytes(const TModuleList& list, const QString& programId) {
-  qint64 total = 0;
-  for (int block = 0; block < kMaxBlocks; ++block) {
-    const int size = list.GetDataSize(programId, block);
-    if (size <= 0) break;
-    total += size;
-  }
-  return total;
-}
 }  // namespace
 
 void TMainForm::SetupReadWrite() {
@@ -220,7 +209,7 @@ void TMainForm::WriteModule(QTreeView* tree, TTreeNode* node) {
   // Every block takes its bytes from the node's data at the running offset. Data that cannot fill
   // them all is not written at all: nothing is sent, and no copy waits for verification. A type
   // without blocks has nothing to write either.
-  const qint64 needed = BlockBytes(*ModuleList, programId);
+  const qint64 needed = ModuleList->GetDataLength(programId);
   if (needed == 0) return;
   if (data.size() < needed) {
     Messages().ShowMessage(tr("Die Daten des Moduls sind kürzer als seine Datenblöcke (%1 von %2 Bytes); "
