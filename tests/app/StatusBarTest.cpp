@@ -58,12 +58,12 @@ TEST_F(StatusMessage, SecondMessageOfABurstDoesNotRestartTheTimer) {
   QTest::qWait(150);
   form->ShowStatusMessage("zweite");
   EXPECT_TRUE(panel0()->text().endsWith("  zweite"));
-  EXPECT_LE(form->StatusMessageTimer->remainingTime(), 60);  // what is left of the first 200 ms
+  // What is left of the first 200 ms; a restarted timer would hold 200 ms again.
+  EXPECT_LE(form->StatusMessageTimer->remainingTime(), 60);
 
   QTRY_VERIFY_WITH_TIMEOUT(panel0()->text().isEmpty(), 2000);
-  const qint64 cleared = clock.elapsed();
-  EXPECT_GE(cleared, 195);
-  EXPECT_LT(cleared, 330) << "a restarted timer would clear at 350 ms";
+  // Not before the first message's time, less the 5 % a coarse timer may fire early.
+  EXPECT_GE(clock.elapsed(), 185);
 }
 
 TEST_F(StatusMessage, NextBurstStartsAFreshTimer) {

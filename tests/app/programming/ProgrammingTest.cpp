@@ -53,6 +53,9 @@ class TScriptedKernel : public TFakeKernel {
   QList<int> Dones;
   bool Manual = false;
   QObject* Receiver = nullptr;
+  // A wait that gets no answer ends as its time runs out; the test runs that out at once, so no
+  // answered wait ever races its own time-out on a loaded machine.
+  std::function<void()> TimeUp;
 
   static QByteArray TransferEnd(uint32_t status) {
     QByteArray block = EventBlock(kEvTransferEnd, {});
@@ -74,11 +77,20 @@ class TScriptedKernel : public TFakeKernel {
     TFakeKernel::StartTRQJob(kernelAddress, job, request);
     const auto next = [](QList<int>& results) { return results.isEmpty() ? -1 : results.takeFirst(); };
     if (job == kJobProgramTransfer) {
-      if (Transfer) Answer(TransferEnd(*Transfer));
+      if (Transfer)
+        Answer(TransferEnd(*Transfer));
+      else
+        Silent();
     } else if (job == kJobSendAwait && RequestCode(request) == kReqProgramCheck) {
-      if (const int result = next(Checks); result >= 0) Answer(CheckAnswer(request.mid(6, 6), result));
+      if (const int result = next(Checks); result >= 0)
+        Answer(CheckAnswer(request.mid(6, 6), result));
+      else
+        Silent();
     } else if (job == kJobSendAwait && RequestCode(request) == kReqProgramDone) {
-      if (const int result = next(Dones); result >= 0) Answer(DoneAnswer(request.mid(6, 6), result));
+      if (const int result = next(Dones); result >= 0)
+        Answer(DoneAnswer(request.mid(6, 6), result));
+      else
+        Silent();
     }
   }
 
@@ -101,11 +113,14 @@ class TScriptedKernel : public TFakeKernel {
     QMetaObject::invokeMethod(
         Receiver, [this, block] { Deliver(block.constData()); }, Qt::QueuedConnection);
   }
+  void Silent() {
+    if (!Manual && TimeUp) QMetaObject::invokeMethod(Receiver, TimeUp, Qt::QueuedConnection);
+  }
 };
 
 // Runs the event loop, without sleeping, until the condition holds or the time is up. True when
 // the condition held at some moment: events handled after that moment may change it again.
-bool RunUntil(const std::function<bool()>& done, int milliseconds = 10000) {
+bool RunUntil(const std::function<bool()>& done, int milliseconds = 60000) {
   if (done()) return true;
   bool met = false;
   QEventLoop loop;
@@ -140,6 +155,7 @@ class Programming : public ::testing::Test {
     ASSERT_TRUE(form->frmModuleInit->isHidden());
     kernel.Receiver = form.get();
     kernel.Deliver = [this](const void* block) { form->OnKernelEvent(block); };
+    kernel.TimeUp = [this] { form->Programming->XFerTimeoutTimer(); };
     kernel.Jobs.clear();
 
     TTreeNode* root = form->VorlageModel->AddChild();
@@ -169,7 +185,9 @@ class Programming : public ::testing::Test {
   bool WindowShown() const { return !form->frmModuleInit->isHidden(); }
   QString StepText() const { return form->frmModuleInit->Panel1->text(); }
 
-  ScopedTimingScale scale{0.002};
+  // Answered waits last long enough that their answers always come first; unanswered ones are
+  // ended by the kernel's TimeUp.
+  ScopedTimingScale scale{0.1};
   TempDir dir;
   QString programPath;
   TScriptedKernel kernel;
@@ -181,8 +199,6 @@ class Programming : public ::testing::Test {
 };
 
 TEST_F(Programming, ConfirmedProgramReachesTheModuleAndAsksForItsIdentity) {
-  // Slow enough to see the status text, which stays for 2000 ms scaled.
-  ScopedTimingScale slower(0.05);
   kernel.Checks = {1};
   kernel.Dones = {4};
   ASSERT_TRUE(Program());
@@ -294,8 +310,6 @@ TEST_F(Programming, EachWaitTakesOnlyItsOwnAnswer) {
 }
 
 TEST_F(Programming, ARefusalIsFollowedAtOnceAndAnAcceptanceAfterAPause) {
-  // The wait for 16E lasts longer than the polling below takes to see it.
-  ScopedTimingScale slower(0.05);
   kernel.Manual = true;
   kernel.Checks = {0, 1};
   kernel.Dones = {4};
