@@ -159,6 +159,7 @@ TMainForm::TMainForm(const QString& programFolder, const QString& languageCode, 
   BuildLayout();
   SetupReadWrite();
   SetupProgramming();
+  SetupTemplates();
   BuildEditorPages();
   SetupLog();
   SetupLabels();
@@ -179,6 +180,10 @@ TMainForm::~TMainForm() {
   // and the models report their removal while the widgets are torn down.
   for (TModuleTreeModel* model : {ModuleModel, VorlageModel}) {
     model->NewText = nullptr;
+    // A shown tree still paints while it is hidden, after the catalogue the hooks ask is gone.
+    model->Picture = nullptr;
+    model->DataLengthHint = nullptr;
+    model->CanDrag = nullptr;
     model->disconnect(this);
   }
   for (QTreeView* tree : {VTModule, VTVorlage}) tree->selectionModel()->disconnect(this);
@@ -489,6 +494,9 @@ void TMainForm::FormCreate() {
   // 16. The template tree saved at the last exit.
   if (Settings.LoadAutoVTree) LoadAutoTreeFile(VTVorlage, kAutoTemplateTreeFile);
 
+  // 17. The program templates of the program-file folder, in place of those of "auto.vtr".
+  if (Settings.LoadProg && QDir(Settings.ProgDir).exists()) LoadProgramTemplates(VTVorlage, Settings.ProgExpand);
+
   // 18. The module tree saved at the last exit.
   if (Settings.LoadAutoATree) LoadAutoTreeFile(VTModule, kAutoModuleTreeFile);
 }
@@ -496,6 +504,8 @@ void TMainForm::FormCreate() {
 void TMainForm::FormClose() {
   // 1. Stop the kernel's service, whether or not it was opened.
   StopKernel();
+  // 2. Whether the program-template root is expanded, for the next start.
+  SaveProgExpand();
   // 3. and 4. The trees into the automatic files, as the settings say.
   if (Settings.SaveAutoVTree) SaveAutoTreeFile(VTVorlage, kAutoTemplateTreeFile);
   if (Settings.SaveAutoATree) SaveAutoTreeFile(VTModule, kAutoModuleTreeFile);

@@ -320,6 +320,26 @@ class TMainForm : public QMainWindow {
   bool RefuseDeleteWhileProgramming(const TTreeNode* node);
   // ---- end of reprogramming ----
 
+  // ---- Templates, drag and drop and the dummy module (MainFormTemplates.cpp, templates/) ----
+  // Rebuilds the program-template root as the first top-level node of the tree: one program
+  // template per catalogue type whose program file lies in the program-file folder; expanded when
+  // asked. Program files that cannot be read are left out and named in one message.
+  void LoadProgramTemplates(QTreeView* tree, bool expand);
+  // Whether a drop on the module tree (target: the node under the mouse, null over none), or on the
+  // template tree, would be accepted; dragged is the focused node of the tree the drag came from.
+  bool VTModuleDragOver(const QTreeView* source, const TTreeNode* dragged, const TTreeNode* target) const;
+  bool VTVorlageDragOver(const QTreeView* source, const TTreeNode* dragged) const;
+  // A data template gives the module its data (and is written when the settings say so); a program
+  // template reprograms the module once the user confirms.
+  void VTModuleDragDrop(TTreeNode* dragged, TTreeNode* target);
+  // A module becomes a data template in the group of its type code.
+  void VTVorlageDragDrop(TTreeNode* dragged);
+  // "Zeige Editor (ohne Modul)": a dummy module of the template tree's focused program template.
+  void ShowEditor();
+  QAction* ShowEditor1 = nullptr;  // the item of the menu "Einstellungen"
+  QAction* TBXItem2 = nullptr;     // the item of the template tree's popup menu
+  // ---- end of templates ----
+
   // ---- Editors: the hosted editor control and the main window's own editor pages ----
   // The tick item "Keine Editoren verwenden" of the menu "Einstellungen"; off at start.
   QAction* miNoEditors = nullptr;
@@ -430,6 +450,10 @@ class TMainForm : public QMainWindow {
   void SetupReadWrite();
   // Reprogramming: creates the programming road.
   void SetupProgramming();
+  // Templates: dragging between the trees, the dummy module's menu items.
+  void SetupTemplates();
+  // At exit: whether the program-template root is expanded, into the settings file.
+  void SaveProgExpand();
   // Where the editors take part in a read or a write; see MainFormReadWrite.cpp.
   void ApplyEditorsToFocusedNode();
   void FillEditorsFromReadNode(TTreeNode* node);

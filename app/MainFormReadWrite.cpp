@@ -40,17 +40,6 @@ void StartTimer(QTimer* timer, int milliseconds) {
   timer->setInterval(Timing::Ms(milliseconds));
   timer->start();  // a running timer starts over
 }
-
-// The sum of the block sizes of a type, in catalogue order up to the first block of size 0.
-qint64 BlockBytes(const TModuleList& list, const QString& programId) {
-  qint64 total = 0;
-  for (int block = 0; block < kMaxBlocks; ++block) {
-    const int size = list.GetDataSize(programId, block);
-    if (size <= 0) break;
-    total += size;
-  }
-  return total;
-}
 }  // namespace
 
 void TMainForm::SetupReadWrite() {
@@ -241,7 +230,7 @@ bool TMainForm::HoldsItsBlocks(const TTreeNode* node) const {
   // Every block takes its bytes from the node's data at the running offset. Data that cannot fill
   // them all is not written at all, and neither is a node without data or a type without blocks.
   const qint64 size = node->Record.Data.size();
-  const qint64 needed = BlockBytes(*ModuleList, node->Record.ProgramId);
+  const qint64 needed = ModuleList->GetDataLength(node->Record.ProgramId);
   if (size == 0 || needed == 0) return false;
   if (size < needed) {
     Messages().ShowMessage(tr("Die Daten des Moduls sind kürzer als seine Datenblöcke (%1 von %2 Bytes); "

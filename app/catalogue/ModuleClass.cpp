@@ -312,6 +312,16 @@ int32_t TModuleList::GetDataSize(const QString& programId, int block) const {
   return block >= 0 && block < entry.BlockCount ? entry.DataSize[size_t(block)] : 0;
 }
 
+qint64 TModuleList::GetDataLength(const QString& programId) const {
+  qint64 total = 0;
+  for (int block = 0; block < kMaxBlocks; ++block) {
+    const int size = GetDataSize(programId, block);
+    if (size <= 0) break;
+    total += size;
+  }
+  return total;
+}
+
 int TModuleList::GetImageIndex(int kind, const QString& programId) const {
   switch (kind) {
     case -1: return 0;

@@ -91,6 +91,8 @@ class TModuleList {
   QString GetKey(int index) const;
   int32_t GetDataAddr(const QString& programId, int block) const;
   int32_t GetDataSize(const QString& programId, int block) const;
+  // The sum of the sizes of the type's blocks, in order up to the first block of size 0.
+  qint64 GetDataLength(const QString& programId) const;
   int GetImageIndex(int kind, const QString& programId) const;
 
   // The type keys of the INI files that a search mask ("folder/*.ini") finds, each followed by a

@@ -238,6 +238,10 @@
         <source>QPX :</source>
         <translation>QPX :</translation>
     </message>
+    <message>
+        <source>Wollen Sie das Program-Update wirklich durchführen?</source>
+        <translation>Do you really want to carry out the program update?</translation>
+    </message>
 </context>
 <context>
     <name>TfrmAbout</name>
