@@ -511,7 +511,9 @@ TEST_P(LonsimPaths, AreLeftAloneWhenTheyAreNoSimulatorsOwn) {
   dir.write("bus/a.mod", kModuleA);
   const QString file = dir.write("notes.txt", "not the simulator's\n");
   const QString path = c.symlink ? dir.path("to-notes") : file;
-  if (c.symlink) ASSERT_TRUE(QFile::link(file, path));
+  if (c.symlink) {
+    ASSERT_TRUE(QFile::link(file, path));
+  }
   QStringList args{"--modules", dir.path("bus"), "--link", dir.path("com1"), "--control", dir.path("ctl")};
   args[args.indexOf(c.option) + 1] = path;
   QProcess sim;
