@@ -1,7 +1,7 @@
 #pragma once
 // A FIFO that nobody writes: a reader that opens it waits for ever. So that such a reader fails its
 // test instead of hanging it, a watchdog opens and closes the FIFO's write end after a few seconds,
-// which lets the reader go on with nothing read; Fired() then says that a reader was stuck.
+// which lets the reader go on with nothing read; Fired() then says that a reader was stuck on it.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,11 +22,14 @@ class TStuckFifo {
     watchdog_ = std::thread([this] {
       std::unique_lock lock(mutex_);
       if (done_.wait_for(lock, std::chrono::seconds(5), [this] { return finished_; })) return;
-      fired_ = true;
-      // Opening the write end succeeds only once a reader waits; try until the test ends.
+      // Opening the write end succeeds only while a reader waits: only that counts as stuck (a
+      // loaded machine may simply take longer than the grace time). Try until the test ends.
       while (!finished_) {
         const int fd = ::open(path_.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd >= 0) ::close(fd);
+        if (fd >= 0) {
+          fired_ = true;
+          ::close(fd);
+        }
         done_.wait_for(lock, std::chrono::milliseconds(50), [this] { return finished_; });
       }
     });

@@ -22,7 +22,8 @@ std::unique_ptr<TMainForm> CreateMainForm(const QString& programFolder, const QS
   if (!withoutSettings && !QFileInfo::exists(settings)) {
     QDir().mkpath(QFileInfo(settings).path());
     QFile file(settings);
-    if (!file.open(QIODevice::WriteOnly) || file.write("[DEFAULT]\r\n") < 0)
+    // A test's own trees stay as it builds them: the start lists no program templates.
+    if (!file.open(QIODevice::WriteOnly) || file.write("[SATRTUP]\r\nLOAD_PROG=0\r\n[DEFAULT]\r\n") < 0)
       throw std::runtime_error("cannot write the settings file of a test");
   }
   static TFakeKernel kernel;

@@ -112,7 +112,9 @@ const EditCase kEditCases[] = {
     {"DefaultIsAlwaysReported", QString(), {Default(), Default()}, kDefault, 2},
     {"DefaultKeepsTheTail", Kow({}, 0, "A1B2"), {Default()}, kDefault + "A1B2", 2},
     {"ZeroRecord", kZero, {}, kZero, 1},
-    {"SameDataTwiceReportsOnce", kZero, {Load("00")}, kZero, 1},
+    {"SameDataTwiceReportsOnce", kZero, {Load("00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000")}, kZero, 1},
+    // A load that the record completes differs from the bytes given: it is reported again.
+    {"ShortReloadIsReported", kZero, {Load("00")}, kZero, 2},
     {"ShortDataReadsZero", QStringLiteral("00000000000000000000000000000000" "1305"), {}, Kow({{0, 0x13, 0x05}}), 1},
     {"EmptyDataReadsZero", QStringLiteral(""), {}, kZero, 1},
     {"TailKept", Kow({{2, 0x13, 0x05}}, 0x01, "ABCDEF"), {}, Kow({{2, 0x13, 0x05}}, 0x01, "ABCDEF"), 1},
