@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,7 @@
 #include <QUrl>
 
 #include "AF_TRXEdit_TLB.h"
+#include "ComRegistry.h"
 #include "ComRuntime.h"
 #include "trees/HexConversions.h"
 #include "kernel/ComPort.h"
@@ -146,7 +148,9 @@ std::unique_ptr<TMainForm> TMainForm::Create(const QString& programFolder, const
 }
 
 TMainForm::TMainForm(const QString& programFolder, const QString& languageCode, const TMainFormServices& services)
-    : ProgramFolder(programFolder), LanguageCode(languageCode) {
+    : ProgramFolder(programFolder),
+      LanguageCode(languageCode),
+      ControlLibrary(services.ControlLibrary.isEmpty() ? programFolder + kControlLibrary : services.ControlLibrary) {
   static TSerialPortTester serialPorts;
   Kernel = services.Kernel ? services.Kernel : &AmbrelLibrary();
   PortTester = services.PortTester ? services.PortTester : &serialPorts;
@@ -155,6 +159,7 @@ TMainForm::TMainForm(const QString& programFolder, const QString& languageCode, 
   BuildLayout();
   SetupReadWrite();
   SetupProgramming();
+  SetupTemplates();
   BuildEditorPages();
   SetupLog();
   SetupLabels();
@@ -175,6 +180,10 @@ TMainForm::~TMainForm() {
   // and the models report their removal while the widgets are torn down.
   for (TModuleTreeModel* model : {ModuleModel, VorlageModel}) {
     model->NewText = nullptr;
+    // A shown tree still paints while it is hidden, after the catalogue the hooks ask is gone.
+    model->Picture = nullptr;
+    model->DataLengthHint = nullptr;
+    model->CanDrag = nullptr;
     model->disconnect(this);
   }
   for (QTreeView* tree : {VTModule, VTVorlage}) tree->selectionModel()->disconnect(this);
@@ -376,7 +385,18 @@ void TMainForm::BuildLayout() {
 
 bool TMainForm::CreateEditorControl(QString* error) {
   // The editor control (instance TREdit) is created by its class identifier from the registration
-  // that the program body renewed at start; its window fills the last editor page.
+  // that the program body renewed at start; its window fills the last editor page. A registration
+  // that names another library than the one the program registered is not followed.
+  TComClassEntry registered;
+  if (SUCCEEDED(ComLookupClass(CLSID_ActiveForm_TRXEdit, &registered))) {
+    const QString found = QFileInfo(registered.libraryPath).canonicalFilePath();
+    if (found.isEmpty() || found != QFileInfo(ControlLibrary).canonicalFilePath()) {
+      *error = QStringLiteral("Error, cannot create the editor control AF_TRXEdit.ActiveForm_TRXEdit: it is "
+                              "registered for %1, not for %2")
+                   .arg(registered.libraryPath, ControlLibrary);
+      return false;
+    }
+  }
   try {
     TREdit = AF_TRXEdit_TLB::TActiveForm_TRXEdit::Create();
     TREditWidget = TREdit->Widget();
@@ -474,6 +494,9 @@ void TMainForm::FormCreate() {
   // 16. The template tree saved at the last exit.
   if (Settings.LoadAutoVTree) LoadAutoTreeFile(VTVorlage, kAutoTemplateTreeFile);
 
+  // 17. The program templates of the program-file folder, in place of those of "auto.vtr".
+  if (Settings.LoadProg && QDir(Settings.ProgDir).exists()) LoadProgramTemplates(VTVorlage, Settings.ProgExpand);
+
   // 18. The module tree saved at the last exit.
   if (Settings.LoadAutoATree) LoadAutoTreeFile(VTModule, kAutoModuleTreeFile);
 }
@@ -481,6 +504,8 @@ void TMainForm::FormCreate() {
 void TMainForm::FormClose() {
   // 1. Stop the kernel's service, whether or not it was opened.
   StopKernel();
+  // 2. Whether the program-template root is expanded, for the next start.
+  SaveProgExpand();
   // 3. and 4. The trees into the automatic files, as the settings say.
   if (Settings.SaveAutoVTree) SaveAutoTreeFile(VTVorlage, kAutoTemplateTreeFile);
   if (Settings.SaveAutoATree) SaveAutoTreeFile(VTModule, kAutoModuleTreeFile);

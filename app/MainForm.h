@@ -53,6 +53,9 @@ class IKernelLibrary;
 struct TMainFormServices {
   IKernelLibrary* Kernel = nullptr;      // the communication kernel library
   IComPortTester* PortTester = nullptr;  // the test whether a COM port opens
+  // The control library the program registered; the control is created only from it. Empty: the
+  // program folder's own AF_TRXEdit.ocx.
+  QString ControlLibrary = {};
 };
 
 class TMainForm : public QMainWindow {
@@ -71,6 +74,7 @@ class TMainForm : public QMainWindow {
   QString TemplateRootWord;
   QString TemplateGroupWord;
   QString DialogFolder;  // initial folder of the open and save dialogs
+  QString ControlLibrary;  // the library the editor control must come from
 
   // Settings copied from the settings file.
   TStartupSettings Settings;
@@ -206,7 +210,16 @@ class TMainForm : public QMainWindow {
   uint16_t BlockAddress = 0;      // its start address
   int BlockSize = 0;              // its size in bytes
   uint16_t ReadAddress = 0;       // module address of the next chunk to request
-  QByteArray VerifyCopy;          // the data as the last write started; empty when none awaits checking
+  // The chunk request whose answer is awaited: only an answer from that module, for that address
+  // and count, is taken; every other read answer is dropped.
+  bool ChunkPending = false;
+  QByteArray ChunkNeuronId;
+  uint16_t ChunkAddress = 0;
+  int ChunkCount = 0;
+  // The data as the last write started, and the module it was written to; empty when none awaits
+  // checking. Only a completed read of that module is compared with it.
+  QByteArray VerifyCopy;
+  QByteArray VerifyNeuronId;
 
   // Timers: "Daten lesen" and "Daten schreiben" start theirs (250 ms, one shot); ReadLonTimeout
   // (5000 ms) is restarted with every chunk request; EnableSVC (300 ms, one shot) clears
@@ -306,6 +319,26 @@ class TMainForm : public QMainWindow {
   // programming's module or program template.
   bool RefuseDeleteWhileProgramming(const TTreeNode* node);
   // ---- end of reprogramming ----
+
+  // ---- Templates, drag and drop and the dummy module (MainFormTemplates.cpp, templates/) ----
+  // Rebuilds the program-template root as the first top-level node of the tree: one program
+  // template per catalogue type whose program file lies in the program-file folder; expanded when
+  // asked. Program files that cannot be read are left out and named in one message.
+  void LoadProgramTemplates(QTreeView* tree, bool expand);
+  // Whether a drop on the module tree (target: the node under the mouse, null over none), or on the
+  // template tree, would be accepted; dragged is the focused node of the tree the drag came from.
+  bool VTModuleDragOver(const QTreeView* source, const TTreeNode* dragged, const TTreeNode* target) const;
+  bool VTVorlageDragOver(const QTreeView* source, const TTreeNode* dragged) const;
+  // A data template gives the module its data (and is written when the settings say so); a program
+  // template reprograms the module once the user confirms.
+  void VTModuleDragDrop(TTreeNode* dragged, TTreeNode* target);
+  // A module becomes a data template in the group of its type code.
+  void VTVorlageDragDrop(TTreeNode* dragged);
+  // "Zeige Editor (ohne Modul)": a dummy module of the template tree's focused program template.
+  void ShowEditor();
+  QAction* ShowEditor1 = nullptr;  // the item of the menu "Einstellungen"
+  QAction* TBXItem2 = nullptr;     // the item of the template tree's popup menu
+  // ---- end of templates ----
 
   // ---- Editors: the hosted editor control and the main window's own editor pages ----
   // The tick item "Keine Editoren verwenden" of the menu "Einstellungen"; off at start.
@@ -417,6 +450,10 @@ class TMainForm : public QMainWindow {
   void SetupReadWrite();
   // Reprogramming: creates the programming road.
   void SetupProgramming();
+  // Templates: dragging between the trees, the dummy module's menu items.
+  void SetupTemplates();
+  // At exit: whether the program-template root is expanded, into the settings file.
+  void SaveProgExpand();
   // Where the editors take part in a read or a write; see MainFormReadWrite.cpp.
   void ApplyEditorsToFocusedNode();
   void FillEditorsFromReadNode(TTreeNode* node);

@@ -12,6 +12,7 @@
 
 #include "AF_TRXEdit_TLB.h"
 #include "widgets/CheckListBox.h"
+#include "widgets/RadioGroup.h"
 #include "trees/HexConversions.h"
 #include "pages/KowPanel.h"
 #include "MainForm.h"
@@ -19,7 +20,6 @@
 #include "pages/NefPanel.h"
 #include "pages/PageControls.h"
 #include "pages/PyrPanel.h"
-#include "pages/RadioGroup.h"
 #include "pages/TavPanel.h"
 
 namespace {

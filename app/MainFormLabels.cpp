@@ -10,9 +10,9 @@
 #include "dialogs/frmLabelDruck.h"
 #include "labels/LabelPrinter.h"
 #include "pages/PyrPanel.h"
-#include "pages/RadioGroup.h"
 #include "trees/ModuleTree.h"
 #include "widgets/CheckListBox.h"
+#include "widgets/RadioGroup.h"
 
 namespace {
 int FirstCheckedItem(const TCheckListBox* list) {

@@ -13,6 +13,7 @@ void TMainForm::SetupProgramming() {
   TModuleProgramming::THost host;
   host.ProgramFolder = ProgramFolder;
   host.LanguageCode = LanguageCode;
+  host.ProgDir = [this] { return Settings.ProgDir; };
   host.StartJob = [this](int job, const QByteArray& request) { StartJob(job, request); };
   host.ResetProgress = [this](bool clear, bool reading) { ResetProgress(clear, reading); };
   host.ShowStatusMessage = [this](const QString& text) { ShowStatusMessage(text); };

@@ -6,6 +6,10 @@
 // answer, so only one request is ever in flight. A write sends every chunk with fixed pauses (the
 // kernel library gives the program no flow control), finishes the write, and then reads the whole
 // module back; the completion of that read compares what came back with what was written.
+//
+// A read answer counts only for the chunk request that awaits it (same module, address and count):
+// answers that come late, twice or unasked are dropped. The copy that a write keeps for its
+// verification belongs to the written module; reads of other modules leave it alone.
 #include <QAction>
 #include <QCheckBox>
 #include <QDateTime>
@@ -35,17 +39,6 @@ QTimer* MakeTimer(QObject* owner, const char* name, bool singleShot) {
 void StartTimer(QTimer* timer, int milliseconds) {
   timer->setInterval(Timing::Ms(milliseconds));
   timer->start();  // a running timer starts over
-}
-
-// The sum of the block sizes of a type, in catalogue order up to the first block of size 0.
-qint64 BlockBytes(const TModuleList& list, const QString& programId) {
-  qint64 total = 0;
-  for (int block = 0; block < kMaxBlocks; ++block) {
-    const int size = list.GetDataSize(programId, block);
-    if (size <= 0) break;
-    total += size;
-  }
-  return total;
 }
 }  // namespace
 
@@ -107,6 +100,10 @@ void TMainForm::ReadNextChunk() {
     StartTimer(ReadLonTimeout, kReadLonTimeout);
     const int count = std::min(ReadRemaining, kChunkBytes);
     const QByteArray request = MakeMemoryRequest(ReadNeuronId, kMemRead, ReadAddress, uint8_t(count));
+    ChunkPending = true;
+    ChunkNeuronId = ReadNeuronId;
+    ChunkAddress = ReadAddress;
+    ChunkCount = count;
     // The chunk counts as done from here on, while its answer is still awaited.
     ReadRemaining -= count;
     ReadAddress = uint16_t(ReadAddress + count);
@@ -122,6 +119,13 @@ void TMainForm::ReadNextChunk() {
 
 void TMainForm::AppendReadChunk(const void* block) {
   const TKernelEvent answer(block);
+  // An answer counts only for the chunk request that awaits it. A late answer of a read that has
+  // ended, a repeated answer, and one that nobody asked for would put bytes of other addresses
+  // into the node and drive a read that is not running: they are dropped.
+  if (!ChunkPending || answer.NeuronId() != ChunkNeuronId || answer.Address() != ChunkAddress ||
+      answer.Count() != ChunkCount)
+    return;
+  ChunkPending = false;
   TTreeNode* node = FindNode_NeuronId(*ModuleModel, answer.NeuronId());
   // An answer for a module that has left the tree asks for nothing more; the read then ends by
   // its time-out.
@@ -161,10 +165,11 @@ void TMainForm::ReadBlockDone(const QByteArray& neuronId) {
   SetActiveTree(VTModule, node);
   FillEditorsFromReadNode(node);
 
-  if (!VerifyCopy.isEmpty()) {
+  if (!VerifyCopy.isEmpty() && neuronId == VerifyNeuronId) {
     // The editors may have re-encoded the node's data just now; what the node holds counts.
     const bool equal = VerifyCopy == node->Record.Data;
     VerifyCopy.clear();
+    VerifyNeuronId.clear();
     if (!equal) {
       Messages().ShowMessage(tr("Schreiben NICHT erfolgreich!"));
       ShowStatusMessage(tr("Schreiben NICHT erfolgreich!"));
@@ -182,10 +187,15 @@ void TMainForm::ReadLonTimeoutTimer() {
                        QString::number(BlockAddress, 16).toUpper().rightJustified(2, '0') + ")";
   Messages().ShowMessage(text);
   ShowStatusMessage(text);
+  // The answer that did not come is no longer awaited.
+  ChunkPending = false;
   ReadRemaining = 0;
   ServicePinBusy = false;
   ResetProgress(true, true);
-  // The node keeps the bytes read so far; a held VerifyCopy waits for the next completed read.
+  // The node keeps the bytes read so far. When this was the read-back of a write, the write stays
+  // unverified: its copy waits for the next completed read of that module.
+  if (!VerifyCopy.isEmpty() && ReadNeuronId == VerifyNeuronId)
+    ShowStatusMessage(tr("Schreiben konnte nicht überprüft werden!"));
 }
 
 void TMainForm::EnableSVCTimer() {
@@ -220,7 +230,7 @@ bool TMainForm::HoldsItsBlocks(const TTreeNode* node) const {
   // Every block takes its bytes from the node's data at the running offset. Data that cannot fill
   // them all is not written at all, and neither is a node without data or a type without blocks.
   const qint64 size = node->Record.Data.size();
-  const qint64 needed = BlockBytes(*ModuleList, node->Record.ProgramId);
+  const qint64 needed = ModuleList->GetDataLength(node->Record.ProgramId);
   if (size == 0 || needed == 0) return false;
   if (size < needed) {
     Messages().ShowMessage(tr("Die Daten des Moduls sind kürzer als seine Datenblöcke (%1 von %2 Bytes); "
@@ -240,6 +250,7 @@ void TMainForm::WriteModule(QTreeView* tree, TTreeNode* node) {
   const QByteArray neuronId = node->Record.NeuronIdOrPath;
 
   VerifyCopy = data;
+  VerifyNeuronId = neuronId;
   qint64 offset = 0;
   for (int block = 0; block < kMaxBlocks; ++block) {
     const int size = ModuleList->GetDataSize(programId, block);

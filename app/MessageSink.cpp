@@ -40,5 +40,12 @@ IMessageSink::Answer TMessageBoxSink::AskYesNo(const QString& text, const QStrin
              : Answer::No;
 }
 
+IMessageSink::Answer TMessageBoxSink::AskWarningYesNo(const QString& text) {
+  return QMessageBox::warning(Parent(), QApplication::applicationDisplayName(), text,
+                              QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes
+             ? Answer::Yes
+             : Answer::No;
+}
+
 TMessageRecorder::TMessageRecorder() : previous_(SetMessageSink(this)) {}
 TMessageRecorder::~TMessageRecorder() { SetMessageSink(previous_); }

@@ -18,6 +18,8 @@ class IMessageSink {
   virtual void ShowWarning(const QString& text) { ShowMessage(text); }
   // A question with Yes and No; returns the answer.
   virtual Answer AskYesNo(const QString& text, const QString& caption) = 0;
+  // A warning with Yes and No; returns the answer.
+  virtual Answer AskWarningYesNo(const QString& text) { return AskYesNo(text, QString()); }
 };
 
 // The sink in use; a message-box sink unless a test installed another one.
@@ -32,6 +34,7 @@ class TMessageBoxSink : public IMessageSink {
   void ShowError(const QString& text) override;
   void ShowWarning(const QString& text) override;
   Answer AskYesNo(const QString& text, const QString& caption) override;
+  Answer AskWarningYesNo(const QString& text) override;
 };
 
 // Records messages instead of showing them; answers questions with a preset answer.

@@ -4,15 +4,19 @@
 #include <sched.h>
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QTranslator>
 #include <exception>
 
+#include "ComTypes.h"
 #include "IniFile.h"
 #include "MainForm.h"
 #include "MessageSink.h"
 #include "Settings.h"
 #include "SignalCloser.h"
+#include "TranslationChecksum.h"
+#include "WholeFile.h"
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmEinstellungen.h"
 #include "dialogs/frmModuleInit.h"
@@ -23,6 +27,20 @@ namespace {
 constexpr const char* kVersionContext = "TelvarCenter";
 constexpr const char* kVersionKey = "@version";
 constexpr const char* kProgramVersion = TELVAR_VERSION_STRING;
+// The build records the checksum of the texts it made; a library that differs by one byte is
+// refused before the translator reads it, as a damaged file could crash it.
+constexpr const char* kLanguageLibraryChecksum = TELVAR_TRANSLATION_SHA256;
+constexpr qint64 kMaxLanguageLibraryBytes = 16 << 20;
+
+// Loads the English texts from the bytes of the library when they are the ones the build made.
+bool LoadLanguageLibrary(const QString& library, QTranslator& translator) {
+  QByteArray bytes;
+  if (ReadWholeFile(library, kMaxLanguageLibraryBytes, &bytes) != TFileRead::Ok) return false;
+  if (QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() != kLanguageLibraryChecksum) return false;
+  // The translator reads the bytes where they are for as long as it lives: it keeps them.
+  translator.setProperty("telvarLanguageLibrary", bytes);
+  return translator.load(reinterpret_cast<const uchar*>(bytes.constData()), int(bytes.size()));
+}
 }  // namespace
 
 QString ChooseLanguage(const TProgramEnvironment& env, QTranslator& translator) {
@@ -32,7 +50,7 @@ QString ChooseLanguage(const TProgramEnvironment& env, QTranslator& translator) 
   QString code = TIniFile(env.ProgramFolder + kSettingsFile).ReadString("DEFAULT", "LANGUAGE", "AUTO");
   if (code == "AUTO") code = env.UserLanguage == QLocale::German ? "DE" : "EN";
   if (code == "EN") {
-    const bool loaded = translator.load(library) &&
+    const bool loaded = LoadLanguageLibrary(library, translator) &&
                         translator.translate(kVersionContext, kVersionKey) == kProgramVersion &&
                         QCoreApplication::installTranslator(&translator);
     if (!loaded) code = "DE";
@@ -40,26 +58,37 @@ QString ChooseLanguage(const TProgramEnvironment& env, QTranslator& translator) 
   return code;
 }
 
-bool RegisterControlLibrary(const QString& path) {
+bool RegisterControlLibrary(const QString& path, bool* refused) {
+  if (refused) *refused = false;
   void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     Messages().ShowMessage("Error, cannot register " + path + " !");
     return false;
   }
-  bool ok = false;
+  bool called = false;
+  HRESULT result = S_OK;
   try {
-    using RegisterFn = long (*)();
+    using RegisterFn = HRESULT (*)();
     auto reg = reinterpret_cast<RegisterFn>(dlsym(handle, "DllRegisterServer"));
     if (reg) {
-      reg();  // its result is not evaluated: the library registers itself at every start
-      ok = true;
+      result = reg();  // the library registers itself at every start
+      called = true;
     }
   } catch (const std::exception&) {
   } catch (...) {
   }
   dlclose(handle);
-  if (!ok) Messages().ShowMessage("Error, cannot load " + path + " !");
-  return ok;
+  if (!called) {
+    Messages().ShowMessage("Error, cannot load " + path + " !");
+    return false;
+  }
+  // A failed registration leaves whatever the registry named before, which may be another library.
+  if (FAILED(result)) {
+    Messages().ShowMessage("Error, cannot register " + path + " !");
+    if (refused) *refused = true;
+    return false;
+  }
+  return true;
 }
 
 void RestrictToFirstProcessor() {
@@ -93,7 +122,9 @@ int RunProgram(QApplication& app, const TProgramEnvironment& env) {
     Messages().ShowMessage("Error, cannot found " + control + " !");
     return 1;
   }
-  RegisterControlLibrary(control);
+  bool refused = false;
+  RegisterControlLibrary(control, &refused);
+  if (refused) return 1;
 
   InitializeApplication();
   QString error;

@@ -24,7 +24,9 @@ inline constexpr const char* kControlLibrary = "AF_TRXEdit.ocx";
 QString ChooseLanguage(const TProgramEnvironment& env, QTranslator& translator);
 
 // Loads the control library and calls its DllRegisterServer; reports failures and returns false.
-bool RegisterControlLibrary(const QString& path);
+// *refused is set when DllRegisterServer itself reported a failure: the class registry then does
+// not name this library, and the program cannot go on.
+bool RegisterControlLibrary(const QString& path, bool* refused = nullptr);
 
 // Pins the process to the first processor; failures are ignored.
 void RestrictToFirstProcessor();

@@ -487,7 +487,8 @@ HRESULT TActiveForm_TRXEdit::get_FloorText(BSTR* Value) {
 
 HRESULT TActiveForm_TRXEdit::put_FloorText(BSTR Value) {
   return Member([&] {
-    // No part of the module data: nothing is reported.
+    // No part of the module data: nothing is reported. Every frame whose text the get reads takes
+    // it: the KOB family, KOB50 and PYR01.
     if (QLineEdit* edit = FloorTextEdit(CurrentFrame.data())) edit->setText(QStringFromBstr(Value));
     return S_OK;
   });

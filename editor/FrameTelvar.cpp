@@ -206,6 +206,17 @@ void TFrameTelvar::LetterBitsToChecks(TCheckListBox* list, std::uint8_t value) {
   }
 }
 
+void TFrameTelvar::CheckLetter(TCheckListBox* list, int letter, int from) {
+  for (int i = qMax(from, 0); i < list->Count(); ++i)
+    list->SetChecked(i, letter >= 0 && LetterIndex(list->ItemText(i)) == letter);
+}
+
+int TFrameTelvar::FirstCheckedLetter(const TCheckListBox* list, int from) {
+  for (int i = qMax(from, 0); i < list->Count(); ++i)
+    if (list->Checked(i)) return LetterIndex(list->ItemText(i));
+  return -1;
+}
+
 int TFrameTelvar::FirstCheckedIndex(const TCheckListBox* list) {
   for (int i = 0; i < list->Count(); ++i)
     if (list->Checked(i)) return i;

@@ -124,6 +124,12 @@ class TFrameTelvar : public QFrame {
   static void CheckByObject(TCheckListBox* list, int value);
   static std::uint8_t ChecksToLetterBits(const TCheckListBox* list);
   static void LetterBitsToChecks(TCheckListBox* list, std::uint8_t value);
+  // Checks exactly the items, from position `from` on, whose text begins with the letter
+  // "A" + `letter` (0 "A" to 7 "H"); any other value checks none.
+  static void CheckLetter(TCheckListBox* list, int letter, int from = 0);
+  // The letter (0 "A" to 7 "H") of the first checked item from position `from` on; -1 when none is
+  // checked or its text is no letter A to H.
+  static int FirstCheckedLetter(const TCheckListBox* list, int from = 0);
   static int FirstCheckedIndex(const TCheckListBox* list);
   static int ChecksToMask(const TCheckListBox* list);
   static bool IsChecked(const QCheckBox* box);

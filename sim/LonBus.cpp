@@ -131,7 +131,8 @@ void TLonBus::request(const std::vector<uint8_t>& r) {
       if (sub == KNL_MEM_READ && count >= 1 && count <= 8) {
         const QByteArray bytes = m->Read(addr, count);
         std::vector<uint8_t> payload;
-        payload.reserve(1 + size_t(bytes.size()));
+        payload.reserve(3 + size_t(bytes.size()));
+        bus::PutU16(payload, addr);
         payload.push_back(count);
         payload.insert(payload.end(), bytes.begin(), bytes.end());
         event(KNL_EV_MEMORY_READ, *m, payload);

@@ -1,7 +1,7 @@
 #include "VirtualModule.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "WholeFile.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -64,12 +64,21 @@ std::optional<TVirtualModule> TVirtualModule::Parse(const QByteArray& text, QStr
 }
 
 std::optional<TVirtualModule> TVirtualModule::Load(const QString& path, QString* error) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) {
-    if (error) *error = f.errorString();
-    return std::nullopt;
+  QByteArray text;
+  switch (ReadWholeFile(path, kMaxFileBytes, &text)) {
+    case TFileRead::Ok:
+      break;
+    case TFileRead::Missing:
+      if (error) *error = QStringLiteral("no such file");
+      return std::nullopt;
+    case TFileRead::Unreadable:
+      if (error) *error = QStringLiteral("no regular file, or it cannot be read");
+      return std::nullopt;
+    case TFileRead::TooLarge:
+      if (error) *error = QStringLiteral("larger than %1 bytes").arg(kMaxFileBytes);
+      return std::nullopt;
   }
-  auto m = Parse(f.read(1 << 20), error);
+  auto m = Parse(text, error);
   if (m) m->FilePath = path;
   return m;
 }
@@ -97,12 +106,7 @@ QByteArray TVirtualModule::Format() const {
 
 bool TVirtualModule::Save(QString* error) const {
   if (FilePath.isEmpty()) return true;
-  QSaveFile f(FilePath);
-  if (!f.open(QIODevice::WriteOnly) || f.write(Format()) < 0 || !f.commit()) {
-    if (error) *error = f.errorString();
-    return false;
-  }
-  return true;
+  return WriteWholeFile(FilePath, Format(), error);
 }
 
 QByteArray TVirtualModule::Read(uint16_t address, int count) const {

@@ -10,6 +10,9 @@
 
 class TVirtualModule {
  public:
+  // The largest module file that is read.
+  static constexpr qint64 kMaxFileBytes = 1 << 20;
+
   using TNeuronId = std::array<uint8_t, 6>;
 
   // Parses the text of a module file; on failure returns nothing and sets `error`.

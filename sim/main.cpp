@@ -2,6 +2,7 @@
 // hosts the virtual modules of a folder. See docs/lonsim.md.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
@@ -203,6 +204,11 @@ int main(int argc, char** argv) {
     }
   }
 
+  // On a refusal below, the link made above goes again.
+  const auto removeLink = [&] {
+    if (!linkPath.isEmpty() && QFileInfo(linkPath).symLinkTarget() == ptyPath) QFile::remove(linkPath);
+  };
+
   auto runCommand = [&](const QString& text) -> QString {
     const QString word = text.trimmed().section(' ', 0, 0).toLower();
     if (word == QLatin1String("quit") || word == QLatin1String("exit")) {
@@ -218,11 +224,19 @@ int main(int argc, char** argv) {
   if (parser.isSet(controlOpt)) {
     controlPath = parser.value(controlOpt);
     const QFileInfo info(controlPath);
-    if (info.exists()) {
+    // Only an earlier simulator's socket is replaced, never another file.
+    if (info.exists() || info.isSymLink()) {
+      struct stat st {};
+      if (::lstat(QFile::encodeName(controlPath).constData(), &st) != 0 || !S_ISSOCK(st.st_mode)) {
+        warn(QStringLiteral("%1 exists and is no socket; not replaced").arg(controlPath));
+        removeLink();
+        return 2;
+      }
       QLocalSocket probe;
       probe.connectToServer(controlPath);
       if (probe.waitForConnected(200)) {
         warn(QStringLiteral("another simulator listens on %1").arg(controlPath));
+        removeLink();
         return 2;
       }
       QLocalServer::removeServer(controlPath);
@@ -230,6 +244,7 @@ int main(int argc, char** argv) {
     server.setSocketOptions(QLocalServer::UserAccessOption);
     if (!server.listen(controlPath)) {
       warn(QStringLiteral("cannot listen on %1: %2").arg(controlPath, server.errorString()));
+      removeLink();
       return 1;
     }
     QObject::connect(&server, &QLocalServer::newConnection, [&] {
@@ -281,7 +296,7 @@ int main(int argc, char** argv) {
 
   const int rc = app.exec();
 
-  if (!linkPath.isEmpty() && QFileInfo(linkPath).symLinkTarget() == ptyPath) QFile::remove(linkPath);
+  removeLink();
   if (!controlPath.isEmpty()) server.close();
   ::close(slave);
   ::close(master);

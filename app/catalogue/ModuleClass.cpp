@@ -2,12 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 #include "CodePage1252.h"
 #include "catalogue/ImageList.h"
 #include "IniFile.h"
+#include "WholeFile.h"
 
 QString TypeKeyOf(const QString& programId) {
   QString id = programId;
@@ -123,19 +123,29 @@ namespace {
 
 // Writes ANSI text lines, each ended by CR LF, replacing the file whole.
 bool WriteAnsiLines(const QString& path, const QStringList& lines) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
   QByteArray bytes;
   for (const QString& line : lines) bytes += ToCp1252(line) + kCrLf;
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return WriteWholeFile(path, bytes);
 }
 
 QString NotWritten(const QString& path) {
   return QStringLiteral("Datei ") + path + QStringLiteral(" konnte nicht geschrieben werden!\n");
+}
+
+// Why an INI file was not read; empty when it was.
+QString NotRead(const TIniFile& file) {
+  const QString head = QStringLiteral("Datei ") + QFileInfo(file.FileName()).absoluteFilePath();
+  switch (file.ReadState()) {
+    case TFileRead::Ok:
+      return {};
+    case TFileRead::Missing:
+      return head + QStringLiteral(" nicht gefunden!\n");
+    case TFileRead::Unreadable:
+      return head + QStringLiteral(" kann nicht gelesen werden!\n");
+    case TFileRead::TooLarge:
+      return head + QStringLiteral(" ist größer als 1 MiB und wird nicht gelesen!\n");
+  }
+  return {};
 }
 
 }  // namespace
@@ -177,7 +187,12 @@ void TModuleList::Build(const QString& settingsFile, const QString& languageCode
                         const MessageFn& showMessage) {
   Append(std::make_unique<TModuleClass>(QString(), QStringLiteral("Unbekannt"), 255, imgListVT_,
                                         imgListChip_));
-  if (!QFileInfo(settingsFile).isFile()) return;
+  // Without its settings file the catalogue knows no type; the user hears why.
+  const TIniFile settings(settingsFile);
+  if (const QString why = NotRead(settings); !why.isEmpty()) {
+    if (showMessage) showMessage(why);
+    return;
+  }
 
   const QString folder = QFileInfo(settingsFile).absolutePath() + u'/';
   const QString list = ListTypeIniFiles(folder + QStringLiteral("*.ini"));
@@ -191,7 +206,6 @@ void TModuleList::Build(const QString& settingsFile, const QString& languageCode
   QStringList missing{QStringLiteral("fehlende lfs-Files:")};
   int missingCount = 0;
 
-  const TIniFile settings(settingsFile);
   const QString nameKey = QStringLiteral("NAME_") + languageCode;
   for (const QString& item : list.split(u',')) {
     if (item.size() != 6) continue;
@@ -207,12 +221,15 @@ void TModuleList::Build(const QString& settingsFile, const QString& languageCode
     QString name = settings.ReadString(item, nameKey, {});
     if (name.isEmpty()) name = settings.ReadString(item, QStringLiteral("NAME"), {});
     if (name.isEmpty()) {
-      const QString own = folder + item + QStringLiteral(".ini");
-      if (!QFileInfo(own).isFile()) {
+      ownFile = std::make_unique<TIniFile>(folder + item + QStringLiteral(".ini"));
+      if (ownFile->ReadState() == TFileRead::Missing) {
         errors += QStringLiteral("INI-Daten des Moduls ") + item + QStringLiteral(" nicht gefunden!\n");
         continue;
       }
-      ownFile = std::make_unique<TIniFile>(own);
+      if (const QString why = NotRead(*ownFile); !why.isEmpty()) {
+        errors += why;
+        continue;
+      }
       name = ownFile->ReadString(item, nameKey, {});
       if (name.isEmpty()) {
         errors += QStringLiteral("Variable ") + nameKey + QStringLiteral(" in INI-Datei des Moduls ") +
@@ -293,6 +310,16 @@ int32_t TModuleList::GetDataAddr(const QString& programId, int block) const {
 int32_t TModuleList::GetDataSize(const QString& programId, int block) const {
   const TModuleClass& entry = FindType(programId);
   return block >= 0 && block < entry.BlockCount ? entry.DataSize[size_t(block)] : 0;
+}
+
+qint64 TModuleList::GetDataLength(const QString& programId) const {
+  qint64 total = 0;
+  for (int block = 0; block < kMaxBlocks; ++block) {
+    const int size = GetDataSize(programId, block);
+    if (size <= 0) break;
+    total += size;
+  }
+  return total;
 }
 
 int TModuleList::GetImageIndex(int kind, const QString& programId) const {

@@ -72,7 +72,9 @@ class TModuleList {
   // Receives the one collected message of the build.
   using MessageFn = std::function<void(const QString&)>;
 
-  // Builds the catalogue from the folder of the settings file (the folder progfiles).
+  // Builds the catalogue from the folder of the settings file (the folder progfiles). INI files are
+  // read only when they are regular files of at most 1 MiB; a settings file that is missing or
+  // refused gives entry 0 only, and the message says why.
   TModuleList(const QString& settingsFile, TImageList* imgListVT, const TImageList* imgListChip,
               const QString& languageCode, MessageFn showMessage);
 
@@ -89,6 +91,8 @@ class TModuleList {
   QString GetKey(int index) const;
   int32_t GetDataAddr(const QString& programId, int block) const;
   int32_t GetDataSize(const QString& programId, int block) const;
+  // The sum of the sizes of the type's blocks, in order up to the first block of size 0.
+  qint64 GetDataLength(const QString& programId) const;
   int GetImageIndex(int kind, const QString& programId) const;
 
   // The type keys of the INI files that a search mask ("folder/*.ini") finds, each followed by a

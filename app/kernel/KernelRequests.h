@@ -54,6 +54,8 @@ class TKernelEvent {
   uint32_t TransferStatus() const {
     return uint32_t(b_[12]) | (uint32_t(b_[13]) << 8) | (uint32_t(b_[14]) << 16) | (uint32_t(b_[15]) << 24);
   }
+  // The module address a read answer (16D hex) starts at.
+  uint16_t Address() const { return uint16_t(b_[12] | (b_[13] << 8)); }
   QByteArray NeuronId() const { return Bytes(14, 6); }
   QByteArray ProgramId() const { return Bytes(20, 8); }
   int Count() const { return b_[22]; }

@@ -1,15 +1,9 @@
 #include "logging/AnsiTextFile.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "CodePage1252.h"
+#include "WholeFile.h"
 
 namespace {
 QString CannotRead(const QString& path, const QString& reason) {
@@ -38,31 +32,21 @@ QByteArray JoinAnsiLines(const QStringList& lines) {
 }
 
 TTextRead ReadFileBytes(const QString& path, QByteArray* bytes, QString* error) {
-  bytes->clear();
-  const QFileInfo info(path);
-  if (!info.exists()) return TTextRead::Missing;
+  switch (ReadWholeFile(path, kMaxTextFileBytes, bytes)) {
+    case TFileRead::Ok: return TTextRead::Ok;
+    case TFileRead::Missing: return TTextRead::Missing;
+    case TFileRead::TooLarge:
+      if (error) *error = CannotRead(path, QStringLiteral("Datei zu groß"));
+      return TTextRead::Unreadable;
+    case TFileRead::Unreadable: break;
+  }
   // A FIFO or a device under the name is never opened: reading it could block or run away.
-  if (!info.isFile()) {
-    if (error) *error = CannotRead(path, QStringLiteral("keine gewöhnliche Datei"));
-    return TTextRead::Unreadable;
+  if (error) {
+    const QFileInfo info(path);
+    *error = CannotRead(path, info.exists() && !info.isFile() ? QStringLiteral("keine gewöhnliche Datei")
+                                                                : QStringLiteral("Datei nicht lesbar"));
   }
-  if (info.size() > kMaxTextFileBytes) {
-    if (error) *error = CannotRead(path, QStringLiteral("Datei zu groß"));
-    return TTextRead::Unreadable;
-  }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    if (error) *error = CannotRead(path, file.errorString());
-    return TTextRead::Unreadable;
-  }
-  *bytes = file.read(kMaxTextFileBytes + 1);
-  if (file.error() != QFileDevice::NoError || bytes->size() > kMaxTextFileBytes) {
-    if (error) *error = CannotRead(path, file.error() != QFileDevice::NoError ? file.errorString()
-                                                                               : QStringLiteral("Datei zu groß"));
-    bytes->clear();
-    return TTextRead::Unreadable;
-  }
-  return TTextRead::Ok;
+  return TTextRead::Unreadable;
 }
 
 TTextRead ReadAnsiLines(const QString& path, QStringList* lines, QString* error) {
@@ -73,22 +57,9 @@ TTextRead ReadAnsiLines(const QString& path, QStringList* lines, QString* error)
   return result;
 }
 
-// The one place where this road writes a file whole.
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error) {
-  QSaveFile file(path);
-  const auto fail = [&](const QString& reason) {
-    file.cancelWriting();
-    if (error) *error = QStringLiteral("Datei %1 kann nicht geschrieben werden: %2").arg(path, reason);
-    return false;
-  };
-  if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
-  // Every byte must have reached the disk before the temporary file replaces the old one: a full
-  // disk shows itself in the write, the flush or the sync, not reliably in commit().
-  if (file.write(bytes) != bytes.size() || !file.flush()) return fail(file.errorString());
-  if (::fsync(file.handle()) != 0) return fail(QString::fromLocal8Bit(strerror(errno)));
-  if (!file.commit()) {
-    if (error) *error = QStringLiteral("Datei %1 kann nicht geschrieben werden: %2").arg(path, file.errorString());
-    return false;
-  }
-  return true;
+  QString reason;
+  if (WriteWholeFile(path, bytes, &reason)) return true;
+  if (error) *error = QStringLiteral("Datei %1 kann nicht geschrieben werden: %2").arg(path, reason);
+  return false;
 }

@@ -1,9 +1,10 @@
 #include "programming/ModuleProgramming.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 
+#include "CodePage1252.h"
+#include "catalogue/ProgramTemplateFile.h"
 #include "kernel/KernelRequests.h"
 #include "MessageSink.h"
 #include "programming/ProgramChecks.h"
@@ -58,10 +59,12 @@ bool TModuleProgramming::ProgramModule(const TModuleNodeData& templ, const TModu
                                .arg(module.NeuronIdOrPath.size()));
     return false;
   }
-  const QString programFile = QFile::decodeName(templ.NeuronIdOrPath);
-  if (programFile.isEmpty() || !QFileInfo::exists(programFile)) {
+  // The stored path counts only where it names the template's own file in the program-file folder.
+  const QString programFile =
+      ProgramTemplateFile(templ.NeuronIdOrPath, templ.ProgramId, host_.ProgDir ? host_.ProgDir() : QString());
+  if (programFile.isEmpty() || !QFileInfo(programFile).isFile()) {
     Messages().ShowMessage(tr("Die Programmdatei \"%1\" wurde nicht gefunden; das Modul wird nicht programmiert.")
-                               .arg(programFile));
+                               .arg(programFile.isEmpty() ? FromCp1252(templ.NeuronIdOrPath) : programFile));
     return false;
   }
 

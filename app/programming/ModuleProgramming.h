@@ -24,6 +24,8 @@ class TModuleProgramming : public QObject {
   struct THost {
     QString ProgramFolder;  // ends in '/'; the copy "lonapb.lfs" goes there
     QString LanguageCode;   // the warnings are German for "DE", English otherwise
+    // The program-file folder: a template's program file is taken from there (ProgramTemplateFile).
+    std::function<QString()> ProgDir;
     std::function<void(int job, const QByteArray& request)> StartJob;
     std::function<void(bool clear, bool reading)> ResetProgress;
     std::function<void(const QString& text)> ShowStatusMessage;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "WholeFile.h"
 #include "logging/AnsiTextFile.h"
 
 namespace {
@@ -48,32 +49,13 @@ std::optional<QString> ReadLfsProgramId(const QString& path, QString* error) {
 
 bool CopyProgramFile(const QString& source, const QString& target, QString* error) {
   QFile::remove(target);
-  QFile in(source);
-  if (!in.open(QIODevice::ReadOnly)) {
-    *error = in.errorString();
-    return false;
+  QByteArray bytes;
+  switch (ReadWholeFile(source, kMaxProgramFile, &bytes)) {
+    case TFileRead::Ok: break;
+    case TFileRead::Missing: *error = QStringLiteral("no such file"); return false;
+    case TFileRead::Unreadable: *error = QStringLiteral("not a readable file"); return false;
+    case TFileRead::TooLarge: *error = QStringLiteral("file too large"); return false;
   }
-  const QByteArray bytes = in.read(kMaxProgramFile + 1);
-  if (in.error() != QFileDevice::NoError || bytes.size() > kMaxProgramFile) {
-    *error = in.error() != QFileDevice::NoError ? in.errorString() : QStringLiteral("file too large");
-    return false;
-  }
-  QFile out(target);
-  // A plain file its owner may write and delete: no attribute of the source is carried over.
-  const bool written = out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size() &&
-                       out.flush() && out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                         QFileDevice::ReadGroup | QFileDevice::ReadOther);
-  if (!written) {
-    *error = out.errorString();
-    out.close();
-    QFile::remove(target);
-    return false;
-  }
-  out.close();
-  if (out.error() != QFileDevice::NoError) {
-    *error = out.errorString();
-    QFile::remove(target);
-    return false;
-  }
-  return true;
+  // A new file its owner may write and delete: no attribute of the source is carried over.
+  return WriteWholeFile(target, bytes, error);
 }

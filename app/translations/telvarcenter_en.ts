@@ -63,6 +63,10 @@
         <translation>Writing successful ...</translation>
     </message>
     <message>
+        <source>Schreiben konnte nicht überprüft werden!</source>
+        <translation>The write could not be verified!</translation>
+    </message>
+    <message>
         <source>Die Daten des Moduls sind kürzer als seine Datenblöcke (%1 von %2 Bytes); es wurde nichts geschrieben.</source>
         <translation>The module's data is shorter than its data blocks (%1 of %2 bytes); nothing was written.</translation>
     </message>
@@ -233,6 +237,10 @@
     <message>
         <source>QPX :</source>
         <translation>QPX :</translation>
+    </message>
+    <message>
+        <source>Wollen Sie das Program-Update wirklich durchführen?</source>
+        <translation>Do you really want to carry out the program update?</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,8 @@
 #include "trees/ModuleTree.h"
 
 #include <QLocale>
+#include <QMimeData>
+#include <QUuid>
 #include <cmath>
 
 #include "trees/HexConversions.h"
@@ -48,7 +50,8 @@ QString FormatProgramIdColumn(const QString& programId) {
   return id.left(5) + u'-' + id.mid(5, 3);
 }
 
-TModuleTreeModel::TModuleTreeModel(TreeKind kind, QObject* parent) : QAbstractItemModel(parent), kind_(kind) {
+TModuleTreeModel::TModuleTreeModel(TreeKind kind, QObject* parent)
+    : QAbstractItemModel(parent), kind_(kind), dragToken_(QUuid::createUuid().toByteArray(QUuid::WithoutBraces)) {
   // The captions are not translated: in English the main window renames three module-tree columns.
   if (kind == TreeKind::Module)
     headers_ = {"Telvar-Typ", "Eingelesen - Datum", "Neuron-ID", "Program-ID", QString::fromUtf8("Data Länge"),
@@ -204,7 +207,22 @@ Qt::ItemFlags TModuleTreeModel::flags(const QModelIndex& index) const {
   if (!n) return Qt::NoItemFlags;
   Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   if (IsEditable(*n, index.column())) f |= Qt::ItemIsEditable;
+  if (CanDrag && CanDrag(n->Record)) f |= Qt::ItemIsDragEnabled;
   return f;
+}
+
+QStringList TModuleTreeModel::mimeTypes() const { return {QString::fromLatin1(kTreeNodeMimeType)}; }
+
+QMimeData* TModuleTreeModel::mimeData(const QModelIndexList& indexes) const {
+  // The drop takes the focused node of the tree the drag came from; the data only names the tree.
+  if (indexes.isEmpty()) return nullptr;
+  auto* data = new QMimeData;
+  data->setData(QString::fromLatin1(kTreeNodeMimeType), dragToken_);
+  return data;
+}
+
+bool TModuleTreeModel::IsDragFrom(const QMimeData* data) const {
+  return data && data->data(QString::fromLatin1(kTreeNodeMimeType)) == dragToken_;
 }
 
 QVariant TModuleTreeModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -9,6 +9,12 @@
 
 #include "trees/ModuleNode.h"
 
+class QMimeData;
+
+// A drag of a node between the trees carries this type; its data is the drag token of the model
+// the drag came from, so a drop can tell which of the program's trees it came from.
+inline constexpr const char* kTreeNodeMimeType = "application/x-telvarcenter-tree-node";
+
 // Node state bits as the tree files keep them.
 enum : quint16 {
   nsInitialized = 0x0001,
@@ -98,6 +104,10 @@ class TModuleTreeModel : public QAbstractItemModel {
   std::function<QVariant(const TModuleNodeData&)> Picture;
   // An accepted edit of a cell: the handler converts and stores the text, returns whether it did.
   std::function<bool(TTreeNode*, int column, const QString& text)> NewText;
+  // Whether a drag may start at a node; set by the owner. No node can be dragged without it.
+  std::function<bool(const TModuleNodeData&)> CanDrag;
+  // Whether a drag's data came from this model (in this process).
+  bool IsDragFrom(const QMimeData* data) const;
 
   // Columns that hold module data as hex, and the height factor of a multi-line edit there.
   int DataColumn() const { return kind_ == TreeKind::Module ? 5 : 3; }
@@ -115,6 +125,8 @@ class TModuleTreeModel : public QAbstractItemModel {
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  QStringList mimeTypes() const override;
+  QMimeData* mimeData(const QModelIndexList& indexes) const override;
   bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role = Qt::EditRole) override;
 
  private:
@@ -138,6 +150,7 @@ class TModuleTreeModel : public QAbstractItemModel {
   TreeKind kind_;
   TTreeNode root_;
   QStringList headers_;
+  QByteArray dragToken_;  // unique to this model
 };
 
 // Lookups in tree order; the first match wins.

@@ -1,8 +1,6 @@
 #include "trees/TreeFile.h"
 
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 #include <bit>
 #include <cstring>
@@ -10,6 +8,7 @@
 #include <unordered_map>
 
 #include "CodePage1252.h"
+#include "WholeFile.h"
 
 namespace {
 // 2045 hex, "V", "T", version 2, blank, 2046 hex as UTF-16LE.
@@ -269,32 +268,25 @@ QString CannotOpen(const QString& fileName, const QString& reason) {
   return QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(fileName), reason);
 }
 
-// Every tree file is written here, and only here: to a temporary file that replaces the old one
-// once all bytes are written.
+// The largest tree file that is read; a tree of thousands of modules needs a few megabytes.
+constexpr qint64 kMaxTreeFileBytes = 64 * 1024 * 1024;
+
+// Every tree file is written here, and only here, through the shared whole-file writer: the old file
+// stays unless every byte reached the new one.
 QString WriteTreeFileBytes(const QString& fileName, const QByteArray& bytes) {
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) return CannotCreate(fileName, file.errorString());
-  if (file.write(bytes) != bytes.size() || !file.flush()) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    return CannotCreate(fileName, reason);
-  }
-  if (!file.commit()) return CannotCreate(fileName, file.errorString());
-  return {};
+  QString reason;
+  return WriteWholeFile(fileName, bytes, &reason) ? QString() : CannotCreate(fileName, reason);
 }
 
+// A tree file must be a regular file: a FIFO or a device under its name is never opened.
 bool ReadTreeFileBytes(const QString& fileName, QByteArray* bytes, QString* error) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) {
-    *error = CannotOpen(fileName, file.errorString());
-    return false;
+  switch (ReadWholeFile(fileName, kMaxTreeFileBytes, bytes)) {
+    case TFileRead::Ok: return true;
+    case TFileRead::Missing: *error = CannotOpen(fileName, QStringLiteral("The file does not exist.")); break;
+    case TFileRead::Unreadable: *error = CannotOpen(fileName, QStringLiteral("It is no readable file.")); break;
+    case TFileRead::TooLarge: *error = CannotOpen(fileName, QStringLiteral("The file is too large.")); break;
   }
-  *bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    *error = CannotOpen(fileName, file.errorString());
-    return false;
-  }
-  return true;
+  return false;
 }
 }  // namespace
 

@@ -39,7 +39,7 @@ void BM_ReadModule32K(benchmark::State& state) {
   TFakeKernel kernel;
   TFakePortTester ports({1});
   QString error;
-  auto form = TMainForm::Create(folder, "DE", &error, {&kernel, &ports});
+  auto form = TMainForm::Create(folder, "DE", &error, {&kernel, &ports, QStringLiteral(TELVAR_PROGRAM_DIR) + kControlLibrary});
   if (!form) {
     state.SkipWithError(error.toStdString().c_str());
     return;

@@ -1,4 +1,4 @@
 # Demo module HEV661: made-up configuration bytes
 neuron-id 05A100041494
 program-id HEV66101
-F000: 01 02 00 03
+F000: 02 01 02 01

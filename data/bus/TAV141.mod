@@ -1,4 +1,4 @@
 # Demo module TAV141: made-up configuration bytes
 neuron-id 05A1001B2BE7
 program-id TAV14101
-F000: 01 00 03 01 04 02
+F000: 01 00 08 10 01 64

@@ -3,11 +3,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -17,8 +15,9 @@
 #include "CodePage1252.h"
 #include "HostFolder.h"
 #include "IniFile.h"
-#include "pins/PinPanel.h"
+#include "pins/PinColumn.h"
 #include "widgets/CheckListBox.h"
+#include "widgets/WheelGuard.h"
 
 namespace {
 constexpr const char* kSettingsFile = "progfiles/TelvarCenter.ini";
@@ -75,11 +74,6 @@ QLabel* NewLabel(QWidget* parent, const QString& name, const QString& text, int 
   return label;
 }
 
-// How a pin combo shows a code that names no function.
-QString RawCodeText(std::uint8_t code) {
-  return QStringLiteral("0x") + QString::number(code, 16).toUpper().rightJustified(2, QLatin1Char('0'));
-}
-
 bool IsHexDigit(QChar c) {
   const char16_t u = c.unicode();
   return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
@@ -91,17 +85,6 @@ void ReplaceTemplates(QComboBox* combo, const QStringList& items) {
   combo->clear();
   combo->addItems(items);
   combo->setCurrentIndex(-1);
-}
-
-// Replaces a combo's items; the chosen item, or a text of its own, stays. Raises nothing.
-void ReplaceItems(QComboBox* combo, const QStringList& items) {
-  const QSignalBlocker blocker(combo);
-  const int chosen = ChosenComboItem(combo);
-  const QString text = combo->currentText();
-  combo->clear();
-  combo->addItems(items);
-  combo->setCurrentIndex(chosen >= 0 && chosen < combo->count() ? chosen : -1);
-  if (chosen < 0 && combo->isEditable()) combo->setEditText(text);
 }
 }  // namespace
 
@@ -176,6 +159,7 @@ void TFrameKOW03::Build() {
   box->setObjectName(QStringLiteral("sbPYR31Contents"));
   box->setFixedSize(kScrollWidth, kScrollHeight);
   sbPYR31->setWidget(box);
+  WheelGuard = new TWheelGuard(sbPYR31);
 
   QFont comboFont = frameFont;
   comboFont.setPixelSize(9);
@@ -205,8 +189,6 @@ void TFrameKOW03::Build() {
 
     cb[pin] = new QComboBox(box);
     cb[pin]->setObjectName(QStringLiteral("cb") + n);
-    cb[pin]->setEditable(true);
-    cb[pin]->setInsertPolicy(QComboBox::NoInsert);
     cb[pin]->setFont(comboFont);
     cb[pin]->setMaxVisibleItems(20);
     cb[pin]->setGeometry(left, top + kComboTop, kPinWidth, 20);
@@ -218,14 +200,13 @@ void TFrameKOW03::Build() {
     panel->setGeometry(left, top + kPanelTop, kPinWidth, kPanelHeight);
     pnl[pin] = panel;
 
-    Pins[pin] = new TPinPanel(panel, pin, TPinProfile::Kow03());
-    Pins[pin]->ControlFilter = this;
-    connect(Pins[pin], &TPinPanel::CheckClicked, this, [this](QObject* control) { InputCheckClick(control); });
-    connect(Pins[pin], &TPinPanel::ComboClicked, this, [this](QObject* control) { InputComboClick(control); });
-    connect(Pins[pin], &TPinPanel::UpDownClicked, this, [this](QObject* control) { InputUpDownClick(control); });
-    QComboBox* combo = cb[pin];
-    connect(combo, &QComboBox::activated, this, [this, combo] { cbx0Change(combo); });
-    connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, combo] { cbx0Change(combo); });
+    Pins[pin] = new TPinColumn(pin, cb[pin], lbPin[pin], panel, TPinProfile::Kow03());
+    TPinPanel* controls = Pins[pin]->Pins;
+    controls->ControlFilter = WheelGuard;
+    connect(controls, &TPinPanel::CheckClicked, this, [this](QObject* control) { InputCheckClick(control); });
+    connect(controls, &TPinPanel::ComboClicked, this, [this](QObject* control) { InputComboClick(control); });
+    connect(controls, &TPinPanel::UpDownClicked, this, [this](QObject* control) { InputUpDownClick(control); });
+    connect(Pins[pin], &TPinColumn::FunctionChosen, this, [this](QComboBox* combo) { cbx0Change(combo); });
   }
 
   btnSetOnNull = new QPushButton(QString::fromUtf8(kGerman.SetOnNull), box);
@@ -257,26 +238,15 @@ void TFrameKOW03::Build() {
 
   for (QComboBox* combo : cb) {
     combo->setFocusPolicy(Qt::StrongFocus);
-    combo->installEventFilter(this);
+    combo->installEventFilter(WheelGuard);
   }
   cBFnktSchablonen->setFocusPolicy(Qt::StrongFocus);
-  cBFnktSchablonen->installEventFilter(this);
+  cBFnktSchablonen->installEventFilter(WheelGuard);
 
   connect(btnSetOnNull, &QPushButton::clicked, this, [this] { btnSetOnNullClick(); });
   connect(clbQpx, &TCheckListBox::clickCheck, this, [this](int) { clbQpxClick(); });
   connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
   connect(cBFnktSchablonen, &QComboBox::activated, this, [this] { cBFnktSchablonenChange(); });
-}
-
-bool TFrameKOW03::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Wheel) {
-    const auto* control = qobject_cast<QWidget*>(watched);
-    if (control && !control->hasFocus()) {
-      QCoreApplication::sendEvent(sbPYR31->viewport(), event);
-      return true;
-    }
-  }
-  return TFrameTelvar::eventFilter(watched, event);
 }
 
 void TFrameKOW03::SetHexString(const QString&) { TFrameTelvar::SetHexString(BuildHexString()); }
@@ -329,7 +299,7 @@ void TFrameKOW03::BuildLanguage(int languageId) {
   Label12->setText(QString::fromUtf8(captions.Templates));
   CheckBox1->setText(QString::fromUtf8(captions.NotFireMainPanel));
   Lists = TPinOptionLists::Build(languageId);
-  for (QComboBox* combo : cb) ReplaceItems(combo, Lists.PortFunctionNames);
+  for (TPinColumn* pin : Pins) pin->SetFunctionNames(Lists.PortFunctionNames);
 }
 
 void TFrameKOW03::InitializeDataBin(const std::uint8_t* data, int count) {
@@ -339,7 +309,7 @@ void TFrameKOW03::InitializeDataBin(const std::uint8_t* data, int count) {
   {
     TLoadingGuard guard(*this);
     for (int pin = 0; pin < TRecordKOW03::kPinCount; ++pin)
-      ShowPin(pin, DecodePin(TPinProfile::Kow03(), record.Pins[pin]), true);
+      Pins[pin]->Show(DecodePin(TPinProfile::Kow03(), record.Pins[pin]), Lists);
     ClearChecks(clbQpx);
     clbQpx->SetChecked(record.Letter, true);
     loadedLetter_ = record.Letter;
@@ -349,21 +319,6 @@ void TFrameKOW03::InitializeDataBin(const std::uint8_t* data, int count) {
 }
 
 void TFrameKOW03::InitializeDefaultData() { LoadDefaultData(QString::fromLatin1(TRecordKOW03::kDefaultData)); }
-
-void TFrameKOW03::ShowPin(int pin, const TPinState& state, bool loaded) {
-  lbPin[pin]->setText(QStringLiteral("-"));
-  lbPin[pin]->setText(PinDirectionLabel(state.Position, loaded));
-  Pins[pin]->Show(state, loaded, Lists);
-  QComboBox* combo = cb[pin];
-  const QSignalBlocker blocker(combo);
-  if (state.Position >= 0) {
-    combo->setCurrentIndex(state.Position < combo->count() ? state.Position : -1);
-  } else {
-    // A code that names no function: no function chosen, the code shown as it is.
-    combo->setCurrentIndex(-1);
-    combo->setEditText(RawCodeText(state.Loaded.Code));
-  }
-}
 
 QString TFrameKOW03::BuildHexString() { return BytesToHexString(ReadRecord().Encode()) + Tail.Hex(); }
 
@@ -389,26 +344,15 @@ void TFrameKOW03::cbx0Change(QComboBox* combo) {
   bool ok = false;
   const int pin = combo->objectName().mid(2).toInt(&ok);
   if (!ok || pin < 0 || pin >= TRecordKOW03::kPinCount) return;
-  lbPin[pin]->setText(QStringLiteral("-"));
-  // Typed text chooses no function: the panel stays, and so does the function it shows.
-  const int position = ChosenComboItem(combo);
-  if (position >= 0 && position < kPinFunctionCount) {
-    lbPin[pin]->setText(PinDirectionLabel(position, false));
-    Pins[pin]->Show(ChoosePin(TPinProfile::Kow03(), position), false, Lists);
-  }
+  Pins[pin]->Choose(Lists);
   Report();
 }
 
 void TFrameKOW03::InputCheckClick(QObject* sender) {
   if (Loading()) return;
-  TPinPanel* pin = nullptr;
-  for (TPinPanel* p : Pins)
-    if (sender && sender->parent() == p->Panel()) pin = p;
-  if (pin) pin->KeepSingleChoice(sender);
+  for (TPinColumn* pin : Pins)
+    if (pin->Holds(sender)) return pin->CheckClick(sender, [this] { Report(); });
   Report();
-  // Unchecking the Phase-1 box counts as a click on it: it reports once more.
-  if (pin)
-    if (QCheckBox* phase1 = pin->ApplyEn8176Rule(sender)) InputCheckClick(phase1);
 }
 
 void TFrameKOW03::InputComboClick(QObject*) { Report(); }

@@ -35,7 +35,8 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class TCheckListBox;
-class TPinPanel;
+class TPinColumn;
+class TWheelGuard;
 
 struct TRecordKOW03 {
   static constexpr int kLength = 49;
@@ -113,7 +114,7 @@ class TFrameKOW03 : public TFrameTelvar {
   std::array<QComboBox*, TRecordKOW03::kPinCount> cb{};
   std::array<QWidget*, TRecordKOW03::kPinCount> pnl{};
   std::array<QLabel*, TRecordKOW03::kPinCount> lbPin{};
-  std::array<TPinPanel*, TRecordKOW03::kPinCount> Pins{};
+  std::array<TPinColumn*, TRecordKOW03::kPinCount> Pins{};
   QLabel* Label13 = nullptr;
   QLabel* Label10 = nullptr;
   QLabel* Label11 = nullptr;
@@ -126,15 +127,8 @@ class TFrameKOW03 : public TFrameTelvar {
   QComboBox* cBFnktSchablonenBytes = nullptr;
   QCheckBox* CheckBox1 = nullptr;
 
- protected:
-  // The mouse wheel over a combo box or up-down without the focus scrolls the frame and changes
-  // nothing.
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void Build();
-  // Shows a pin: its direction label, panel and function combo.
-  void ShowPin(int pin, const TPinState& state, bool loaded);
   void LoadTemplates();
   void BuildLanguage(int languageId);
   // Byte 48 as the controls hold it.
@@ -143,6 +137,8 @@ class TFrameKOW03 : public TFrameTelvar {
 
   bool LanguageSettingRead = false;
   TPinOptionLists Lists;
+  // The mouse wheel over a combo box or up-down without the focus scrolls the frame.
+  TWheelGuard* WheelGuard = nullptr;
   TModuleDataTail Tail;
   int loadedLetter_ = 0;
   int appliedTemplate_ = -1;

@@ -29,26 +29,6 @@ constexpr TCaption kHeaderCaptions[] = {
     {"kob_lblDouble_Right", "(Rechts,Double)", "(Right,Double)"},
 };
 
-// The letter index (text minus "A") of an item; -1 when it is no letter A to H.
-int ItemLetter(const TCheckListBox* list, int index) {
-  const QString text = list->ItemText(index);
-  if (text.isEmpty()) return -1;
-  const int letter = text.at(0).unicode() - u'A';
-  return letter >= 0 && letter < 8 ? letter : -1;
-}
-
-// Checks exactly the items (from position `from` on) whose letter is `letter`.
-void CheckLetter(TCheckListBox* list, int letter, int from = 0) {
-  for (int i = from; i < list->Count(); ++i) list->SetChecked(i, letter >= 0 && ItemLetter(list, i) == letter);
-}
-
-// The letter of the first checked item from position `from` on; -1 when none is checked.
-int FirstCheckedLetter(const TCheckListBox* list, int from = 0) {
-  for (int i = from; i < list->Count(); ++i)
-    if (list->Checked(i)) return ItemLetter(list, i);
-  return -1;
-}
-
 TCheckListBox* NewList(QWidget* parent, const char* name, const QStringList& items, int columns) {
   auto* list = new TCheckListBox(parent);
   list->setObjectName(QString::fromLatin1(name));

@@ -26,6 +26,13 @@ int ChosenComboItem(const QComboBox* combo) {
   return index;
 }
 
+void ShowTextStart(QComboBox* combo) {
+  QLineEdit* edit = combo->lineEdit();
+  if (!edit) return;
+  edit->setCursorPosition(0);
+  QObject::connect(combo, &QComboBox::currentIndexChanged, edit, [edit] { edit->setCursorPosition(0); });
+}
+
 TPinPanel::TPinPanel(QWidget* panel, int pin, const TPinProfile& profile)
     : QObject(panel), panel_(panel), pin_(pin), profile_(&profile) {
   shown_.Position = -1;
@@ -99,6 +106,7 @@ QWidget* TPinPanel::Create(const TPinField& field, int value, const QString& cap
       combo->addItems(items);
       combo->setCurrentIndex(value >= 0 && value < combo->count() ? value : -1);
       combo->setGeometry(field.Left, field.Top, field.Width, kComboHeight);
+      ShowTextStart(combo);
       connect(combo, &QComboBox::activated, this, [this, combo] { emit ComboClicked(combo); });
       control = combo;
       break;

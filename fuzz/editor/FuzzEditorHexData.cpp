@@ -8,17 +8,11 @@
 #include <cstdlib>
 
 #include "FrameTest.h"
+#include "FuzzApplication.h"
 
 namespace {
 TFrameTest* Frame() {
-  static int argc = 1;
-  static char name[] = "fuzz_editor_hexdata";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  (void)app;
+  EnsureFuzzApplication();
   static TFrameTest* frame = new TFrameTest();
   return frame;
 }

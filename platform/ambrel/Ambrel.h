@@ -33,7 +33,8 @@ int32_t knl_StartTRQJob(int32_t reserved1, int32_t kernelAddress, int32_t job, i
 // Job codes.
 enum {
   KNL_JOB_PROGRAM_TRANSFER = 19,  // send "lonapb.lfs" to the bus; 0x801A progress, 0x8014 code 7
-  KNL_JOB_START_SERVICE = 38,     // start the service on the port; 0x8018 reports the port
+  KNL_JOB_START_SERVICE = 38,     // start the service on the port; 0x8018 reports the port (again
+                                  // whenever a lost line comes back while the service runs)
   KNL_JOB_STOP_SERVICE = 39,      // stop the service
   KNL_JOB_SEND = 40,              // send a request; no answer awaited
   KNL_JOB_SEND_AWAIT = 41         // send a request; the answer comes as 0x8014
@@ -61,7 +62,7 @@ enum {
   KNL_EV_SERVICE_PIN = 0x157,    // Neuron ID at 14, program ID at 20
   KNL_EV_IDENTITY = 0x15F,       // Neuron ID at 14, program ID at 20
   KNL_EV_PROGRAM_CHECK = 0x160,  // result at 28; 1 means success
-  KNL_EV_MEMORY_READ = 0x16D,    // Neuron ID at 14, count at 22, data from 23
+  KNL_EV_MEMORY_READ = 0x16D,    // address at 12, Neuron ID at 14, count at 22, data from 23
   KNL_EV_PROGRAM_DONE = 0x16F    // result at 31; 4 means success
 };
 
@@ -69,6 +70,7 @@ enum {
 enum {
   KNL_EVB_CODE = 8,        // 2 bytes
   KNL_EVB_STATUS = 12,     // 4 bytes
+  KNL_EVB_ADDRESS = 12,    // 2 bytes: the module address a read answer starts at
   KNL_EVB_NEURON_ID = 14,  // 6 bytes
   KNL_EVB_PROGRAM_ID = 20, // 8 characters
   KNL_EVB_COUNT = 22,      // 1 byte

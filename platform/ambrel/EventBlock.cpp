@@ -33,11 +33,14 @@ std::shared_ptr<TEventBlock> BuildEventBlock(const std::vector<uint8_t>& body) {
       std::memcpy(b->data() + KNL_EVB_PROGRAM_ID, payload, 8);
       break;
     case KNL_EV_MEMORY_READ: {
-      if (payloadSize < 1 || payloadSize - 1 < payload[0]) return nullptr;
-      const uint8_t count = payload[0];
+      // Address (2), count (1), that many bytes.
+      if (payloadSize < 3 || payloadSize - 3 < payload[2]) return nullptr;
+      const uint8_t count = payload[2];
       b = emptyBlock(code, size_t(KNL_EVB_DATA) + count);
+      (*b)[KNL_EVB_ADDRESS] = payload[0];
+      (*b)[KNL_EVB_ADDRESS + 1] = payload[1];
       (*b)[KNL_EVB_COUNT] = count;
-      std::memcpy(b->data() + KNL_EVB_DATA, payload + 1, count);
+      std::memcpy(b->data() + KNL_EVB_DATA, payload + 3, count);
       break;
     }
     case KNL_EV_PROGRAM_CHECK:

@@ -31,6 +31,9 @@ using Clock = std::chrono::steady_clock;
 
 // How long job 38 waits for the bus interface to report the port before it counts as not working.
 constexpr auto kStatusTimeout = std::chrono::milliseconds(1000);
+// While the service runs without its line (the device went away or did not open), how often the
+// device is tried again.
+constexpr auto kReopenInterval = std::chrono::milliseconds(250);
 // The largest program file job 19 sends.
 constexpr size_t kMaxProgramFile = 4 * 1024 * 1024;
 constexpr size_t kMaxRequest = 512;
@@ -41,19 +44,23 @@ std::string devicePath(int port) {
   return "/dev/ttyS" + std::to_string(port - 1);
 }
 
+// Opens the port's device; -1 when it does not open or is no terminal (a regular file or a FIFO
+// under the port's name would otherwise take the frames meant for the bus).
 int openDevice(int port) {
   if (port < 1) return -1;
   const int fd = ::open(devicePath(port).c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return -1;
   termios t{};
-  if (::tcgetattr(fd, &t) == 0) {
-    ::cfmakeraw(&t);
-    ::cfsetispeed(&t, B38400);
-    ::cfsetospeed(&t, B38400);
-    t.c_cflag |= CLOCAL | CREAD;
-    ::tcsetattr(fd, TCSANOW, &t);
-    ::tcflush(fd, TCIOFLUSH);
+  if (::tcgetattr(fd, &t) != 0) {
+    ::close(fd);
+    return -1;
   }
+  ::cfmakeraw(&t);
+  ::cfsetispeed(&t, B38400);
+  ::cfsetospeed(&t, B38400);
+  t.c_cflag |= CLOCAL | CREAD;
+  ::tcsetattr(fd, TCSANOW, &t);
+  ::tcflush(fd, TCIOFLUSH);
   return fd;
 }
 
@@ -212,10 +219,40 @@ class TKernel {
     }
   }
 
-  // The device went away (the far end hung up or the adapter was unplugged).
+  // The device went away (the far end hung up or the adapter was unplugged). While the service
+  // runs, the device is tried again until it is back.
   void lineLost() {
     closeDevice();
-    if (service_) post(KNL_MSG_PORT, WPARAM(port_), 0);
+    if (!service_) return;
+    post(KNL_MSG_PORT, WPARAM(port_), 0);
+    scheduleReopen();
+  }
+
+  void scheduleReopen() {
+    reopening_ = true;
+    reopenDue_ = Clock::now() + kReopenInterval;
+  }
+
+  // Asks the bus interface for the port's state: "start service" with the service's address. The
+  // answer, or its absence after kStatusTimeout, is posted as the port message.
+  void requestStatus() {
+    std::vector<uint8_t> body;
+    bus::PutU16(body, serviceAddress_);
+    statusPending_ = true;
+    statusDeadline_ = Clock::now() + kStatusTimeout;
+    send(bus::EncodeFrame(bus::kStartService, body));
+  }
+
+  // The device is back: the line is opened again and the port reported as at job 38.
+  void reopen() {
+    reopening_ = false;
+    if (!service_ || fd_ >= 0) return;
+    fd_ = openDevice(port_);
+    if (fd_ < 0) {
+      scheduleReopen();
+      return;
+    }
+    requestStatus();
   }
 
   void execute(Command& c) {
@@ -223,6 +260,7 @@ class TKernel {
       case Command::Adopt:
         closeDevice();
         service_ = false;
+        reopening_ = false;
         fd_ = c.fd;
         port_ = c.port;
         break;
@@ -233,15 +271,14 @@ class TKernel {
           port_ = c.port;
         }
         service_ = true;
+        serviceAddress_ = c.address;
+        reopening_ = false;
         if (fd_ < 0) {
           post(KNL_MSG_PORT, WPARAM(port_), 0);
+          scheduleReopen();
           break;
         }
-        std::vector<uint8_t> body;
-        bus::PutU16(body, c.address);
-        statusPending_ = true;
-        statusDeadline_ = Clock::now() + kStatusTimeout;
-        send(bus::EncodeFrame(bus::kStartService, body));
+        requestStatus();
         break;
       }
       case Command::Stop: {
@@ -249,6 +286,7 @@ class TKernel {
         bus::PutU16(body, c.address);
         send(bus::EncodeFrame(bus::kStopService, body));
         service_ = false;
+        reopening_ = false;
         statusPending_ = false;
         transfer_.active = false;
         break;
@@ -354,10 +392,13 @@ class TKernel {
     std::vector<uint8_t> buf(4096);
     for (;;) {
       int timeout = -1;
-      if (statusPending_) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(statusDeadline_ - Clock::now());
-        timeout = int(std::max<int64_t>(0, left.count()));
-      }
+      const auto wait = [&](Clock::time_point due) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now());
+        const int ms = int(std::max<int64_t>(0, left.count()));
+        timeout = timeout < 0 ? ms : std::min(timeout, ms);
+      };
+      if (statusPending_) wait(statusDeadline_);
+      if (reopening_) wait(reopenDue_);
       pollfd fds[2] = {{wakeRead_, POLLIN, 0}, {fd_, short(POLLIN | (out_.empty() ? 0 : POLLOUT)), 0}};
       const int polled = fd_;
       const int n = ::poll(fds, polled >= 0 ? 2 : 1, timeout);
@@ -385,6 +426,7 @@ class TKernel {
         statusPending_ = false;
         post(KNL_MSG_PORT, WPARAM(port_), 0);
       }
+      if (reopening_ && Clock::now() >= reopenDue_) reopen();
     }
   }
 
@@ -401,6 +443,9 @@ class TKernel {
   int fd_ = -1;
   int port_ = 0;
   bool service_ = false;
+  uint16_t serviceAddress_ = 0;  // the kernel address of the running service's job 38
+  bool reopening_ = false;       // the service runs without its line; reopenDue_ tries again
+  Clock::time_point reopenDue_{};
   bool statusPending_ = false;
   Clock::time_point statusDeadline_{};
   bus::TFrameDecoder decoder_;

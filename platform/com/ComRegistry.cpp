@@ -2,11 +2,11 @@
 #include "ComRegistry.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <mutex>
+
+#include "WholeFile.h"
 
 namespace {
 constexpr qint64 kMaxRegistryBytes = 4 * 1024 * 1024;
@@ -28,38 +28,43 @@ const QString* Find(const std::vector<std::pair<QString, QString>>& keys, const 
   return nullptr;
 }
 
-// Reads the file; false when it exists but cannot be read. A missing file reads as empty.
-bool ReadRegistry(const QString& path, std::vector<TComRegistrySection>& sections, bool& exists) {
-  sections.clear();
-  QFile file(path);
-  exists = file.exists();
-  if (!exists) return true;
-  if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxRegistryBytes) return false;
-  sections = ParseComRegistry(file.readAll());
-  return true;
-}
-
-bool WriteRegistry(const QString& path, const std::vector<TComRegistrySection>& sections) {
-  QByteArray text;
-  for (const auto& [name, keys] : sections) {
-    text += '[' + name.toUtf8() + "]\n";
-    for (const auto& [key, value] : keys) text += key.toUtf8() + '=' + value.toUtf8() + '\n';
-    text += '\n';
-  }
-  const QFileInfo info(path);
-  if (!QDir().mkpath(info.absolutePath())) return false;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(text) != text.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
-}
-
 bool SameClass(const QString& sectionName, const CLSID& clsid) {
   GUID guid;
   return GuidFromString(sectionName, &guid) && guid == clsid;
+}
+
+// Reads the file's bytes; false when it exists but cannot be read, or is too large to be the
+// registry. A missing file reads as empty.
+bool ReadRegistry(const QString& path, QByteArray& text) {
+  const TFileRead read = ReadWholeFile(path, kMaxRegistryBytes, &text);
+  return read == TFileRead::Ok || read == TFileRead::Missing;
+}
+
+// The file without the sections of a class. Every other byte stays as it stood: the other classes,
+// comments, and lines that this runtime does not understand.
+QByteArray WithoutClass(const QByteArray& text, const CLSID& clsid, bool* removed) {
+  QByteArray out;
+  bool inClass = false;
+  qsizetype start = 0;
+  while (start < text.size()) {
+    const qsizetype newline = text.indexOf('\n', start);
+    const qsizetype end = newline < 0 ? text.size() : newline + 1;
+    const QByteArrayView line(text.constData() + start, end - start);
+    const QString trimmed = QString::fromUtf8(line).trimmed();
+    if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']')))
+      inClass = SameClass(trimmed.mid(1, trimmed.size() - 2).trimmed(), clsid);
+    if (inClass)
+      *removed = true;
+    else
+      out += line;
+    start = end;
+  }
+  return out;
+}
+
+bool WriteRegistry(const QString& path, const QByteArray& text) {
+  const QFileInfo info(path);
+  return QDir().mkpath(info.absolutePath()) && WriteWholeFile(path, text);
 }
 }  // namespace
 
@@ -105,37 +110,41 @@ HRESULT ComRegisterClass(const CLSID& clsid, const TComClassEntry& entry) {
   for (const auto& [key, value] : keys)
     if (!StorableValue(value)) return SELFREG_E_CLASS;
 
+  QByteArray section = '[' + GuidToString(clsid).toUtf8() + "]\n";
+  for (const auto& [key, value] : keys) section += key.toUtf8() + '=' + value.toUtf8() + '\n';
+  section += '\n';
+
   std::lock_guard lock(RegistryMutex());
   const QString path = ComRegistryPath();
-  std::vector<TComRegistrySection> sections;
-  bool exists = false;
+  QByteArray text;
   // A file that exists but cannot be read is left alone rather than replaced.
-  if (!ReadRegistry(path, sections, exists)) return SELFREG_E_CLASS;
-  std::erase_if(sections, [&](const TComRegistrySection& s) { return SameClass(s.first, clsid); });
-  sections.emplace_back(GuidToString(clsid), keys);
-  return WriteRegistry(path, sections) ? S_OK : SELFREG_E_CLASS;
+  if (!ReadRegistry(path, text)) return SELFREG_E_CLASS;
+  bool removed = false;
+  QByteArray rewritten = WithoutClass(text, clsid, &removed);
+  if (!rewritten.isEmpty() && !rewritten.endsWith('\n')) rewritten += '\n';
+  rewritten += section;
+  return WriteRegistry(path, rewritten) ? S_OK : SELFREG_E_CLASS;
 }
 
 HRESULT ComUnregisterClass(const CLSID& clsid) {
   std::lock_guard lock(RegistryMutex());
   const QString path = ComRegistryPath();
-  std::vector<TComRegistrySection> sections;
-  bool exists = false;
-  if (!ReadRegistry(path, sections, exists)) return SELFREG_E_CLASS;
-  const std::size_t removed =
-      std::erase_if(sections, [&](const TComRegistrySection& s) { return SameClass(s.first, clsid); });
-  if (removed == 0) return S_OK;
-  return WriteRegistry(path, sections) ? S_OK : SELFREG_E_CLASS;
+  QByteArray text;
+  if (!ReadRegistry(path, text)) return SELFREG_E_CLASS;
+  bool removed = false;
+  const QByteArray rewritten = WithoutClass(text, clsid, &removed);
+  if (!removed) return S_OK;
+  return WriteRegistry(path, rewritten) ? S_OK : SELFREG_E_CLASS;
 }
 
 HRESULT ComLookupClass(const CLSID& clsid, TComClassEntry* entry) {
   if (!entry) return E_POINTER;
-  std::vector<TComRegistrySection> sections;
-  bool exists = false;
+  QByteArray text;
   {
     std::lock_guard lock(RegistryMutex());
-    if (!ReadRegistry(ComRegistryPath(), sections, exists)) return REGDB_E_READREGDB;
+    if (!ReadRegistry(ComRegistryPath(), text)) return REGDB_E_READREGDB;
   }
+  const std::vector<TComRegistrySection> sections = ParseComRegistry(text);
   // The last section of a class counts, as a later registration replaces an earlier one.
   const TComRegistrySection* found = nullptr;
   for (const auto& section : sections)

@@ -1,7 +1,5 @@
 #include "IniFile.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <stdexcept>
 
 #include "CodePage1252.h"
@@ -34,8 +32,9 @@ bool ParseProfileInteger(const QString& text, int& value) {
 }
 
 TIniFile::TIniFile(QString fileName) : fileName_(std::move(fileName)) {
-  QFile f(fileName_);
-  if (f.open(QIODevice::ReadOnly)) Parse(f.readAll());
+  QByteArray bytes;
+  readState_ = ReadWholeFile(fileName_, kMaxBytes, &bytes);
+  if (readState_ == TFileRead::Ok) Parse(bytes);
 }
 
 void TIniFile::Parse(const QByteArray& bytes) {
@@ -158,12 +157,15 @@ void TIniFile::WriteBool(const QString& section, const QString& key, bool value)
 }
 
 void TIniFile::Save() const {
+  // A file that was there but could not be read would lose everything but this key.
+  if (readState_ == TFileRead::Unreadable || readState_ == TFileRead::TooLarge)
+    throw std::runtime_error(("cannot write " + fileName_ + ": the file could not be read").toStdString());
   QByteArray bytes;
   for (const Line& l : lines_) {
     bytes += ToCp1252(l.text);
     bytes += kCrLf;
   }
-  QSaveFile f(fileName_);
-  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-    throw std::runtime_error(("cannot write " + fileName_).toStdString());
+  QString error;
+  if (!WriteWholeFile(fileName_, bytes, &error))
+    throw std::runtime_error(("cannot write " + fileName_ + ": " + error).toStdString());
 }

@@ -6,23 +6,32 @@
 //   default; a Boolean is true for any integer other than 0 and is written as "1" or "0";
 // - writing creates the file and the section when they are missing and keeps every other line.
 // The file is Windows-1252 text with CR LF line ends. A TIniFile reads the file when it is created
-// and rewrites it whole (through a temporary file) on every write.
+// and rewrites it whole (through a temporary file) on every write. Only a regular file of at most
+// 1 MiB is read; any other file under the name reads as empty and is never written over.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <vector>
 
+#include "WholeFile.h"
+
 class TIniFile {
  public:
+  // The largest profile file that is read.
+  static constexpr qint64 kMaxBytes = 1 << 20;
+
   explicit TIniFile(QString fileName);
 
   const QString& FileName() const { return fileName_; }
+  // How reading the file went when the TIniFile was created.
+  TFileRead ReadState() const { return readState_; }
 
   QString ReadString(const QString& section, const QString& key, const QString& def) const;
   int ReadInteger(const QString& section, const QString& key, int def) const;
   bool ReadBool(const QString& section, const QString& key, bool def) const;
 
-  // Throw std::runtime_error when the file cannot be written.
+  // Throw std::runtime_error when the file cannot be written, or when it exists but was refused
+  // for reading (then it is left as it is).
   void WriteString(const QString& section, const QString& key, const QString& value);
   void WriteInteger(const QString& section, const QString& key, int value);
   void WriteBool(const QString& section, const QString& key, bool value);
@@ -50,6 +59,7 @@ class TIniFile {
   void Save() const;
 
   QString fileName_;
+  TFileRead readState_ = TFileRead::Missing;
   std::vector<Line> lines_;
 };
 

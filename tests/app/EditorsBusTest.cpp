@@ -9,16 +9,19 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "UserInput.h"
 #include "widgets/CheckListBox.h"
+#include "widgets/RadioGroup.h"
 #include "FakeKernel.h"
 #include "kernel/KernelLibrary.h"
 #include "MainForm.h"
 #include "MainFormSupport.h"
 #include "MessageSink.h"
 #include "trees/ModuleTree.h"
-#include "pages/RadioGroup.h"
 #include "ScopedTimingScale.h"
 #include "SimulatedBus.h"
 #include "BusMainFormTest.h"
@@ -59,51 +62,45 @@ TEST_F(EditorsBus, ServicePinShowsTheTav10ModuleAndAnotherLetterIsWrittenAndVeri
   EXPECT_TRUE(form->clbHostQPX->Checked(3));
 }
 
-// The demo KOP30 module: its plausible record of 20 bytes at F000 hex is read, shown by the editor
-// control's KOP30 editor and kept unchanged, since it is already normalised.
-TEST_F(EditorsBus, ServicePinShowsTheKop30ModuleInTheEditorControl) {
-  const QByteArray nid = QByteArray::fromHex("05A100081828");
-  ASSERT_EQ(bus.Command("pin KOP301"), "ok");
-  TTreeNode* node = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        node = FindNode_NeuronId(*form->ModuleModel, nid);
-        return node && node->Record.DataLen() == 20 && !form->ServicePinBusy;
-      },
-      20000));
-  EXPECT_EQ(node->Record.Data, FileBytes("bus/KOP301.mod", 0xF000, 20));
-  EXPECT_TRUE(form->pgcEditor->isTabVisible(form->pgcEditor->indexOf(form->tsEditorFrame)));
-  const QWidget* frame = form->TREditWidget->findChild<QWidget*>("FrameKOB301");
-  ASSERT_NE(frame, nullptr);
-  EXPECT_FALSE(frame->isHidden());
-  EXPECT_EQ(frame->property("HexString").toString(), QString::fromLatin1(node->Record.Data.toHex().toUpper()));
-  EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
-}
+// The editor control's pages end to end: a demo module's service pin shows its record in its
+// type's editor on the control's page.
+struct ServicePinCase {
+  const char* name;
+  const char* module;
+  const char* neuronId;
+  std::vector<std::pair<int, int>> blocks;  // address and size of each data block
+  const char* frame;
+  const char* combo;  // a function combo of the frame and the item the demo record chooses
+  int item;
+};
+void PrintTo(const ServicePinCase& c, std::ostream* os) { *os << c.name; }
 
-// The editor control's KOW03 page end to end: the demo KOW03 module's service pin shows its record
-// in the KOW03 editor on the control's page.
-TEST_F(EditorsBus, ServicePinShowsTheKow03ModuleInItsEditor) {
-  const QByteArray nid = QByteArray::fromHex("05A1000F1F2B");
-  ASSERT_EQ(bus.Command("pin KOW031"), "ok");
+class EditorPagesBus : public TBusMainFormTest, public ::testing::WithParamInterface<ServicePinCase> {};
+
+TEST_P(EditorPagesBus, ServicePinShowsTheModuleInItsEditor) {
+  const ServicePinCase& c = GetParam();
+  const QByteArray nid = QByteArray::fromHex(c.neuronId);
+  const std::string file = std::string("bus/") + c.module + ".mod";
+  QByteArray record;
+  for (const auto& [address, size] : c.blocks) record += FileBytes(file.c_str(), address, size);
+  ASSERT_EQ(bus.Command(QStringLiteral("pin ") + QLatin1String(c.module)), "ok");
   TTreeNode* node = nullptr;
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
         node = FindNode_NeuronId(*form->ModuleModel, nid);
-        return node && node->Record.DataLen() == 49 && !form->ServicePinBusy;
+        return node && node->Record.DataLen() == record.size() && !form->ServicePinBusy;
       },
       20000));
-  const QByteArray record = FileBytes("bus/KOW031.mod", 0xF000, 32) + FileBytes("bus/KOW031.mod", 0xF040, 17);
   EXPECT_EQ(node->Record.Data, record);
   EXPECT_TRUE(form->pgcEditor->isTabVisible(form->pgcEditor->indexOf(form->tsEditorFrame)));
-  QWidget* frame = form->TREditWidget->findChild<QWidget*>("FrameKOW031");
+  QWidget* frame = form->TREditWidget->findChild<QWidget*>(QLatin1String(c.frame));
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->parentWidget(), form->TREditWidget);
   EXPECT_FALSE(frame->isHidden());
   EXPECT_EQ(frame->property("HexString").toString(), QString::fromLatin1(record.toHex().toUpper()));
-  // Pin 4 of the demo module is "Außenprio" (code 0x08) for letters A and B.
-  auto* pin3 = frame->findChild<QComboBox*>("cb3");
-  ASSERT_NE(pin3, nullptr);
-  EXPECT_EQ(pin3->currentIndex(), 0x08);
+  auto* combo = frame->findChild<QComboBox*>(QLatin1String(c.combo));
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->currentIndex(), c.item);
   EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
 }
 
@@ -132,4 +129,15 @@ TEST_F(EditorsBus, AReadAfterAFailedVerificationStoresWhatTheEditorShows) {
   EXPECT_TRUE(form->ModuleModel->data(form->ModuleModel->IndexOf(node, 5), Qt::DisplayRole).toString().startsWith("3F"));
   EXPECT_EQ(FileBytes("bus/KOP311.mod", 0xF000, 1), QByteArray::fromHex("FE"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Editors, EditorPagesBus,
+    ::testing::Values(
+        // Multi-purpose pin 11 of the KOP30 module has code 1.
+        ServicePinCase{"Kop30", "KOP301", "05A100081828", {{0xF000, 20}}, "FrameKOB301", "cb11", 1},
+        // Pin 4 of the KOW03 module is "Außenprio" (code 0x08) for letters A and B.
+        ServicePinCase{"Kow03", "KOW031", "05A1000F1F2B", {{0xF000, 32}, {0xF040, 17}}, "FrameKOW031", "cb3", 0x08},
+        // Port 5 of the DUV02 module is the parking travel (code 0x32).
+        ServicePinCase{"Duv02", "DUV021", "05A100011125", {{0xF000, 5}, {0xF010, 18}}, "FrameDUV021", "cb4", 0x32}),
+    [](const auto& info) { return std::string(info.param.name); });
 }  // namespace

@@ -29,7 +29,7 @@ class IdentifyBus : public ::testing::Test {
     QString error;
     ASSERT_TRUE(bus.Start(&error)) << error.toStdString();
     // The real serial-port test on the simulator's pseudo-terminal, as the program does it.
-    form = CreateMainForm(dir.path() + '/', "DE", &error, {&AmbrelLibrary(), &serialPorts});
+    form = CreateMainForm(dir.path() + '/', "DE", &error, {&AmbrelLibrary(), &serialPorts, {}});
     ASSERT_TRUE(form) << error.toStdString();
   }
   void TearDown() override {

@@ -35,7 +35,7 @@ class Identify : public ::testing::Test {
     dir.write("progfiles/KOP301.ini", "[KOP301]\r\n");
     dir.write("progfiles/KOP301.lfs", "program");
     QString error;
-    form = CreateMainForm(dir.path() + '/', "DE", &error, {&kernel, &ports});
+    form = CreateMainForm(dir.path() + '/', "DE", &error, {&kernel, &ports, {}});
     ASSERT_TRUE(form) << error.toStdString();
     kernel.Calls.clear();
     kernel.Jobs.clear();

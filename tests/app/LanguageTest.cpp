@@ -57,3 +57,53 @@ TEST(Language, DamagedLibraryFallsBackToGerman) {
   EXPECT_EQ(ChooseLanguage({dir.path() + '/', QLocale::English}, translator), "DE");
   EXPECT_EQ(QCoreApplication::translate("TMainForm", "Daten lesen"), "Daten lesen");
 }
+
+// A damaged copy of the English texts is refused before the translator reads it: the program runs
+// in German, whatever byte is damaged (one in the middle of a text would otherwise show).
+struct DamageCase {
+  const char* name;
+  QByteArray (*damage)(QByteArray bytes);
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
+class DamagedLanguageLibrary : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedLanguageLibrary, IsRefusedAndTheProgramRunsInGerman) {
+  QFile built(TELVAR_PROGRAM_DIR "telvarcenter.eng");
+  ASSERT_TRUE(built.open(QIODevice::ReadOnly));
+  const QByteArray original = built.readAll();
+  const QByteArray damaged = GetParam().damage(original);
+  ASSERT_NE(damaged, original);
+  TempDir dir;
+  dir.write("telvarcenter.eng", damaged);
+  dir.write("progfiles/TelvarCenter.ini", "[DEFAULT]\r\nLANGUAGE=EN\r\n");
+  QTranslator translator;
+  EXPECT_EQ(ChooseLanguage({dir.path() + '/', QLocale::English}, translator), "DE");
+  EXPECT_EQ(QCoreApplication::translate("TMainForm", "Daten lesen"), "Daten lesen");
+  QCoreApplication::removeTranslator(&translator);
+}
+
+// Where the English text "Read data" stands in the compiled texts (UTF-16, big-endian).
+qsizetype ReadDataText(const QByteArray& bytes) {
+  const QString text = "Read data";
+  QByteArray utf16;
+  for (QChar c : text) utf16 += char(c.unicode() >> 8), utf16 += char(c.unicode() & 0xFF);
+  return bytes.indexOf(utf16);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamagedLanguageLibrary,
+    ::testing::Values(
+        DamageCase{"LetterOfAText",
+                   [](QByteArray b) {
+                     const qsizetype at = ReadDataText(b);
+                     if (at >= 0) b[at + 1] = 'X';  // "Xead data"
+                     return b;
+                   }},
+        DamageCase{"FirstByte", [](QByteArray b) { b[0] = char(b[0] ^ 0x01); return b; }},
+        DamageCase{"MiddleByte", [](QByteArray b) { b[b.size() / 2] = char(b[b.size() / 2] ^ 0x80); return b; }},
+        DamageCase{"LastByte", [](QByteArray b) { b[b.size() - 1] = char(b[b.size() - 1] ^ 0x01); return b; }},
+        DamageCase{"CutShort", [](QByteArray b) { b.chop(1); return b; }},
+        DamageCase{"ByteAppended", [](QByteArray b) { return b + '\0'; }}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -61,14 +61,15 @@ TEST(MainFormCatalogue, LoadErrorsReachTheUserAsOneMessage) {
       "Variable NAME_DE in INI-Datei des Moduls KOP301 nicht gefunden!\nes gab 1 fehlende lfs-Files. s.h.: "));
 }
 
-TEST(MainFormCatalogue, NoSettingsFileGivesEntryZeroOnly) {
+TEST(MainFormCatalogue, NoSettingsFileGivesEntryZeroOnlyAndSaysSo) {
   TempDir dir;
   TMessageRecorder recorder;
-  auto form = MakeForm(dir);
-  ASSERT_TRUE(form && form->ModuleList);
+  QString error;
+  auto form = CreateMainForm(dir.path() + '/', "DE", &error, {}, true);
+  ASSERT_TRUE(form && form->ModuleList) << error.toStdString();
   EXPECT_EQ(form->ModuleList->Count(), 1);
   EXPECT_EQ(form->ModuleList->GetImageIndex(0, "KOP30101"), 2);
-  EXPECT_TRUE(recorder.messages.isEmpty());
+  EXPECT_EQ(recorder.messages, QStringList{"Datei " + dir.path("progfiles/TelvarCenter.ini") + " nicht gefunden!\n"});
 }
 
 }  // namespace

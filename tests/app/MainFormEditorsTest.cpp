@@ -15,6 +15,7 @@
 #include "UserInput.h"
 #include "AF_TRXEdit_TLB.h"
 #include "widgets/CheckListBox.h"
+#include "widgets/RadioGroup.h"
 #include "FakeKernel.h"
 #include "kernel/KernelRequests.h"
 #include "MainFormSupport.h"
@@ -22,7 +23,6 @@
 #include "MessageSink.h"
 #include "trees/ModuleTree.h"
 #include "ProgramEntry.h"
-#include "pages/RadioGroup.h"
 #include "RecordingControl.h"
 #include "TempDir.h"
 
@@ -58,7 +58,7 @@ class Editors : public ::testing::Test {
     dir.write("progfiles/TelvarCenter.ini", ini);
 
     QString error;
-    form = TMainForm::Create(dir.path() + '/', "DE", &error, {&kernel, &ports});
+    form = TMainForm::Create(dir.path() + '/', "DE", &error, {&kernel, &ports, TELVAR_TEST_PAGES_LIBRARY});
     ASSERT_TRUE(form) << error.toStdString();
     // The recording stand-in takes the control's place; the control's window stays where it is.
     control = new TRecordingControl(form->TREdit->ControlInterface());

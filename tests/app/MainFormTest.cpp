@@ -16,12 +16,17 @@
 #include <QWidgetAction>
 #include <QDir>
 #include <QDate>
+#include <QFile>
+#include <QTranslator>
+#include <memory>
 
 #include "AF_TRXEdit_TLB.h"
 #include "MainForm.h"
 #include "MainFormSupport.h"
 #include "MessageSink.h"
+#include "ProgramEntry.h"
 #include "SignalCloser.h"
+#include "StuckFifo.h"
 #include "TempDir.h"
 
 namespace {
@@ -149,6 +154,60 @@ TEST(MainForm, MissingLogFolderLeavesTheBasePathEmpty) {
   EXPECT_EQ(form->StatusPanels[1]->text(), "COM0");
 }
 
+// A settings file that is no regular file of a sane size: the start neither blocks nor runs away,
+// the settings take their defaults, and one message names the file.
+struct UnusualSettingsCase {
+  const char* name;
+  void (*make)(const QString& path);  // nullptr: a FIFO that nobody writes
+  const char* reason;
+};
+
+void PrintTo(const UnusualSettingsCase& c, std::ostream* os) { *os << c.name; }
+
+class UnusualSettingsFile : public ::testing::TestWithParam<UnusualSettingsCase> {};
+
+TEST_P(UnusualSettingsFile, StartGoesOnWithDefaultsAndSaysWhy) {
+  const UnusualSettingsCase& c = GetParam();
+  TempDir dir;
+  // With the English texts there, the program body reads the settings file too.
+  ASSERT_TRUE(QFile::copy(TELVAR_PROGRAM_DIR "telvarcenter.eng", dir.path("telvarcenter.eng")));
+  const QString settings = dir.path("progfiles/TelvarCenter.ini");
+  QDir().mkpath(dir.path("progfiles"));
+  std::unique_ptr<TStuckFifo> fifo;
+  if (c.make)
+    c.make(settings);
+  else
+    fifo = std::make_unique<TStuckFifo>(settings);
+  TMessageRecorder recorder;
+  QTranslator translator;
+  EXPECT_EQ(ChooseLanguage({dir.path() + '/', QLocale::German}, translator), "DE");
+  QString error;
+  auto form = CreateMainForm(dir.path() + '/', "DE", &error, {}, true);
+  ASSERT_TRUE(form) << error.toStdString();
+  EXPECT_EQ(recorder.messages, QStringList{"Datei " + settings + " " + c.reason + "\n"});
+  EXPECT_EQ(form->Settings.ComPort, 0);
+  EXPECT_EQ(form->Settings.Qor, 0);
+  EXPECT_EQ(form->ModuleList->Count(), 1);
+  if (fifo) {
+    EXPECT_FALSE(fifo->Fired()) << "the start waited for the FIFO";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnusualSettingsFile,
+    ::testing::Values(
+        UnusualSettingsCase{"Fifo", nullptr, "kann nicht gelesen werden!"},
+        UnusualSettingsCase{"LinkToDevZero", [](const QString& p) { QFile::link("/dev/zero", p); },
+                            "kann nicht gelesen werden!"},
+        UnusualSettingsCase{"LargerThanOneMiB",
+                            [](const QString& p) {
+                              QFile f(p);
+                              f.open(QIODevice::WriteOnly);
+                              f.write("[DEFAULT]\r\nCOMPORT=3\r\nQOR=2\r\n;" + QByteArray(1 << 20, 'x') + "\r\n");
+                            },
+                            "ist größer als 1 MiB und wird nicht gelesen!"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(MainForm, SigtermClosesTheWindowThroughFormClose) {
   TempDir dir;
   auto form = MakeForm(dir);
@@ -188,6 +247,23 @@ TEST(MainForm, StartsWithEveryEditorPageHidden) {
   ASSERT_TRUE(form);
   for (int tab = 0; tab < form->pgcEditor->count(); ++tab)
     EXPECT_FALSE(form->pgcEditor->isTabVisible(tab)) << form->pgcEditor->widget(tab)->objectName().toStdString();
+}
+
+// The class was registered last by another library (a registration of the program's own library
+// that failed leaves it so): the program does not load that library.
+TEST(MainForm, ControlRegisteredForAnotherLibraryIsNotCreated) {
+  TempDir dir;
+  RegisterBuiltControl();
+  const QByteArray registry = qgetenv("TELVAR_COM_REGISTRY");
+  qputenv("TELVAR_COM_REGISTRY", dir.path("registry.ini").toUtf8());
+  const bool registered = RegisterControlLibrary(TELVAR_TEST_PAGES_LIBRARY);
+  QString error;
+  auto form = CreateMainForm(dir.path() + '/', "DE", &error);
+  qputenv("TELVAR_COM_REGISTRY", registry);
+  ASSERT_TRUE(registered);
+  EXPECT_EQ(form, nullptr);
+  EXPECT_EQ(error, QString("Error, cannot create the editor control AF_TRXEdit.ActiveForm_TRXEdit: it is registered for ") +
+                       TELVAR_TEST_PAGES_LIBRARY + ", not for " + BuiltProgramFolder() + "AF_TRXEdit.ocx");
 }
 
 TEST(MainForm, CannotStartWithoutARegisteredControl) {

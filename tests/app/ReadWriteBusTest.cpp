@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include "BusFrame.h"
 #include "FakeKernel.h"
 #include "kernel/KernelLibrary.h"
 #include "MainForm.h"
@@ -28,7 +29,31 @@ constexpr const char* kPyrFile = "bus/PYR301.mod";
 const QByteArray kKopNid = QByteArray::fromHex("05A100081828");
 constexpr const char* kKopFile = "bus/KOP301.mod";
 
-class ReadWriteBus : public TBusMainFormTest {};
+class ReadWriteBus : public TBusMainFormTest {
+ protected:
+  // Has the simulator put a read answer on the line that nobody asked for: the bytes of a frame
+  // as the bus interface sends it, given to its "garbage" command.
+  bool SendUnaskedAnswer(const QByteArray& neuronId, uint16_t address, const QByteArray& data) {
+    std::vector<uint8_t> body{0x6D, 0x01};
+    body.insert(body.end(), neuronId.begin(), neuronId.end());
+    bus::PutU16(body, address);
+    body.push_back(uint8_t(data.size()));
+    body.insert(body.end(), data.begin(), data.end());
+    QString command = "garbage";
+    for (uint8_t b : bus::EncodeFrame(bus::kEvent, body)) command += QStringLiteral(" %1").arg(b, 2, 16, QChar('0'));
+    return this->bus.Command(command) == "ok";
+  }
+  // Presses a module's pin and waits until its identification and read are over.
+  bool PressPinAndWait(const char* module, const QByteArray& neuronId, int size) {
+    if (this->bus.Command(QStringLiteral("pin %1").arg(module)) != "ok") return false;
+    return QTest::qWaitFor(
+        [&] {
+          const TTreeNode* n = FindNode_NeuronId(*form->ModuleModel, neuronId);
+          return n && n->Record.DataLen() == size && n->Record.ReadDate > 0 && !form->ServicePinBusy;
+        },
+        20000);
+  }
+};
 
 TEST_F(ReadWriteBus, ReadDataReadsEveryBlockOfAMultiBlockModule) {
   TTreeNode* node = AddModule(kPyrNid, "PYR30101");
@@ -116,6 +141,74 @@ TEST_F(ReadWriteBus, DroppedAnswersEndTheReadByItsTimeOutAndServicePinsWorkAgain
   ASSERT_EQ(bus.Command("pin PYR301"), "ok");
   ASSERT_TRUE(QTest::qWaitFor([&] { return node->Record.DataLen() == 139 && !form->ServicePinBusy; }, 20000));
   EXPECT_TRUE(recorder.messages.isEmpty());
+}
+
+TEST_F(ReadWriteBus, WhenTheSimulatorComesBackThePortWorksAgainWithoutAMenuVisit) {
+  bus.Stop();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->StatusPanel1ImageIndex == 1; }, 10000));
+  QString error;
+  ASSERT_TRUE(bus.Start(&error)) << error.toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->StatusPanel1ImageIndex == 0; }, 10000));
+  EXPECT_EQ(form->ComPortInUse, 1);
+  ASSERT_TRUE(PressPinAndWait("KOP301", kKopNid, 20));
+  EXPECT_EQ(FindNode_NeuronId(*form->ModuleModel, kKopNid)->Record.Data, FileBytes(kKopFile, 0xF000, 20));
+  EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
+}
+
+// The faults of a soak of identify-and-read and write-and-verify cycles, with the simulator.
+
+TEST_F(ReadWriteBus, AnswerThatComesAfterTheTimeOutIsDroppedAndTheNextPinReadsEverything) {
+  // The first answer comes later than the read waits (500 ms at this scale).
+  ASSERT_EQ(bus.Command("delay 300"), "ok");
+  ASSERT_EQ(bus.Command("pin PYR301"), "ok");
+  ASSERT_EQ(bus.Command("delay 900"), "ok");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, 20000));
+  ASSERT_EQ(recorder.messages, QStringList{"Read failed (64 bytes from adress F000)"});
+  ASSERT_EQ(form->ModuleModel->rowCount(), 1);
+  TTreeNode* node = form->ModuleModel->Root()->Children[0].get();
+  // The line keeps its order: this press is reported after the late answer has come.
+  ASSERT_EQ(bus.Command("delay 0"), "ok");
+  ASSERT_TRUE(PressPinAndWait("PYR301", kPyrNid, 139));
+  EXPECT_EQ(node->Record.Data,
+            FileBytes(kPyrFile, 0xF000, 64) + FileBytes(kPyrFile, 0xF080, 64) + FileBytes(kPyrFile, 0xF100, 11));
+  EXPECT_EQ(recorder.messages.size(), 1) << recorder.messages.join('|').toStdString();
+}
+
+TEST_F(ReadWriteBus, AnswerThatNobodyAskedForChangesNoNode) {
+  ASSERT_TRUE(PressPinAndWait("KOP301", kKopNid, 20));
+  TTreeNode* node = FindNode_NeuronId(*form->ModuleModel, kKopNid);
+  const QByteArray data = node->Record.Data;
+  const double readDate = node->Record.ReadDate;
+  ASSERT_TRUE(SendUnaskedAnswer(kKopNid, 0xF000, QByteArray(8, '\x5A')));
+  // A press reported after the stray answer shows that it has been handled.
+  ASSERT_TRUE(PressPinAndWait("PYR301", kPyrNid, 139));
+  EXPECT_EQ(node->Record.Data, data);
+  EXPECT_EQ(node->Record.ReadDate, readDate);
+  EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
+}
+
+TEST_F(ReadWriteBus, FailedReadBackIsNotComparedWithAnotherModulesRead) {
+  TTreeNode* node = AddModule(kKopNid, "KOP30101");
+  ASSERT_TRUE(ReadWithAction(node));
+  // A record the module's editor keeps as it is, so the node writes exactly these bytes.
+  const QString text = "01 01 00 00 02 05 00 5A 00 00 04 E0 00 00 00 00 00 C5 00 00";
+  ASSERT_TRUE(form->ModuleModel->setData(form->ModuleModel->IndexOf(node, 5), text, Qt::EditRole));
+  // The write reaches the module, but the first answer of its read-back is lost.
+  ASSERT_EQ(bus.Command("drop 1"), "ok");
+  form->AWriteData->trigger();
+  ASSERT_TRUE(WaitForStatus("Schreiben konnte nicht überprüft werden!"));
+  EXPECT_EQ(recorder.messages, QStringList{"Read failed (20 bytes from adress F000)"});
+  EXPECT_EQ(FileBytes(kKopFile, 0xF000, 20), QByteArray::fromHex(text.toLatin1()));
+
+  // Another module's read is no verification of that write.
+  ASSERT_TRUE(PressPinAndWait("PYR301", kPyrNid, 139));
+  EXPECT_EQ(recorder.messages.size(), 1) << recorder.messages.join('|').toStdString();
+  EXPECT_FALSE(form->StatusPanels[0]->text().contains("Schreiben"));
+
+  // The written module's next read is.
+  ASSERT_TRUE(ReadWithAction(node));
+  EXPECT_TRUE(WaitForStatus("Schreiben erfolgreich ..."));
+  EXPECT_EQ(recorder.messages.size(), 1) << recorder.messages.join('|').toStdString();
 }
 
 }  // namespace

@@ -479,7 +479,6 @@ struct VerifyCase {
   const char* name;
   int dataSize;                // bytes the node holds when it is written (the type has 20)
   int flipAddress;             // a module byte that changes before the read-back, -1 for none
-  QByteArray extra;            // bytes the first answer of the read-back carries beyond the 8 asked for
   bool success;
 };
 
@@ -494,12 +493,11 @@ TEST_P(Verify, ReadBackIsComparedWithTheWrittenData) {
   form->WriteModule(form->VTModule, node);
   if (c.flipAddress >= 0) kernel.PutModule(kNid, uint16_t(c.flipAddress), "\xEE");
   ASSERT_EQ(kernel.Pending.size(), 1);
-  kernel.Pending[0] = TFakeKernel::ReadAnswer(kNid, kernel.ModuleBytes(kNid, 0x0100, 8) + c.extra);
+  kernel.Pending[0] = TFakeKernel::ReadAnswer(kNid, 0x0100, kernel.ModuleBytes(kNid, 0x0100, 8));
   kernel.DeliverAll();
 
   EXPECT_TRUE(form->VerifyCopy.isEmpty());
-  const QByteArray module = kernel.ModuleBytes(kNid, 0x0100, 20);
-  EXPECT_EQ(node->Record.Data, module.left(8) + c.extra + module.mid(8));
+  EXPECT_EQ(node->Record.Data, kernel.ModuleBytes(kNid, 0x0100, 20));
   if (c.success) {
     EXPECT_TRUE(recorder.messages.isEmpty());
     EXPECT_TRUE(StatusText().endsWith("  Schreiben erfolgreich ..."));
@@ -510,10 +508,9 @@ TEST_P(Verify, ReadBackIsComparedWithTheWrittenData) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ReadWrite, Verify,
-                         ::testing::Values(VerifyCase{"Equal", 20, -1, {}, true},
-                                           VerifyCase{"OneByteDiffers", 20, 0x010D, {}, false},
-                                           VerifyCase{"ReadBackShorter", 21, -1, {}, false},
-                                           VerifyCase{"ReadBackLonger", 20, -1, "\x07", false}),
+                         ::testing::Values(VerifyCase{"Equal", 20, -1, true},
+                                           VerifyCase{"OneByteDiffers", 20, 0x010D, false},
+                                           VerifyCase{"ReadBackShorter", 21, -1, false}),
                          [](const ::testing::TestParamInfo<VerifyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ReadWrite, WithLogUntickedASuccessOnlyShowsTheStatusText) {
@@ -527,22 +524,115 @@ TEST_F(ReadWrite, WithLogUntickedASuccessOnlyShowsTheStatusText) {
   EXPECT_TRUE(recorder.errors.isEmpty());
 }
 
-TEST_F(ReadWrite, TimeoutDuringTheVerifyingReadKeepsTheCopyForTheNextCompletedRead) {
+TEST_F(ReadWrite, FailedReadBackLeavesTheWriteUnverifiedUntilThatModuleIsReadAgain) {
   TTreeNode* node = AddModule(kNid, "KOP90101", Pattern(20));
+  kernel.PutModule(kNid, 0x0100, QByteArray(20, '\0'));
   form->WriteModule(form->VTModule, node);
   kernel.Pending.clear();  // the read-back gets no answer
   ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, 2000));
   EXPECT_EQ(recorder.messages, QStringList{"Read failed (20 bytes from adress 100)"});
+  EXPECT_TRUE(StatusText().endsWith("  Schreiben konnte nicht überprüft werden!"));
   EXPECT_EQ(form->VerifyCopy, Pattern(20));
 
-  // The next completed read, of any module, is compared with it.
+  // A completed read of another module is not compared with the copy, whatever it holds.
   TTreeNode* other = AddModule(kOtherNid, "KOP90101");
-  kernel.PutModule(kOtherNid, 0x0100, Pattern(20));
+  kernel.PutModule(kOtherNid, 0x0100, Pattern(20, 0x70));
   kernel.AnswerAtOnce = true;
   form->StartReadModule(form->VTModule, other);
+  EXPECT_EQ(other->Record.Data, Pattern(20, 0x70));
+  EXPECT_EQ(form->VerifyCopy, Pattern(20));
+  EXPECT_FALSE(StatusText().contains("Schreiben erfolgreich") || StatusText().contains("NICHT"));
+  EXPECT_EQ(recorder.messages.size(), 1);
+
+  // The next completed read of the written module is.
+  form->StartReadModule(form->VTModule, node);
   EXPECT_TRUE(form->VerifyCopy.isEmpty());
   EXPECT_TRUE(StatusText().endsWith("  Schreiben erfolgreich ..."));
   EXPECT_EQ(recorder.messages.size(), 1);
+}
+
+TEST_F(ReadWrite, ReadBackOfAnotherModuleThatDiffersDoesNotFailTheWrite) {
+  TTreeNode* node = AddModule(kNid, "KOP90101", Pattern(20));
+  TTreeNode* other = AddModule(kOtherNid, "KOP90101");
+  kernel.PutModule(kOtherNid, 0x0100, Pattern(20, 0x70));
+  form->WriteModule(form->VTModule, node);
+  kernel.Pending.clear();
+  // A read of another module starts in its place and completes: the write stays unverified.
+  kernel.AnswerAtOnce = true;
+  form->StartReadModule(form->VTModule, other);
+  EXPECT_TRUE(recorder.messages.isEmpty());
+  EXPECT_EQ(form->VerifyCopy, Pattern(20));
+  EXPECT_EQ(form->VerifyNeuronId, kNid);
+}
+
+// ---- Answers that no chunk request awaits ----
+
+struct StrayCase {
+  const char* name;
+  int realAnswersBefore;  // answers of the read delivered before the stray one
+  QByteArray stray;       // a read answer that does not fit the request awaited
+};
+
+void PrintTo(const StrayCase& c, std::ostream* os) { *os << c.name; }
+
+class StrayAnswer : public ReadWrite, public ::testing::WithParamInterface<StrayCase> {};
+
+TEST_P(StrayAnswer, IsDroppedAndTheReadGetsExactlyItsBlock) {
+  const StrayCase& c = GetParam();
+  TTreeNode* node = AddModule(kNid, "KOP90101");
+  AddModule(kOtherNid, "KOP90101");
+  kernel.PutModule(kNid, 0x0100, Pattern(20));
+  form->StartReadModule(form->VTModule, node);
+  for (int i = 0; i < c.realAnswersBefore; ++i) ASSERT_TRUE(kernel.DeliverNext());
+  form->OnKernelEvent(c.stray.constData());
+  kernel.DeliverAll();
+  EXPECT_EQ(node->Record.Data, Pattern(20));
+  EXPECT_EQ(Sequence(), (QStringList{"read 0100 8", "read 0108 8", "read 0110 4"}));
+  EXPECT_TRUE(recorder.messages.isEmpty());
+  EXPECT_FALSE(form->ReadLonTimeout->isActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReadWrite, StrayAnswer,
+    ::testing::Values(
+        StrayCase{"FromAnotherModule", 0, TFakeKernel::ReadAnswer(kOtherNid, 0x0100, Pattern(8, 0x90))},
+        StrayCase{"ForAnotherAddress", 0, TFakeKernel::ReadAnswer(kNid, 0x0108, Pattern(8, 0x90))},
+        StrayCase{"WithMoreBytesThanAsked", 0, TFakeKernel::ReadAnswer(kNid, 0x0100, Pattern(9, 0x90))},
+        StrayCase{"WithFewerBytesThanAsked", 0, TFakeKernel::ReadAnswer(kNid, 0x0100, Pattern(4, 0x90))},
+        StrayCase{"RepeatOfTheAnswerBefore", 1, TFakeKernel::ReadAnswer(kNid, 0x0100, Pattern(8))},
+        StrayCase{"RepeatOfTheLastAnswer", 3, TFakeKernel::ReadAnswer(kNid, 0x0110, Pattern(4, 0x20))}),
+    [](const ::testing::TestParamInfo<StrayCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ReadWrite, LateAnswerAfterTheTimeOutChangesNothing) {
+  TTreeNode* node = AddModule(kNid, "KOP90101");
+  kernel.PutModule(kNid, 0x0100, Pattern(20));
+  form->StartReadModule(form->VTModule, node);
+  ASSERT_TRUE(kernel.DeliverNext());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, 2000));
+  ASSERT_EQ(recorder.messages, QStringList{"Read failed (20 bytes from adress 100)"});
+  Sequence();
+  kernel.DeliverAll();  // the answer to the second chunk comes after all
+  EXPECT_EQ(node->Record.Data, Pattern(8));
+  EXPECT_EQ(node->Record.ReadDate, 0);
+  EXPECT_TRUE(Sequence().isEmpty());
+  EXPECT_FALSE(form->ReadLonTimeout->isActive());
+  EXPECT_EQ(recorder.messages.size(), 1);
+}
+
+TEST_F(ReadWrite, UnsolicitedAnswerAfterACompletedReadChangesNothing) {
+  TTreeNode* node = AddModule(kNid, "KOP90101");
+  kernel.PutModule(kNid, 0x0100, Pattern(20));
+  kernel.AnswerAtOnce = true;
+  form->StartReadModule(form->VTModule, node);
+  ASSERT_EQ(node->Record.Data, Pattern(20));
+  const double readDate = node->Record.ReadDate;
+  Sequence();
+  const QByteArray unasked = TFakeKernel::ReadAnswer(kNid, 0x0100, Pattern(8, 0x90));
+  form->OnKernelEvent(unasked.constData());
+  EXPECT_EQ(node->Record.Data, Pattern(20));
+  EXPECT_EQ(node->Record.ReadDate, readDate);
+  EXPECT_TRUE(Sequence().isEmpty());
+  EXPECT_TRUE(recorder.messages.isEmpty());
 }
 
 }  // namespace

@@ -105,8 +105,9 @@ QStringList Dump(const QTreeView* view, const TModuleTreeModel* model, const TTr
 
 class TreeFiles : public ::testing::Test {
  protected:
+  // The tests build their own template trees: the start lists no program templates of its own.
   std::unique_ptr<TMainForm> Start(const QByteArray& settings = {}) {
-    if (!settings.isEmpty()) dir.write("progfiles/TelvarCenter.ini", settings);
+    dir.write("progfiles/TelvarCenter.ini", "[SATRTUP]\r\nLOAD_PROG=0\r\n" + settings);
     QString error;
     auto form = CreateMainForm(dir.path() + '/', "DE", &error);
     EXPECT_TRUE(form) << error.toStdString();

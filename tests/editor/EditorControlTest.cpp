@@ -47,7 +47,8 @@ TEST_F(EditorControlTest, StartsWithAnEmptyFormAndHiddenPages) {
 }
 
 TEST_F(EditorControlTest, SupportedEditorsInPageOrder) {
-  EXPECT_EQ(host.SupportedEditors(), QStringLiteral("KOP30;KOP31;KOP32;KOP33;PYR24;KOW03;TST01;TST02;TKB01"));
+  EXPECT_EQ(host.SupportedEditors(),
+            QStringLiteral("KOP30;KOP31;TAV12;PYR01;HEV66;KOP32;KOP33;PYR24;KOW03;TAV14;DUV02;TST01;TST02;TKB01"));
 }
 
 struct CodeCase {
@@ -360,11 +361,11 @@ TEST(EditorControlWithoutSink, EventsAreDroppedAndMembersWork) {
 
 TEST(ProductionControl, ServesExactlyTheCodesWithAFrame) {
   TTestHost host(TTestHost::ProductionLibrary());
-  EXPECT_EQ(host.SupportedEditors(), QStringLiteral("KOP30;KOP31;KOP32;KOP33;PYR24;KOW03"));
-  for (const char* code : {"KOP30", "KOP31", "kop32", "kop33", "PYR24", "KOW03"})
+  EXPECT_EQ(host.SupportedEditors(), QStringLiteral("KOP30;KOP31;TAV12;PYR01;HEV66;KOP32;KOP33;PYR24;KOW03;TAV14;DUV02"));
+  for (const char* code : {"KOP30", "KOP31", "kop32", "kop33", "TAV12", "tav14", "PYR01", "HEV66", "PYR24", "KOW03", "duv02"})
     EXPECT_TRUE(host.Supported(QString::fromLatin1(code))) << code;
   // A code without a frame has no page: it is not supported and the data calls do nothing.
-  for (const char* code : {"KOP34", "DUV02", "TST01", ""}) EXPECT_FALSE(host.Supported(QString::fromLatin1(code))) << code;
+  for (const char* code : {"KOP34", "TST01", ""}) EXPECT_FALSE(host.Supported(QString::fromLatin1(code))) << code;
   EXPECT_EQ(host.Activate(QStringLiteral("KOP34")), S_OK);
   EXPECT_EQ(host.InitializeDataBin(QByteArray("\x01", 1)), S_OK);
   EXPECT_EQ(host.InitializeDefaultData(), S_OK);

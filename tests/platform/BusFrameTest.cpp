@@ -90,9 +90,11 @@ TEST(EventBlock, IdentityReportsCarryNeuronIdAndProgramIdAtTheirOffsets) {
   EXPECT_EQ((*b)[0], 0);
 }
 
-TEST(EventBlock, AReadAnswerPutsCountAt22AndDataFrom23) {
-  const auto b = bus::BuildEventBlock({0x6D, 0x01, 9, 9, 9, 9, 9, 9, 3, 0xA, 0xB, 0xC});
+TEST(EventBlock, AReadAnswerPutsAddressAt12CountAt22AndDataFrom23) {
+  const auto b = bus::BuildEventBlock({0x6D, 0x01, 9, 9, 9, 9, 9, 9, 0x08, 0xF1, 3, 0xA, 0xB, 0xC});
   ASSERT_TRUE(b);
+  EXPECT_EQ((*b)[12], 0x08);
+  EXPECT_EQ((*b)[13], 0xF1);
   EXPECT_EQ((*b)[22], 3);
   EXPECT_EQ(std::vector<uint8_t>(b->begin() + 23, b->begin() + 26), (std::vector<uint8_t>{0xA, 0xB, 0xC}));
   EXPECT_EQ(std::vector<uint8_t>(b->begin() + 14, b->begin() + 20), std::vector<uint8_t>(6, 9));
@@ -114,7 +116,8 @@ TEST(EventBlock, ProgrammingResultsAndTransferStatusSitAtTheirOffsets) {
 
 TEST(EventBlock, MalformedBodiesGiveNoBlock) {
   EXPECT_FALSE(bus::BuildEventBlock({0x6D, 0x01, 0, 0}));                       // no Neuron ID
-  EXPECT_FALSE(bus::BuildEventBlock({0x6D, 0x01, 0, 0, 0, 0, 0, 0, 5, 1, 2}));  // count past the bytes
+  EXPECT_FALSE(bus::BuildEventBlock({0x6D, 0x01, 0, 0, 0, 0, 0, 0, 0, 1, 5, 1, 2}));  // count past the bytes
+  EXPECT_FALSE(bus::BuildEventBlock({0x6D, 0x01, 0, 0, 0, 0, 0, 0, 0, 1}));  // no count
   EXPECT_FALSE(bus::BuildEventBlock({0x5F, 0x01, 0, 0, 0, 0, 0, 0, 'K'}));      // program ID cut short
   EXPECT_FALSE(bus::BuildEventBlock({0x07, 0x00, 0, 0, 0, 0, 0, 0}));           // the library's own code
 }

@@ -4,6 +4,7 @@
 
 #include "ComRegistry.h"
 #include "ComRuntime.h"
+#include "FullDisk.h"
 #include "TempDir.h"
 
 namespace {
@@ -69,6 +70,46 @@ TEST_F(ComRegistryTest, UnregisterRemovesOnlyThatClass) {
   EXPECT_EQ(ComLookupClass(kClass, &read), REGDB_E_CLASSNOTREG);
   EXPECT_EQ(ComLookupClass(kOtherClass, &read), S_OK);
   EXPECT_EQ(ComUnregisterClass(kClass), S_OK);  // not registered: nothing to do
+}
+
+// What the registry holds besides this runtime's sections stays as it stood, byte for byte.
+TEST_F(ComRegistryTest, RewritingKeepsEveryOtherLineAndByte) {
+  const QByteArray before =
+      "; kept by hand\r\n"
+      "Orphan=value before any section\n"
+      "[{99999999-2222-3333-4444-555555555555}]\n"
+      "InprocServer32=/opt/other.so\n"
+      "Unknown key without value\n"
+      "Latin1=\xE4\xF6\xFC and a bad byte \xFF\n"
+      "\n";
+  const QByteArray ownSection = "[" + GuidToString(kClass).toUtf8() + "]\nInprocServer32=/opt/old.so\n# own\n\n";
+  const QByteArray after = "[not a class]\nx=1";
+  dir_.write(QStringLiteral("reg/com-registry.ini"), before + ownSection + after);
+
+  ASSERT_EQ(ComRegisterClass(kClass, Entry(QStringLiteral("/opt/new.so"))), S_OK);
+  const QByteArray text = dir_.read(QStringLiteral("reg/com-registry.ini"));
+  EXPECT_TRUE(text.startsWith(before + after + "\n[" + GuidToString(kClass).toUtf8() + "]\nInprocServer32=/opt/new.so\n"))
+      << text.constData();
+  TComClassEntry read;
+  ASSERT_EQ(ComLookupClass(kClass, &read), S_OK);
+  EXPECT_EQ(read.libraryPath, QStringLiteral("/opt/new.so"));
+
+  ASSERT_EQ(ComUnregisterClass(kClass), S_OK);
+  EXPECT_EQ(dir_.read(QStringLiteral("reg/com-registry.ini")), before + after + "\n");
+}
+
+TEST_F(ComRegistryTest, FullDiskFailsTheRegistrationAndKeepsTheOldFile) {
+  TFullDisk disk;
+  RecordProperty("disk", disk.Mounted() ? "tmpfs" : "write seam");
+  qputenv("TELVAR_COM_REGISTRY", disk.path(QStringLiteral("com-registry.ini")).toLocal8Bit());
+  ASSERT_EQ(ComRegisterClass(kClass, Entry(QStringLiteral("/opt/a.so"))), S_OK);
+  ASSERT_EQ(ComRegisterClass(kOtherClass, Entry(QStringLiteral("/opt/other.so"))), S_OK);
+  const QByteArray old = disk.read(QStringLiteral("com-registry.ini"));
+  disk.Fill();
+  EXPECT_EQ(ComRegisterClass(kClass, Entry(QStringLiteral("/opt/b.so"))), SELFREG_E_CLASS);
+  EXPECT_EQ(ComUnregisterClass(kClass), SELFREG_E_CLASS);
+  EXPECT_EQ(disk.read(QStringLiteral("com-registry.ini")), old);
+  EXPECT_EQ(disk.files(), QStringList{"com-registry.ini"});
 }
 
 struct FileCase {

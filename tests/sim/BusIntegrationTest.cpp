@@ -1,9 +1,12 @@
 // The kernel library driven through its four functions against the bus simulator on a
 // pseudo-terminal.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QObject>
 #include <QProcess>
@@ -44,6 +47,7 @@ struct Message {
   std::string programId() const {
     return {block.begin() + KNL_EVB_PROGRAM_ID, block.begin() + KNL_EVB_PROGRAM_ID + 8};
   }
+  uint16_t address() const { return uint16_t(block[KNL_EVB_ADDRESS] | (block[KNL_EVB_ADDRESS + 1] << 8)); }
   std::vector<uint8_t> data() const {
     const int n = block[KNL_EVB_COUNT];
     return {block.begin() + KNL_EVB_DATA, block.begin() + KNL_EVB_DATA + n};
@@ -250,8 +254,9 @@ TEST_F(BusTest, IdentityQueryIsAnsweredWith15F) {
   EXPECT_EQ(m.programId(), "KOP30101");
 }
 
-TEST_F(BusTest, ReadingTwentyBytesInChunksOfEightEightAndFourReturnsThemInOrder) {
+TEST_F(BusTest, ReadingTwentyBytesInChunksOfEightEightAndFourReturnsThemInOrderWithTheirAddresses) {
   std::vector<int> counts;
+  std::vector<uint16_t> addresses;
   std::vector<uint8_t> all;
   uint16_t addr = 0x0100;
   for (uint8_t n : {8, 8, 4}) {
@@ -260,11 +265,13 @@ TEST_F(BusTest, ReadingTwentyBytesInChunksOfEightEightAndFourReturnsThemInOrder)
     ASSERT_EQ(m.code(), KNL_EV_MEMORY_READ);
     EXPECT_EQ(m.neuronId(), kNidA);
     counts.push_back(m.block[KNL_EVB_COUNT]);
+    addresses.push_back(m.address());
     const auto d = m.data();
     all.insert(all.end(), d.begin(), d.end());
     addr += n;
   }
   EXPECT_EQ(counts, (std::vector<int>{8, 8, 4}));
+  EXPECT_EQ(addresses, (std::vector<uint16_t>{0x0100, 0x0108, 0x0110}));
   std::vector<uint8_t> expected;
   for (int i = 0; i < 20; ++i) expected.push_back(uint8_t(0x10 + i));
   EXPECT_EQ(all, expected);
@@ -453,6 +460,24 @@ TEST_F(BusTest, StoppedServicePostsNothingAndALostLineIsReportedAsAPortThatDoesN
   EXPECT_EQ(got[0].l, 0);
 }
 
+// The simulator ends and comes back on the same link: the library opens the line again by itself
+// and reports the port as working, and modules answer, without a new job 38.
+TEST_F(BusTest, ALostLineIsOpenedAgainWhenTheDeviceComesBack) {
+  stopSim();
+  ASSERT_TRUE(waitUntil([&] { return !got.empty(); }));
+  EXPECT_EQ(got.back().msg, KNL_MSG_PORT);
+  EXPECT_EQ(got.back().l, 0);
+  got.clear();
+  startSim();
+  ASSERT_TRUE(waitUntil([&] { return !got.empty(); }));
+  EXPECT_EQ(got[0].msg, KNL_MSG_PORT);
+  EXPECT_EQ(got[0].w, WPARAM(1));
+  EXPECT_EQ(got[0].l, 1);
+  got.clear();
+  job(KNL_JOB_SEND_AWAIT, neuronRequest(KNL_REQ_IDENTITY, kNidA));
+  EXPECT_EQ(nextEvent().programId(), "KOP30101");
+}
+
 TEST(BusOpen, APortWithoutADeviceDoesNotOpenAndItsServiceReportsIt) {
   TempDir dir;
   qputenv("TELVAR_COM5", dir.path("none").toLocal8Bit());
@@ -466,6 +491,77 @@ TEST(BusOpen, APortWithoutADeviceDoesNotOpenAndItsServiceReportsIt) {
   EXPECT_EQ(got[0].w, WPARAM(5));
   EXPECT_EQ(got[0].l, 0);
   knl_StartTRQJob(0, 0, KNL_JOB_STOP_SERVICE, 0, nullptr, 0);
+}
+
+// lonsim replaces at its link and control paths only what an earlier simulator left there: any
+// other file stays as it is, and the simulator does not start.
+struct ForeignPathCase {
+  const char* name;
+  const char* option;  // --link or --control
+  bool symlink;        // a link to a regular file instead of the file itself
+};
+
+void PrintTo(const ForeignPathCase& c, std::ostream* os) { *os << c.name; }
+
+class LonsimPaths : public ::testing::TestWithParam<ForeignPathCase> {};
+
+TEST_P(LonsimPaths, AreLeftAloneWhenTheyAreNoSimulatorsOwn) {
+  const ForeignPathCase& c = GetParam();
+  TempDir dir;
+  dir.write("bus/a.mod", kModuleA);
+  const QString file = dir.write("notes.txt", "not the simulator's\n");
+  const QString path = c.symlink ? dir.path("to-notes") : file;
+  if (c.symlink) {
+    ASSERT_TRUE(QFile::link(file, path));
+  }
+  QStringList args{"--modules", dir.path("bus"), "--link", dir.path("com1"), "--control", dir.path("ctl")};
+  args[args.indexOf(c.option) + 1] = path;
+  QProcess sim;
+  sim.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+  sim.start(QStringLiteral(LONSIM_PATH), args);
+  ASSERT_TRUE(sim.waitForStarted(10000));
+  const bool ended = sim.waitForFinished(10000);
+  if (!ended) {
+    sim.kill();
+    sim.waitForFinished();
+  }
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(sim.exitCode(), 2);
+  EXPECT_EQ(dir.read("notes.txt"), "not the simulator's\n");
+  EXPECT_EQ(QFileInfo(path).isSymLink(), c.symlink);
+  EXPECT_FALSE(QFileInfo(dir.path("com1")).isSymLink() && c.option == QString("--control")) << "the link stayed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sim, LonsimPaths,
+                         ::testing::Values(ForeignPathCase{"LinkOnAFile", "--link", false},
+                                           ForeignPathCase{"ControlOnAFile", "--control", false},
+                                           ForeignPathCase{"ControlOnALinkToAFile", "--control", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Only a terminal is a COM port: whatever else stands under the port's name is not opened, and
+// nothing is written into it.
+TEST(BusOpen, APathThatIsNoTerminalIsAPortThatDoesNotOpen) {
+  TempDir dir;
+  const QString file = dir.write("regular-file", "left alone\n");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(dir.path("fifo")).constData(), 0600), 0);
+  for (const QString& path : {file, dir.path("fifo")}) {
+    SCOPED_TRACE(path.toStdString());
+    qputenv("TELVAR_COM6", QFile::encodeName(path));
+    QObject owner;
+    std::vector<Message> got;
+    HWND hwnd = CreateWindowHandle(&owner, [&](UINT m, WPARAM w, LPARAM l) { got.push_back({m, w, l, {}}); });
+    EXPECT_EQ(knl_OpenKernel(0, hwnd, 6), 0);
+    knl_StartTRQJob(0, 0, KNL_JOB_START_SERVICE, 0, nullptr, 0);
+    const TKnlNeuronRequest query = neuronRequest(KNL_REQ_IDENTITY, kNidA);
+    knl_StartTRQJob(0, 0, KNL_JOB_SEND_AWAIT, 0, &query, sizeof query);
+    ASSERT_TRUE(waitUntil([&] { return !got.empty(); }));
+    EXPECT_EQ(got[0].msg, KNL_MSG_PORT);
+    EXPECT_EQ(got[0].w, WPARAM(6));
+    EXPECT_EQ(got[0].l, 0);
+    knl_StartTRQJob(0, 0, KNL_JOB_STOP_SERVICE, 0, nullptr, 0);
+    DestroyWindowHandle(hwnd);
+  }
+  EXPECT_EQ(dir.read("regular-file"), "left alone\n");
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "Ambrel.h"
+#include "FullDisk.h"
 #include "LonBus.h"
 #include "TempDir.h"
 
 #include <QDir>
 #include <QFile>
+#include <cstring>
 #include <set>
 
 namespace {
@@ -109,13 +111,37 @@ TEST_F(LonBusTest, AFinishedWriteIsPersistedAndAnUnfinishedOneIsNot) {
   EXPECT_TRUE(answers().empty());
 }
 
+TEST_F(LonBusTest, AFinishOnAFullDiskKeepsTheOldModuleFileAndSaysSo) {
+  TFullDisk disk;
+  RecordProperty("disk", disk.Mounted() ? "tmpfs" : "write seam");
+  QStringList notes;
+  TLonBus b(0, [](std::vector<uint8_t>, int) {}, [&](const QString& note) { notes << note; });
+  TVirtualModule m = lonBus.Modules()[0];
+  m.FilePath = disk.path("m.mod");
+  ASSERT_TRUE(m.Save(nullptr));
+  const QByteArray old = disk.read("m.mod");
+  b.AddModule(m);
+  disk.Fill();
+  const auto feed = [&](const std::vector<uint8_t>& block) {
+    std::vector<uint8_t> body{0, 0, 40};
+    body.insert(body.end(), block.begin(), block.end());
+    const auto bytes = bus::EncodeFrame(bus::kRequest, body);
+    b.Feed(bytes.data(), bytes.size());
+  };
+  feed(memory(KNL_MEM_WRITE, 0x0100, 2, {0xAB, 0xCD}));
+  feed(memory(KNL_MEM_FINISH, 0, 0));
+  EXPECT_EQ(disk.read("m.mod"), old);
+  EXPECT_EQ(disk.files(), QStringList{"m.mod"});
+  EXPECT_EQ(notes, QStringList{"cannot save " + m.FilePath + ": " + QString::fromLocal8Bit(std::strerror(ENOSPC))});
+}
+
 TEST_F(LonBusTest, ReadsOfACountOutsideOneToEightAreNotAnswered) {
   request(memory(KNL_MEM_READ, 0x0100, 0));
   request(memory(KNL_MEM_READ, 0x0100, 9));
   request(memory(KNL_MEM_READ, 0x0100, 2));
   const auto a = answers();
   ASSERT_EQ(a.size(), 1u);
-  EXPECT_EQ(a[0].body, (std::vector<uint8_t>{0x6D, 0x01, 1, 2, 3, 4, 5, 6, 2, 0x11, 0x22}));
+  EXPECT_EQ(a[0].body, (std::vector<uint8_t>{0x6D, 0x01, 1, 2, 3, 4, 5, 6, 0x00, 0x01, 2, 0x11, 0x22}));
 }
 
 TEST_F(LonBusTest, CommandsNameModulesByNeuronIdFileNameOrNumber) {

@@ -9,18 +9,12 @@
 
 #include "widgets/CheckListBox.h"
 #include "FrameKobTest.h"
+#include "FuzzApplication.h"
 #include "kob/KobInputPins.h"
 
 namespace {
 TFrameKobTest* Frame() {
-  static int argc = 1;
-  static char name[] = "fuzz_kob_record";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  (void)app;
+  EnsureFuzzApplication();
   static TFrameKobTest* frame = [] {
     auto* f = new TFrameKobTest();
     f->SetLanguageId(0);

@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <memory>
 
+#include "FullDisk.h"
+#include "StuckFifo.h"
 #include "catalogue/ImageList.h"
 #include "catalogue/ModuleClass.h"
 #include "TempDir.h"
@@ -32,7 +36,7 @@ class Catalogue : public ::testing::Test {
   QStringList messages;
 };
 
-TEST_F(Catalogue, WithoutSettingsFileHoldsEntryZeroOnlyAndWritesNothing) {
+TEST_F(Catalogue, WithoutSettingsFileHoldsEntryZeroOnlyWritesNothingAndSaysSo) {
   WriteType("KOP301", "NAME_DE=Tableau\r\n");
   auto list = Build();
   ASSERT_EQ(list->Count(), 1);
@@ -44,7 +48,89 @@ TEST_F(Catalogue, WithoutSettingsFileHoldsEntryZeroOnlyAndWritesNothing) {
   EXPECT_EQ(treeImages.Count(), 6);
   EXPECT_FALSE(dir.exists("progfiles/log_sModule.txt"));
   EXPECT_FALSE(dir.exists("progfiles/log_fehlendeModule.txt"));
-  EXPECT_TRUE(messages.isEmpty());
+  EXPECT_EQ(messages, QStringList{"Datei " + Settings() + " nicht gefunden!\n"});
+}
+
+// Settings and type files that are no regular files of a sane size are refused with a message of
+// their own; reading never blocks or runs away.
+struct RefusedCase {
+  const char* name;
+  const char* file;  // below progfiles
+  void (*make)(const QString& path);
+  const char* reason;
+  int entries;  // catalogue entries afterwards
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedFile : public Catalogue, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedFile, IsReportedAndLeftOut) {
+  const RefusedCase& c = GetParam();
+  WriteType("KOP301", "NAME_DE=Tableau\r\n");
+  WriteType("KOP311", "NAME_DE=Anderes\r\n");
+  if (QString(c.file) != "TelvarCenter.ini") WriteFile("TelvarCenter.ini", "[DEFAULT]\r\n");
+  const QString path = dir.path(QString("progfiles/") + c.file);
+  QFile::remove(path);
+  std::unique_ptr<TStuckFifo> fifo;
+  if (c.make)
+    c.make(path);
+  else
+    fifo = std::make_unique<TStuckFifo>(path);
+  auto list = Build();
+  EXPECT_EQ(list->Count(), c.entries);
+  EXPECT_EQ(messages, QStringList{"Datei " + path + " " + QString::fromUtf8(c.reason) + "\n"});
+  if (fifo) {
+    EXPECT_FALSE(fifo->Fired()) << "the reader waited for the FIFO";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedFile,
+    ::testing::Values(
+        RefusedCase{"SettingsFifo", "TelvarCenter.ini", nullptr, "kann nicht gelesen werden!", 1},
+        RefusedCase{"SettingsLinkedToDevZero", "TelvarCenter.ini",
+                    [](const QString& p) { QFile::link("/dev/zero", p); }, "kann nicht gelesen werden!", 1},
+        RefusedCase{"SettingsOverOneMiB", "TelvarCenter.ini",
+                    [](const QString& p) {
+                      QFile f(p);
+                      f.open(QIODevice::WriteOnly);
+                      f.write("[DEFAULT]\r\nX=" + QByteArray(1 << 20, 'x') + "\r\n");
+                    },
+                    "ist größer als 1 MiB und wird nicht gelesen!", 1},
+        RefusedCase{"TypeFileFifo", "KOP301.ini", nullptr, "kann nicht gelesen werden!", 2},
+        RefusedCase{"TypeFileOverOneMiB", "KOP301.ini",
+                    [](const QString& p) {
+                      QFile f(p);
+                      f.open(QIODevice::WriteOnly);
+                      f.write(QByteArray(1 << 20, ';') + "\r\n[KOP301]\r\nNAME_DE=Tableau\r\n");
+                    },
+                    "ist größer als 1 MiB und wird nicht gelesen!", 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CatalogueOnAFullDisk, ListFilesKeepTheirOldTextAndAreReported) {
+  TFullDisk disk;
+  RecordProperty("disk", disk.Mounted() ? "tmpfs" : "write seam");
+  disk.write("progfiles/TelvarCenter.ini", "[DEFAULT]\r\n");
+  disk.write("progfiles/KOP301.ini", "[KOP301]\r\nNAME_DE=Tableau\r\n");
+  disk.write("progfiles/KOP301.lfs", "program");
+  disk.write("progfiles/log_sModule.txt", "old found list");
+  disk.write("progfiles/log_fehlendeModule.txt", "old missing list");
+  disk.Fill();
+  TImageList treeImages = TImageList::TreeImages();
+  const TImageList chipImages = TImageList::ChipImages();
+  QStringList messages;
+  TModuleList list(disk.path("progfiles/TelvarCenter.ini"), &treeImages, &chipImages, "DE",
+                   [&](const QString& text) { messages << text; });
+  EXPECT_EQ(list.Count(), 2);
+  EXPECT_EQ(disk.read("progfiles/log_sModule.txt"), "old found list");
+  EXPECT_EQ(disk.read("progfiles/log_fehlendeModule.txt"), "old missing list");
+  EXPECT_EQ(messages, QStringList{"Datei " + disk.path("progfiles/log_sModule.txt") +
+                                  " konnte nicht geschrieben werden!\n"
+                                  "Datei " + disk.path("progfiles/log_fehlendeModule.txt") +
+                                  " konnte nicht geschrieben werden!\n"});
+  EXPECT_EQ(disk.files("progfiles"),
+            (QStringList{"KOP301.ini", "KOP301.lfs", "TelvarCenter.ini", "log_fehlendeModule.txt", "log_sModule.txt"}));
 }
 
 TEST_F(Catalogue, SettingsSectionWinsOverTheTypesOwnFile) {

@@ -56,7 +56,7 @@ class KernelWindow : public ::testing::Test {
     dir.write("progfiles/TelvarCenter.ini", settings);
     ports.Openable = std::move(openable);
     QString error;
-    auto form = CreateMainForm(dir.path() + '/', "DE", &error, {&kernel, &ports});
+    auto form = CreateMainForm(dir.path() + '/', "DE", &error, {&kernel, &ports, {}});
     EXPECT_TRUE(form) << error.toStdString();
     return form;
   }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "FullDisk.h"
 #include "TempDir.h"
 #include "logging/AnsiTextFile.h"
 #include "logging/CsvLog.h"
@@ -213,6 +214,25 @@ TEST_F(LogFiles, ALogThatIsNoRegularFileIsNeverOpened) {
   EXPECT_FALSE(Write(Line("00A1B2C3D4E5", "01"), "00A1B2C3D4E5", &error));
   EXPECT_TRUE(error.contains("all.csv")) << error.toStdString();
   EXPECT_FALSE(dir.exists("4711/4711.csv"));
+}
+
+TEST(LogFilesOnAFullDisk, BothLogsKeepTheirLinesAndTheFailureNamesTheFile) {
+  TFullDisk disk;
+  ASSERT_TRUE(QDir().mkpath(disk.path("4711")));
+  const QByteArray global = JoinAnsiLines({LogHeaderLine(), "\"00A1B2C3D4E5\";\"old\";"});
+  disk.write("all.csv", global);
+  disk.write("4711/4711.csv", global);
+  disk.Fill();
+  QString error;
+  EXPECT_FALSE(WriteLogLine(disk.path("all.csv"), disk.path("4711/4711.csv"),
+                            BuildLogLine({QByteArray::fromHex("00A1B2C3D4E5"), "t", "4711", "KOP30105", {}, "E1"}),
+                            LogLineKey(QByteArray::fromHex("00A1B2C3D4E5")), &error));
+  EXPECT_TRUE(error.contains("all.csv")) << error.toStdString();
+  EXPECT_EQ(disk.read("all.csv"), global);
+  EXPECT_EQ(disk.read("4711/4711.csv"), global);
+  // No temporary file is left beside the logs.
+  EXPECT_EQ(disk.files(), QStringList{"all.csv"});
+  EXPECT_EQ(disk.files("4711"), QStringList{"4711.csv"});
 }
 
 TEST(AnsiTextFile, LinesEndAtCrLfLfOrCrAndAnEmptyEndAddsNoLine) {

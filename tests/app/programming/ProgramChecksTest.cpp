@@ -6,6 +6,7 @@
 
 #include "programming/ProgramChecks.h"
 #include "programming/ProgramFile.h"
+#include "FullDisk.h"
 #include "TempDir.h"
 
 namespace {
@@ -172,5 +173,16 @@ TEST(ProgramFileCopy, FailedCopyLeavesNoOlderProgram) {
   EXPECT_FALSE(CopyProgramFile(dir.path("progfiles/KOP301.lfs"), target, &error));  // no such file
   EXPECT_FALSE(error.isEmpty());
   EXPECT_FALSE(dir.exists("lonapb.lfs"));
+}
+
+TEST(ProgramFileCopy, OnAFullDiskFailsAndLeavesNeitherTheOldProgramNorAPart) {
+  TFullDisk disk;
+  const QString source = disk.write("KOP301.lfs", ProgramFile("KOP30105") + QByteArray(5000, '\x5A'));
+  const QString target = disk.write("lonapb.lfs", ProgramFile("KOP31101"));
+  disk.Fill();
+  QString error;
+  EXPECT_FALSE(CopyProgramFile(source, target, &error));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_EQ(disk.files(), QStringList{"KOP301.lfs"});
 }
 }  // namespace

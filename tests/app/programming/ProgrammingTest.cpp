@@ -144,7 +144,8 @@ class Programming : public ::testing::Test {
 
   void Start(const QString& language) {
     form.reset();
-    dir.write("progfiles/TelvarCenter.ini", "[DEFAULT]\r\n");
+    // The test builds the template tree itself: the start lists no program templates.
+    dir.write("progfiles/TelvarCenter.ini", "[SATRTUP]\r\nLOAD_PROG=0\r\n[DEFAULT]\r\n");
     programPath = dir.write("progfiles/KOP301.lfs", ProgramFile("KOP30105"));
     QString error;
     form = CreateMainForm(dir.path() + '/', language, &error, {&kernel, &ports});
@@ -381,11 +382,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "Die Neuron-ID des Moduls ist ungültig (5 statt 6 Bytes)"},
         RefusalCase{"NeuronIdTooLong", [](auto&, auto& n, auto&) { n.NeuronIdOrPath += '\x01'; }, false,
                     "Die Neuron-ID des Moduls ist ungültig (7 statt 6 Bytes)"},
-        RefusalCase{"ProgramFileMissing",
-                    [](auto& t, auto&, auto& d) { t.NeuronIdOrPath = QFile::encodeName(d.path("progfiles/KOP999.lfs")); },
+        // The template's file is the one of its type in the program-file folder.
+        RefusalCase{"ProgramFileMissing", [](auto&, auto&, auto& d) { QFile::remove(d.path("progfiles/KOP301.lfs")); },
                     false, "Die Programmdatei \""},
-        RefusalCase{"NoProgramFileGiven", [](auto& t, auto&, auto&) { t.NeuronIdOrPath.clear(); }, false,
-                    "Die Programmdatei \"\" wurde nicht gefunden"},
+        RefusalCase{"NoProgramFileGivenNorInTheFolder",
+                    [](auto& t, auto&, auto& d) {
+                      t.NeuronIdOrPath.clear();
+                      QFile::remove(d.path("progfiles/KOP301.lfs"));
+                    },
+                    false, "Die Programmdatei \""},
         // A folder where the copy belongs: it cannot be written, and nothing older is transferred.
         RefusalCase{"CopyCannotBeWritten", [](auto&, auto&, auto& d) { d.write("lonapb.lfs/x", "x"); }, false,
                     "Die Programmdatei konnte nicht nach \""}),

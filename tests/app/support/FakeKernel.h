@@ -87,9 +87,11 @@ class TFakeKernel : public IKernelLibrary {
     for (int i = 0; i < 6 && i < neuronId.size(); ++i) block[14 + i] = neuronId[i];
     return block;
   }
-  // A read answer (16D hex) carrying these bytes.
-  static QByteArray ReadAnswer(const QByteArray& neuronId, const QByteArray& data) {
+  // A read answer (16D hex) carrying these bytes from that address.
+  static QByteArray ReadAnswer(const QByteArray& neuronId, uint16_t address, const QByteArray& data) {
     QByteArray block = EventBlock(0x16D, neuronId, 23 + int(data.size()));
+    block[12] = char(address & 0xFF);
+    block[13] = char(address >> 8);
     block[22] = char(data.size());
     for (int i = 0; i < data.size(); ++i) block[23 + i] = data[i];
     return block;
@@ -113,7 +115,7 @@ class TFakeKernel : public IKernelLibrary {
     if (job == 40 && sub == 1) {
       for (int i = 0; i < count; ++i) (*it)[(address + i) & 0xFFFF] = request[17 + i];
     } else if (job == 41 && sub == 0) {
-      Pending.append(ReadAnswer(neuronId, ModuleBytes(neuronId, address, count)));
+      Pending.append(ReadAnswer(neuronId, address, ModuleBytes(neuronId, address, count)));
       if (AnswerAtOnce) DeliverAll();
     }
   }

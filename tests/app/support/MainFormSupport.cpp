@@ -1,9 +1,13 @@
 #include "MainFormSupport.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <stdexcept>
 
 #include "FakeKernel.h"
 #include "ProgramEntry.h"
+#include "Settings.h"
 
 QString BuiltProgramFolder() { return QStringLiteral(TELVAR_PROGRAM_DIR); }
 
@@ -13,11 +17,20 @@ void RegisterBuiltControl() {
 }
 
 std::unique_ptr<TMainForm> CreateMainForm(const QString& programFolder, const QString& languageCode, QString* error,
-                                          TMainFormServices services) {
+                                          TMainFormServices services, bool withoutSettings) {
+  const QString settings = programFolder + kSettingsFile;
+  if (!withoutSettings && !QFileInfo::exists(settings)) {
+    QDir().mkpath(QFileInfo(settings).path());
+    QFile file(settings);
+    // A test's own trees stay as it builds them: the start lists no program templates.
+    if (!file.open(QIODevice::WriteOnly) || file.write("[SATRTUP]\r\nLOAD_PROG=0\r\n[DEFAULT]\r\n") < 0)
+      throw std::runtime_error("cannot write the settings file of a test");
+  }
   static TFakeKernel kernel;
   static TFakePortTester ports;
   if (!services.Kernel) services.Kernel = &kernel;
   if (!services.PortTester) services.PortTester = &ports;
+  if (services.ControlLibrary.isEmpty()) services.ControlLibrary = BuiltProgramFolder() + kControlLibrary;
   RegisterBuiltControl();
   QString why;
   auto form = TMainForm::Create(programFolder, languageCode, &why, services);

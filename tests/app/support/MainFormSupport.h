@@ -12,6 +12,8 @@ QString BuiltProgramFolder();
 void RegisterBuiltControl();
 // Registers the control, then creates a main window on the given program folder. Without services
 // the window gets a recording kernel and a port test on which COM1 opens, so no test touches a real
-// serial port.
+// serial port. A program folder holds its settings file, as the build stages it: a folder without
+// one gets an empty one first (the start-up reports a missing settings file), unless withoutSettings.
 std::unique_ptr<TMainForm> CreateMainForm(const QString& programFolder, const QString& languageCode = "DE",
-                                          QString* error = nullptr, TMainFormServices services = {});
+                                          QString* error = nullptr, TMainFormServices services = {},
+                                          bool withoutSettings = false);

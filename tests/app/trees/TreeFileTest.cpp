@@ -5,6 +5,9 @@
 #include <QDateTime>
 #include <QtEndian>
 
+#include "FullDisk.h"
+#include "StuckFifo.h"
+#include "TempDir.h"
 #include "trees/ModuleTree.h"
 #include "trees/TreeFile.h"
 
@@ -350,3 +353,29 @@ TEST(TreeFileReading, NestingUpToTheLimitIsRead) {
     ++depth;
   EXPECT_EQ(depth, kMaxTreeFileDepth);
 }
+
+// ---- Tree files on a full disk and names that are no regular file ----
+
+namespace {
+TEST(TreeFileOnDisk, SaveOnAFullDiskFailsAndKeepsTheOldFile) {
+  TFullDisk disk;
+  TModuleTreeModel tree(TModuleTreeModel::TreeKind::Module);
+  const QByteArray old = Signature(2) + U32(0);
+  disk.write("auto.tr", old);
+  disk.Fill();
+  const QString error = SaveTreeFile(tree, disk.path("auto.tr"));
+  EXPECT_TRUE(error.contains("auto.tr")) << error.toStdString();
+  EXPECT_EQ(disk.read("auto.tr"), old);
+  EXPECT_EQ(disk.files(), QStringList{"auto.tr"});
+}
+
+TEST(TreeFileOnDisk, AFifoUnderTheNameIsRefusedWithoutWaiting) {
+  TempDir dir;
+  TStuckFifo fifo(dir.path("auto.tr"));
+  TModuleTreeModel tree(TModuleTreeModel::TreeKind::Module);
+  const TTreeFileLoad load = LoadTreeFile(tree, dir.path("auto.tr"));
+  EXPECT_NE(load.Outcome, TTreeFileLoad::TOutcome::Loaded);
+  EXPECT_TRUE(load.Error.contains("auto.tr")) << load.Error.toStdString();
+  EXPECT_FALSE(fifo.Fired());
+}
+}  // namespace

@@ -21,8 +21,7 @@
 
 #include "CodePage1252.h"
 #include "TempDir.h"
-#include "TestHost.h"
-#include "UserClicks.h"
+#include "FrameHostTest.h"
 
 namespace {
 constexpr int kRecordLength = 49;
@@ -71,24 +70,7 @@ QStringList TemplateData() {
 
 QByteArray AnsiLines(const QStringList& lines) { return ToCp1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")); }
 
-// What the user does, on a control of the frame found by its objectName ("pnl3/Input_36_1": the
-// control on pin 3's panel).
-struct Action {
-  enum Kind { Toggle, Choose, Click, Key, Type, Language, Load, Default } kind;
-  const char* name;
-  int index;
-  const char* text;
-};
-Action Toggle(const char* list, int item) { return {Action::Toggle, list, item, ""}; }
-Action Choose(const char* combo, int item) { return {Action::Choose, combo, item, ""}; }
-Action Click(const char* button) { return {Action::Click, button, 0, ""}; }
-Action Key(const char* control, Qt::Key key) { return {Action::Key, control, key, ""}; }
-Action Type(const char* control, const char* text) { return {Action::Type, control, 0, text}; }
-Action Language(int id) { return {Action::Language, "", id, ""}; }
-Action Load(const char* hex) { return {Action::Load, "", 0, hex}; }
-Action Default() { return {Action::Default, "", 0, ""}; }
-
-class Kow03Host : public ::testing::Test {
+class Kow03Host : public TFrameHostTest {
  protected:
   void SetUp() override {
     folder.write(QStringLiteral("KOBF_Schablonen.txt"), AnsiLines(kGermanNames));
@@ -98,114 +80,28 @@ class Kow03Host : public ::testing::Test {
     qputenv("TELVAR_PROGRAM_FOLDER", QFile::encodeName(folder.path() + '/'));
   }
   void TearDown() override {
-    host.reset();
+    TFrameHostTest::TearDown();
     qputenv("TELVAR_PROGRAM_FOLDER", saved);
   }
   void Settings(const char* language) {
     folder.write(QStringLiteral("progfiles/TelvarCenter.ini"), QByteArray("[DEFAULT]\r\nLANGUAGE=") + language + "\r\n");
   }
   // The control as the program creates it, with the KOW03 editor chosen.
-  void Start() {
-    host = std::make_unique<TTestHost>();
-    host->Window()->show();
-    ASSERT_EQ(host->Activate(QStringLiteral("KOW03")), S_OK);
-    ASSERT_NE(host->ShownFrame(), nullptr);
-    ASSERT_EQ(host->ShownFrame()->objectName(), QStringLiteral("FrameKOW031"));
-  }
-
-  template <typename T = QWidget>
-  T* Find(const QString& path) const {
-    QWidget* scope = host->ShownFrame();
-    QString name = path;
-    if (const int slash = path.indexOf('/'); slash > 0 && scope) {
-      scope = scope->findChild<QWidget*>(path.left(slash));
-      name = path.mid(slash + 1);
-    }
-    T* w = scope ? scope->findChild<T*>(name) : nullptr;
-    EXPECT_NE(w, nullptr) << path.toStdString();
-    return w;
-  }
-  template <typename T = QWidget>
-  T* Find(const char* path) const {
-    return Find<T>(QString::fromLatin1(path));
-  }
-  QStringList Checked(const char* list) const {
-    QStringList texts;
-    const auto* l = Find<QListWidget>(list);
-    for (int i = 0; l && i < l->count(); ++i)
-      if (l->item(i)->checkState() == Qt::Checked) texts << l->item(i)->text();
-    return texts;
-  }
-  // The names of the controls on a pin's panel, sorted.
-  QStringList PanelControls(int pin) const {
-    QStringList names;
-    for (const QWidget* w : Find(QStringLiteral("pnl%1").arg(pin))->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-      if (!w->objectName().isEmpty()) names << w->objectName();
-    names.sort();
-    return names;
-  }
-
-  void Do(const Action& a) {
-    switch (a.kind) {
-      case Action::Toggle:
-        ASSERT_NO_FATAL_FAILURE(ClickCheckBox(Find<QListWidget>(a.name), a.index));
-        break;
-      case Action::Choose:
-        ASSERT_NO_FATAL_FAILURE(ChooseItem(Find<QComboBox>(a.name), a.index));
-        break;
-      case Action::Click:
-        ASSERT_NO_FATAL_FAILURE(ClickButton(Find<QAbstractButton>(a.name)));
-        break;
-      case Action::Key:
-        ASSERT_NO_FATAL_FAILURE(PressKey(Find(a.name), static_cast<Qt::Key>(a.index)));
-        break;
-      case Action::Type: {
-        auto* combo = Find<QComboBox>(a.name);
-        ASSERT_NE(combo, nullptr);
-        ASSERT_NO_FATAL_FAILURE(TypeText(combo->lineEdit(), QString::fromUtf8(a.text)));
-        break;
-      }
-      case Action::Language:
-        host->Control().set_LanguageId(static_cast<signed char>(a.index));
-        break;
-      case Action::Load:
-        ASSERT_EQ(host->InitializeData(QString::fromLatin1(a.text)), S_OK);
-        break;
-      case Action::Default:
-        ASSERT_EQ(host->InitializeDefaultData(), S_OK);
-        break;
-    }
-  }
-  QString Last() const { return host->HexEvents.empty() ? QString() : host->HexEvents.back().HexStr; }
-  int Reports() const { return static_cast<int>(host->HexEvents.size()); }
+  void Start() { TFrameHostTest::Start("KOW03", "FrameKOW031"); }
+  QStringList PanelControls(int pin) const { return TFrameHostTest::PanelControls(QStringLiteral("pnl%1").arg(pin)); }
 
   TempDir folder;
   QByteArray saved;
-  std::unique_ptr<TTestHost> host;
 };
 
 // ---------------------------------------------------------------------------------------------
 // Tables of (load, the user's actions, the last report, the number of reports)
-struct EditCase {
-  const char* name;
-  QString input;  // loaded through Editor_InitializeData first; null: no load
-  std::vector<Action> actions;
-  QString expected;
-  int reports;
-};
-void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
-
+using EditCase = TEditCase;
 class Kow03Edits : public Kow03Host, public ::testing::WithParamInterface<EditCase> {};
 
 TEST_P(Kow03Edits, LastReport) {
-  const EditCase& c = GetParam();
   ASSERT_NO_FATAL_FAILURE(Start());
-  if (!c.input.isNull()) {
-    ASSERT_EQ(host->InitializeData(c.input), S_OK);
-  }
-  for (const Action& a : c.actions) ASSERT_NO_FATAL_FAILURE(Do(a));
-  EXPECT_EQ(Last().toStdString(), c.expected.toStdString());
-  EXPECT_EQ(Reports(), c.reports);
+  Run(GetParam());
 }
 
 const QString kZero = Kow({});
@@ -216,13 +112,9 @@ const EditCase kEditCases[] = {
     {"DefaultIsAlwaysReported", QString(), {Default(), Default()}, kDefault, 2},
     {"DefaultKeepsTheTail", Kow({}, 0, "A1B2"), {Default()}, kDefault + "A1B2", 2},
     {"ZeroRecord", kZero, {}, kZero, 1},
-    {"SameDataTwiceReportsOnce", kZero,
-     {Load("00000000000000000000000000000000" "00000000000000000000000000000000"
-           "0000000000000000000000000000000000")},
-     kZero, 1},
-    // A host load that the frame normalises into other bytes is reported, even when they equal the
-    // last report, so the host's node holds what the editor shows.
-    {"ShortDataAfterItsNormalFormReportsAgain", kZero, {Load("00")}, kZero, 2},
+    {"SameDataTwiceReportsOnce", kZero, {Load("00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000")}, kZero, 1},
+    // A load that the record completes differs from the bytes given: it is reported again.
+    {"ShortReloadIsReported", kZero, {Load("00")}, kZero, 2},
     {"ShortDataReadsZero", QStringLiteral("00000000000000000000000000000000" "1305"), {}, Kow({{0, 0x13, 0x05}}), 1},
     {"EmptyDataReadsZero", QStringLiteral(""), {}, kZero, 1},
     {"TailKept", Kow({{2, 0x13, 0x05}}, 0x01, "ABCDEF"), {}, Kow({{2, 0x13, 0x05}}, 0x01, "ABCDEF"), 1},

@@ -1,4 +1,4 @@
-#include "pages/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -20,6 +20,10 @@ int TRadioGroup::AddItem(const QString& text) {
 QString TRadioGroup::ItemText(int index) const {
   const QRadioButton* b = Button(index);
   return b ? b->text() : QString();
+}
+
+void TRadioGroup::SetItemText(int index, const QString& text) {
+  if (QRadioButton* b = Button(index)) b->setText(text);
 }
 
 int TRadioGroup::ItemIndex() const {

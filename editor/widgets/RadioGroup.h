@@ -16,6 +16,8 @@ class TRadioGroup : public QGroupBox {
   int AddItem(const QString& text);
   int Count() const { return int(buttons_.size()); }
   QString ItemText(int index) const;
+  // Replaces an item's text in place; the choice stays.
+  void SetItemText(int index, const QString& text);
   int ItemIndex() const;
   void SetItemIndex(int index);
   // The button of an item, for the tests and for layouts; null outside the list.

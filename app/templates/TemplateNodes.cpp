@@ -1,0 +1,79 @@
+#include "templates/TemplateNodes.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+#include "CodePage1252.h"
+#include "catalogue/ModuleClass.h"
+#include "programming/ProgramFile.h"
+#include "trees/HexConversions.h"
+
+QByteArray DummyNeuronId() { return QByteArray(6, '\xFF'); }
+
+std::vector<TModuleNodeData> ListProgramTemplates(const TModuleList& catalogue, const QString& progDir) {
+  std::vector<TModuleNodeData> list;
+  const QDir folder(progDir);
+  for (int index = 0; index < catalogue.Count(); ++index) {
+    const QString key = catalogue.GetKey(index);
+    if (key.isEmpty()) continue;
+    const QString path = QDir::cleanPath(folder.absoluteFilePath(key + QStringLiteral(".lfs")));
+    if (!QFileInfo(path).isFile()) continue;
+    // A file too short for its version characters is still listed; programming checks it.
+    const QString version = ReadLfsVersionChars(path).value_or(QString());
+    const QString upper = key.toUpper();
+    TModuleNodeData r;
+    r.Kind = nkProgramTemplate;
+    r.ProgramId = upper.left(5) + u'-' + upper.mid(5, 1) + version;
+    r.HwClass = catalogue.GetHwClass(upper);
+    r.NeuronIdOrPath = ToCp1252(path);
+    r.Caption = catalogue.GetTypeName(key);
+    list.push_back(std::move(r));
+  }
+  return list;
+}
+
+TModuleNodeData DataTemplateGroupOf(const TModuleNodeData& module, const QString& typeName,
+                                    const QString& groupWord) {
+  TModuleNodeData r;
+  r.Kind = nkDataTemplateGroup;
+  // Cut without the "-" of a dummy module's program ID, so the group's type key finds its type.
+  r.ProgramId = TypeKeyOf(module.ProgramId);
+  r.Caption = typeName + u' ' + groupWord;
+  return r;
+}
+
+TModuleNodeData DataTemplateOf(const TModuleNodeData& module) {
+  TModuleNodeData r;
+  r.Kind = nkDataTemplate;
+  r.ProgramId = TypeKeyOf(module.ProgramId);
+  r.HwClass = module.HwClass;
+  r.Caption = QStringLiteral("NeuronID: ") + StringToHex(module.NeuronIdOrPath) + QStringLiteral(" (klick to rename)");
+  r.Data = module.Data;
+  return r;
+}
+
+TModuleNodeData DummyModuleOf(const TModuleNodeData& programTemplate, const TModuleList& catalogue,
+                              double readDate) {
+  TModuleNodeData r;
+  r.Kind = nkModule;
+  r.ReadDate = readDate;
+  r.ProgramId = programTemplate.ProgramId;
+  r.Caption = catalogue.GetTypeName(r.ProgramId);
+  r.HwClass = catalogue.GetHwClass(r.ProgramId);
+  r.NeuronIdOrPath = DummyNeuronId();
+  // Zero bytes: the editors show a defined record, never what a buffer happened to hold.
+  r.Data = QByteArray(qsizetype(std::min<qint64>(catalogue.GetDataLength(r.ProgramId), kMaxNodeData)), '\0');
+  return r;
+}
+
+bool ModuleTakesTemplate(const TModuleNodeData& dragged, const TModuleNodeData& module, bool allowAllModules) {
+  switch (dragged.Kind) {
+    case nkDataTemplate:
+      return dragged.ProgramId.left(5) == module.ProgramId.left(5);
+    case nkProgramTemplate:
+      return dragged.HwClass == module.HwClass || allowAllModules;
+    default:
+      return false;
+  }
+}

@@ -1,0 +1,68 @@
+#pragma once
+// Building blocks of the smaller editor frames (TAV12/TAV14, PYR01, HEV66): named labels and check
+// lists, texts per language by objectName, and the floor, door and lift-control letter controls
+// that the PYR01 and HEV66 editors share.
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+class TCheckListBox;
+class TUpDown;
+
+// A caption that changes with the language: a label's text, a group box's title or a button's text.
+struct TCaptionText {
+  const char* Name;
+  const char* German;
+  const char* English;
+};
+
+// The items of a check list in both languages.
+struct TListTexts {
+  const char* Name;
+  std::initializer_list<const char*> German;
+  std::initializer_list<const char*> English;
+};
+
+// Sets the captions of the named children of `root` for language 0 (German) or 1 (English); any
+// other language sets nothing.
+void SetCaptions(QWidget* root, std::initializer_list<TCaptionText> captions, int languageId);
+// Clears the named check lists of `root` and fills them for language 0 or 1 (their checks are
+// lost); any other language leaves them as they are.
+void RefillLists(QWidget* root, std::initializer_list<TListTexts> lists, int languageId);
+
+QLabel* NewLabel(QWidget* parent, const char* name, const QString& text);
+// A check list of `items` in `columns` columns, as high as its rows need.
+TCheckListBox* NewCheckList(QWidget* parent, const char* name, const QStringList& items, int columns = 1);
+// An empty check list of `rows` rows, filled later by RefillLists.
+TCheckListBox* NewCheckList(QWidget* parent, const char* name, int rows);
+
+// The floor number (0 to 63), the door (A to C) and the lift-control letter (A to H) of a module,
+// with their labels; the frame lays them out and connects their signals.
+class TFloorDoorLetter {
+ public:
+  static constexpr int kMaxFloor = 63;
+
+  explicit TFloorDoorLetter(QWidget* parent);
+
+  // Shows the values: the floor as the up-down position (above 63: 63), the door and the letter as
+  // the one checked item (none for values outside the lists).
+  void Show(int floor, int door, int letter);
+  int Floor() const;
+  // The index of the first checked door; -1 when none is checked.
+  int Door() const;
+  // The first checked letter (0 "A" to 7 "H"); -1 when none is checked.
+  int Letter() const;
+  // "Etage:"/"Floor:" and "Tür:"/"Door:" for 0 and 1.
+  void SetLanguageId(int languageId);
+
+  QLabel* lblFloor = nullptr;
+  TUpDown* udEtageNr = nullptr;
+  QLineEdit* edEtageNr = nullptr;  // the up-down's own read-only edit
+  QLabel* lblDoor = nullptr;
+  TCheckListBox* clbDoor = nullptr;
+  QLabel* lblQPX = nullptr;
+  TCheckListBox* clbQpx = nullptr;  // columns read A B C D and E F G H
+};

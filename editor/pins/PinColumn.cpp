@@ -1,0 +1,73 @@
+// The fixed controls of one pin or port.
+#include "pins/PinColumn.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace {
+// How a combo shows a code that names no function.
+QString RawCodeText(std::uint8_t code) {
+  return QStringLiteral("0x") + QString::number(code, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+}
+}  // namespace
+
+TPinColumn::TPinColumn(int pin, QComboBox* combo, QLabel* label, QWidget* panel, const TPinProfile& profile)
+    : QObject(panel), Combo(combo), Label(label), Pins(new TPinPanel(panel, pin, profile)) {
+  Combo->setEditable(true);
+  Combo->setInsertPolicy(QComboBox::NoInsert);
+  ShowTextStart(Combo);
+  connect(Combo, &QComboBox::activated, this, [this] { emit FunctionChosen(Combo); });
+  connect(Combo->lineEdit(), &QLineEdit::textEdited, this, [this] { emit FunctionChosen(Combo); });
+}
+
+void TPinColumn::Show(const TPinState& state, const TPinOptionLists& lists) {
+  Label->setText(QStringLiteral("-"));
+  Label->setText(PinDirectionLabel(state.Position, true));
+  Pins->Show(state, true, lists);
+  const QSignalBlocker blocker(Combo);
+  if (state.Position >= 0) {
+    Combo->setCurrentIndex(state.Position < Combo->count() ? state.Position : -1);
+  } else {
+    Combo->setCurrentIndex(-1);
+    Combo->setEditText(RawCodeText(state.Loaded.Code));
+  }
+  Combo->lineEdit()->setCursorPosition(0);
+}
+
+void TPinColumn::Clear() {
+  Label->setText(QStringLiteral("-"));
+  TPinState none;
+  Pins->Show(none, true, TPinOptionLists{});  // "keine Funktion": no controls
+  const QSignalBlocker blocker(Combo);
+  Combo->setCurrentIndex(-1);
+  Combo->setEditText(QString());
+}
+
+void TPinColumn::Choose(const TPinOptionLists& lists) {
+  Label->setText(QStringLiteral("-"));
+  const int position = ChosenComboItem(Combo);
+  if (position < 0 || position >= kPinFunctionCount) return;
+  Label->setText(PinDirectionLabel(position, false));
+  Pins->Show(ChoosePin(Pins->Profile(), position), false, lists);
+}
+
+void TPinColumn::SetFunctionNames(const QStringList& names) {
+  const QSignalBlocker blocker(Combo);
+  const int chosen = ChosenComboItem(Combo);
+  const QString text = Combo->currentText();
+  Combo->clear();
+  Combo->addItems(names);
+  Combo->setCurrentIndex(chosen >= 0 && chosen < Combo->count() ? chosen : -1);
+  if (Combo->currentIndex() < 0) Combo->setEditText(text);
+}
+
+bool TPinColumn::Holds(const QObject* control) const { return control && control->parent() == Pins->Panel(); }
+
+void TPinColumn::CheckClick(QObject* control, const std::function<void()>& report) {
+  Pins->KeepSingleChoice(control);
+  report();
+  if (QCheckBox* phase1 = Pins->ApplyEn8176Rule(control)) CheckClick(phase1, report);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Files that are read and written whole.
+//
+// A file written whole goes to a temporary file beside it first; only when every byte has reached
+// that file (each write checked, then flushed to the disk) does it replace the old file. On a full
+// disk or any other failure the old file stays as it was and nothing is left behind.
+//
+// A file read whole must be a regular file of at most a given size: a FIFO, a device or a folder
+// under the expected name is never opened for reading, so reading cannot block or run away.
+#include <QByteArray>
+#include <QString>
+#include <sys/types.h>
+
+// Replaces the file at `path` with `bytes`. False, with the reason in *error, when the file could
+// not be written; the old file is then unchanged.
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+enum class TFileRead {
+  Ok,          // the bytes were read
+  Missing,     // there is no file under the name
+  Unreadable,  // it is no regular file, or it cannot be opened or read
+  TooLarge     // it is larger than allowed
+};
+
+// Reads a regular file of at most maxBytes bytes into *bytes (empty unless Ok).
+TFileRead ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray* bytes);
+
+// How WriteWholeFile hands bytes to the operating system, as write(2) does. Tests put in one that
+// fails as a full disk does; returns the writer it replaced.
+using TFileWriteFn = ssize_t (*)(int fd, const void* data, size_t size);
+TFileWriteFn SetFileWriteFn(TFileWriteFn fn);

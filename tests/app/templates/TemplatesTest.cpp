@@ -1,0 +1,470 @@
+// Program templates, dragging between the main window's trees and the dummy module, with drags as
+// the platform delivers them to the trees' viewports.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTreeView>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "FakeKernel.h"
+#include "IniFile.h"
+#include "MainForm.h"
+#include "MainFormSupport.h"
+#include "MessageSink.h"
+#include "ProgramEntry.h"
+#include "ScopedTimingScale.h"
+#include "TempDir.h"
+#include "TreeDrag.h"
+#include "kernel/KernelRequests.h"
+#include "trees/ModuleTree.h"
+
+namespace {
+
+const QByteArray kNidA = QByteArray::fromHex("0102030405A6");
+const QByteArray kNidB = QByteArray::fromHex("0B0B0B0B0B0B");
+const QByteArray kNidTav = QByteArray::fromHex("0C0C0C0C0C0C");
+const QByteArray kNidUnknown = QByteArray::fromHex("0D0D0D0D0D0D");
+const QByteArray kTemplateData = QByteArray::fromHex("000102030405060708090A0B0C0D0E0F10111213");
+
+// A program file whose bytes 32 to 39 hold the program ID.
+QByteArray ProgramFile(const QByteArray& programId) {
+  return QByteArray("TLV-TEST-LFS 1.0 Programmdatei: ").left(32) + programId + "\r\n; program body\r\n";
+}
+
+class Templates : public ::testing::Test {
+ protected:
+  // Starts the window on a catalogue of three types; the program-file folder "prog" holds a program
+  // of KOP301 and a file of TAV121 too short for its version characters, none of KOP302.
+  void Start(const QByteArray& defaults = {}, const QByteArray& more = {}) {
+    const QString progDir = programFolder.isEmpty() ? dir.path("prog") : programFolder;
+    QByteArray settings = "[DEFAULT]\r\nPROG_DIR=" + progDir.toUtf8() + "\r\n" + defaults + more;
+    const char* types[][3] = {{"KOP301", "Kabinentableau", "3"}, {"KOP302", "Etagentableau", "4"},
+                              {"TAV121", "Anzeige", "5"}};
+    for (const auto& [key, name, hwClass] : types) {
+      settings += QByteArray("[") + key + "]\r\nNAME_DE=" + name + "\r\nHWCLASS=" + hwClass + "\r\n";
+      settings += key == QByteArray("KOP301") ? "DATAADDR=$0100,$0200\r\nDATASIZE=12,8\r\n"
+                                               : "DATAADDR=$0100\r\nDATASIZE=4\r\n";
+      dir.write(QStringLiteral("progfiles/%1.ini").arg(key), QByteArray("[") + key + "]\r\n");
+      dir.write(QStringLiteral("progfiles/%1.lfs").arg(key), "program");
+    }
+    dir.write("progfiles/TelvarCenter.ini", settings);
+    dir.write("prog/KOP301.lfs", ProgramFile("KOP30105"));
+    dir.write("prog/TAV121.lfs", "short");
+    QString error;
+    form = CreateMainForm(dir.path() + '/', "DE", &error, {&kernel, &ports});
+    ASSERT_TRUE(form) << error.toStdString();
+    CreateForms(*form);  // the programming's progress window among them
+    form->Pause = [](int) {};
+    form->resize(1024, 768);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    kernel.Deliver = [this](const void* block) { form->OnKernelEvent(block); };
+    kernel.Jobs.clear();
+  }
+
+  // The modules and templates that the drags start at and go to.
+  void AddNodes() {
+    nodes["KOP30 A"] = AddModule(kNidA, "KOP30105", 3);
+    nodes["KOP30 B"] = AddModule(kNidB, "KOP30207", 4);  // another variant, version and class
+    nodes["TAV12"] = AddModule(kNidTav, "TAV12101", 5);
+    nodes["unknown"] = AddModule(kNidUnknown, "XYZ99101", 3);
+    nodes["root"] = FindNode_NodeType(*form->VorlageModel, nkProgramTemplateRoot);
+    ASSERT_TRUE(nodes["root"]);
+    ASSERT_FALSE(nodes["root"]->Children.empty());
+    nodes["program"] = nodes["root"]->Children[0].get();
+    TTreeNode* group = form->VorlageModel->AddChild();
+    group->Record.Kind = nkDataTemplateGroup;
+    group->Record.ProgramId = "KOP301";
+    group->Record.Caption = "Kabinentableau Vorlagen";
+    nodes["group"] = group;
+    TTreeNode* data = form->VorlageModel->AddChild(group);
+    data->Record.Kind = nkDataTemplate;
+    data->Record.ProgramId = "KOP301";
+    data->Record.Caption = "NeuronID: 0A0A0A0A0A0A (klick to rename)";
+    data->Record.HwClass = 3;
+    data->Record.Data = kTemplateData;
+    nodes["data"] = data;
+    form->VTVorlage->expandAll();
+  }
+
+  TTreeNode* AddModule(const QByteArray& neuronId, const QString& programId, int hwClass) {
+    TTreeNode* node = form->ModuleModel->AddChild();
+    node->Record.Kind = nkModule;
+    node->Record.NeuronIdOrPath = neuronId;
+    node->Record.ProgramId = programId;
+    node->Record.HwClass = hwClass;
+    node->Record.Data = "old";
+    form->ModuleModel->NodeChanged(node);
+    return node;
+  }
+
+  bool InModuleTree(const TTreeNode* node) const {
+    while (node->Parent) node = node->Parent;
+    return node == form->ModuleModel->Root();
+  }
+  QTreeView* TreeOf(const TTreeNode* node) const { return InModuleTree(node) ? form->VTModule : form->VTVorlage; }
+  QModelIndex IndexOf(const TTreeNode* node) const {
+    return InModuleTree(node) ? form->ModuleModel->IndexOf(node) : form->VorlageModel->IndexOf(node);
+  }
+
+  // Presses on the node's row and drags it into the tree, over the node there or below its rows;
+  // no outcome (null) when no drag starts at the node.
+  std::optional<TDragOutcome> Drag(TTreeNode* dragged, QTreeView* into, TTreeNode* over, bool drop = true) {
+    QTreeView* from = TreeOf(dragged);
+    ClickRow(from, IndexOf(dragged));
+    std::unique_ptr<QMimeData> data = DragDataOf(from);
+    if (!data) return std::nullopt;
+    const QPoint point = over ? RowPoint(into, IndexOf(over)) : BelowRows(into);
+    EXPECT_FALSE(point.isNull()) << "no free space below the rows";
+    return DragInto(into, point, data.get(), drop);
+  }
+
+  // Opens the menu and clicks the item.
+  static void ClickMenuItem(QMenu* menu, QAction* item, const QPoint& at) {
+    menu->popup(at);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    const QRect rect = menu->actionGeometry(item);
+    ASSERT_TRUE(rect.isValid());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, rect.center());
+  }
+
+  // The writes sent since the last call, as their addresses.
+  QStringList WriteAddresses() {
+    QStringList out;
+    for (const TFakeKernel::Job& job : kernel.Jobs) {
+      const QByteArray& r = job.Request;
+      if (job.Code == kJobSend && r.size() == 25 && r[12] == kMemWrite)
+        out << QString::number(uint8_t(r[13]) | (uint8_t(r[14]) << 8), 16);
+    }
+    kernel.Jobs.clear();
+    return out;
+  }
+
+  QString programFolder;  // the program-file folder when not "prog"
+  ScopedTimingScale scale{0.01};
+  TempDir dir;
+  TFakeKernel kernel;
+  TFakePortTester ports{{1}};
+  TMessageRecorder messages;
+  std::unique_ptr<TMainForm> form;
+  std::map<std::string, TTreeNode*> nodes;
+};
+
+// ---- Program templates ----
+
+TEST_F(Templates, StartListsOneProgramTemplatePerProgramFileUnderTheFirstNode) {
+  Start();
+  const TTreeNode& top = *form->VorlageModel->Root();
+  ASSERT_EQ(top.Children.size(), 1u);
+  const TTreeNode& root = *top.Children[0];
+  EXPECT_EQ(root.Record.Kind, nkProgramTemplateRoot);
+  EXPECT_EQ(root.Record.Caption, form->TemplateRootWord);
+  EXPECT_TRUE(form->VTVorlage->isExpanded(form->VorlageModel->IndexOf(&root)));
+  // In catalogue order; KOP302 has no program file. A file too short gives no version characters.
+  ASSERT_EQ(root.Children.size(), 2u);
+  const TModuleNodeData& kop = root.Children[0]->Record;
+  EXPECT_EQ(kop.Kind, nkProgramTemplate);
+  EXPECT_EQ(kop.ProgramId, "KOP30-105");
+  EXPECT_EQ(kop.HwClass, 3);
+  EXPECT_EQ(kop.Caption, "Kabinentableau");
+  EXPECT_EQ(QString::fromUtf8(kop.NeuronIdOrPath), dir.path("prog/KOP301.lfs"));
+  EXPECT_EQ(root.Children[1]->Record.ProgramId, "TAV12-1");
+  EXPECT_EQ(root.Children[1]->Record.HwClass, 5);
+}
+
+struct StartCase {
+  const char* name;
+  QByteArray settings;
+  const char* programFolder;  // null: "prog"
+  bool root;
+  bool expanded;
+};
+
+class TemplatesAtStart : public Templates, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(TemplatesAtStart, SettingsDecideRootAndExpansion) {
+  if (GetParam().programFolder) programFolder = dir.path(GetParam().programFolder);
+  Start({}, GetParam().settings);
+  const TTreeNode* root = FindNode_NodeType(*form->VorlageModel, nkProgramTemplateRoot);
+  ASSERT_EQ(root != nullptr, GetParam().root);
+  if (root) {
+    EXPECT_EQ(form->VTVorlage->isExpanded(form->VorlageModel->IndexOf(root)), GetParam().expanded);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, TemplatesAtStart,
+    ::testing::Values(StartCase{"Defaults", "", nullptr, true, true},
+                      StartCase{"Collapsed", "[STARTUP]\r\nPROG_EXPAND=0\r\n", nullptr, true, false},
+                      StartCase{"NotLoaded", "[SATRTUP]\r\nLOAD_PROG=0\r\n", nullptr, false, false},
+                      StartCase{"NoProgramFolder", "", "missing", false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Templates, LoadingTwiceLeavesOneRootAsTheFirstNodeAndKeepsTheDataTemplates) {
+  Start();
+  AddNodes();
+  form->LoadProgramTemplates(form->VTVorlage, false);
+  form->LoadProgramTemplates(form->VTVorlage, true);
+  const TTreeNode& top = *form->VorlageModel->Root();
+  ASSERT_EQ(top.Children.size(), 2u);
+  EXPECT_EQ(top.Children[0]->Record.Kind, nkProgramTemplateRoot);
+  EXPECT_EQ(top.Children[0]->Children.size(), 2u);
+  EXPECT_EQ(top.Children[1]->Record.Kind, nkDataTemplateGroup);
+  EXPECT_EQ(top.Children[1]->Children.size(), 1u);
+  EXPECT_TRUE(form->VTVorlage->isExpanded(form->VorlageModel->IndexOf(top.Children[0].get())));
+}
+
+TEST_F(Templates, ExitKeepsWhetherTheRootIsExpanded) {
+  Start();
+  const QModelIndex root = form->VorlageModel->IndexOf(FindNode_NodeType(*form->VorlageModel, nkProgramTemplateRoot));
+  ClickRow(form->VTVorlage, root);
+  QTest::keyClick(form->VTVorlage, Qt::Key_Left);  // collapses the root
+  ASSERT_FALSE(form->VTVorlage->isExpanded(root));
+  form->close();
+  TIniFile ini(dir.path("progfiles/TelvarCenter.ini"));
+  EXPECT_FALSE(ini.ReadBool("STARTUP", "PROG_EXPAND", true));
+}
+
+// ---- Which drops are accepted ----
+
+enum class Expect { Accepted, Refused, NoDrag };
+
+struct DropCase {
+  const char* name;
+  const char* dragged;
+  bool intoModules;    // the module tree, else the template tree
+  const char* target;  // empty: below the rows
+  bool allowAll;
+  Expect expect;
+};
+
+class DropAcceptance : public Templates, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(DropAcceptance, FollowsTheRulesOfBothTrees) {
+  const DropCase& c = GetParam();
+  Start(c.allowAll ? "ALLOW_ALL_MODULES=1\r\n" : "");
+  AddNodes();
+  QTreeView* into = c.intoModules ? form->VTModule : form->VTVorlage;
+  TTreeNode* target = *c.target ? nodes.at(c.target) : nullptr;
+  const auto outcome = Drag(nodes.at(c.dragged), into, target, false);
+  if (c.expect == Expect::NoDrag) {
+    EXPECT_FALSE(outcome);
+    return;
+  }
+  ASSERT_TRUE(outcome);
+  const bool accepted = outcome->Entered && outcome->Accepted;
+  EXPECT_EQ(accepted, c.expect == Expect::Accepted);
+  if (accepted) {
+    EXPECT_EQ(outcome->Action, Qt::CopyAction);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drops, DropAcceptance,
+    ::testing::Values(
+        DropCase{"DataTemplateOntoModuleOfSameTypeCode", "data", true, "KOP30 A", false, Expect::Accepted},
+        DropCase{"DataTemplateOntoOtherVariantAndVersion", "data", true, "KOP30 B", false, Expect::Accepted},
+        DropCase{"DataTemplateOntoOtherTypeCode", "data", true, "TAV12", false, Expect::Refused},
+        DropCase{"DataTemplateBelowTheModules", "data", true, "", false, Expect::Refused},
+        DropCase{"ProgramTemplateOntoSameHardwareClass", "program", true, "KOP30 A", false, Expect::Accepted},
+        DropCase{"ProgramTemplateOntoOtherHardwareClass", "program", true, "KOP30 B", false, Expect::Refused},
+        DropCase{"ProgramTemplateOntoOtherClassAllowAll", "program", true, "TAV12", true, Expect::Accepted},
+        DropCase{"ModuleIntoTemplateTreeBelowRows", "KOP30 A", false, "", false, Expect::Accepted},
+        DropCase{"ModuleIntoTemplateTreeOverANode", "TAV12", false, "root", false, Expect::Accepted},
+        DropCase{"ModuleWithinModuleTree", "KOP30 A", true, "KOP30 B", false, Expect::Refused},
+        DropCase{"TemplateWithinTemplateTree", "data", false, "", false, Expect::Refused},
+        DropCase{"UnknownModuleStartsNoDrag", "unknown", false, "", false, Expect::NoDrag},
+        DropCase{"GroupStartsNoDrag", "group", true, "KOP30 A", false, Expect::NoDrag},
+        DropCase{"RootStartsNoDrag", "root", true, "KOP30 A", false, Expect::NoDrag}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Drops on the template tree ----
+
+TEST_F(Templates, ModulesDroppedIntoTheTemplateTreeAreGroupedByTypeCode) {
+  Start();
+  AddNodes();
+  form->VorlageModel->DeleteNode(nodes["group"]);
+  for (const char* name : {"KOP30 A", "KOP30 B", "TAV12"}) {
+    const auto outcome = Drag(nodes[name], form->VTVorlage, nullptr);
+    ASSERT_TRUE(outcome && outcome->Dropped) << name;
+  }
+  const TTreeNode& top = *form->VorlageModel->Root();
+  ASSERT_EQ(top.Children.size(), 3u);  // the program-template root and two groups
+  const TTreeNode& kop = *top.Children[1];
+  EXPECT_EQ(kop.Record.Kind, nkDataTemplateGroup);
+  EXPECT_EQ(kop.Record.ProgramId, "KOP301");
+  EXPECT_EQ(kop.Record.Caption, "Kabinentableau " + form->TemplateGroupWord);
+  ASSERT_EQ(kop.Children.size(), 2u);
+  const TModuleNodeData& first = kop.Children[0]->Record;
+  EXPECT_EQ(first.Kind, nkDataTemplate);
+  EXPECT_EQ(first.ProgramId, "KOP301");
+  EXPECT_EQ(first.HwClass, 3);
+  EXPECT_EQ(first.Caption, "NeuronID: 0102030405A6 (klick to rename)");
+  EXPECT_EQ(first.Data, "old");
+  EXPECT_EQ(first.ReadDate, 0);
+  EXPECT_EQ(kop.Children[1]->Record.ProgramId, "KOP302");
+  EXPECT_EQ(kop.Children[1]->Record.HwClass, 4);
+  const TTreeNode& tav = *top.Children[2];
+  EXPECT_EQ(tav.Record.ProgramId, "TAV121");
+  EXPECT_EQ(tav.Record.Caption, "Anzeige " + form->TemplateGroupWord);
+  ASSERT_EQ(tav.Children.size(), 1u);
+  // The last template made is the active one, its group open.
+  EXPECT_EQ(form->ActiveTree, form->VTVorlage);
+  EXPECT_EQ(form->FocusedNode(form->VTVorlage), tav.Children[0].get());
+  EXPECT_TRUE(form->VTVorlage->isExpanded(form->VorlageModel->IndexOf(&tav)));
+  // The modules keep their data.
+  EXPECT_EQ(nodes["KOP30 A"]->Record.Data, "old");
+}
+
+// ---- Drops on the module tree ----
+
+class DataTemplateDrop : public Templates, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DataTemplateDrop, GivesTheModuleTheDataAndWritesItOnlyWhenSet) {
+  const bool writeAfter = GetParam();
+  Start(writeAfter ? "WRITE_AFTER_DRAGDROP=1\r\n" : "WRITE_AFTER_DRAGDROP=0\r\n");
+  AddNodes();
+  TTreeNode* module = nodes["KOP30 B"];
+  const TModuleNodeData before = module->Record;
+  const auto outcome = Drag(nodes["data"], form->VTModule, module);
+  ASSERT_TRUE(outcome && outcome->Dropped);
+  EXPECT_EQ(module->Record.Data, kTemplateData);
+  TModuleNodeData expected = before;
+  expected.Data = kTemplateData;
+  EXPECT_EQ(module->Record.ProgramId, expected.ProgramId);
+  EXPECT_EQ(module->Record.NeuronIdOrPath, expected.NeuronIdOrPath);
+  EXPECT_EQ(module->Record.HwClass, expected.HwClass);
+  EXPECT_EQ(form->ActiveTree, form->VTModule);
+  EXPECT_EQ(form->FocusedNode(form->VTModule), module);
+  // The write starts 250 ms (scaled) later; wait well past it.
+  QTest::qWait(60);
+  const QStringList writes = WriteAddresses();
+  if (writeAfter) {
+    // One write of the module: its first chunk is sent once.
+    ASSERT_FALSE(writes.isEmpty());
+    EXPECT_EQ(writes.first(), "100");
+    EXPECT_EQ(writes.count("100"), 1) << writes.join(' ').toStdString();
+  } else {
+    EXPECT_TRUE(writes.isEmpty()) << writes.join(' ').toStdString();
+  }
+  EXPECT_TRUE(messages.questions.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(WriteAfterDragDrop, DataTemplateDrop, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "On" : "Off"; });
+
+TEST_F(Templates, ProgramTemplateDropAnsweredNoLeavesTheModuleActiveAndUnchanged) {
+  Start();
+  AddNodes();
+  messages.answer = IMessageSink::Answer::No;
+  TTreeNode* module = nodes["KOP30 A"];
+  const TModuleNodeData before = module->Record;
+  const auto outcome = Drag(nodes["program"], form->VTModule, module);
+  ASSERT_TRUE(outcome && outcome->Dropped);
+  EXPECT_EQ(messages.questions, QStringList{"Wollen Sie das Program-Update wirklich durchführen?"});
+  EXPECT_FALSE(form->ProgrammingRunning());
+  EXPECT_TRUE(kernel.Jobs.isEmpty());
+  EXPECT_EQ(module->Record.Data, before.Data);
+  EXPECT_EQ(module->Record.ProgramId, before.ProgramId);
+  EXPECT_EQ(form->ActiveTree, form->VTModule);
+  EXPECT_EQ(form->FocusedNode(form->VTModule), module);
+}
+
+TEST_F(Templates, ProgramTemplateDropAnsweredYesStartsTheTransfer) {
+  Start();
+  AddNodes();
+  const auto outcome = Drag(nodes["program"], form->VTModule, nodes["KOP30 A"]);
+  ASSERT_TRUE(outcome && outcome->Dropped);
+  EXPECT_EQ(messages.questions.size(), 1);
+  ASSERT_FALSE(kernel.Jobs.isEmpty());
+  EXPECT_EQ(kernel.Jobs[0].Code, kJobProgramTransfer);
+  EXPECT_EQ(dir.read("lonapb.lfs"), ProgramFile("KOP30105"));
+}
+
+// ---- The dummy module ----
+
+struct ShowEditorCase {
+  const char* name;
+  bool popup;        // the template tree's popup menu, else the main menu
+  bool onlyOne;      // SHOW_ONLY_1_MODULE
+};
+
+class ShowEditor : public Templates, public ::testing::WithParamInterface<ShowEditorCase> {
+ protected:
+  void Show() {
+    if (GetParam().popup) {
+      QAction* item = form->PopupVorlage->findChild<QAction*>("TBXItem2");
+      ASSERT_TRUE(item);
+      ClickMenuItem(form->PopupVorlage, item, form->VTVorlage->mapToGlobal(QPoint(30, 30)));
+    } else {
+      auto* menu = form->menuBar()->findChild<QMenu*>("Einstellungen1");
+      ASSERT_TRUE(menu);
+      ClickMenuItem(menu, form->findChild<QAction*>("ShowEditor1"), form->mapToGlobal(QPoint(10, 10)));
+    }
+  }
+};
+
+TEST_P(ShowEditor, MakesAZeroFilledDummyModuleOfTheFocusedProgramTemplate) {
+  Start(GetParam().onlyOne ? "SHOW_ONLY_1_MODULE=1\r\n" : "SHOW_ONLY_1_MODULE=0\r\n");
+  AddNodes();
+  ClickRow(form->VTVorlage, IndexOf(nodes["program"]));
+  const double before = DateTimeToReadDate(QDateTime::currentDateTime().addSecs(-1));
+  Show();
+  const TTreeNode& top = *form->ModuleModel->Root();
+  ASSERT_EQ(top.Children.size(), GetParam().onlyOne ? 1u : 5u);
+  const TTreeNode* dummy = top.Children.back().get();
+  const TModuleNodeData& r = dummy->Record;
+  EXPECT_EQ(r.Kind, nkModule);
+  EXPECT_EQ(r.NeuronIdOrPath, QByteArray(6, '\xFF'));
+  EXPECT_EQ(r.ProgramId, "KOP30-105");
+  EXPECT_EQ(r.Caption, "Kabinentableau");
+  EXPECT_EQ(r.HwClass, 3);
+  EXPECT_EQ(r.Data, QByteArray(20, '\0'));
+  EXPECT_GE(r.ReadDate, before);
+  EXPECT_EQ(form->FocusedNode(form->VTModule), dummy);
+  EXPECT_EQ(form->ActiveTree, form->VTModule);
+  EXPECT_TRUE(kernel.Jobs.isEmpty());  // no read is started
+}
+
+TEST_P(ShowEditor, DoesNothingWithADataTemplateFocused) {
+  Start(GetParam().onlyOne ? "SHOW_ONLY_1_MODULE=1\r\n" : "");
+  AddNodes();
+  ClickRow(form->VTVorlage, IndexOf(nodes["data"]));
+  Show();
+  EXPECT_EQ(form->ModuleModel->Root()->Children.size(), 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, ShowEditor,
+                         ::testing::Values(ShowEditorCase{"MainMenu", false, false},
+                                           ShowEditorCase{"Popup", true, false},
+                                           ShowEditorCase{"MainMenuOnlyOneModule", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Templates, DummyModuleDraggedIntoTheTemplateTreeFindsItsType) {
+  Start();
+  AddNodes();
+  form->VorlageModel->DeleteNode(nodes["group"]);
+  ClickRow(form->VTVorlage, IndexOf(nodes["program"]));
+  form->ShowEditor();
+  TTreeNode* dummy = form->FocusedNode(form->VTModule);
+  ASSERT_TRUE(dummy);
+  const auto outcome = Drag(dummy, form->VTVorlage, nullptr);
+  ASSERT_TRUE(outcome && outcome->Dropped);
+  const TTreeNode* group = FindNode_NodeType(*form->VorlageModel, nkDataTemplateGroup);
+  ASSERT_TRUE(group);
+  EXPECT_EQ(group->Record.ProgramId, "KOP301");
+  EXPECT_EQ(group->Record.Caption, "Kabinentableau " + form->TemplateGroupWord);
+  ASSERT_EQ(group->Children.size(), 1u);
+  EXPECT_EQ(group->Children[0]->Record.ProgramId, "KOP301");
+  EXPECT_EQ(group->Children[0]->Record.Caption, "NeuronID: FFFFFFFFFFFF (klick to rename)");
+  EXPECT_EQ(group->Children[0]->Record.Data, QByteArray(20, '\0'));
+}
+
+}  // namespace

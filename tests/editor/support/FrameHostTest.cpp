@@ -1,0 +1,96 @@
+// An editor frame through the control, acted on as a user does.
+#include "FrameHostTest.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "UserClicks.h"
+
+TUserAction Toggle(const char* list, int item) { return {TUserAction::Toggle, list, item, ""}; }
+TUserAction Choose(const char* combo, int item) { return {TUserAction::Choose, combo, item, ""}; }
+TUserAction Click(const char* button) { return {TUserAction::Click, button, 0, ""}; }
+TUserAction Key(const char* control, Qt::Key key) { return {TUserAction::Key, control, key, ""}; }
+TUserAction Type(const char* combo, const char* text) { return {TUserAction::Type, combo, 0, text}; }
+TUserAction Language(int id) { return {TUserAction::Language, "", id, ""}; }
+TUserAction Load(const char* hex) { return {TUserAction::Load, "", 0, hex}; }
+TUserAction Default() { return {TUserAction::Default, "", 0, ""}; }
+
+void PrintTo(const TEditCase& c, std::ostream* os) { *os << c.name; }
+
+void TFrameHostTest::Start(const char* typeCode, const char* frameName) {
+  host = std::make_unique<TTestHost>();
+  host->Window()->show();
+  ASSERT_EQ(host->Activate(QString::fromLatin1(typeCode)), S_OK);
+  ASSERT_NE(host->ShownFrame(), nullptr);
+  ASSERT_EQ(host->ShownFrame()->objectName(), QString::fromLatin1(frameName));
+}
+
+void TFrameHostTest::Run(const TEditCase& c) {
+  if (!c.input.isNull()) {
+    ASSERT_EQ(host->InitializeData(c.input), S_OK);
+  }
+  for (const TUserAction& a : c.actions) ASSERT_NO_FATAL_FAILURE(Do(a));
+  EXPECT_EQ(Last().toStdString(), c.expected.toStdString());
+  EXPECT_EQ(Reports(), c.reports);
+}
+
+QWidget* TFrameHostTest::FindWidget(const QString& path) const {
+  QWidget* scope = host ? host->ShownFrame() : nullptr;
+  QString name = path;
+  if (const int slash = path.indexOf('/'); slash > 0 && scope) {
+    scope = scope->findChild<QWidget*>(path.left(slash));
+    name = path.mid(slash + 1);
+  }
+  return scope ? scope->findChild<QWidget*>(name) : nullptr;
+}
+
+QStringList TFrameHostTest::Checked(const char* list) const {
+  QStringList texts;
+  const auto* l = Find<QListWidget>(list);
+  for (int i = 0; l && i < l->count(); ++i)
+    if (l->item(i)->checkState() == Qt::Checked) texts << l->item(i)->text();
+  return texts;
+}
+
+QStringList TFrameHostTest::PanelControls(const QString& panel) const {
+  QStringList names;
+  if (const QWidget* p = Find(panel))
+    for (const QWidget* w : p->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (!w->objectName().isEmpty()) names << w->objectName();
+  names.sort();
+  return names;
+}
+
+void TFrameHostTest::Do(const TUserAction& a) {
+  switch (a.kind) {
+    case TUserAction::Toggle:
+      ASSERT_NO_FATAL_FAILURE(ClickCheckBox(Find<QListWidget>(a.name), a.index));
+      break;
+    case TUserAction::Choose:
+      ASSERT_NO_FATAL_FAILURE(ChooseItem(Find<QComboBox>(a.name), a.index));
+      break;
+    case TUserAction::Click:
+      ASSERT_NO_FATAL_FAILURE(ClickButton(Find<QAbstractButton>(a.name)));
+      break;
+    case TUserAction::Key:
+      ASSERT_NO_FATAL_FAILURE(PressKey(Find(a.name), static_cast<Qt::Key>(a.index)));
+      break;
+    case TUserAction::Type: {
+      auto* combo = Find<QComboBox>(a.name);
+      ASSERT_NE(combo, nullptr);
+      ASSERT_NO_FATAL_FAILURE(TypeText(combo->lineEdit(), QString::fromUtf8(a.text)));
+      break;
+    }
+    case TUserAction::Language:
+      host->Control().set_LanguageId(static_cast<signed char>(a.index));
+      break;
+    case TUserAction::Load:
+      ASSERT_EQ(host->InitializeData(QString::fromLatin1(a.text)), S_OK);
+      break;
+    case TUserAction::Default:
+      ASSERT_EQ(host->InitializeDefaultData(), S_OK);
+      break;
+  }
+}

@@ -1,0 +1,74 @@
+#pragma once
+// A test fixture for an editor frame through the control, as the program hosts it: module data
+// goes in through the control's data calls, the user's clicks, choices and keys go to the frame's
+// controls found by objectName, and the reports are read from OnHexData.
+//
+// A control is named by its objectName, or by a panel's name and the control's ("pnl3/Input_36_1":
+// the control on the panel pnl3).
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "TestHost.h"
+
+// One thing the user or the host does.
+struct TUserAction {
+  enum Kind { Toggle, Choose, Click, Key, Type, Language, Load, Default } kind;
+  const char* name;
+  int index;
+  const char* text;
+};
+TUserAction Toggle(const char* list, int item);       // a click at the check box of a list's item
+TUserAction Choose(const char* combo, int item);      // an item chosen in a combo's open list
+TUserAction Click(const char* button);                // a click on a button or check box
+TUserAction Key(const char* control, Qt::Key key);    // a key into a control
+TUserAction Type(const char* combo, const char* text);  // text typed into a combo's edit
+TUserAction Language(int id);                         // the host sets LanguageId
+TUserAction Load(const char* hex);                    // the host loads module data (hex text)
+TUserAction Default();                                // the host asks for the default data
+
+// A table row: the data loaded first (none when null), what the user does, the last report and
+// the number of reports.
+struct TEditCase {
+  const char* name;
+  QString input;
+  std::vector<TUserAction> actions;
+  QString expected;
+  int reports;
+};
+void PrintTo(const TEditCase& c, std::ostream* os);
+
+class TFrameHostTest : public ::testing::Test {
+ protected:
+  void TearDown() override { host.reset(); }
+
+  // The control as the program creates it, with the editor of the type code chosen.
+  void Start(const char* typeCode, const char* frameName);
+  // Runs a table row: the load, the actions; then checks the last report and their number.
+  void Run(const TEditCase& c);
+
+  QWidget* FindWidget(const QString& path) const;
+  template <typename T = QWidget>
+  T* Find(const QString& path) const {
+    T* w = qobject_cast<T*>(FindWidget(path));
+    EXPECT_NE(w, nullptr) << path.toStdString();
+    return w;
+  }
+  template <typename T = QWidget>
+  T* Find(const char* path) const {
+    return Find<T>(QString::fromLatin1(path));
+  }
+  // The texts of a check list's checked items.
+  QStringList Checked(const char* list) const;
+  // The names of the controls on a panel, sorted.
+  QStringList PanelControls(const QString& panel) const;
+
+  void Do(const TUserAction& a);
+  QString Last() const { return host->HexEvents.empty() ? QString() : host->HexEvents.back().HexStr; }
+  int Reports() const { return static_cast<int>(host->HexEvents.size()); }
+
+  std::unique_ptr<TTestHost> host;
+};
