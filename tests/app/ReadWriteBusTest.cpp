@@ -190,7 +190,8 @@ TEST_F(ReadWriteBus, AnswerThatNobodyAskedForChangesNoNode) {
 TEST_F(ReadWriteBus, FailedReadBackIsNotComparedWithAnotherModulesRead) {
   TTreeNode* node = AddModule(kKopNid, "KOP30101");
   ASSERT_TRUE(ReadWithAction(node));
-  const QString text = "A0 A1 A2 A3 A4 A5 A6 A7 A8 A9 AA AB AC AD AE AF B0 B1 B2 B3";
+  // A record the module's editor keeps as it is, so the node writes exactly these bytes.
+  const QString text = "01 01 00 00 02 05 00 5A 00 00 04 E0 00 00 00 00 00 C5 00 00";
   ASSERT_TRUE(form->ModuleModel->setData(form->ModuleModel->IndexOf(node, 5), text, Qt::EditRole));
   // The write reaches the module, but the first answer of its read-back is lost.
   ASSERT_EQ(bus.Command("drop 1"), "ok");
