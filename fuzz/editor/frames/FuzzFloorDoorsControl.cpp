@@ -22,25 +22,16 @@ struct TEditor {
 };
 constexpr TEditor kEditors[] = {{"KOW02", "FrameKOW021"}, {"GUW02", "FrameGUW021"}, {"GUW03", "FrameGUW031"}};
 constexpr int kEditorCount = sizeof(kEditors) / sizeof(kEditors[0]);
-
-TFrameFloorDoors* Frame(TFixture& f, int which) {
-  static TFrameFloorDoors* frames[kEditorCount] = {};
-  if (!frames[which]) {
-    frames[which] = f.Control->Widget()->findChild<TFrameFloorDoors*>(QString::fromLatin1(kEditors[which].FrameName));
-    if (!frames[which]) abort();
-  }
-  return frames[which];
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
   if (size == 0) return 0;
   TFixture& f = TFixture::Get(kEditors[0].Code, kEditors[0].FrameName);
   const int which = input[0] % kEditorCount;
-  TFrameFloorDoors* frame = Frame(f, which);
-  const TFloorDoorsConfig& config = frame->Config();
   f.Control->Editor_Activate(QString::fromLatin1(kEditors[which].Code));
-  f.Frame = frame;
+  f.UseFrame(kEditors[which].FrameName);
+  TFrameFloorDoors* frame = f.Frame;
+  const TFloorDoorsConfig& config = frame->Config();
 
   // The module data ends where the input ends, so that reading past it is caught.
   const std::uint8_t* data = input + 1;
@@ -52,17 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
   const QString loaded = f.Load(data, static_cast<std::size_t>(count), expected);
   if (frame->IsRefused() == record) abort();
 
-  // The report, loaded again, comes back unchanged or not at all.
-  f.Reports.clear();
-  f.Control->Editor_InitializeData(loaded);
-  if (frame->HexString() != loaded) abort();
-  for (const QString& report : f.Reports)
-    if (report != loaded) abort();
-
-  // The default data, always reported.
-  f.Reports.clear();
-  f.Control->Editor_InitializeDefaultData();
-  const QString defaultData(2 * config.Entries, QLatin1Char('0'));
-  if (f.Reports != QStringList{defaultData} || frame->HexString() != defaultData) abort();
+  // The report, loaded again, comes back unchanged or not at all; the default data is always
+  // reported.
+  f.CheckReload(loaded);
+  f.CheckDefault(QString(2 * config.Entries, QLatin1Char('0')));
   return 0;
 }
