@@ -118,7 +118,7 @@ void TFrameOptionBytes::Build() {
     QComboBox* combo = NewEditableCombo(pnl, ("ComboBox" + n).constData());
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     grid->addWidget(label, i, 0);
-    grid->addWidget(combo, i, 1, Qt::AlignLeft);
+    grid->addWidget(combo, i, 1);  // as wide as the widest combo
     Label.push_back(label);
     ComboBox.push_back(combo);
     connect(combo, &QComboBox::activated, this, [this] { ComboBoxChange(); });
