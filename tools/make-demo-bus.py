@@ -41,6 +41,15 @@ RECORDS = {
     "PYR011": "0100030D00010000",  # letter B, door A, floor 3, landing display, own arrows showing the direction
     "TAV121": "020000100000",  # ASV
     "TAV141": "010008100164",  # normal
+    "KOW021": "00010203040506" "40414243444546",  # X1 to X7 floors 0 to 6 door A, X8 to X14 door B
+    "GUW021": "00010203040506074041424344454687",  # the standard assignment, X2.9 floor 7 door C
+    "GUW031": "01020304050607084142434445464748",  # floors 1 to 8, door A on S1, door B on S2
+    # Variant 1, penthouse shown in cabin, collect and target floor, CANopen indicators, secondary
+    # call enable, selective fire case, non-selective lift-off, no extra clearing, acknowledges.
+    "SOF011": "0102000201FF00FF" + "FF" * 22,
+    # Variant 2, penthouse shown in cabin and target floor, the other options on their last items
+    # but selective fire case and lift-off.
+    "PYR451": "FF01FFFF0101FF" + "FF" * 23,
 }
 
 

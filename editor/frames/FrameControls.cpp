@@ -2,6 +2,7 @@
 #include "frames/FrameControls.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,6 +69,22 @@ TCheckListBox* NewCheckList(QWidget* parent, const char* name, int rows) {
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   return list;
+}
+
+QComboBox* NewEditableCombo(QWidget* parent, const char* name) {
+  auto* combo = new QComboBox(parent);
+  combo->setObjectName(QString::fromLatin1(name));
+  combo->setEditable(true);
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  combo->setFocusPolicy(Qt::StrongFocus);  // a turn of the wheel does not take the focus
+  return combo;
+}
+
+void RefillCombo(QComboBox* combo, const QStringList& items) {
+  const QSignalBlocker blocker(combo);
+  combo->clear();
+  combo->addItems(items);
+  combo->setCurrentIndex(-1);
 }
 
 // ---------------------------------------------------------------------------------------------

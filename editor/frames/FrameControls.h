@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <initializer_list>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -38,6 +39,10 @@ QLabel* NewLabel(QWidget* parent, const char* name, const QString& text);
 TCheckListBox* NewCheckList(QWidget* parent, const char* name, const QStringList& items, int columns = 1);
 // An empty check list of `rows` rows, filled later by RefillLists.
 TCheckListBox* NewCheckList(QWidget* parent, const char* name, int rows);
+// A combo box that takes typed text as well as a choice from its list; typed text adds no item.
+QComboBox* NewEditableCombo(QWidget* parent, const char* name);
+// Empties a combo and fills it with the items; nothing is chosen. Raises nothing.
+void RefillCombo(QComboBox* combo, const QStringList& items);
 
 // The floor number (0 to 63), the door (A to C) and the lift-control letter (A to H) of a module,
 // with their labels; the frame lays them out and connects their signals.

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -70,8 +71,8 @@ struct ServicePinCase {
   const char* neuronId;
   std::vector<std::pair<int, int>> blocks;  // address and size of each data block
   const char* frame;
-  const char* combo;  // a function combo of the frame and the item the demo record chooses
-  int item;
+  const char* combo;  // a combo box of the frame and the item the demo record chooses, or an
+  int item;           // up-down and the value it shows
 };
 void PrintTo(const ServicePinCase& c, std::ostream* os) { *os << c.name; }
 
@@ -98,9 +99,14 @@ TEST_P(EditorPagesBus, ServicePinShowsTheModuleInItsEditor) {
   EXPECT_EQ(frame->parentWidget(), form->TREditWidget);
   EXPECT_FALSE(frame->isHidden());
   EXPECT_EQ(frame->property("HexString").toString(), QString::fromLatin1(record.toHex().toUpper()));
-  auto* combo = frame->findChild<QComboBox*>(QLatin1String(c.combo));
-  ASSERT_NE(combo, nullptr);
-  EXPECT_EQ(combo->currentIndex(), c.item);
+  QWidget* control = frame->findChild<QWidget*>(QLatin1String(c.combo));
+  ASSERT_NE(control, nullptr);
+  if (auto* combo = qobject_cast<QComboBox*>(control))
+    EXPECT_EQ(combo->currentIndex(), c.item);
+  else if (auto* upDown = qobject_cast<QSpinBox*>(control))
+    EXPECT_EQ(upDown->value(), c.item);
+  else
+    ADD_FAILURE() << c.combo << " is neither a combo box nor an up-down";
   EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
 }
 
@@ -138,6 +144,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Pin 4 of the KOW03 module is "Außenprio" (code 0x08) for letters A and B.
         ServicePinCase{"Kow03", "KOW031", "05A1000F1F2B", {{0xF000, 32}, {0xF040, 17}}, "FrameKOW031", "cb3", 0x08},
         // Port 5 of the DUV02 module is the parking travel (code 0x32).
-        ServicePinCase{"Duv02", "DUV021", "05A100011125", {{0xF000, 5}, {0xF010, 18}}, "FrameDUV021", "cb4", 0x32}),
+        ServicePinCase{"Duv02", "DUV021", "05A100011125", {{0xF000, 5}, {0xF010, 18}}, "FrameDUV021", "cb4", 0x32},
+        // X14 of the KOW02 module is floor 6, S2.3 of the GUW03 module floor 1, X2.9 of the GUW02
+        // module floor 7.
+        ServicePinCase{"Kow02", "KOW021", "05A1000E1E06", {{0xF000, 14}}, "FrameKOW021", "udEtageNr14", 6},
+        ServicePinCase{"Guw02", "GUW021", "05A10002124A", {{0xF000, 16}}, "FrameGUW021", "udEtageNr16", 7},
+        ServicePinCase{"Guw03", "GUW031", "05A10003136F", {{0xF000, 16}}, "FrameGUW031", "udEtageNr9", 1},
+        // The penthouse drive of the SOF01 module is shown at the collect floor too, that of the PYR45
+        // module in cabin and target floor only.
+        ServicePinCase{"Sof01", "SOF011", "05A100172753", {{0xF000, 30}}, "FrameSOF011", "ComboBox2", 2},
+        ServicePinCase{"Pyr45", "PYR451", "05A10016262E", {{0xF000, 30}}, "FramePYR451", "ComboBox2", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 }  // namespace

@@ -55,4 +55,26 @@ struct TFuzzControl {
     if (loaded != expected) abort();
     return loaded;
   }
+
+  // Another frame of the control, by objectName; the frame whose page the next loads go to.
+  void UseFrame(const char* frameName) {
+    Frame = Control->Widget()->template findChild<TFrame*>(QString::fromLatin1(frameName));
+    if (!Frame) abort();
+  }
+
+  // The report, loaded again as hex text, comes back unchanged or not at all.
+  void CheckReload(const QString& loaded) {
+    Reports.clear();
+    Control->Editor_InitializeData(loaded);
+    if (Frame->HexString() != loaded) abort();
+    for (const QString& report : Reports)
+      if (report != loaded) abort();
+  }
+
+  // The default data: reported once, also when the frame shows it already, and held.
+  void CheckDefault(const QString& defaultData) {
+    Reports.clear();
+    Control->Editor_InitializeDefaultData();
+    if (Reports != QStringList{defaultData} || Frame->HexString() != defaultData) abort();
+  }
 };

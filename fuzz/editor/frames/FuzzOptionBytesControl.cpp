@@ -1,0 +1,50 @@
+// Loads arbitrary module data of any length into the SOF01 and PYR45 editors through the control,
+// as the program does (Editor_Activate, then Editor_InitializeDataBin with exactly the bytes
+// given). The first byte of the input chooses the editor, the rest is the module data.
+//
+// The control must not crash nor read past the bytes; each load reports at most once; data of
+// another length than 30 bytes is refused (no report, the frame holds what it held), a record is
+// held as its option codes give it, values that are no code moving the choices shown; that report,
+// loaded again, comes back unchanged or not at all. The default data is then always reported.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "FuzzControl.h"
+#include "frames/FrameOptionBytes.h"
+
+namespace {
+using TFixture = TFuzzControl<TFrameOptionBytes>;
+
+struct TEditor {
+  const char* Code;
+  const char* FrameName;
+};
+constexpr TEditor kEditors[] = {{"SOF01", "FrameSOF011"}, {"PYR45", "FramePYR451"}};
+constexpr int kEditorCount = sizeof(kEditors) / sizeof(kEditors[0]);
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
+  if (size == 0) return 0;
+  TFixture& f = TFixture::Get(kEditors[0].Code, kEditors[0].FrameName);
+  const int which = input[0] % kEditorCount;
+  f.Control->Editor_Activate(QString::fromLatin1(kEditors[which].Code));
+  f.UseFrame(kEditors[which].FrameName);
+  TFrameOptionBytes* frame = f.Frame;
+
+  // The module data ends where the input ends, so that reading past it is caught.
+  const std::uint8_t* data = input + 1;
+  const int count = static_cast<int>(size - 1);
+  const bool record = count == TRecordOptionBytes::kLength;
+  const QString expected =
+      record ? BytesToHexString(TRecordOptionBytes::Decode(data, count, frame->ReadRecord().Choices).Encode())
+             : frame->HexString();
+  const QString loaded = f.Load(data, static_cast<std::size_t>(count), expected);
+  if (frame->IsRefused() == record) abort();
+
+  // The report, loaded again, comes back unchanged or not at all; the default data is always
+  // reported.
+  f.CheckReload(loaded);
+  f.CheckDefault(QString::fromLatin1(TFrameOptionBytes::kDefaultData));
+  return 0;
+}
