@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -72,6 +73,8 @@ struct ServicePinCase {
   const char* frame;
   const char* combo;  // a function combo of the frame and the item the demo record chooses
   int item;
+  const char* list = nullptr;  // or a check list of the frame and the item the demo record checks
+  int listItem = -1;
 };
 void PrintTo(const ServicePinCase& c, std::ostream* os) { *os << c.name; }
 
@@ -98,9 +101,20 @@ TEST_P(EditorPagesBus, ServicePinShowsTheModuleInItsEditor) {
   EXPECT_EQ(frame->parentWidget(), form->TREditWidget);
   EXPECT_FALSE(frame->isHidden());
   EXPECT_EQ(frame->property("HexString").toString(), QString::fromLatin1(record.toHex().toUpper()));
-  auto* combo = frame->findChild<QComboBox*>(QLatin1String(c.combo));
-  ASSERT_NE(combo, nullptr);
-  EXPECT_EQ(combo->currentIndex(), c.item);
+  if (c.combo) {
+    auto* combo = frame->findChild<QComboBox*>(QLatin1String(c.combo));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentIndex(), c.item);
+  }
+  if (c.list) {
+    // The control library has its own copy of the check-list class: found as the list it is.
+    auto* list = frame->findChild<QListWidget*>(QLatin1String(c.list));
+    ASSERT_NE(list, nullptr);
+    QList<int> checked;
+    for (int i = 0; i < list->count(); ++i)
+      if (list->item(i)->checkState() == Qt::Checked) checked << i;
+    EXPECT_EQ(checked, QList<int>{c.listItem});
+  }
   EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
 }
 
@@ -136,6 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Pin 4 of the KOW03 module is "Außenprio" (code 0x08) for letters A and B.
         ServicePinCase{"Kow03", "KOW031", "05A1000F1F2B", {{0xF000, 32}, {0xF040, 17}}, "FrameKOW031", "cb3", 0x08},
         // Port 5 of the DUV02 module is the parking travel (code 0x32).
-        ServicePinCase{"Duv02", "DUV021", "05A100011125", {{0xF000, 5}, {0xF010, 18}}, "FrameDUV021", "cb4", 0x32}),
+        ServicePinCase{"Duv02", "DUV021", "05A100011125", {{0xF000, 5}, {0xF010, 18}}, "FrameDUV021", "cb4", 0x32},
+        // Input I2 of the PYR31 module is the gong trigger (item 13).
+        ServicePinCase{"Pyr31", "PYR311", "05A100152509", {{0xF000, 128}, {0xF100, 13}}, "FramePYR311", nullptr, 0, "clbI2", 13}),
     [](const auto& info) { return std::string(info.param.name); });
 }  // namespace

@@ -47,7 +47,7 @@ TEST_F(EditorControlTest, StartsWithAnEmptyFormAndHiddenPages) {
 }
 
 TEST_F(EditorControlTest, SupportedEditorsInPageOrder) {
-  EXPECT_EQ(host.SupportedEditors(), QStringLiteral("KOP31;TAV12;PYR01;HEV66;KOP33;PYR24;KOW03;TAV14;DUV02;TST01;TST02;TKB01"));
+  EXPECT_EQ(host.SupportedEditors(), QStringLiteral("KOP31;TAV12;PYR01;PYR31;HEV66;KOP33;PYR24;KOW03;TAV14;DUV02;TST01;TST02;TKB01"));
 }
 
 struct CodeCase {
@@ -360,8 +360,8 @@ TEST(EditorControlWithoutSink, EventsAreDroppedAndMembersWork) {
 
 TEST(ProductionControl, ServesExactlyTheCodesWithAFrame) {
   TTestHost host(TTestHost::ProductionLibrary());
-  EXPECT_EQ(host.SupportedEditors(), QStringLiteral("KOP31;TAV12;PYR01;HEV66;KOP33;PYR24;KOW03;TAV14;DUV02"));
-  for (const char* code : {"KOP31", "kop33", "TAV12", "tav14", "PYR01", "HEV66", "PYR24", "KOW03", "duv02"})
+  EXPECT_EQ(host.SupportedEditors(), QStringLiteral("KOP31;TAV12;PYR01;PYR31;HEV66;KOP33;PYR24;KOW03;TAV14;DUV02"));
+  for (const char* code : {"KOP31", "kop33", "TAV12", "tav14", "PYR01", "pyr31", "HEV66", "PYR24", "KOW03", "duv02"})
     EXPECT_TRUE(host.Supported(QString::fromLatin1(code))) << code;
   // A code without a frame has no page: it is not supported and the data calls do nothing.
   for (const char* code : {"KOP30", "TST01", ""}) EXPECT_FALSE(host.Supported(QString::fromLatin1(code))) << code;

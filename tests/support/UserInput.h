@@ -5,7 +5,9 @@
 #include <QPoint>
 #include <QRect>
 
+class QAbstractItemView;
 class QListWidget;
+class QString;
 class QWidget;
 
 // The rectangle of an item's check box in the list's viewport, as the list's delegate places it.
@@ -25,3 +27,17 @@ void ClickItemText(QListWidget* list, int row);
 
 // The user clicks the item's text to pick it, then presses the space key.
 void PickAndPressSpace(QListWidget* list, int row);
+
+// The rectangle of a cell of a table or list view in its viewport.
+QRect CellRect(const QAbstractItemView* view, int row, int column);
+
+// A left click in the middle of a cell, scrolled into view first as the user does.
+void ClickCell(QAbstractItemView* view, int row, int column);
+
+// Keys into the widget of the view's window that has the focus, one after the other, as the
+// keyboard sends them: the first key may open a cell's editor, which then takes the next keys.
+// '\r' is the Enter key, '\t' the tab key, '\b' the backspace key.
+void TypeIntoFocus(QWidget* window, const QString& keys);
+
+// The user clicks a cell and types the keys into it.
+void TypeIntoCell(QAbstractItemView* view, int row, int column, const QString& keys);
