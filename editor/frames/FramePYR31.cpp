@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -142,6 +143,18 @@ class TFloorTextDelegate : public QStyledItemDelegate {
   std::function<void()> onEdited_;
 };
 
+// At least the lists' usual width, and room for the widest item of either language next to its
+// check box.
+int InputListWidth(const TCheckListBox* list) {
+  QStringList texts = FunctionItems(TRecordPYR31::kInputCount - 1);
+  for (const char* text : kFunctionsEnglish) texts << QString::fromUtf8(text);
+  const QFontMetrics metrics = list->fontMetrics();
+  int widest = 0;
+  for (const QString& text : texts) widest = qMax(widest, metrics.horizontalAdvance(text));
+  const int indicator = list->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list);
+  return qMax(kListWidth, widest + indicator + 16 + 2 * list->frameWidth());
+}
+
 bool Within(const QWidget* widget, const QWidget* ancestor) {
   return widget && (widget == ancestor || ancestor->isAncestorOf(widget));
 }
@@ -225,7 +238,13 @@ void TFramePYR31::Build() {
   panel->setObjectName(QStringLiteral("pnlPYR31"));
   sbPYR31->setWidget(panel);
   auto* column = new QVBoxLayout(panel);
-  const int listsWidth = TRecordPYR31::kInputCount * kListWidth;
+
+  // The input lists, side by side under the other controls.
+  for (int i = 0; i < TRecordPYR31::kInputCount; ++i)
+    clbI[i] = NewCheckList(panel, QStringLiteral("clbI%1").arg(i).toLatin1().constData(), FunctionItems(i));
+  const int listWidth = InputListWidth(clbI[0]);
+  const int listHeight = clbI[0]->sizeHintForRow(0) * clbI[0]->Count() + 2 * clbI[0]->frameWidth() + 2;
+  const int listsWidth = TRecordPYR31::kInputCount * listWidth;
 
   // The floor texts: row 0 the floor numbers, row 1 the texts.
   auto* grid = new TFloorTextGrid(2, TRecordPYR31::kFloorCount, panel);
@@ -297,7 +316,7 @@ void TFramePYR31::Build() {
   header->setSpacing(0);
   for (int i = 0; i < TRecordPYR31::kInputCount; ++i) {
     auto* pin = new QLabel(QStringLiteral("I%1: %2").arg(i).arg(QString::fromLatin1(kPins[i])), Label1);
-    pin->setFixedWidth(kListWidth);
+    pin->setFixedWidth(listWidth);
     pin->setAlignment(Qt::AlignCenter);
     header->addWidget(pin);
   }
@@ -306,14 +325,23 @@ void TFramePYR31::Build() {
   auto* lists = new QHBoxLayout;
   lists->setSpacing(0);
   for (int i = 0; i < TRecordPYR31::kInputCount; ++i) {
-    clbI[i] = NewCheckList(panel, QStringLiteral("clbI%1").arg(i).toLatin1().constData(), FunctionItems(i));
-    clbI[i]->setFixedWidth(kListWidth);
+    clbI[i]->setFixedSize(listWidth, listHeight);
     lists->addWidget(clbI[i]);
   }
   lists->addStretch(1);
   column->addLayout(lists);
   column->addStretch(1);
   new TWheelGuard(sbPYR31);
+  // The tab key walks the controls from the top.
+  QWidget* previous = btnDefTxt;
+  for (QWidget* next : std::initializer_list<QWidget*>{sgEtagen, clbIPMode, clbMoreOptions}) {
+    setTabOrder(previous, next);
+    previous = next;
+  }
+  for (TCheckListBox* list : clbI) {
+    setTabOrder(previous, list);
+    previous = list;
+  }
 
   connect(btnDefTxt, &QPushButton::clicked, this, [this] { btnDefTxtClick(); });
   connect(clbIPMode, &TCheckListBox::clickCheck, this, [this](int) { clbIPModeClickCheck(); });
