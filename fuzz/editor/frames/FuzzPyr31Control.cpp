@@ -2,8 +2,8 @@
 // program does (Editor_Activate, then Editor_InitializeDataBin with exactly the bytes given). The
 // control must not crash nor read past the bytes; each load reports at most once, the frame holds
 // the 141-byte record that the record codec gives followed by exactly the bytes past the record,
-// and that report, loaded again, comes back unchanged or not at all. The default texts then change
-// the floor texts only.
+// and that report, loaded again, comes back unchanged and unreported. The default texts then
+// change the floor texts only.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -29,12 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString loaded = f.Load(data, size, expected);
   if (loaded.size() != expectedLength) abort();
 
-  // The report, loaded again, comes back unchanged or not at all.
+  // The report, loaded again, comes back unchanged and unreported: every byte of a floor text
+  // survives its round trip through the code page.
+  QByteArray again = QByteArray::fromHex(loaded.toLatin1());
   f.Reports.clear();
-  f.Control->Editor_InitializeData(loaded);
-  if (f.Frame->HexString() != loaded) abort();
-  for (const QString& report : f.Reports)
-    if (report != loaded) abort();
+  f.Control->Editor_InitializeDataBin(again.data(), static_cast<LONG>(again.size()));
+  if (f.Frame->HexString() != loaded || !f.Reports.isEmpty()) abort();
 
   // The default texts: bytes 0 to 127 are the floor numbers, the rest stays.
   f.Frame->btnDefTxtClick();
