@@ -11,6 +11,7 @@
 #include "frames/FrameOptionBytes.h"
 #include "frames/FramePYR24.h"
 #include "frames/FramePYR01.h"
+#include "frames/FramePYR31.h"
 #include "frames/FrameTAV.h"
 
 #ifdef TELVAR_EXTRA_EDITOR_PAGES
@@ -27,7 +28,7 @@ const std::vector<TEditorPage>& EditorPages() {
         {"tsTAV12", "FrameTAV121", &CreateFormFrame<TFrameTAV12>},
         // {"tsKOP22", "FrameKOB221", &CreateFormFrame<TFrameKOB22>},
         {"tsPYR01", "FramePYR011", &CreateFormFrame<TFramePYR01>},
-        // {"tsPYR31", "FramePYR311", &CreateFormFrame<TFramePYR31>},
+        {"tsPYR31", "FramePYR311", &CreateFormFrame<TFramePYR31>},
         {"tsHEV66", "FrameHEV661", &CreateFormFrame<TFrameHEV66>},
         {"tsKOW02", "FrameKOW021", &CreateFormFrame<TFrameKOW02>},
         {"tsGUW02", "FrameGUW021", &CreateFormFrame<TFrameGUW02>},

@@ -39,6 +39,9 @@ RECORDS = {
     "PYR241": "021000010100" "0800080108020803080405880A010C00111F0B00",
     "HEV661": "02010201",  # floor 2, door B, letter C, selective
     "PYR011": "0100030D00010000",  # letter B, door A, floor 3, landing display, own arrows showing the direction
+    # Floor texts "U1", "EG", then "1 " to "62"; mode "1 aus N"; I0 fire service, I1 service, I2 gong, the rest
+    # floor inputs; departure arrows.
+    "PYR311": ("U1EG" + "".join(f"{n - 1:<2}" for n in range(2, 64))).encode().hex().upper() + "020305" "0D" + "01" * 8 + "01",
     "TAV121": "020000100000",  # ASV
     "TAV141": "010008100164",  # normal
     "KOW021": "00010203040506" "40414243444546",  # X1 to X7 floors 0 to 6 door A, X8 to X14 door B

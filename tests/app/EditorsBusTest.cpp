@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QSpinBox>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -73,6 +74,8 @@ struct ServicePinCase {
   const char* frame;
   const char* combo;  // a combo box of the frame and the item the demo record chooses, or an
   int item;           // up-down and the value it shows
+  const char* list = nullptr;  // or a check list of the frame and the item the demo record checks
+  int listItem = -1;
 };
 void PrintTo(const ServicePinCase& c, std::ostream* os) { *os << c.name; }
 
@@ -99,14 +102,25 @@ TEST_P(EditorPagesBus, ServicePinShowsTheModuleInItsEditor) {
   EXPECT_EQ(frame->parentWidget(), form->TREditWidget);
   EXPECT_FALSE(frame->isHidden());
   EXPECT_EQ(frame->property("HexString").toString(), QString::fromLatin1(record.toHex().toUpper()));
-  QWidget* control = frame->findChild<QWidget*>(QLatin1String(c.combo));
-  ASSERT_NE(control, nullptr);
-  if (auto* combo = qobject_cast<QComboBox*>(control))
-    EXPECT_EQ(combo->currentIndex(), c.item);
-  else if (auto* upDown = qobject_cast<QSpinBox*>(control))
-    EXPECT_EQ(upDown->value(), c.item);
-  else
-    ADD_FAILURE() << c.combo << " is neither a combo box nor an up-down";
+  if (c.combo) {
+    QWidget* control = frame->findChild<QWidget*>(QLatin1String(c.combo));
+    ASSERT_NE(control, nullptr);
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+      EXPECT_EQ(combo->currentIndex(), c.item);
+    else if (auto* upDown = qobject_cast<QSpinBox*>(control))
+      EXPECT_EQ(upDown->value(), c.item);
+    else
+      ADD_FAILURE() << c.combo << " is neither a combo box nor an up-down";
+  }
+  if (c.list) {
+    // The control library has its own copy of the check-list class: found as the list it is.
+    auto* list = frame->findChild<QListWidget*>(QLatin1String(c.list));
+    ASSERT_NE(list, nullptr);
+    QList<int> checked;
+    for (int i = 0; i < list->count(); ++i)
+      if (list->item(i)->checkState() == Qt::Checked) checked << i;
+    EXPECT_EQ(checked, QList<int>{c.listItem});
+  }
   EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
 }
 
@@ -153,6 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The penthouse drive of the SOF01 module is shown at the collect floor too, that of the PYR45
         // module in cabin and target floor only.
         ServicePinCase{"Sof01", "SOF011", "05A100172753", {{0xF000, 30}}, "FrameSOF011", "ComboBox2", 2},
-        ServicePinCase{"Pyr45", "PYR451", "05A10016262E", {{0xF000, 30}}, "FramePYR451", "ComboBox2", 1}),
+        ServicePinCase{"Pyr45", "PYR451", "05A10016262E", {{0xF000, 30}}, "FramePYR451", "ComboBox2", 1},
+        // Input I2 of the PYR31 module is the gong trigger (item 13).
+        ServicePinCase{"Pyr31", "PYR311", "05A100152509", {{0xF000, 128}, {0xF100, 13}}, "FramePYR311", nullptr, 0, "clbI2", 13}),
     [](const auto& info) { return std::string(info.param.name); });
 }  // namespace

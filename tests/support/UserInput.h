@@ -7,6 +7,7 @@
 #include <QString>
 
 class QAbstractButton;
+class QAbstractItemView;
 class QComboBox;
 class QListWidget;
 class QWidget;
@@ -39,3 +40,17 @@ void ChooseComboItem(QComboBox* combo, int index);
 // Types text into a widget, after giving it the focus.
 void TypeText(QWidget* widget, const QString& text);
 }  // namespace UserInput
+
+// The rectangle of a cell of a table or list view in its viewport.
+QRect CellRect(const QAbstractItemView* view, int row, int column);
+
+// A left click in the middle of a cell, scrolled into view first as the user does.
+void ClickCell(QAbstractItemView* view, int row, int column);
+
+// Keys into the widget of the view's window that has the focus, one after the other, as the
+// keyboard sends them: the first key may open a cell's editor, which then takes the next keys.
+// '\r' is the Enter key, '\t' the tab key, '\b' the backspace key.
+void TypeIntoFocus(QWidget* window, const QString& keys);
+
+// The user clicks a cell and types the keys into it.
+void TypeIntoCell(QAbstractItemView* view, int row, int column, const QString& keys);

@@ -2,11 +2,13 @@
 #include "FrameHostTest.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 
 #include "UserClicks.h"
+#include "UserInput.h"
 
 TUserAction Toggle(const char* list, int item) { return {TUserAction::Toggle, list, item, ""}; }
 TUserAction Choose(const char* combo, int item) { return {TUserAction::Choose, combo, item, ""}; }
@@ -16,6 +18,9 @@ TUserAction Type(const char* combo, const char* text) { return {TUserAction::Typ
 TUserAction Language(int id) { return {TUserAction::Language, "", id, ""}; }
 TUserAction Load(const char* hex) { return {TUserAction::Load, "", 0, hex}; }
 TUserAction Default() { return {TUserAction::Default, "", 0, ""}; }
+TUserAction TypeInCell(const char* grid, int row, int column, const char* keys) {
+  return {TUserAction::Cell, grid, column, keys, row};
+}
 
 void PrintTo(const TEditCase& c, std::ostream* os) { *os << c.name; }
 
@@ -91,6 +96,9 @@ void TFrameHostTest::Do(const TUserAction& a) {
       break;
     case TUserAction::Default:
       ASSERT_EQ(host->InitializeDefaultData(), S_OK);
+      break;
+    case TUserAction::Cell:
+      ASSERT_NO_FATAL_FAILURE(TypeIntoCell(Find<QAbstractItemView>(a.name), a.row, a.index, QString::fromUtf8(a.text)));
       break;
   }
 }

@@ -16,10 +16,11 @@
 
 // One thing the user or the host does.
 struct TUserAction {
-  enum Kind { Toggle, Choose, Click, Key, Type, Language, Load, Default } kind;
+  enum Kind { Toggle, Choose, Click, Key, Type, Language, Load, Default, Cell } kind;
   const char* name;
   int index;
   const char* text;
+  int row = 0;
 };
 TUserAction Toggle(const char* list, int item);       // a click at the check box of a list's item
 TUserAction Choose(const char* combo, int item);      // an item chosen in a combo's open list
@@ -29,6 +30,8 @@ TUserAction Type(const char* combo, const char* text);  // text typed into a com
 TUserAction Language(int id);                         // the host sets LanguageId
 TUserAction Load(const char* hex);                    // the host loads module data (hex text)
 TUserAction Default();                                // the host asks for the default data
+// A click at a cell of a grid, then keys into it ('\r' Enter, '\b' backspace, '\t' tab).
+TUserAction TypeInCell(const char* grid, int row, int column, const char* keys);
 
 // A table row: the data loaded first (none when null), what the user does, the last report and
 // the number of reports.
