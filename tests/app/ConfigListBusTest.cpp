@@ -22,14 +22,8 @@ TEST_F(ConfigListBus, ALoggedConfigurationIsWrittenToTheIdentifiedModule) {
   form->resize(1024, 768);
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-  ASSERT_EQ(bus.Command("pin KOP301"), "ok");
-  TTreeNode* node = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        node = FindNode_NeuronId(*form->ModuleModel, kKopNid);
-        return node && node->Record.DataLen() == 20 && !form->ServicePinBusy;
-      },
-      20000));
+  TTreeNode* node = PressPinAndRead("KOP301", kKopNid, 20);
+  ASSERT_TRUE(node);
   // The logged configuration differs from the module's in its floor number (byte 0, bits 5-0).
   QByteArray logged = node->Record.Data;
   logged[0] = char((uint8_t(logged[0]) & 0xC0) | ((uint8_t(logged[0]) + 1) & 0x3F));
