@@ -39,7 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const TConfigLine config = ConfigOfLogLine(BuildLogLine(record));
   // A program ID shorter than five characters runs on into the next field.
   const QString dataHex = StringToHex(record.Data);
-  if (config.TypeCode != (record.ProgramId + u';' + dataHex + u';').left(5)) std::abort();
+  QString floor = record.FloorText;
+  floor.remove(u'"');
+  if (config.TypeCode != (record.ProgramId + u';' + dataHex + u';' + floor + u';').left(5)) std::abort();
   if (config.DataField != dataHex) std::abort();
   return 0;
 }
