@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTest>
@@ -27,6 +32,13 @@ QListWidgetItem* UsableItem(QListWidget* list, int row) {
     return nullptr;
   }
   return item;
+}
+
+// The widget and its parents are shown and enabled.
+void ExpectUsable(const QWidget* widget, const char* what) {
+  ASSERT_NE(widget, nullptr) << what;
+  ASSERT_TRUE(widget->isVisible()) << what << " " << widget->objectName().toStdString() << " is not shown";
+  ASSERT_TRUE(widget->isEnabled()) << what << " " << widget->objectName().toStdString() << " is disabled";
 }
 }  // namespace
 
@@ -88,3 +100,34 @@ void PickAndPressSpace(QListWidget* list, int row) {
   ASSERT_NO_FATAL_FAILURE(ClickItemText(list, row));
   QTest::keyClick(list, Qt::Key_Space);
 }
+
+namespace UserInput {
+void ClickButton(QAbstractButton* button) {
+  ASSERT_NO_FATAL_FAILURE(ExpectUsable(button, "button"));
+  QPoint at = button->rect().center();
+  if (auto* box = qobject_cast<QCheckBox*>(button)) {
+    QStyleOptionButton option;
+    option.initFrom(box);
+    at = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
+  }
+  QTest::mouseClick(button, Qt::LeftButton, {}, at);
+}
+
+void ChooseComboItem(QComboBox* combo, int index) {
+  ASSERT_NO_FATAL_FAILURE(ExpectUsable(combo, "combo box"));
+  ASSERT_TRUE(index >= 0 && index < combo->count()) << combo->objectName().toStdString() << " has no item " << index;
+  combo->showPopup();
+  QAbstractItemView* view = combo->view();
+  ASSERT_TRUE(view->isVisible()) << combo->objectName().toStdString() << ": the list did not open";
+  const QModelIndex item = view->model()->index(index, combo->modelColumn(), combo->rootModelIndex());
+  view->scrollTo(item);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+  ASSERT_FALSE(view->isVisible()) << combo->objectName().toStdString() << ": the list stayed open";
+}
+
+void TypeText(QWidget* widget, const QString& text) {
+  ASSERT_NO_FATAL_FAILURE(ExpectUsable(widget, "widget"));
+  widget->setFocus(Qt::OtherFocusReason);
+  QTest::keyClicks(widget, text);
+}
+}  // namespace UserInput

@@ -4,7 +4,10 @@
 // so a list that acts on another item than the one the user touched shows it.
 #include <QPoint>
 #include <QRect>
+#include <QString>
 
+class QAbstractButton;
+class QComboBox;
 class QListWidget;
 class QWidget;
 
@@ -25,3 +28,14 @@ void ClickItemText(QListWidget* list, int row);
 
 // The user clicks the item's text to pick it, then presses the space key.
 void PickAndPressSpace(QListWidget* list, int row);
+
+// The editor frames' tests: the other controls of a frame, used as the user does. Each fails the
+// running test when the control is hidden or disabled.
+namespace UserInput {
+// A click at a check box's indicator or a button's middle.
+void ClickButton(QAbstractButton* button);
+// Opens the combo's list and clicks item `index` in it.
+void ChooseComboItem(QComboBox* combo, int index);
+// Types text into a widget, after giving it the focus.
+void TypeText(QWidget* widget, const QString& text);
+}  // namespace UserInput
