@@ -163,6 +163,7 @@ TMainForm::TMainForm(const QString& programFolder, const QString& languageCode, 
   BuildEditorPages();
   SetupLog();
   SetupLabels();
+  SetupConfigList();
   // The kernel library's messages arrive through this handle, on this thread, one at a time.
   Handle = CreateWindowHandle(this, [this](UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
@@ -259,8 +260,7 @@ void TMainForm::BuildLayout() {
   file->setToolTipsVisible(true);  // the hints of its commands
   file->addAction(ALoadVorlagen);
   file->addAction(ASaveVorlagen);
-  auto* loadCsv = Named(file->addAction(tr("Lade Modul aus CSV-Datei")), "LadeModulausCSVDatei1");
-  loadCsv->setEnabled(false);
+  LadeModulausCSVDatei1 = Named(file->addAction(tr("Lade Modul aus CSV-Datei")), "LadeModulausCSVDatei1");
   file->addSeparator();
   file->addAction(ABeenden);
 

@@ -40,6 +40,7 @@ namespace AF_TRXEdit_TLB {
 class TActiveForm_TRXEdit;
 }
 class TfrmAbout;
+class TfrmConfigList;
 class TfrmEinstellungen;
 class TfrmLabelDruck;
 class TLabelPrinter;
@@ -302,7 +303,8 @@ class TMainForm : public QMainWindow {
   void SaveAutoTreeFile(QTreeView* tree, const QString& name);
   // The open and the save dialog, in DialogFolder, listing the files of the preset pattern; the
   // chosen file, empty when cancelled.
-  QString ExecuteOpenDialog(const QString& preset);
+  // A title names what is asked for; without one the dialogs say "Öffnen" and "Speichern unter".
+  QString ExecuteOpenDialog(const QString& preset, const QString& title = {});
   QString ExecuteSaveDialog(const QString& preset);
 
   // ---- Reprogramming a module (MainFormProgramming.cpp, programming/) ----
@@ -402,6 +404,19 @@ class TMainForm : public QMainWindow {
   // editor is that type's and shows its floor text; empty otherwise.
   QString EditorFloorText(const QString& typeCode);
 
+  // ---- CSV configuration list (MainFormConfigList.cpp) ----
+  // Created at start after the main window; owned by the main window.
+  TfrmConfigList* frmConfigList = nullptr;
+  QAction* LadeModulausCSVDatei1 = nullptr;  // "Lade Modul aus CSV-Datei": shows the dialog modally
+  void LadeModulausCSVDatei1Click();
+  // Shows a configuration from a CSV line in the editor of its type: the first template of the type
+  // code in the template tree becomes focused and gives the dummy module (when it is a program
+  // template); then the first module of the type takes the data and is shown. With the Neuron ID of
+  // an identified module, that module's node takes the data when it is in the tree, and the node
+  // that takes them gets that Neuron ID. False, with the message shown, when no template of the type
+  // code is there; nothing changes then.
+  bool ShowCsvConfiguration(const QString& typeCode, const QByteArray& data, const QByteArray& identifiedNeuronId = {});
+
   // ---- Settings dialog (MainFormSettings.cpp) ----
   // Created at start after the main window; owned by the main window.
   TfrmEinstellungen* frmEinstellungen = nullptr;
@@ -444,7 +459,7 @@ class TMainForm : public QMainWindow {
   // Tree files: the load and save roads of the four actions.
   void LoadTreeFromDialog(QTreeView* tree, const QString& preset);
   void SaveTreeFromDialog(QTreeView* tree, const QString& preset);
-  QString ExecuteFileDialog(bool save, const QString& preset);
+  QString ExecuteFileDialog(bool save, const QString& preset, const QString& title = {});
 
   // Reading and writing: creates the timers and connects the two actions.
   void SetupReadWrite();
@@ -462,6 +477,7 @@ class TMainForm : public QMainWindow {
   void LogVerifiedWrite(TTreeNode* node);
   void SetupLog();
   void SetupLabels();
+  void SetupConfigList();
   // Editors: the pages' controls and the control's event.
   void BuildEditorPages();
   void FillTavPage(const QByteArray& data, bool tav10, int color);

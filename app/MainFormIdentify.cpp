@@ -10,6 +10,7 @@
 #include "MainForm.h"
 #include "MessageSink.h"
 #include "catalogue/ModuleClass.h"
+#include "dialogs/frmConfigList.h"
 #include "trees/ModuleTree.h"
 
 void TMainForm::AddIdentifiedModule(const QByteArray& neuronId, const QByteArray& programIdBytes) {
@@ -31,6 +32,7 @@ void TMainForm::AddIdentifiedModule(const QByteArray& neuronId, const QByteArray
 
   LastProgramId = programId;
   LastNeuronId = neuronId;
+  if (frmConfigList) frmConfigList->ModuleIdentified();
 
   // A module of a catalogue type is read now; the node is focused and shown when the read
   // completes. For any other type the identification ends here.

@@ -1,5 +1,6 @@
 // The main window's tree files: loading and saving the template tree and the module tree, from the
 // menu and with the automatic files at start and exit.
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -111,12 +112,15 @@ void TMainForm::SaveAutoTreeFile(QTreeView* tree, const QString& name) {
   if (!SaveTreeToFile(tree, ProgramFolder + name, &error)) Messages().ShowMessage(error);
 }
 
-QString TMainForm::ExecuteOpenDialog(const QString& preset) { return ExecuteFileDialog(false, preset); }
+QString TMainForm::ExecuteOpenDialog(const QString& preset, const QString& title) {
+  return ExecuteFileDialog(false, preset, title);
+}
 
 QString TMainForm::ExecuteSaveDialog(const QString& preset) { return ExecuteFileDialog(true, preset); }
 
-QString TMainForm::ExecuteFileDialog(bool save, const QString& preset) {
-  QFileDialog dialog(this, save ? tr("Speichern unter") : tr("Öffnen"), DialogFolder);
+QString TMainForm::ExecuteFileDialog(bool save, const QString& preset, const QString& title) {
+  QFileDialog dialog(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this,
+                     !title.isEmpty() ? title : save ? tr("Speichern unter") : tr("Öffnen"), DialogFolder);
   dialog.setObjectName(save ? "SaveDialog" : "OpenDialog");
   // The same dialog on every desktop, and one the tests can fill in.
   dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -11,6 +11,10 @@
 <context>
     <name>TMainForm</name>
     <message>
+        <source>Keine gültige Vorlage für dieses Modul vorhanden</source>
+        <translation>No valid template for this module</translation>
+    </message>
+    <message>
         <source>Wollen Sie das selektierte Element wirklich löschen</source>
         <translation>Do you really want to delete the selected item</translation>
     </message>
@@ -556,6 +560,66 @@
     <message>
         <source>Abbrechen</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmConfigList</name>
+    <message>
+        <source>CSV Config List</source>
+        <translation>CSV Config List</translation>
+    </message>
+    <message>
+        <source>Lade alle Module aus CSV</source>
+        <translation>Load all modules from CSV</translation>
+    </message>
+    <message>
+        <source>Lade ein Modul-Typ aus CSV</source>
+        <translation>Load one module type from CSV</translation>
+    </message>
+    <message>
+        <source>Mit der Option &quot;Lade alle Module&quot; ist es möglich
+alle Modul-Typen, die in einer CSV-Datei vorhanden
+sind zu laden und damit die Konfiguration im Editor
+nachzuvollziehen.
+Ein anschließendes Beschreiben eines Moduls ist
+nicht möglich.</source>
+        <translation>The option &quot;Load all modules&quot; loads the lines of
+all module types found in a CSV file, so that
+their configuration can be looked at in the editor.
+A module cannot be written afterwards.</translation>
+    </message>
+    <message>
+        <source>Mit der Option &quot;Lade ein Modul-Typ&quot; ist es möglich
+ein Modul-Typ aus einer CSV-Datei zu laden der 
+dem vorher per Service-Pin gewählten Modul-Typ 
+entspricht.
+Ein anschließendes Beschreiben des Moduls ist,
+soweit ein passender Editor vorhanden ist, möglich.</source>
+        <translation>The option &quot;Load one module type&quot; loads the lines
+of a CSV file that belong to the module type
+identified before by its service pin.
+The module can then be written, as far as
+an editor for its type is available.</translation>
+    </message>
+    <message>
+        <source>Zeige im Editor</source>
+        <translation>Show in editor</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Select CSV-File</source>
+        <translation>Select CSV-File</translation>
+    </message>
+    <message>
+        <source>Modul nicht erkannt. Nutzen Sie den Service-Pin um das Modul einzulesen</source>
+        <translation>Module not identified. Use the service pin to read in the module</translation>
+    </message>
+    <message>
+        <source>Die Zeile gehört nicht zum erkannten Modul-Typ %1</source>
+        <translation>The line does not belong to the identified module type %1</translation>
     </message>
 </context>
 </TS>

@@ -16,6 +16,7 @@
 #include <functional>
 #include <utility>
 
+#include "DialogInput.h"
 #include "MainForm.h"
 #include "MainFormSupport.h"
 #include "MessageSink.h"
@@ -25,65 +26,6 @@
 #include "trees/TreeFile.h"
 
 namespace {
-// What a user sees of a file dialog, and the name typed into it.
-struct TDialogSeen {
-  QString objectName;
-  QString folder;
-  QStringList filters;
-};
-
-// Answers the next file dialog as a user does: once it is shown, types the name into its
-// file-name field and presses Enter, or presses Escape when the name is empty. It looks for the
-// dialog from the event loop, so whatever shows the dialog can run meanwhile.
-class TFileDialogAnswer : public QObject {
- public:
-  explicit TFileDialogAnswer(QString name) : name_(std::move(name)) {
-    connect(&poll_, &QTimer::timeout, this, &TFileDialogAnswer::Poll);
-    poll_.start(10);
-  }
-  bool Answered() const { return answered_; }
-  TDialogSeen Seen;
-
- private:
-  void Poll() {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (!dialog || !dialog->isVisible()) return;
-    poll_.stop();
-    Seen = {dialog->objectName(), dialog->directory().absolutePath(), dialog->nameFilters()};
-    auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
-    answered_ = true;
-    if (name_.isEmpty() || !edit) {
-      QTest::keyClick(dialog, Qt::Key_Escape);
-      return;
-    }
-    QTest::keyClicks(edit, name_);
-    QTest::keyClick(edit, Qt::Key_Return);
-  }
-
-  QString name_;
-  QTimer poll_;
-  bool answered_ = false;
-};
-
-// Runs what opens a file dialog, answers the dialog with the name, and returns what was seen of it.
-TDialogSeen WithFileDialog(const QString& name, const std::function<void()>& open) {
-  TFileDialogAnswer answer(name);
-  open();
-  EXPECT_TRUE(answer.Answered()) << "no file dialog was shown";
-  return answer.Seen;
-}
-
-// Opens the menu "Datei" and clicks the item of the action.
-void ClickFileMenu(TMainForm* form, QAction* action) {
-  auto* menu = form->menuBar()->findChild<QMenu*>("Datei1");
-  ASSERT_TRUE(menu);
-  menu->popup(form->mapToGlobal(QPoint(10, 10)));
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-  const QRect item = menu->actionGeometry(action);
-  ASSERT_TRUE(item.isValid());
-  QTest::mouseClick(menu, Qt::LeftButton, {}, item.center());
-}
-
 // Both trees as text: every node's record (HwClass apart), its children and whether the view shows
 // it expanded.
 QStringList Dump(const QTreeView* view, const TModuleTreeModel* model, const TTreeNode& parent,
@@ -204,6 +146,7 @@ TEST_F(TreeFiles, MenuSavesAndLoadsTheTemplateTreeInTheProgramFolder) {
   EXPECT_EQ(seen.objectName, "OpenDialog");
   EXPECT_EQ(seen.folder, dir.path());
   EXPECT_EQ(seen.filters, QStringList{"*.vtr"});
+  EXPECT_EQ(seen.title, QString::fromUtf8("Öffnen"));
   EXPECT_EQ(Templates(form.get()), saved);
   // The first top-level node is focused and selected.
   const QModelIndex first = form->VorlageModel->index(0, 0);

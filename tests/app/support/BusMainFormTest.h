@@ -49,6 +49,20 @@ class TBusMainFormTest : public ::testing::Test {
     return node;
   }
 
+  // Presses a demo module's service pin and waits until the read that follows has brought the bytes
+  // of its blocks; the module's node, or null when that did not happen.
+  TTreeNode* PressPinAndRead(const QString& module, const QByteArray& neuronId, int dataLen) {
+    if (bus.Command("pin " + module) != "ok") return nullptr;
+    TTreeNode* node = nullptr;
+    const bool read = QTest::qWaitFor(
+        [&] {
+          node = FindNode_NeuronId(*form->ModuleModel, neuronId);
+          return node && node->Record.DataLen() == dataLen && !form->ServicePinBusy;
+        },
+        20000);
+    return read ? node : nullptr;
+  }
+
   QByteArray FileBytes(const char* file, int address, int size) const {
     return TSimulatedBus::ModuleFileBytes(dir.path(file), address, size);
   }

@@ -1,0 +1,183 @@
+#include "dialogs/frmConfigList.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScopedValueRollback>
+
+#include "MainForm.h"
+#include "MessageSink.h"
+#include "logging/AnsiTextFile.h"
+#include "logging/ConfigLines.h"
+#include "trees/HexConversions.h"
+
+TfrmConfigList::TfrmConfigList(TMainForm& mainForm) : QDialog(&mainForm), mainForm_(mainForm) {
+  setObjectName("frmConfigList");
+  setWindowTitle(tr("CSV Config List"));
+
+  auto* column = new QVBoxLayout(this);
+  lbConfigTypes = new QListWidget(this);
+  lbConfigTypes->setObjectName("lbConfigTypes");
+  lbConfigTypes->setUniformItemSizes(true);  // a log may hold many lines
+  lbConfigTypes->setMinimumSize(760, 300);
+  column->addWidget(lbConfigTypes, 1);
+
+  auto* modes = new QGridLayout;
+  btnLoadAllModuls = new QPushButton(tr("Lade alle Module aus CSV"), this);
+  btnLoadAllModuls->setObjectName("btnLoadAllModuls");
+  btnLoadModulTyp = new QPushButton(tr("Lade ein Modul-Typ aus CSV"), this);
+  btnLoadModulTyp->setObjectName("btnLoadModulTyp");
+  btnLoadModulTyp->setEnabled(false);  // until a module is identified
+  Label1 = new QLabel(tr("Mit der Option \"Lade alle Module\" ist es möglich\n"
+                         "alle Modul-Typen, die in einer CSV-Datei vorhanden\n"
+                         "sind zu laden und damit die Konfiguration im Editor\n"
+                         "nachzuvollziehen.\n"
+                         "Ein anschließendes Beschreiben eines Moduls ist\n"
+                         "nicht möglich."),
+                      this);
+  Label1->setObjectName("Label1");
+  Label2 = new QLabel(tr("Mit der Option \"Lade ein Modul-Typ\" ist es möglich\n"
+                         "ein Modul-Typ aus einer CSV-Datei zu laden der \n"
+                         "dem vorher per Service-Pin gewählten Modul-Typ \n"
+                         "entspricht.\n"
+                         "Ein anschließendes Beschreiben des Moduls ist,\n"
+                         "soweit ein passender Editor vorhanden ist, möglich."),
+                      this);
+  Label2->setObjectName("Label2");
+  modes->addWidget(btnLoadAllModuls, 0, 0, Qt::AlignTop);
+  modes->addWidget(Label1, 0, 1);
+  modes->addWidget(btnLoadModulTyp, 1, 0, Qt::AlignTop);
+  modes->addWidget(Label2, 1, 1);
+  modes->setColumnStretch(1, 1);
+  modes->setVerticalSpacing(12);
+  column->addLayout(modes);
+
+  auto* buttons = new QHBoxLayout;
+  btnLoadHexCode = new QPushButton(tr("Zeige im Editor"), this);
+  btnLoadHexCode->setObjectName("btnLoadHexCode");
+  btnCloseDialog = new QPushButton(tr("Schließen"), this);
+  btnCloseDialog->setObjectName("btnCloseDialog");
+  buttons->addStretch(1);
+  buttons->addWidget(btnLoadHexCode);
+  buttons->addWidget(btnCloseDialog);
+  column->addLayout(buttons);
+
+  connect(btnLoadAllModuls, &QPushButton::clicked, this, &TfrmConfigList::btnLoadAllModulsClick);
+  connect(btnLoadModulTyp, &QPushButton::clicked, this, &TfrmConfigList::btnLoadModulTypClick);
+  connect(btnLoadHexCode, &QPushButton::clicked, this, &TfrmConfigList::btnLoadHexCodeClick);
+  connect(btnCloseDialog, &QPushButton::clicked, this, &TfrmConfigList::btnCloseDialogClick);
+  // A click on a line, or the keys moving to one, picks it.
+  connect(lbConfigTypes, &QListWidget::itemClicked, this, &TfrmConfigList::lbConfigTypesClick);
+  connect(lbConfigTypes, &QListWidget::currentRowChanged, this, &TfrmConfigList::lbConfigTypesClick);
+}
+
+void TfrmConfigList::showEvent(QShowEvent* event) {
+  OneTypeMode = false;
+  DeleteList();
+  QDialog::showEvent(event);
+}
+
+void TfrmConfigList::DeleteList() { SetLines({}); }
+
+void TfrmConfigList::SetLines(const QStringList& lines) {
+  {
+    const QScopedValueRollback guard(loading_, true);
+    lbConfigTypes->clear();
+    lbConfigTypes->addItems(lines);
+  }
+  // A line picked before may no longer be in the list, or belong to another type: nothing is
+  // picked in a list that changed.
+  SelectedLine.clear();
+}
+
+void TfrmConfigList::ModuleIdentified() {
+  btnLoadModulTyp->setEnabled(true);
+  DeleteList();
+}
+
+bool TfrmConfigList::OpenCsvFile(QStringList* lines) {
+  const QString fileName = mainForm_.ExecuteOpenDialog(QStringLiteral("*.csv"), tr("Select CSV-File"));
+  if (fileName.isEmpty()) {
+    DeleteList();
+    return false;
+  }
+  QString error;
+  if (ReadAnsiLines(fileName, lines, &error) != TTextRead::Ok) {
+    Messages().ShowError(error);
+    return false;
+  }
+  CsvFileName = fileName;
+  return true;
+}
+
+void TfrmConfigList::btnLoadAllModulsClick() {
+  mainForm_.LastProgramId.clear();
+  OneTypeMode = false;
+  btnLoadModulTyp->setEnabled(false);
+  QStringList lines;
+  if (!OpenCsvFile(&lines)) return;
+  if (!lines.isEmpty()) lines.removeFirst();  // the header
+  SetLines(lines);
+}
+
+void TfrmConfigList::btnLoadModulTypClick() {
+  CsvFileName.clear();
+  OneTypeMode = true;
+  if (mainForm_.LastProgramId.isEmpty()) {
+    Messages().ShowMessage(tr("Modul nicht erkannt. Nutzen Sie den Service-Pin um das Modul einzulesen"));
+    return;
+  }
+  QStringList lines;
+  if (!OpenCsvFile(&lines)) return;
+  // The header has no type code in it and goes like every other line of another type.
+  SetLines(LinesOfType(lines, mainForm_.LastProgramId.left(5)));
+}
+
+void TfrmConfigList::lbConfigTypesClick() {
+  if (loading_) return;
+  const QListWidgetItem* item = lbConfigTypes->currentItem();
+  if (item) SelectedLine = item->text();
+}
+
+bool TfrmConfigList::GetCvsValues(const QString& line) {
+  const TConfigLine config = ConfigOfLogLine(line);
+  CsvTypeCode = config.TypeCode;
+  CsvData.clear();
+  QString badPair;
+  const auto bytes = HexStringToByteString(config.DataField, &badPair);
+  if (!bytes) {
+    Messages().ShowError(QStringLiteral("'$%1' ist kein gültiger Integerwert").arg(badPair));
+    return false;
+  }
+  CsvData = *bytes;
+  return true;
+}
+
+void TfrmConfigList::btnLoadHexCodeClick() {
+  if (!GetCvsValues(SelectedLine)) return;
+  if (!OneTypeMode) {
+    mainForm_.ShowCsvConfiguration(CsvTypeCode, CsvData);
+    return;
+  }
+  // The line's data would reach a module of another type: the list offers every line that holds
+  // the type code somewhere, also one whose program ID is of another type.
+  const QString identifiedType = mainForm_.LastProgramId.left(5);
+  if (identifiedType.isEmpty()) {
+    Messages().ShowMessage(tr("Modul nicht erkannt. Nutzen Sie den Service-Pin um das Modul einzulesen"));
+    return;
+  }
+  if (CsvTypeCode != identifiedType) {
+    Messages().ShowMessage(tr("Die Zeile gehört nicht zum erkannten Modul-Typ %1").arg(identifiedType));
+    return;
+  }
+  mainForm_.ShowCsvConfiguration(CsvTypeCode, CsvData, mainForm_.LastNeuronId);
+}
+
+void TfrmConfigList::btnCloseDialogClick() {
+  mainForm_.LastProgramId.clear();
+  mainForm_.LastNeuronId.clear();
+  btnLoadModulTyp->setEnabled(false);
+  accept();
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The CSV configuration list: the lines of a CSV log of verified writes, of all module types or of
+// the type identified last by its service pin; the line the user picks is shown in the editor of
+// its type and, for the identified type, goes into the identified module, ready to be written.
+#include <QByteArray>
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class TMainForm;
+
+class TfrmConfigList : public QDialog {
+  Q_OBJECT
+
+ public:
+  // The dialog reads and clears the main window's last identified module and shows the lines'
+  // configurations through it.
+  explicit TfrmConfigList(TMainForm& mainForm);
+
+  // False: all lines of a file were loaded; true: only the lines of the identified type.
+  bool OneTypeMode = false;
+  // The CSV file last opened in the dialog.
+  QString CsvFileName;
+  // The text of the list line last picked; empty while none is picked in the list as it is now.
+  QString SelectedLine;
+  // The type code and module data of the line shown last.
+  QString CsvTypeCode;
+  QByteArray CsvData;
+
+  QListWidget* lbConfigTypes = nullptr;
+  QPushButton* btnLoadHexCode = nullptr;    // "Zeige im Editor"
+  QPushButton* btnCloseDialog = nullptr;    // "Schließen"
+  QPushButton* btnLoadAllModuls = nullptr;  // "Lade alle Module aus CSV"
+  QPushButton* btnLoadModulTyp = nullptr;   // "Lade ein Modul-Typ aus CSV"
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
+
+  void btnLoadAllModulsClick();
+  void btnLoadModulTypClick();
+  void lbConfigTypesClick();
+  void btnLoadHexCodeClick();
+  void btnCloseDialogClick();
+  // Deletes all lines of the list; the picked line goes with them.
+  void DeleteList();
+  // Fills CsvTypeCode and CsvData from a line. False, with the conversion error shown, when its data
+  // field is not hexadecimal; CsvData is then empty.
+  bool GetCvsValues(const QString& line);
+  // A module was identified: the one-type button is enabled and the list emptied.
+  void ModuleIdentified();
+
+ protected:
+  // Each showing starts with an empty list in the all-types mode.
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  // Asks for a CSV file and reads its lines. False when the user cancelled (the list is then
+  // emptied) or the file could not be read (the error is shown, the list keeps what it held).
+  bool OpenCsvFile(QStringList* lines);
+  void SetLines(const QStringList& lines);
+
+  TMainForm& mainForm_;
+  bool loading_ = false;  // set while the list is filled or emptied from code
+};

@@ -1,0 +1,374 @@
+// The CSV configuration list in the main window: the dialog from the menu "Datei", the lines of a
+// CSV log in both modes, and a picked line's configuration in the trees and the editor.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+#include <functional>
+
+#include "DialogInput.h"
+#include "FakeKernel.h"
+#include "MainForm.h"
+#include "MainFormSupport.h"
+#include "MessageSink.h"
+#include "ScopedTimingScale.h"
+#include "TempDir.h"
+#include "dialogs/frmConfigList.h"
+#include "trees/HexConversions.h"
+#include "trees/ModuleTree.h"
+
+namespace {
+
+const QByteArray kNidIdentified = QByteArray::fromHex("05A100081828");
+const QByteArray kNidOther = QByteArray::fromHex("0102030405A6");
+const QByteArray kNidSecond = QByteArray::fromHex("0B0B0B0B0B0B");
+const QByteArray kNidThird = QByteArray::fromHex("0C0C0C0C0C0C");
+
+// A log of three module types: ZZZ01 has a program template, ZZY01 only a data-template group,
+// ZZX01 no template at all.
+const QString kHeader = R"("NID";"DateTime";"AuftragsNr";"PID";"CfgData";"EtagenText")";
+const QString kZzz = R"("0A0A0A0A0A0A";"14.12.2026 10:00:00";"4711";"ZZZ01105";"01020304";"01";)";
+const QString kZzy = R"("0B0B0B0B0B0B";"14.12.2026 10:01:00";"4711";"ZZY01101";"0506";"02";)";
+const QString kZzx = R"("0C0C0C0C0C0C";"14.12.2026 10:02:00";"4711";"ZZX01101";"0708";"03";)";
+// A line of another type whose order number holds the type code ZZZ01.
+const QString kZzyOrderZzz = R"("0D0D0D0D0D0D";"14.12.2026 10:03:00";"ZZZ01";"ZZY01101";"090A";"04";)";
+const QString kZzzBlanks = R"("0E0E0E0E0E0E";"14.12.2026 10:04:00";"4711";"ZZZ01107";"0B 0C 0D 0E";"05";)";
+const QString kZzzBadHex = R"("0F0F0F0F0F0F";"14.12.2026 10:05:00";"4711";"ZZZ01105";"01XY";"06";)";
+const QStringList kDataLines{kZzz, kZzy, kZzx, kZzyOrderZzz, kZzzBlanks, kZzzBadHex};
+
+class ConfigList : public ::testing::Test {
+ protected:
+  void Start(const QByteArray& defaults = {}) {
+    QByteArray settings = "[DEFAULT]\r\nPROG_DIR=" + dir.path("prog").toUtf8() + "\r\n" + defaults;
+    const char* types[][2] = {{"ZZZ011", "Testmodul"}, {"ZZY011", "Zweitmodul"}, {"ZZX011", "Drittmodul"}};
+    for (const auto& [key, name] : types) {
+      settings += QByteArray("[") + key + "]\r\nNAME_DE=" + name + "\r\nHWCLASS=3\r\nDATAADDR=$0100\r\nDATASIZE=4\r\n";
+      dir.write(QStringLiteral("progfiles/%1.ini").arg(key), QByteArray("[") + key + "]\r\n");
+      dir.write(QStringLiteral("progfiles/%1.lfs").arg(key), "program");
+    }
+    dir.write("progfiles/TelvarCenter.ini", settings);
+    // A program file holds its program ID in bytes 32 to 39.
+    dir.write("prog/ZZZ011.lfs", QByteArray(32, ' ') + "ZZZ01105\r\n");
+    dir.write("log.csv", (QStringList{kHeader} + kDataLines).join("\r\n").toLatin1() + "\r\n");
+    QString error;
+    form = CreateMainForm(dir.path() + '/', "DE", &error, {&kernel, &ports, {}});
+    ASSERT_TRUE(form) << error.toStdString();
+    ASSERT_TRUE(FindNode_NodeType(*form->VorlageModel, nkProgramTemplate));
+    TTreeNode* group = form->VorlageModel->AddChild();
+    group->Record.Kind = nkDataTemplateGroup;
+    group->Record.ProgramId = "ZZY011";
+    group->Record.Caption = "Zweitmodul Vorlagen";
+    form->VorlageModel->NodeChanged(group);
+    form->resize(1024, 768);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    kernel.Deliver = [this](const void* block) { form->OnKernelEvent(block); };
+    dialog = form->frmConfigList;
+    ASSERT_TRUE(dialog);
+  }
+
+  TTreeNode* AddModule(const QByteArray& neuronId, const QString& programId, const QByteArray& data) {
+    TTreeNode* node = form->ModuleModel->AddChild();
+    node->Record.Kind = nkModule;
+    node->Record.NeuronIdOrPath = neuronId;
+    node->Record.ProgramId = programId;
+    node->Record.Data = data;
+    form->ModuleModel->NodeChanged(node);
+    return node;
+  }
+
+  // The module's service pin: its identity report, then the read that follows runs to its end.
+  void Identify(const QByteArray& neuronId, const QByteArray& programId) {
+    kernel.PutModule(neuronId, 0x0100, QByteArray::fromHex("AABBCCDD"));
+    const QByteArray report = TFakeKernel::IdentityReport(0x157, neuronId, programId);
+    form->OnKernelEvent(report.constData());
+    kernel.DeliverAll();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ServicePinBusy; }, 5000));
+  }
+
+  // Opens the dialog from the menu "Datei" and takes the steps while it is shown.
+  void InDialog(const std::function<void()>& steps) {
+    EXPECT_TRUE(WhileModal(dialog, [&] { ClickFileMenu(form.get(), form->LadeModulausCSVDatei1); }, steps))
+        << "the dialog was not shown";
+    EXPECT_FALSE(dialog->isVisible());
+  }
+
+  static void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+  // Clicks the button that opens a CSV file and answers the file dialog with the name.
+  TDialogSeen Load(QPushButton* button, const QString& name) {
+    return WithFileDialog(name, [&] { Click(button); });
+  }
+
+  QStringList Lines() const {
+    QStringList lines;
+    for (int row = 0; row < dialog->lbConfigTypes->count(); ++row) lines << dialog->lbConfigTypes->item(row)->text();
+    return lines;
+  }
+
+  // A click on the line's text in the list.
+  void ClickLine(const QString& line) {
+    QListWidget* list = dialog->lbConfigTypes;
+    const QList<QListWidgetItem*> items = list->findItems(line, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << line.toStdString();
+    list->scrollToItem(items[0]);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
+  }
+
+  // The module tree as text: every top-level node's Neuron ID, program ID and data.
+  QStringList Modules() const {
+    QStringList out;
+    for (const auto& n : form->ModuleModel->Root()->Children)
+      out << StringToHex(n->Record.NeuronIdOrPath) + '|' + n->Record.ProgramId + '|' + StringToHex(n->Record.Data);
+    return out;
+  }
+  TTreeNode* Module(int row) const { return form->ModuleModel->Root()->Children.at(row).get(); }
+
+  ScopedTimingScale scale{0.1};
+  TempDir dir;
+  TMessageRecorder messages;
+  TFakeKernel kernel;
+  TFakePortTester ports;
+  std::unique_ptr<TMainForm> form;
+  TfrmConfigList* dialog = nullptr;
+};
+
+// ---- One module type ----
+
+struct OneTypeCase {
+  const char* name;
+  bool showOnly1Module;
+  QStringList modulesAfter;  // Neuron ID|program ID|data of every module node
+  int receivingRow;
+  int focusedRow;
+};
+void PrintTo(const OneTypeCase& c, std::ostream* os) { *os << c.name; }
+
+class ConfigListOneType : public ConfigList, public ::testing::WithParamInterface<OneTypeCase> {};
+
+TEST_P(ConfigListOneType, ListsTheIdentifiedTypeAndLoadsTheIdentifiedModule) {
+  const OneTypeCase& c = GetParam();
+  Start(c.showOnly1Module ? "SHOW_ONLY_1_MODULE=1\r\n" : "");
+  // An earlier module of the same type comes first in the tree.
+  AddModule(kNidOther, "ZZZ01105", QByteArray::fromHex("11111111"));
+  Identify(kNidIdentified, "ZZZ01105");
+
+  InDialog([&] {
+    ASSERT_TRUE(dialog->btnLoadModulTyp->isEnabled());
+    const TDialogSeen seen = Load(dialog->btnLoadModulTyp, "log.csv");
+    EXPECT_EQ(seen.title, "Select CSV-File");
+    EXPECT_EQ(seen.filters, QStringList{"*.csv"});
+    // Every line holding the type code, in file order; the header has none.
+    EXPECT_EQ(Lines(), (QStringList{kZzz, kZzyOrderZzz, kZzzBlanks, kZzzBadHex}));
+    EXPECT_TRUE(dialog->OneTypeMode);
+    ClickLine(kZzzBlanks);
+    EXPECT_EQ(dialog->SelectedLine, kZzzBlanks);
+    Click(dialog->btnLoadHexCode);
+  });
+
+  EXPECT_EQ(messages.messages, QStringList{});
+  EXPECT_EQ(messages.errors, QStringList{});
+  EXPECT_EQ(Modules(), c.modulesAfter);
+  const TTreeNode* receiving = Module(c.receivingRow);
+  EXPECT_EQ(receiving->Record.NeuronIdOrPath, kNidIdentified);
+  EXPECT_EQ(receiving->Record.DataLen(), 4);
+  // The program template was focused and gave the dummy module, the focused node of the module tree.
+  const TTreeNode* templ = form->FocusedNode(form->VTVorlage);
+  ASSERT_TRUE(templ);
+  EXPECT_EQ(templ->Record.Kind, nkProgramTemplate);
+  EXPECT_EQ(form->ActiveTree, form->VTModule);
+  EXPECT_EQ(form->FocusedNode(form->VTModule), Module(c.focusedRow));
+  // The window's close box leaves the identified module as it was.
+  EXPECT_EQ(form->LastProgramId, "ZZZ01105");
+  EXPECT_EQ(form->LastNeuronId, kNidIdentified);
+  EXPECT_TRUE(dialog->btnLoadModulTyp->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ConfigList, ConfigListOneType,
+    ::testing::Values(
+        // The identified module takes the data, though another module of its type comes first; the
+        // dummy is added and focused.
+        OneTypeCase{"IdentifiedModuleInTheTree", false,
+                    {"0102030405A6|ZZZ01105|11111111", "05A100081828|ZZZ01105|0B0C0D0E", "FFFFFFFFFFFF|ZZZ01-105|00000000"},
+                    1, 2},
+        // The tree holds only the dummy, which takes the data and the identified Neuron ID.
+        OneTypeCase{"OnlyOneModule", true, {"05A100081828|ZZZ01-105|0B0C0D0E"}, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- All module types ----
+
+TEST_F(ConfigList, AllTypesLoadIntoTheFirstModuleOfEachType) {
+  Start();
+  AddModule(kNidOther, "ZZZ01105", QByteArray::fromHex("11111111"));
+  AddModule(kNidSecond, "ZZY01101", QByteArray::fromHex("2222"));
+  Identify(kNidIdentified, "ZZZ01105");
+  InDialog([&] {
+    Load(dialog->btnLoadAllModuls, "log.csv");
+    // The header is gone; the one-type mode waits for the next identification.
+    EXPECT_EQ(Lines(), kDataLines);
+    EXPECT_FALSE(dialog->OneTypeMode);
+    EXPECT_FALSE(dialog->btnLoadModulTyp->isEnabled());
+    EXPECT_EQ(form->LastProgramId, "");
+    EXPECT_EQ(dialog->CsvFileName, dir.path("log.csv"));
+
+    ClickLine(kZzz);
+    Click(dialog->btnLoadHexCode);
+    // The first module of the type takes the data and keeps its Neuron ID; the dummy is focused.
+    EXPECT_EQ(Modules(), (QStringList{"0102030405A6|ZZZ01105|01020304", "0B0B0B0B0B0B|ZZY01101|2222",
+                                      "05A100081828|ZZZ01105|AABBCCDD", "FFFFFFFFFFFF|ZZZ01-105|00000000"}));
+    EXPECT_EQ(form->FocusedNode(form->VTModule), Module(3));
+
+    // A data-template group comes first for ZZY01: no dummy; the module of the type takes the data
+    // and is focused, so the editor's edits reach the node it shows.
+    ClickLine(kZzy);
+    Click(dialog->btnLoadHexCode);
+    EXPECT_EQ(Modules(), (QStringList{"0102030405A6|ZZZ01105|01020304", "0B0B0B0B0B0B|ZZY01101|0506",
+                                      "05A100081828|ZZZ01105|AABBCCDD", "FFFFFFFFFFFF|ZZZ01-105|00000000"}));
+    const TTreeNode* templ = form->FocusedNode(form->VTVorlage);
+    ASSERT_TRUE(templ);
+    EXPECT_EQ(templ->Record.Kind, nkDataTemplateGroup);
+    EXPECT_EQ(form->ActiveTree, form->VTModule);
+    EXPECT_EQ(form->FocusedNode(form->VTModule), Module(1));
+  });
+  EXPECT_EQ(messages.messages, QStringList{});
+  EXPECT_EQ(form->LastNeuronId, kNidIdentified);  // only the program ID is forgotten
+}
+
+// ---- Lines that are refused ----
+
+struct RefusedCase {
+  const char* name;
+  bool oneType;
+  const QString* line;  // null: no line picked
+  QString message;
+  QString error;
+};
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+class ConfigListRefused : public ConfigList, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(ConfigListRefused, ChangeNothing) {
+  const RefusedCase& c = GetParam();
+  Start();
+  // A module of the type without a template does not make the line valid.
+  AddModule(kNidThird, "ZZX01101", QByteArray::fromHex("3333"));
+  Identify(kNidIdentified, "ZZZ01105");
+  const QStringList modules = Modules();
+  const TTreeNode* focusedModule = form->FocusedNode(form->VTModule);
+  const QTreeView* active = form->ActiveTree;
+  InDialog([&] {
+    Load(c.oneType ? dialog->btnLoadModulTyp : dialog->btnLoadAllModuls, "log.csv");
+    if (c.line) ClickLine(*c.line);
+    Click(dialog->btnLoadHexCode);
+  });
+  EXPECT_EQ(messages.messages, c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+  EXPECT_EQ(messages.errors, c.error.isEmpty() ? QStringList{} : QStringList{c.error});
+  EXPECT_EQ(Modules(), modules);
+  EXPECT_EQ(form->FocusedNode(form->VTModule), focusedModule);
+  EXPECT_EQ(form->ActiveTree, active);
+  EXPECT_EQ(form->FocusedNode(form->VTVorlage), nullptr);
+}
+
+const QString kNoTemplate = QString::fromUtf8("Keine gültige Vorlage für dieses Modul vorhanden");
+
+INSTANTIATE_TEST_SUITE_P(
+    ConfigList, ConfigListRefused,
+    ::testing::Values(RefusedCase{"TypeWithoutTemplate", false, &kZzx, kNoTemplate, {}},
+                      RefusedCase{"NoLinePicked", false, nullptr, kNoTemplate, {}},
+                      RefusedCase{"DataNotHex", false, &kZzzBadHex, {}, QString::fromUtf8("'$XY' ist kein gültiger Integerwert")},
+                      // Listed for the type code in its order number, but of another type.
+                      RefusedCase{"OtherTypeForTheIdentifiedModule", true, &kZzyOrderZzz,
+                                  QString::fromUtf8("Die Zeile gehört nicht zum erkannten Modul-Typ ZZZ01"), {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The identified module and the dialog's state ----
+
+TEST_F(ConfigList, OneTypeNeedsAnIdentifiedModule) {
+  Start();
+  InDialog([&] {
+    EXPECT_FALSE(dialog->btnLoadModulTyp->isEnabled());
+    Click(dialog->btnLoadModulTyp);  // a disabled button does nothing
+    EXPECT_EQ(messages.messages, QStringList{});
+    // The dialog's handler itself, without a module: its message, and no file is asked for.
+    TFileDialogAnswer answer("log.csv");
+    dialog->btnLoadModulTypClick();
+    EXPECT_FALSE(answer.Answered());
+  });
+  EXPECT_EQ(messages.messages,
+            QStringList{QString::fromUtf8("Modul nicht erkannt. Nutzen Sie den Service-Pin um das Modul einzulesen")});
+}
+
+TEST_F(ConfigList, CloseButtonForgetsTheIdentifiedModule) {
+  Start();
+  Identify(kNidIdentified, "ZZZ01105");
+  InDialog([&] { Click(dialog->btnCloseDialog); });
+  EXPECT_EQ(form->LastProgramId, "");
+  EXPECT_EQ(form->LastNeuronId, QByteArray());
+  EXPECT_FALSE(dialog->btnLoadModulTyp->isEnabled());
+  // The next identification enables the one-type mode again.
+  Identify(kNidIdentified, "ZZZ01105");
+  EXPECT_TRUE(dialog->btnLoadModulTyp->isEnabled());
+}
+
+TEST_F(ConfigList, AChangedListHasNoPickedLine) {
+  Start();
+  AddModule(kNidOther, "ZZZ01105", QByteArray::fromHex("11111111"));
+  const QStringList modules = Modules();
+  InDialog([&] {
+    Load(dialog->btnLoadAllModuls, "log.csv");
+    ClickLine(kZzz);
+    // An identification while the dialog is open empties the list and enables the one-type mode.
+    Identify(kNidIdentified, "ZZZ01105");
+    EXPECT_EQ(Lines(), QStringList{});
+    EXPECT_TRUE(dialog->btnLoadModulTyp->isEnabled());
+    Click(dialog->btnLoadHexCode);
+    EXPECT_EQ(messages.messages, QStringList{kNoTemplate});
+    messages.messages.clear();
+
+    // Cancelling the file dialog empties the list as well.
+    Load(dialog->btnLoadModulTyp, "log.csv");
+    ClickLine(kZzz);
+    Load(dialog->btnLoadModulTyp, "");
+    EXPECT_EQ(Lines(), QStringList{});
+    EXPECT_EQ(dialog->SelectedLine, "");
+
+    // The next showing starts empty in the all-types mode, also after the one-type mode.
+    Load(dialog->btnLoadModulTyp, "log.csv");
+    ClickLine(kZzz);
+  });
+  EXPECT_EQ(messages.messages, QStringList{});
+  InDialog([&] {
+    EXPECT_EQ(Lines(), QStringList{});
+    EXPECT_FALSE(dialog->OneTypeMode);
+    Click(dialog->btnLoadHexCode);
+  });
+  EXPECT_EQ(messages.messages, QStringList{kNoTemplate});
+  QStringList expected = modules;
+  expected << "05A100081828|ZZZ01105|AABBCCDD";
+  EXPECT_EQ(Modules(), expected);
+}
+
+TEST_F(ConfigList, AFileThatCannotBeReadKeepsTheList) {
+  Start();
+  // Larger than any file the program reads whole; sparse, so it costs no disk.
+  {
+    QFile big(dir.path("gross.csv"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(65 * 1024 * 1024));
+  }
+  InDialog([&] {
+    Load(dialog->btnLoadAllModuls, "log.csv");
+    ClickLine(kZzz);
+    Load(dialog->btnLoadAllModuls, "gross.csv");
+    EXPECT_EQ(Lines(), kDataLines);
+    EXPECT_EQ(dialog->CsvFileName, dir.path("log.csv"));
+  });
+  ASSERT_EQ(messages.errors.size(), 1);
+  EXPECT_TRUE(messages.errors[0].contains(dir.path("gross.csv"))) << messages.errors[0].toStdString();
+}
+
+}  // namespace
