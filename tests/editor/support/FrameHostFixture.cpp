@@ -6,43 +6,9 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <QStyleOptionViewItem>
 #include <QTest>
 
-namespace {
-// Where the list's delegate draws an item's check box, in the list's viewport.
-QRect ItemCheckBoxRect(const QListWidget* list, const QListWidgetItem* item) {
-  QStyleOptionViewItem option;
-  option.initFrom(list->viewport());
-  option.widget = list;
-  option.font = list->font();
-  option.rect = list->visualItemRect(item);
-  option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-  option.checkState = item->checkState();
-  option.text = item->text();
-  option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-  return list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
-}
-
-// Where a check box or radio button draws its indicator; the middle of any other button.
-QPoint IndicatorCentre(QAbstractButton* button) {
-  QStyleOptionButton option;
-  option.initFrom(button);
-  option.text = button->text();
-  if (qobject_cast<QCheckBox*>(button))
-    return button->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, button).center();
-  if (qobject_cast<QRadioButton*>(button))
-    return button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button).center();
-  return button->rect().center();
-}
-
-void ClickButton(QAbstractButton* button) {
-  ASSERT_TRUE(button->isVisible() && button->isEnabled()) << button->objectName().toStdString();
-  QTest::mouseClick(button, Qt::LeftButton, {}, IndicatorCentre(button));
-}
-}  // namespace
+#include "UserInput.h"
 
 void FrameHostFixture::SetUp() { host.Window()->show(); }
 
@@ -78,7 +44,7 @@ void FrameHostFixture::Do(const UserStep& step) {
         if (ClickLeftItemUnselected()) GTEST_SKIP() << kAwaitsSelectingCheckList;
         FAIL() << step.name << ": item " << step.index << " cannot be clicked";
       }
-      const QRect box = ItemCheckBoxRect(list, item);
+      const QRect box = CheckBoxRect(list, step.index);
       ASSERT_TRUE(list->viewport()->rect().contains(box)) << step.name << ": item " << step.index << " is cut off";
       QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
       if (list->currentRow() != step.index) clickLeftItemUnselected_ = true;

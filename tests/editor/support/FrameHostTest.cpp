@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "UserClicks.h"
+#include "UserInput.h"
 
 TUserAction Toggle(const char* list, int item) { return {TUserAction::Toggle, list, item, ""}; }
 TUserAction Choose(const char* combo, int item) { return {TUserAction::Choose, combo, item, ""}; }
