@@ -4,6 +4,7 @@
 
 #include "frames/FrameDUV02.h"
 #include "frames/FrameHEV66.h"
+#include "frames/FrameKOB30.h"
 #include "frames/FrameKOB31.h"
 #include "frames/FrameKOW03.h"
 #include "frames/FramePYR24.h"
@@ -18,7 +19,7 @@ void AppendExtraEditorPages(std::vector<TEditorPage>& pages);
 const std::vector<TEditorPage>& EditorPages() {
   static const std::vector<TEditorPage> pages = [] {
     std::vector<TEditorPage> list = {
-        // {"tsKOP30", "FrameKOB301", &CreateFormFrame<TFrameKOB30>},
+        {"tsKOP30", "FrameKOB301", &CreateFormFrame<TFrameKOB30>},
         {"tsKOP31", "FrameKOB311", &CreateFormFrame<TFrameKOB31>},
         // {"tsKOP21", "FrameKOB211", &CreateFormFrame<TFrameKOB21>},
         {"tsTAV12", "FrameTAV121", &CreateFormFrame<TFrameTAV12>},
@@ -30,7 +31,7 @@ const std::vector<TEditorPage>& EditorPages() {
         // {"tsGUW02", "FrameGUW021", &CreateFormFrame<TFrameGUW02>},
         // {"tsKOP20", "FrameKOB201", &CreateFormFrame<TFrameKOB20>},
         // {"tsKOP50", "FrameKOB501", &CreateFormFrame<TFrameKOB50>},
-        // {"tsKOP32", "FrameKOB302", &CreateFormFrame<TFrameKOB30>},
+        {"tsKOP32", "FrameKOB302", &CreateFormFrame<TFrameKOB30>},
         {"tsKOP33", "FrameKOB312", &CreateFormFrame<TFrameKOB31>},
         {"tsPYR24", "FramePYR24", &CreateFormFrame<TFramePYR24>},
         {"tsKOW03", "FrameKOW031", &CreateFormFrame<TFrameKOW03>},

@@ -31,6 +31,8 @@ def integers(text):
 # the given ones follow the made-up pattern. One line per type key, in key order.
 RECORDS = {
     "DUV021": "0301010D010000" "000300" "0C0020" "FF0000" "FF0000" "328502" "01",
+    "KOP301": "03000101008352490080034100000000000F0000",
+    "KOP321": "010100000205005A000004E00000000000C50000",
     "KOW031": "0000000300000000000100000000000100020500078108410A020B000D030F0010441105120013071C031D001E011F0001",
     # Floor 2, "Behinderten-GUW", letters B and A, in the car; car calls for floors 0 to 4, fire
     # recall (inverted, phase 1), door open B, car priority, output "akust. Rufquittierung", door close.

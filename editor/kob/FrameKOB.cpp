@@ -150,10 +150,13 @@ void TFrameKOB::Build() {
   }
 
   int row = 0;
+  // The floor and its text share a row.
+  auto* floor = new QHBoxLayout();
+  floor->addWidget(udEtageNr, 1);
+  floor->addWidget(lbEtageText);
+  floor->addWidget(edEtageText, 1);
   HeaderLayout->addWidget(kob_lblFloor, row, 0);
-  HeaderLayout->addWidget(udEtageNr, row++, 1);
-  HeaderLayout->addWidget(lbEtageText, row, 0);
-  HeaderLayout->addWidget(edEtageText, row++, 1);
+  HeaderLayout->addLayout(floor, row++, 1);
   HeaderLayout->addWidget(kob_lblDoor, row, 0);
   HeaderLayout->addWidget(clbDoor, row++, 1);
   HeaderLayout->addWidget(Label6, row, 0);

@@ -17,6 +17,46 @@ constexpr int kIdAussenPrioSuper = 12;
 constexpr std::uint8_t kPhase1Bit = 0x80;
 constexpr std::uint8_t kRettungBit = 0x10;
 
+// The shared texts of the input pins; a frame words some of them in its own way (TKobPinScheme).
+struct TSharedText {
+  const char* German;
+  const char* English;
+};
+constexpr TSharedText kFunctionTexts[kKobIOFunctionCount] = {
+    {"Keine Funktion", "No Function"},
+    {"Brandfall", "Fire"},
+    {"Brandfall Selektiv", "Fire Selective"},
+    {"Brandfall Reset", "Fire Reset"},
+    {"Aussen-Prio", "Prio Landing"},
+    {"Aussen-Prio Selektiv", "Prio Landing Selective"},
+    {"Aussen-Prio Super", "Prio Landing Super"},
+    {"Fernausschaltung", "Lift Off"},
+    {"Fernausschaltung Selektiv", "Lift Off Selective"},
+    {"Rauchmelder", "Smoke Detector"},
+    {"Soft-Switch", "Special (Soft-Switch)"},
+};
+struct TSharedCaption {
+  TKobPinTextKind Kind;
+  TSharedText Text;
+};
+constexpr TSharedCaption kCaptions[] = {
+    {ptAutoRepeat, {"Autom. Wiederholung", "Auto Repeating"}},
+    {ptSecure, {"Sicherheitsoption", "Secure Option"}},
+    {ptInverted, {"Invertiert (Öffner)", "Inverted (normally closed)"}},
+    {ptPhase1, {"Brandfall-Phase 1", "Brandfall-Phase 1"}},
+    {ptSoftSwitchLabel, {"Soft-Switch:", "Soft-Switch:"}},
+};
+
+// The frame's own text for a pin (0, 1) in a language; null when it keeps the shared one. A row
+// for both pins serves either.
+const char* OwnText(const TKobPinScheme& scheme, TKobPinTextKind kind, int index, int pin, int languageId) {
+  for (const TKobPinText& t : scheme.Texts) {
+    if (t.Kind != kind || t.Index != index || (t.Pin != kKobBothPins && t.Pin != pin)) continue;
+    if (const char* text = languageId == 0 ? t.German : t.English) return text;
+  }
+  return nullptr;
+}
+
 TKobPinPanels Panels(std::initializer_list<TKobPinPanel> list) {
   TKobPinPanels panels;
   for (TKobPinPanel p : list) panels.Add(p);
@@ -37,20 +77,24 @@ int KobIOFunctionIdIndex(int id) {
 }
 
 QStringList KobIOFunctionTexts(int languageId) {
-  if (languageId == 0)
-    return {QStringLiteral("Keine Funktion"),       QStringLiteral("Brandfall"),
-            QStringLiteral("Brandfall Selektiv"),   QStringLiteral("Brandfall Reset"),
-            QStringLiteral("Aussen-Prio"),          QStringLiteral("Aussen-Prio Selektiv"),
-            QStringLiteral("Aussen-Prio Super"),    QStringLiteral("Fernausschaltung"),
-            QStringLiteral("Fernausschaltung Selektiv"), QStringLiteral("Rauchmelder"),
-            QStringLiteral("Soft-Switch")};
-  if (languageId == 1)
-    return {QStringLiteral("No Function"),        QStringLiteral("Fire"),
-            QStringLiteral("Fire Selective"),     QStringLiteral("Fire Reset"),
-            QStringLiteral("Prio Landing"),       QStringLiteral("Prio Landing Selective"),
-            QStringLiteral("Prio Landing Super"), QStringLiteral("Lift Off"),
-            QStringLiteral("Lift Off Selective"), QStringLiteral("Smoke Detector"),
-            QStringLiteral("Special (Soft-Switch)")};
+  QStringList items;
+  if (languageId != 0 && languageId != 1) return items;
+  for (const TSharedText& t : kFunctionTexts) items << QString::fromUtf8(languageId == 0 ? t.German : t.English);
+  return items;
+}
+
+QStringList KobIOFunctionTexts(int languageId, const TKobPinScheme& scheme) {
+  QStringList items = KobIOFunctionTexts(languageId);
+  for (int i = 0; i < items.size(); ++i)
+    if (const char* own = OwnText(scheme, ptFunction, i, kKobBothPins, languageId)) items[i] = QString::fromUtf8(own);
+  return items;
+}
+
+QString KobPinCaption(TKobPinTextKind kind, int pin, int languageId, const TKobPinScheme& scheme) {
+  if ((languageId != 0 && languageId != 1) || kind == ptFunction) return {};
+  if (const char* own = OwnText(scheme, kind, 0, pin, languageId)) return QString::fromUtf8(own);
+  for (const TSharedCaption& c : kCaptions)
+    if (c.Kind == kind) return QString::fromUtf8(languageId == 0 ? c.Text.German : c.Text.English);
   return {};
 }
 

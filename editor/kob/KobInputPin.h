@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <span>
 
 // The option panels of an input pin.
 enum TKobPinPanel : std::uint8_t {
@@ -49,7 +50,30 @@ struct TKobPinPanels {
   }
 };
 
-// How a frame lays out the options of its input pins.
+// The texts of the input pins that a frame may word in its own way.
+enum TKobPinTextKind : std::uint8_t {
+  ptFunction,         // an item of the function lists (Index: its position; both pins' lists)
+  ptAutoRepeat,       // the captions of the option boxes
+  ptSecure,
+  ptInverted,
+  ptPhase1,
+  ptSoftSwitchLabel,  // the label beside the soft-switch combo
+};
+constexpr int kKobBothPins = -1;
+
+// One text a frame words differently from the shared texts of the input pins.
+struct TKobPinText {
+  TKobPinTextKind Kind;
+  int Index;            // ptFunction: the list position; 0 for a caption
+  int Pin;              // 0 the frame's first input pin, 1 its second, kKobBothPins both
+  const char* German;   // null: the shared text in that language
+  const char* English;
+};
+
+// The per-frame table of a frame's input pins: which option panels a function shows, where the
+// options lie in the pin byte, the presets that differ between frames, and the texts the frame
+// words in its own way. The shared code takes it for the codec, the rules and the texts; a frame
+// that differs gets a table of its own rather than code of its own.
 struct TKobPinScheme {
   // The panels shown for an IO-function ID; secondPin: the frame's second input pin.
   TKobPinPanels (*Panels)(int id, bool secondPin);
@@ -58,6 +82,8 @@ struct TKobPinScheme {
   std::uint8_t InvertedBit;
   // Showing the options of "Brandfall" checks the inverted box, of "Brandfall Selektiv" clears it.
   bool FirePresetsInverted;
+  // The frame's own wording; every text not named here is the shared one.
+  std::span<const TKobPinText> Texts = {};
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -76,8 +102,13 @@ int KobIOFunctionId(int position);
 // The list position of an ID; IDs without a position (0, 1, 8, 13 and above) give 0.
 int KobIOFunctionIdIndex(int id);
 
-// The items of the function list (German 0, English 1; any other language: none).
-QStringList KobIOFunctionTexts(int languageId);
+// The items of the function list (German 0, English 1; any other language: none), with the
+// frame's own wording.
+QStringList KobIOFunctionTexts(int languageId, const TKobPinScheme& scheme);
+QStringList KobIOFunctionTexts(int languageId);  // the shared items
+// A caption of an input pin's options (pin 0 or 1) in a language (0 or 1), with the frame's own
+// wording; ptFunction is no caption and gives an empty text, as does any other language.
+QString KobPinCaption(TKobPinTextKind kind, int pin, int languageId, const TKobPinScheme& scheme);
 // The 26 items of the soft-switch list; every item begins with its own number.
 QStringList KobSoftSwitchTexts(int languageId);
 // The items of a letter list, in the order of its columns (4 columns of 2 rows).

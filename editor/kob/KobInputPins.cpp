@@ -10,22 +10,14 @@
 
 #include "widgets/CheckListBox.h"
 #include "FrameTelvar.h"
+#include "kob/FrameKOB.h"
 
 namespace {
 constexpr const char* kPanelSuffix[ppPanelCount] = {"AutoRepeat", "Secure", "Inverted", "QPX",
                                                      "Special",    "Phase1", "Rettung"};
 
-struct TPinCaptions {
-  const char* AutoRepeat;
-  const char* Secure;
-  const char* Inverted;
-  const char* Phase1;
-  const char* Headline;  // %1: the pin number
-};
-constexpr TPinCaptions kCaptions[2] = {
-    {"Autom. Wiederholung", "Sicherheitsoption", "Invertiert (Öffner)", "Brandfall-Phase 1", "PIN-%1 Optionen"},
-    {"Auto Repeating", "Secure Option", "Inverted (normally closed)", "Brandfall-Phase 1", "PIN-%1 Options"},
-};
+// The headline of a pin's option group; %1: the pin number.
+constexpr const char* kHeadline[2] = {"PIN-%1 Optionen", "PIN-%1 Options"};
 
 QCheckBox* NewBox(QWidget* parent, const QString& name, const QString& text) {
   auto* box = new QCheckBox(text, parent);
@@ -58,7 +50,7 @@ void TKobInputPins::Build(TKobInputPinControls& pin, QWidget* frame, const QStri
   pin.pnlFunc->setObjectName(prefix + QStringLiteral("pnlPin") + n + QStringLiteral("Func"));
   pin.pnlFuncLayout = new QVBoxLayout(pin.pnlFunc);
   pin.pnlFuncLayout->setContentsMargins(0, 0, 0, 0);
-  pin.pnlHeadline = new QLabel(QStringLiteral("PIN-%1 Optionen").arg(pin.Number), pin.pnlFunc);
+  pin.pnlHeadline = new QLabel(QString::fromUtf8(kHeadline[0]).arg(pin.Number), pin.pnlFunc);
   pin.pnlHeadline->setObjectName(headlineName.arg(pin.Number));
   pin.pnlFuncLayout->addWidget(pin.pnlHeadline);
 
@@ -72,10 +64,13 @@ void TKobInputPins::Build(TKobInputPinControls& pin, QWidget* frame, const QStri
     panel->hide();
   }
   const QString base = QStringLiteral("cbFuncPin") + n;
-  pin.cbAutoRepeat = NewBox(pin.Panels[ppAutoRepeat], base + QStringLiteral("_AutoRepeat"), QStringLiteral("Autom. Wiederholung"));
-  pin.cbSecure = NewBox(pin.Panels[ppSecure], base + QStringLiteral("_Secure"), QStringLiteral("Sicherheitsoption"));
-  pin.cbInverted = NewBox(pin.Panels[ppInverted], base + QStringLiteral("_Inverted"), QStringLiteral("Invertiert (Öffner)"));
-  pin.cbPhase1 = NewBox(pin.Panels[ppPhase1], base + QStringLiteral("_Phase1"), QStringLiteral("Brandfall-Phase 1"));
+  const int index = pin.Second ? 1 : 0;
+  // The German texts until the frame's language is set.
+  const auto caption = [&](TKobPinTextKind kind) { return KobPinCaption(kind, index, 0, scheme_); };
+  pin.cbAutoRepeat = NewBox(pin.Panels[ppAutoRepeat], base + QStringLiteral("_AutoRepeat"), caption(ptAutoRepeat));
+  pin.cbSecure = NewBox(pin.Panels[ppSecure], base + QStringLiteral("_Secure"), caption(ptSecure));
+  pin.cbInverted = NewBox(pin.Panels[ppInverted], base + QStringLiteral("_Inverted"), caption(ptInverted));
+  pin.cbPhase1 = NewBox(pin.Panels[ppPhase1], base + QStringLiteral("_Phase1"), caption(ptPhase1));
   pin.chbRettung = NewBox(pin.Panels[ppRettung], QStringLiteral("chbRettungPin") + n, QStringLiteral("EN81-76 Rettung"));
   pin.Panels[ppAutoRepeat]->layout()->addWidget(pin.cbAutoRepeat);
   pin.Panels[ppSecure]->layout()->addWidget(pin.cbSecure);
@@ -92,7 +87,7 @@ void TKobInputPins::Build(TKobInputPinControls& pin, QWidget* frame, const QStri
   pin.Panels[ppLetters]->layout()->addWidget(pin.lbQPX);
   pin.Panels[ppLetters]->layout()->addWidget(pin.clbQPX);
 
-  pin.lbSpecial = new QLabel(QStringLiteral("Soft-Switch:"), pin.Panels[ppSoftSwitch]);
+  pin.lbSpecial = new QLabel(caption(ptSoftSwitchLabel), pin.Panels[ppSoftSwitch]);
   pin.lbSpecial->setObjectName(prefix + QStringLiteral("lbSpecialPin") + n);
   pin.cbSpecial = new QComboBox(pin.Panels[ppSoftSwitch]);
   pin.cbSpecial->setObjectName(base + QStringLiteral("_Special"));
@@ -107,7 +102,6 @@ void TKobInputPins::Build(TKobInputPinControls& pin, QWidget* frame, const QStri
   for (QCheckBox* box : {pin.cbAutoRepeat, pin.cbSecure, pin.cbInverted, pin.cbPhase1, pin.chbRettung})
     connect(box, &QCheckBox::clicked, this, [this] { emit OptionClicked(); });
   connect(pin.clbQPX, &TCheckListBox::clickCheck, this, [this](int) { emit LettersClicked(); });
-  const int index = pin.Second ? 1 : 0;
   connect(pin.cbSpecial, &QComboBox::activated, this, [this, index] { emit SoftSwitchChanged(index); });
   connect(pin.cbSpecial->lineEdit(), &QLineEdit::textEdited, this, [this, index] { emit SoftSwitchChanged(index); });
 }
@@ -132,23 +126,24 @@ void TKobInputPins::SetLanguageId(int languageId) {
     Show(i, pin);
   }
   if (languageId != 0 && languageId != 1) return;
-  const QStringList functions = KobIOFunctionTexts(languageId);
+  const QStringList functions = KobIOFunctionTexts(languageId, scheme_);
   for (const QString& text : functions) pins_[0].clbFunc->AddItem(text);
   // The second list is a copy of the first.
   for (int i = 0; i < pins_[0].clbFunc->Count(); ++i) pins_[1].clbFunc->AddItem(pins_[0].clbFunc->ItemText(i));
   const QStringList softSwitches = KobSoftSwitchTexts(languageId);
-  const TPinCaptions& c = kCaptions[languageId];
-  for (TKobInputPinControls& pin : pins_) {
+  for (int i = 0; i < 2; ++i) {
+    TKobInputPinControls& pin = pins_[i];
     {
       const QSignalBlocker blocker(pin.cbSpecial);
       pin.cbSpecial->addItems(softSwitches);
       pin.cbSpecial->setCurrentIndex(-1);
     }
-    pin.cbAutoRepeat->setText(QString::fromUtf8(c.AutoRepeat));
-    pin.cbSecure->setText(QString::fromUtf8(c.Secure));
-    pin.cbInverted->setText(QString::fromUtf8(c.Inverted));
-    pin.cbPhase1->setText(QString::fromUtf8(c.Phase1));
-    pin.pnlHeadline->setText(QString::fromUtf8(c.Headline).arg(pin.Number));
+    pin.cbAutoRepeat->setText(KobPinCaption(ptAutoRepeat, i, languageId, scheme_));
+    pin.cbSecure->setText(KobPinCaption(ptSecure, i, languageId, scheme_));
+    pin.cbInverted->setText(KobPinCaption(ptInverted, i, languageId, scheme_));
+    pin.cbPhase1->setText(KobPinCaption(ptPhase1, i, languageId, scheme_));
+    pin.lbSpecial->setText(KobPinCaption(ptSoftSwitchLabel, i, languageId, scheme_));
+    pin.pnlHeadline->setText(QString::fromUtf8(kHeadline[languageId]).arg(pin.Number));
   }
 }
 

@@ -51,6 +51,16 @@ QStringList KobMultiPinCodeTexts(TKobMultiPinFrame frame, int pin, int languageI
 QStringList KobProgOutputTexts(TKobMultiPinFrame frame, int languageId);
 int KobProgOutputCount(TKobMultiPinFrame frame);
 
+// A multi-purpose pin of a frame: its number, the objectName of its "PIN N" label and where the
+// record keeps its code (4 bits) and its parameter byte. A frame lists its pins in record order.
+struct TKobMultiPinSpec {
+  int Number;
+  const char* LabelName;
+  int CodeByte;
+  int CodeShift;  // 0: bits 0-3, 4: bits 4-7
+  int ParameterByte;
+};
+
 // One multi-purpose pin as its controls hold it.
 struct TKobMultiPin {
   int Code = 0;               // selected item of the code combo; -1: none
@@ -63,6 +73,7 @@ struct TKobMultiPin {
   bool AutoRepeat = false;    // soft switch
   bool SoftInverted = false;
   int SoftSwitch = 0;         // selected soft switch; -1: none (or typed text)
+  bool Locked = false;        // the code combo is disabled (an option of the frame holds the pin)
 
   bool operator==(const TKobMultiPin&) const = default;
 };

@@ -3,16 +3,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QWidget>
 
 #include "widgets/CheckListBox.h"
 #include "FrameTelvar.h"
+#include "kob/FrameKOB.h"
 #include "kob/KobInputPin.h"
 
 namespace {
-constexpr int kPanelHeight = 80;
 constexpr int kLetterCount = 8;
 
 QCheckBox* NewBox(QWidget* parent, const QString& name, const QString& text) {
@@ -53,7 +53,7 @@ void Refill(QComboBox* combo, const QStringList& items, int selected) {
 }
 }  // namespace
 
-TKobMultiPins::TKobMultiPins(QWidget* parent, TKobMultiPinFrame frame, const std::vector<TKobMultiPinSpec>& pins)
+TKobMultiPins::TKobMultiPins(QWidget* parent, TKobMultiPinFrame frame, std::span<const TKobMultiPinSpec> pins)
     : QObject(parent), frame_(frame), pins_(pins.size()) {
   for (std::size_t i = 0; i < pins.size(); ++i) {
     pins_[i].Number = pins[i].Number;
@@ -69,9 +69,10 @@ void TKobMultiPins::Build(TKobMultiPinControls& pin, QWidget* parent, const char
 
   pin.pnl = new QWidget(parent);
   pin.pnl->setObjectName(QStringLiteral("pnl") + n);
-  pin.pnl->setMinimumHeight(kPanelHeight);
-  auto* grid = new QGridLayout(pin.pnl);
-  grid->setContentsMargins(0, 0, 0, 0);
+  // The parameter controls of each code stand in one row beside the pin's combo; only the
+  // controls of one code are shown at a time.
+  auto* row = new QHBoxLayout(pin.pnl);
+  row->setContentsMargins(0, 0, 0, 0);
   QWidget* p = pin.pnl;
 
   pin.lblPnl = new QLabel(QStringLiteral("Function:"), p);
@@ -83,22 +84,15 @@ void TKobMultiPins::Build(TKobMultiPinControls& pin, QWidget* parent, const char
   pin.clbQpxPnl = new TCheckListBox(p);
   pin.clbQpxPnl->setObjectName(QStringLiteral("clbQpxPnl") + n);
   for (int i = 0; i < kLetterCount; ++i) pin.clbQpxPnl->AddItem(QString(QChar(u'A' + i)));
-  pin.clbQpxPnl->SetColumns(4);
+  pin.clbQpxPnl->SetColumns(kLetterCount);
   pin.chbAutoPnl = NewBox(p, QStringLiteral("chbAutoPnl") + n, QStringLiteral("Autowiederholung"));
   pin.chbInvPnl = NewBox(p, QStringLiteral("chbInvPnl") + n, QStringLiteral("invertiert"));
   pin.cbSSPnl = NewCombo(p, QStringLiteral("cbSSPnl") + n, true);
 
-  // Each code's controls share the panel's rows; only one code's controls are shown at a time.
-  grid->addWidget(pin.lblPnl, 0, 0);
-  grid->addWidget(pin.cbPnl, 1, 0);
-  grid->addWidget(pin.chbPnl, 0, 0);
-  grid->addWidget(pin.chbPhase1Pnl, 1, 0);
-  grid->addWidget(pin.chbRettungPnl, 2, 0);
-  grid->addWidget(pin.clbQpxPnl, 0, 0, 2, 1);
-  grid->addWidget(pin.chbAutoPnl, 0, 0);
-  grid->addWidget(pin.chbInvPnl, 1, 0);
-  grid->addWidget(pin.cbSSPnl, 2, 0);
-  grid->setRowStretch(3, 1);
+  for (QWidget* w : std::initializer_list<QWidget*>{pin.lblPnl, pin.cbPnl, pin.chbPnl, pin.chbPhase1Pnl, pin.chbRettungPnl,
+                                                    pin.clbQpxPnl, pin.chbAutoPnl, pin.chbInvPnl, pin.cbSSPnl})
+    row->addWidget(w);
+  row->addStretch(1);
   ApplyVisibility(pin, 0);
 
   connect(pin.cb, &QComboBox::activated, this, [this, combo = pin.cb] { emit CheckClicked(combo); });
@@ -125,6 +119,7 @@ TKobMultiPin TKobMultiPins::Read(int index) const {
   const TKobMultiPinControls& c = pins_[index];
   TKobMultiPin pin;
   pin.Code = SelectedItem(c.cb);
+  pin.Locked = !c.cb->isEnabled();
   pin.Output = SelectedItem(c.cbPnl);
   pin.Inverted = c.chbPnl->isChecked();
   pin.Phase1 = c.chbPhase1Pnl->isChecked();
@@ -141,6 +136,7 @@ void TKobMultiPins::Show(int index, const TKobMultiPin& pin) {
   TKobMultiPinControls& c = pins_[index];
   // Setting a box, a combo or a list from code raises no click.
   Select(c.cb, pin.Code);
+  c.cb->setEnabled(!pin.Locked);
   Select(c.cbPnl, pin.Output);
   c.chbPnl->setChecked(pin.Inverted);
   c.chbPhase1Pnl->setChecked(pin.Phase1);

@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "kob/KobMultiPin.h"
@@ -42,18 +43,12 @@ struct TKobMultiPinControls {
   QComboBox* cbSSPnl = nullptr;        // cbSSPnlN: the soft switch
 };
 
-// A pin of a frame: its number and the objectName of its "PIN N" label.
-struct TKobMultiPinSpec {
-  int Number;
-  const char* LabelName;
-};
-
 class TKobMultiPins : public QObject {
   Q_OBJECT
 
  public:
   // Creates the controls of the pins as children of `parent`.
-  TKobMultiPins(QWidget* parent, TKobMultiPinFrame frame, const std::vector<TKobMultiPinSpec>& pins);
+  TKobMultiPins(QWidget* parent, TKobMultiPinFrame frame, std::span<const TKobMultiPinSpec> pins);
 
   int Count() const { return static_cast<int>(pins_.size()); }
   TKobMultiPinControls& Pin(int index) { return pins_[index]; }

@@ -133,6 +133,8 @@ TEST_F(EditorsBus, AReadAfterAFailedVerificationStoresWhatTheEditorShows) {
 INSTANTIATE_TEST_SUITE_P(
     Editors, EditorPagesBus,
     ::testing::Values(
+        // Multi-purpose pin 11 of the KOP30 module has code 1.
+        ServicePinCase{"Kop30", "KOP301", "05A100081828", {{0xF000, 20}}, "FrameKOB301", "cb11", 1},
         // Pin 4 of the KOW03 module is "Außenprio" (code 0x08) for letters A and B.
         ServicePinCase{"Kow03", "KOW031", "05A1000F1F2B", {{0xF000, 32}, {0xF040, 17}}, "FrameKOW031", "cb3", 0x08},
         // Port 5 of the DUV02 module is the parking travel (code 0x32).

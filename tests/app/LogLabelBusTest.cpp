@@ -62,8 +62,8 @@ TEST_F(LogLabelBus, AVerifiedWriteWithAnOrderNumberWritesBothLogs) {
   EXPECT_EQ(fields.value(lcAuftragsNr), "4711A");
   EXPECT_EQ(fields.value(lcPID), node->Record.ProgramId);
   EXPECT_EQ(fields.value(lcCfgData), FileBytes(kKopFile, 0xF000, 20).toHex().toUpper());
-  EXPECT_EQ(fields.value(lcEtagenText),
-            QStringLiteral("%1").arg(uint8_t(FileBytes(kKopFile, 0xF000, 1)[0]) & 0x3F, 2, 10, QChar('0')));
+  // The floor text of the KOP30 editor that shows the module, "XX" until someone sets it.
+  EXPECT_EQ(fields.value(lcEtagenText), "XX");
 }
 
 TEST_F(LogLabelBus, ALabelGoesThroughTheRouteScript) {

@@ -35,8 +35,9 @@ class LogLabel : public ::testing::Test {
  protected:
   void SetUp() override {
     QByteArray ini = "[DEFAULT]\r\nLOGFILE_CSV=" + dir.path("all.csv").toUtf8() + "\r\nLPTPORT=1\r\n";
+    // KOP90 has no page in the editor control: its data and floor number stay as written.
     const std::pair<const char*, const char*> types[] = {
-        {"KOP301", "20"}, {"KOP311", "18"}, {"PYR241", "26"}, {"TAV101", "6"}, {"KOW011", "4"}};
+        {"KOP301", "20"}, {"KOP311", "18"}, {"PYR241", "26"}, {"TAV101", "6"}, {"KOW011", "4"}, {"KOP901", "20"}};
     for (const auto& [key, size] : types) {
       ini += QByteArray("[") + key + "]\r\nNAME_DE=Name " + key + "\r\nDATAADDR=$0100\r\nDATASIZE=" + size + "\r\n";
       dir.write(QStringLiteral("progfiles/%1.ini").arg(key), QByteArray("[") + key + "]\r\n");
@@ -144,7 +145,7 @@ TEST_F(LogLabel, AVerifiedWriteWithAnOrderLogsToBothFiles) {
   ASSERT_TRUE(QDir().mkpath(dir.path("Logs/4711A")));
   Type(form->TBXLogFileBasePath, dir.path("Logs"));
   Type(form->TBXLogFileAuftrag, "4711a");
-  TTreeNode* node = AddModule("KOP30105", QByteArray::fromHex("870203") + QByteArray(17, '\x11'));
+  TTreeNode* node = AddModule("KOP90105", QByteArray::fromHex("870203") + QByteArray(17, '\x11'));
   WriteAndVerify(node);
   ASSERT_TRUE(form->StatusPanels[0]->text().endsWith("  Schreiben erfolgreich ..."));
   EXPECT_TRUE(recorder.errors.isEmpty()) << recorder.errors.join('|').toStdString();
@@ -157,7 +158,7 @@ TEST_F(LogLabel, AVerifiedWriteWithAnOrderLogsToBothFiles) {
   EXPECT_EQ(fields[lcNID], "00A1B2C3D4E5");
   EXPECT_FALSE(fields[lcDateTime].isEmpty());
   EXPECT_EQ(fields[lcAuftragsNr], "4711A");
-  EXPECT_EQ(fields[lcPID], "KOP30105");
+  EXPECT_EQ(fields[lcPID], "KOP90105");
   EXPECT_EQ(fields[lcCfgData], "870203" + QString(34, '1'));
   EXPECT_EQ(fields[lcEtagenText], "07");
 
@@ -169,7 +170,7 @@ TEST_F(LogLabel, AVerifiedWriteWithAnOrderLogsToBothFiles) {
 
 TEST_F(LogLabel, NothingIsLoggedWithoutAnOrderOrWithTheLogBoxUnticked) {
   Type(form->TBXLogFileBasePath, dir.path());
-  TTreeNode* node = AddModule("KOP30105", QByteArray(20, '\x05'));
+  TTreeNode* node = AddModule("KOP90105", QByteArray(20, '\x05'));
   WriteAndVerify(node);  // no order number
   ASSERT_TRUE(form->StatusPanels[0]->text().endsWith("  Schreiben erfolgreich ..."));
   EXPECT_FALSE(dir.exists("all.csv"));
@@ -186,7 +187,7 @@ TEST_F(LogLabel, NothingIsLoggedWithoutAnOrderOrWithTheLogBoxUnticked) {
 TEST_F(LogLabel, ALogThatCannotBeWrittenIsShownAndTheVerificationEndsAsUsual) {
   Type(form->TBXLogFileBasePath, dir.path("Logs"));
   Type(form->TBXLogFileAuftrag, "4711");  // its folder does not exist
-  TTreeNode* node = AddModule("KOP30105", QByteArray(20, '\x05'));
+  TTreeNode* node = AddModule("KOP90105", QByteArray(20, '\x05'));
   form->ServicePinBusy = true;
   WriteAndVerify(node);
   ASSERT_EQ(recorder.errors.size(), 1);
@@ -224,7 +225,8 @@ TEST_F(LogLabel, Kop30LabelIsShownEditedAndPrinted) {
   form->SetActiveTree(form->VTModule, node);
   ASSERT_TRUE(form->ALabelDruck->isEnabled());
   LabelDruck([&](TfrmLabelDruck* dialog) {
-    EXPECT_EQ(dialog->LabelMemo->toPlainText(), "Typ/Bus/Tuer/Etg/F\nZ/3/B/05/C\nWerk-Nr: 4711");
+    // The floor text is the KOP30 editor's, "XX" until someone sets it.
+    EXPECT_EQ(dialog->LabelMemo->toPlainText(), "Typ/Bus/Tuer/Etg/F\nZ/3/B/XX/C\nWerk-Nr: 4711");
     // The user adds a letter at the end and prints.
     dialog->LabelMemo->setFocus();
     QTest::keyClick(dialog->LabelMemo, Qt::Key_End, Qt::ControlModifier);
@@ -232,7 +234,7 @@ TEST_F(LogLabel, Kop30LabelIsShownEditedAndPrinted) {
     Click(dialog->btnDrucken);
   });
   ASSERT_TRUE(WaitForPrint());
-  EXPECT_EQ(dir.read("printer.tmp"), "Typ/Bus/Tuer/Etg/F|Z/3/B/05/C|Werk-Nr: 4711\xE4\r\n");
+  EXPECT_EQ(dir.read("printer.tmp"), "Typ/Bus/Tuer/Etg/F|Z/3/B/XX/C|Werk-Nr: 4711\xE4\r\n");
   EXPECT_EQ(dir.read("printed.txt"), dir.read("printer.tmp"));
   EXPECT_TRUE(recorder.errors.isEmpty()) << recorder.errors.join('|').toStdString();
 }
@@ -267,9 +269,12 @@ TEST_F(LogLabel, FloorTextComesFromTheControlOnlyWhenItsEditorIsTheNodesType) {
     Click(dialog->btnAbbrechen);
   });
 
-  // KOP30 has no editor in the control: its current editor stays the KOP31 one.
+  // Without editors the control's current editor stays the KOP31 one while a KOP30 node is shown.
+  form->miNoEditors->trigger();
+  ASSERT_TRUE(form->miNoEditors->isChecked());
   TTreeNode* kop30 = AddModule("KOP30105", QByteArray::fromHex("06010302"), QByteArray::fromHex("0102030405A6"));
   form->SetActiveTree(form->VTModule, kop30);
+  ASSERT_EQ(form->EditorControlType, "KOP31");
   LabelDruck([&](TfrmLabelDruck* dialog) {
     EXPECT_EQ(dialog->LabelMemo->toPlainText().section('\n', 1, 1), "Z/3/B/06/C");
     Click(dialog->btnAbbrechen);

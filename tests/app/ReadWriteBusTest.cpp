@@ -81,7 +81,8 @@ TEST_F(ReadWriteBus, EditedDataIsWrittenVerifiedAndSurvivesASimulatorRestart) {
   ASSERT_TRUE(ReadWithAction(node));
   ASSERT_EQ(node->Record.DataLen(), 20);
 
-  const QString text = "A0 A1 A2 A3 A4 A5 A6 A7 A8 A9 AA AB AC AD AE AF B0 B1 B2 B3";
+  // A KOP30 record as its editor writes it, so the editor keeps it unchanged.
+  const QString text = "05 11 06 30 02 8F 52 49 64 80 03 30 00 00 1F 50 00 00 00 00";
   const QByteArray bytes = QByteArray::fromHex(text.toLatin1());
   ASSERT_TRUE(form->ModuleModel->setData(form->ModuleModel->IndexOf(node, 5), text, Qt::EditRole));
   ASSERT_EQ(node->Record.Data, bytes);

@@ -24,16 +24,17 @@ namespace {
 const QByteArray kNid = QByteArray::fromHex("0102030405A6");
 const QByteArray kOtherNid = QByteArray::fromHex("0B0B0B0B0B0B");
 
-// Module types of the test catalogue: key, data addresses, data sizes.
+// Module types of the test catalogue: key, data addresses, data sizes. KOP90 and KOP92 have no
+// page in the editor control, so their module data stays exactly as read.
 struct TypeDef {
   const char* key;
   const char* addresses;
   const char* sizes;
 };
 const TypeDef kTypes[] = {
-    {"KOP301", "$0100", "20"},         // one block of 20 bytes at 0100 hex
+    {"KOP901", "$0100", "20"},         // one block of 20 bytes at 0100 hex
     {"KOP311", "$0100", "16"},         // one block of 16 bytes
-    {"KOP321", "$0200,$0100", "12,8"}, // two blocks, not in address order
+    {"KOP921", "$0200,$0100", "12,8"}, // two blocks, not in address order
     {"KOP331", "10", "3"},             // one short block at 000A hex
     {"TAV121", "", ""},                // a known type without blocks
     // Types of the main window's own pages, with the blocks of the demo program folder.
@@ -123,7 +124,7 @@ class ReadWrite : public ::testing::Test {
 // ---- Reading ----
 
 TEST_F(ReadWrite, BlockOfTwentyIsReadInChunksOfEightEightAndFourWithProgress) {
-  TTreeNode* node = AddModule(kNid, "KOP30101", "old");
+  TTreeNode* node = AddModule(kNid, "KOP90101", "old");
   kernel.PutModule(kNid, 0x0100, Pattern(20));
   form->ServicePinBusy = true;
 
@@ -161,7 +162,7 @@ TEST_F(ReadWrite, BlockOfTwentyIsReadInChunksOfEightEightAndFourWithProgress) {
 }
 
 TEST_F(ReadWrite, BlocksAreReadInCatalogueOrderIntoOneBuffer) {
-  TTreeNode* node = AddModule(kNid, "KOP32101");
+  TTreeNode* node = AddModule(kNid, "KOP92101");
   kernel.PutModule(kNid, 0x0100, Pattern(8, 0x80));
   kernel.PutModule(kNid, 0x0200, Pattern(12, 0x20));
   kernel.AnswerAtOnce = true;
@@ -185,7 +186,7 @@ TEST_F(ReadWrite, TypeWithoutBlocksIsNotReadAndFreesTheServicePin) {
 }
 
 TEST_F(ReadWrite, AnswerForAModuleNoLongerInTheTreeRequestsNothingAndTheReadTimesOut) {
-  TTreeNode* node = AddModule(kNid, "KOP30101");
+  TTreeNode* node = AddModule(kNid, "KOP90101");
   kernel.PutModule(kNid, 0x0100, Pattern(20));
   form->ServicePinBusy = true;
   form->StartReadModule(form->VTModule, node);
@@ -213,7 +214,7 @@ TEST_F(ReadWrite, ReadTimeoutNamesTheBlockWithAtLeastTwoHexDigitsAndKeepsTheByte
   EXPECT_EQ(recorder.messages, QStringList{"Read failed (3 bytes from adress 0A)"});
 
   // A read that got part of its block keeps that part.
-  TTreeNode* other = AddModule(kOtherNid, "KOP30101");
+  TTreeNode* other = AddModule(kOtherNid, "KOP90101");
   kernel.PutModule(kOtherNid, 0x0100, Pattern(20));
   form->StartReadModule(form->VTModule, other);
   ASSERT_TRUE(kernel.DeliverNext());
@@ -224,7 +225,7 @@ TEST_F(ReadWrite, ReadTimeoutNamesTheBlockWithAtLeastTwoHexDigitsAndKeepsTheByte
 
 TEST_F(ReadWrite, EveryChunkRequestGivesTheAnswerAFullTimeOut) {
   const ScopedTimingScale scale(0.1);
-  TTreeNode* node = AddModule(kNid, "KOP30101");
+  TTreeNode* node = AddModule(kNid, "KOP90101");
   kernel.PutModule(kNid, 0x0100, Pattern(20));
   form->StartReadModule(form->VTModule, node);
   // Answers that each come after more than half the time-out keep the read going.
@@ -237,7 +238,7 @@ TEST_F(ReadWrite, EveryChunkRequestGivesTheAnswerAFullTimeOut) {
 }
 
 TEST_F(ReadWrite, ReadDataActionReadsTheFocusedModuleAfterItsDelay) {
-  TTreeNode* node = AddModule(kNid, "KOP30101", "old");
+  TTreeNode* node = AddModule(kNid, "KOP90101", "old");
   kernel.PutModule(kNid, 0x0100, Pattern(20));
   kernel.AnswerAtOnce = true;
   form->SetActiveTree(form->VTModule, node);
@@ -257,7 +258,7 @@ TEST_F(ReadWrite, ServicePinReadsTheModuleAndFocusesItsNodeThenIgnoresPinsFor300
   kernel.PutModule(kNid, 0x0100, Pattern(20));
   kernel.PutModule(kOtherNid, 0x0100, Pattern(20, 0x60));
   kernel.AnswerAtOnce = true;
-  const QByteArray pin = TFakeKernel::IdentityReport(kEvServicePin, kNid, "KOP30101");
+  const QByteArray pin = TFakeKernel::IdentityReport(kEvServicePin, kNid, "KOP90101");
   form->OnKernelEvent(pin.constData());
   ASSERT_EQ(form->ModuleModel->rowCount(), 1);
   TTreeNode* node = form->ModuleModel->Root()->Children[0].get();
@@ -267,7 +268,7 @@ TEST_F(ReadWrite, ServicePinReadsTheModuleAndFocusesItsNodeThenIgnoresPinsFor300
 
   // Until EnableSVC fires, another module's pin is dropped; afterwards it is taken.
   ASSERT_TRUE(form->ServicePinBusy);
-  const QByteArray other = TFakeKernel::IdentityReport(kEvServicePin, kOtherNid, "KOP30101");
+  const QByteArray other = TFakeKernel::IdentityReport(kEvServicePin, kOtherNid, "KOP90101");
   form->OnKernelEvent(other.constData());
   EXPECT_EQ(form->ModuleModel->rowCount(), 1);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ServicePinBusy; }, 2000));
@@ -277,10 +278,10 @@ TEST_F(ReadWrite, ServicePinReadsTheModuleAndFocusesItsNodeThenIgnoresPinsFor300
 }
 
 TEST_F(ReadWrite, IdentityReportWhileTheLastChunkOfAUserReadIsAwaitedStartsTheNewRead) {
-  TTreeNode* node = AddModule(kNid, "KOP30101");
+  TTreeNode* node = AddModule(kNid, "KOP90101");
   kernel.PutModule(kNid, 0x0100, Pattern(20));
   form->StartReadModule(form->VTModule, node);
-  const QByteArray report = TFakeKernel::IdentityReport(kEvIdentity, kOtherNid, "KOP32101");
+  const QByteArray report = TFakeKernel::IdentityReport(kEvIdentity, kOtherNid, "KOP92101");
   // While chunks are still to be requested, the report is dropped.
   form->OnKernelEvent(report.constData());
   EXPECT_EQ(form->ModuleModel->rowCount(), 1);
@@ -329,13 +330,13 @@ TEST_P(WriteChunks, ChunksOfEightWithFixedPausesThenFinishAndReadBack) {
 INSTANTIATE_TEST_SUITE_P(
     ReadWrite, WriteChunks,
     ::testing::Values(
-        WriteCase{"Twenty", "KOP30101", 20,
+        WriteCase{"Twenty", "KOP90101", 20,
                   {"write 0100 8", "pause 100", "write 0108 8", "pause 100", "write 0110 4", "pause 100", "pause 50",
                    "finish", "pause 100", "read 0100 8"}},
         WriteCase{"Sixteen", "KOP31101", 16,
                   {"write 0100 8", "pause 100", "write 0108 8", "pause 100", "pause 100", "pause 50", "finish",
                    "pause 100", "read 0100 8"}},
-        WriteCase{"TwoBlocks", "KOP32101", 20,
+        WriteCase{"TwoBlocks", "KOP92101", 20,
                   {"write 0200 8", "pause 100", "write 0208 4", "pause 100", "pause 50", "write 0100 8", "pause 100",
                    "pause 100", "pause 50", "finish", "pause 100", "read 0200 8"}},
         WriteCase{"ShortBlock", "KOP33101", 3, {"write 000A 3", "pause 100", "pause 50", "finish", "pause 100",
@@ -344,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ReadWrite, ShortLastChunkKeepsTheBytesOfTheChunkBeforeInItsLaterPositions) {
   const QByteArray data = Pattern(20, 0x40);
-  TTreeNode* node = AddModule(kNid, "KOP30101", data);
+  TTreeNode* node = AddModule(kNid, "KOP90101", data);
   form->WriteModule(form->VTModule, node);
   ASSERT_GE(kernel.Jobs.size(), 3);
   const QByteArray last = kernel.Jobs[2].Request;
@@ -360,7 +361,7 @@ TEST_F(ReadWrite, ShortLastChunkKeepsTheBytesOfTheChunkBeforeInItsLaterPositions
 }
 
 TEST_F(ReadWrite, WriteShowsItsProgressInRedPerBlock) {
-  TTreeNode* node = AddModule(kNid, "KOP32101", Pattern(20));
+  TTreeNode* node = AddModule(kNid, "KOP92101", Pattern(20));
   QStringList seen;
   form->Pause = [&](int ms) {
     seen << QStringLiteral("%1 %2 %3").arg(ms).arg(form->ProgressCaption).arg(form->RWProgress->value());
@@ -374,7 +375,7 @@ TEST_F(ReadWrite, WriteShowsItsProgressInRedPerBlock) {
 }
 
 TEST_F(ReadWrite, WriteDataActionWritesTheFocusedModuleWithTheActionDisabled) {
-  TTreeNode* node = AddModule(kNid, "KOP30101", Pattern(20));
+  TTreeNode* node = AddModule(kNid, "KOP90101", Pattern(20));
   kernel.PutModule(kNid, 0x0100, QByteArray(20, '\0'));
   form->SetActiveTree(form->VTModule, node);
   bool enabledDuringWrite = true;
@@ -393,7 +394,7 @@ TEST_F(ReadWrite, WriteDataActionWritesTheFocusedModuleWithTheActionDisabled) {
 }
 
 TEST_F(ReadWrite, NodeWithoutDataOrWithoutBlocksSendsNothing) {
-  for (const auto& [programId, data] : {std::pair<const char*, QByteArray>{"KOP30101", {}}, {"TAV12101", "\x01"}}) {
+  for (const auto& [programId, data] : {std::pair<const char*, QByteArray>{"KOP90101", {}}, {"TAV12101", "\x01"}}) {
     TTreeNode* node = AddModule(kNid, programId, data);
     form->WriteModule(form->VTModule, node);
     EXPECT_TRUE(kernel.Jobs.isEmpty()) << programId;
@@ -404,7 +405,7 @@ TEST_F(ReadWrite, NodeWithoutDataOrWithoutBlocksSendsNothing) {
 }
 
 TEST_F(ReadWrite, NodeShorterThanItsBlocksIsNotWritten) {
-  for (const auto& [programId, size] : {std::pair{"KOP30101", 19}, std::pair{"KOP32101", 15}}) {
+  for (const auto& [programId, size] : {std::pair{"KOP90101", 19}, std::pair{"KOP92101", 15}}) {
     recorder.messages.clear();
     TTreeNode* node = AddModule(kNid, programId, Pattern(size));
     form->WriteModule(form->VTModule, node);
@@ -487,7 +488,7 @@ class Verify : public ReadWrite, public ::testing::WithParamInterface<VerifyCase
 
 TEST_P(Verify, ReadBackIsComparedWithTheWrittenData) {
   const VerifyCase& c = GetParam();
-  TTreeNode* node = AddModule(kNid, "KOP30101", Pattern(c.dataSize));
+  TTreeNode* node = AddModule(kNid, "KOP90101", Pattern(c.dataSize));
   kernel.PutModule(kNid, 0x0100, QByteArray(20, '\0'));
   form->WriteModule(form->VTModule, node);
   if (c.flipAddress >= 0) kernel.PutModule(kNid, uint16_t(c.flipAddress), "\xEE");
@@ -514,7 +515,7 @@ INSTANTIATE_TEST_SUITE_P(ReadWrite, Verify,
 
 TEST_F(ReadWrite, WithLogUntickedASuccessOnlyShowsTheStatusText) {
   form->cbLogFile->setChecked(false);
-  TTreeNode* node = AddModule(kNid, "KOP30101", Pattern(20));
+  TTreeNode* node = AddModule(kNid, "KOP90101", Pattern(20));
   kernel.PutModule(kNid, 0x0100, QByteArray(20, '\0'));
   kernel.AnswerAtOnce = true;
   form->WriteModule(form->VTModule, node);
@@ -524,7 +525,7 @@ TEST_F(ReadWrite, WithLogUntickedASuccessOnlyShowsTheStatusText) {
 }
 
 TEST_F(ReadWrite, FailedReadBackLeavesTheWriteUnverifiedUntilThatModuleIsReadAgain) {
-  TTreeNode* node = AddModule(kNid, "KOP30101", Pattern(20));
+  TTreeNode* node = AddModule(kNid, "KOP90101", Pattern(20));
   kernel.PutModule(kNid, 0x0100, QByteArray(20, '\0'));
   form->WriteModule(form->VTModule, node);
   kernel.Pending.clear();  // the read-back gets no answer
@@ -534,7 +535,7 @@ TEST_F(ReadWrite, FailedReadBackLeavesTheWriteUnverifiedUntilThatModuleIsReadAga
   EXPECT_EQ(form->VerifyCopy, Pattern(20));
 
   // A completed read of another module is not compared with the copy, whatever it holds.
-  TTreeNode* other = AddModule(kOtherNid, "KOP30101");
+  TTreeNode* other = AddModule(kOtherNid, "KOP90101");
   kernel.PutModule(kOtherNid, 0x0100, Pattern(20, 0x70));
   kernel.AnswerAtOnce = true;
   form->StartReadModule(form->VTModule, other);
@@ -551,8 +552,8 @@ TEST_F(ReadWrite, FailedReadBackLeavesTheWriteUnverifiedUntilThatModuleIsReadAga
 }
 
 TEST_F(ReadWrite, ReadBackOfAnotherModuleThatDiffersDoesNotFailTheWrite) {
-  TTreeNode* node = AddModule(kNid, "KOP30101", Pattern(20));
-  TTreeNode* other = AddModule(kOtherNid, "KOP30101");
+  TTreeNode* node = AddModule(kNid, "KOP90101", Pattern(20));
+  TTreeNode* other = AddModule(kOtherNid, "KOP90101");
   kernel.PutModule(kOtherNid, 0x0100, Pattern(20, 0x70));
   form->WriteModule(form->VTModule, node);
   kernel.Pending.clear();
@@ -578,8 +579,8 @@ class StrayAnswer : public ReadWrite, public ::testing::WithParamInterface<Stray
 
 TEST_P(StrayAnswer, IsDroppedAndTheReadGetsExactlyItsBlock) {
   const StrayCase& c = GetParam();
-  TTreeNode* node = AddModule(kNid, "KOP30101");
-  AddModule(kOtherNid, "KOP30101");
+  TTreeNode* node = AddModule(kNid, "KOP90101");
+  AddModule(kOtherNid, "KOP90101");
   kernel.PutModule(kNid, 0x0100, Pattern(20));
   form->StartReadModule(form->VTModule, node);
   for (int i = 0; i < c.realAnswersBefore; ++i) ASSERT_TRUE(kernel.DeliverNext());
@@ -603,7 +604,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<StrayCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ReadWrite, LateAnswerAfterTheTimeOutChangesNothing) {
-  TTreeNode* node = AddModule(kNid, "KOP30101");
+  TTreeNode* node = AddModule(kNid, "KOP90101");
   kernel.PutModule(kNid, 0x0100, Pattern(20));
   form->StartReadModule(form->VTModule, node);
   ASSERT_TRUE(kernel.DeliverNext());
@@ -619,7 +620,7 @@ TEST_F(ReadWrite, LateAnswerAfterTheTimeOutChangesNothing) {
 }
 
 TEST_F(ReadWrite, UnsolicitedAnswerAfterACompletedReadChangesNothing) {
-  TTreeNode* node = AddModule(kNid, "KOP30101");
+  TTreeNode* node = AddModule(kNid, "KOP90101");
   kernel.PutModule(kNid, 0x0100, Pattern(20));
   kernel.AnswerAtOnce = true;
   form->StartReadModule(form->VTModule, node);

@@ -141,9 +141,10 @@ class TreeFiles : public ::testing::Test {
     form->VTVorlage->setExpanded(v->IndexOf(root), true);
   }
 
+  // Modules of a type without an editor page: the focused module's data stay exactly as loaded.
   void FillModules(TMainForm* form) {
     for (int i = 0; i < 3; ++i) {
-      TTreeNode* m = Add(form->ModuleModel, nullptr, nkModule, "Tableau", "KOP30105");
+      TTreeNode* m = Add(form->ModuleModel, nullptr, nkModule, "Tableau", "KOP90105");
       m->Record.NeuronIdOrPath = QByteArray::fromHex("0001020304") + char(0xA0 + i);
       m->Record.ReadDate = 45293.5 + i;
       m->Record.Data = QByteArray(40 + i, char(0x11 * i));

@@ -44,3 +44,13 @@ void ChooseItem(QComboBox* combo, int index);
 // Keys into a control, which gets the focus first.
 void PressKey(QWidget* control, Qt::Key key);
 void TypeText(QWidget* control, const QString& text);
+
+// The same hands under the names the editor frames' tests call them by.
+namespace UserInput {
+// A click at a check box's indicator or a button's middle.
+void ClickButton(QAbstractButton* button);
+// Opens the combo's list and clicks item `index` in it.
+void ChooseComboItem(QComboBox* combo, int index);
+// Types text into a widget, after giving it the focus.
+void TypeText(QWidget* widget, const QString& text);
+}  // namespace UserInput

@@ -24,7 +24,8 @@ class Trees : public ::testing::Test {
     form = CreateMainForm(dir.path() + '/', "DE", &error);
     ASSERT_TRUE(form) << error.toStdString();
   }
-  TTreeNode* AddModule(const QByteArray& neuronId, const QString& programId = "KOP30105") {
+  // KOP90 has no page in the editor control: the module data stays as typed.
+  TTreeNode* AddModule(const QByteArray& neuronId, const QString& programId = "KOP90105") {
     TTreeNode* n = form->ModuleModel->AddChild();
     n->Record.Kind = nkModule;
     n->Record.NeuronIdOrPath = neuronId;

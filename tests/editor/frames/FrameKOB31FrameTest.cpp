@@ -11,7 +11,7 @@ TEST(FrameKOB31, CreateWithLanguageSetsTheTypeCode) {
   TFrameKOB31 frame(1, nullptr);
   EXPECT_EQ(frame.ProgId(), QStringLiteral("KOP31"));
   EXPECT_EQ(frame.LanguageId(), 1);
-  EXPECT_EQ(frame.kob31_gb1->title(), QStringLiteral("Display :"));
+  EXPECT_EQ(frame.gb1->title(), QStringLiteral("Display :"));
   TFrameKOB31 formFrame;
   EXPECT_EQ(formFrame.ProgId(), QString());
 }

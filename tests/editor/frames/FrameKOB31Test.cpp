@@ -12,121 +12,29 @@
 #include <QTest>
 #include <vector>
 
-#include "TestHost.h"
-#include "UserInput.h"
+#include "FrameHost.h"
 
 namespace {
 constexpr int kRecordLength = 18;
 
 // An 18-byte record as hex text: zero bytes but those given, then the tail.
 QString Rec(std::initializer_list<std::pair<int, int>> bytes, const char* tail = "") {
-  QByteArray record(kRecordLength, '\0');
-  for (const auto& [index, value] : bytes) record[index] = static_cast<char>(value);
-  return QString::fromLatin1(record.toHex().toUpper()) + QString::fromLatin1(tail);
+  return RecordHex(kRecordLength, bytes, tail);
 }
 
-// What the user does, on a control of the shown frame found by its objectName.
-struct Action {
-  enum Kind { Toggle, Space, Choose, Click, Language } kind;
-  const char* name;
-  int index;
-};
-Action Toggle(const char* list, int item) { return {Action::Toggle, list, item}; }
-Action Space(const char* list, int item) { return {Action::Space, list, item}; }
-Action Choose(const char* combo, int item) { return {Action::Choose, combo, item}; }
-Action Click(const char* button) { return {Action::Click, button, 0}; }
-Action Language(int id) { return {Action::Language, "", id}; }
-
-class FrameKOB31Host : public ::testing::Test {
+class FrameKOB31Host : public TFrameHost {
  protected:
-  void SetUp() override { host.Window()->show(); }
-  void Activate(const char* code = "KOP31") {
-    ASSERT_EQ(host.Activate(QString::fromLatin1(code)), S_OK);
-    ASSERT_NE(host.ShownFrame(), nullptr);
-  }
-  template <typename T = QWidget>
-  T* Find(const char* name) const {
-    T* w = host.ShownFrame() ? host.ShownFrame()->findChild<T*>(QString::fromLatin1(name)) : nullptr;
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
-  QStringList Checked(const char* list) const {
-    QStringList texts;
-    const auto* l = Find<QListWidget>(list);
-    for (int i = 0; l && i < l->count(); ++i)
-      if (l->item(i)->checkState() == Qt::Checked) texts << l->item(i)->text();
-    return texts;
-  }
-  QString ItemText(const char* list, int index) const {
-    const auto* l = Find<QListWidget>(list);
-    return l && l->item(index) ? l->item(index)->text() : QString();
-  }
-  void Do(const Action& a) {
-    switch (a.kind) {
-      case Action::Toggle: {  // the user clicks the item's check box
-        auto* list = Find<QListWidget>(a.name);
-        ASSERT_NE(list, nullptr);
-        ClickCheckBox(list, a.index);
-        break;
-      }
-      case Action::Space: {  // the user clicks the item's text, then presses the space key
-        auto* list = Find<QListWidget>(a.name);
-        ASSERT_NE(list, nullptr);
-        PickAndPressSpace(list, a.index);
-        break;
-      }
-      case Action::Choose: {
-        auto* combo = Find<QComboBox>(a.name);
-        ASSERT_NE(combo, nullptr);
-        combo->setCurrentIndex(a.index);
-        emit combo->activated(a.index);
-        break;
-      }
-      case Action::Click: {
-        auto* button = Find<QAbstractButton>(a.name);
-        ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->isEnabled()) << a.name;
-        button->click();
-        break;
-      }
-      case Action::Language:
-        host.Control().set_LanguageId(static_cast<signed char>(a.index));
-        break;
-    }
-  }
-  QString Last() const { return host.HexEvents.empty() ? QString() : host.HexEvents.back().HexStr; }
-  QStringList Reported() const {
-    QStringList list;
-    for (const auto& e : host.HexEvents) list << e.HexStr;
-    return list;
-  }
-
-  TTestHost host;
+  void Activate(const char* code = "KOP31") { TFrameHost::Activate(code); }
 };
 
 // ---------------------------------------------------------------------------------------------
 // Tables of (input, the user's actions, the last report)
-struct EditCase {
-  const char* name;
-  QString input;
-  std::vector<Action> actions;
-  QString expected;
-  int reports;  // every report from the load on; -1: not counted
-};
-void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
-
 class FrameKOB31Edits : public FrameKOB31Host,
                         public ::testing::WithParamInterface<std::tuple<std::string, EditCase>> {};
 
 TEST_P(FrameKOB31Edits, LastReport) {
   const auto& [code, c] = GetParam();
-  Activate(code.c_str());
-  ASSERT_EQ(host.InitializeData(c.input), S_OK);
-  for (const Action& a : c.actions) ASSERT_NO_FATAL_FAILURE(Do(a));
-  EXPECT_EQ(Last(), c.expected);
-  if (c.reports >= 0) {
-    EXPECT_EQ(static_cast<int>(host.HexEvents.size()), c.reports);
-  }
+  Run(code.c_str(), c);
 }
 
 const QString kDefault = Rec({{5, 0x01}});
@@ -141,30 +49,30 @@ const EditCase kEditCases[] = {
     {"TailKept", Rec({{5, 0x9F}}, "ABCD"), {}, Rec({{5, 0x9F}}, "ABCD"), 1},
     {"DefaultButtonKeepsTheTail", Rec({{0, 0x05}, {5, 0x9F}}, "ABCD"), {Click("btnInitDefaults")}, Rec({{5, 0x01}}, "ABCD"), 2},
     {"DefaultButtonReportsAnEqualRecord", Rec({}), {Click("btnInitDefaults")}, kDefault, 2},
-    {"SelektivKeepsBehindert", Rec({{5, 0x81}}), {Toggle("clbModi", 1)}, Rec({{5, 0x83}}), 2},
-    {"BehindertOff", Rec({{5, 0x83}}), {Toggle("clbModi", 0)}, Rec({{5, 0x03}}), 2},
-    {"QpxArrowsKeepTheDisplayArrowsChoice", Rec({{5, 0x0D}}), {Toggle("clbPfeile", 0)}, Rec({{5, 0x09}}), 2},
-    {"ArrowsSingleChoice", Rec({{5, 0x05}}), {Toggle("clbPfeilePYR", 1), Toggle("clbPfeile", 1)}, Rec({{5, 0x0D}}), 2},
+    {"SelektivKeepsBehindert", Rec({{5, 0x81}}), {Check("clbModi", 1)}, Rec({{5, 0x83}}), 2},
+    {"BehindertOff", Rec({{5, 0x83}}), {Check("clbModi", 0)}, Rec({{5, 0x03}}), 2},
+    {"QpxArrowsKeepTheDisplayArrowsChoice", Rec({{5, 0x0D}}), {Check("clbPfeile", 0)}, Rec({{5, 0x09}}), 2},
+    {"ArrowsSingleChoice", Rec({{5, 0x05}}), {Check("clbPfeilePYR", 1), Check("clbPfeile", 1)}, Rec({{5, 0x0D}}), 2},
     // Single-choice lists: exactly the clicked item ends checked, also when it was checked before.
-    {"DoorC", Rec({}), {Toggle("clbDoor", 2)}, Rec({{1, 0x02}, {5, 0x01}}), 2},
+    {"DoorC", Rec({}), {Check("clbDoor", 2)}, Rec({{1, 0x02}, {5, 0x01}}), 2},
     {"DoorCBySpace", Rec({}), {Space("clbDoor", 2)}, Rec({{1, 0x02}, {5, 0x01}}), 2},
-    {"CheckedDoorAStaysChecked", Rec({}), {Toggle("clbDoor", 0)}, kDefault, 1},
-    {"DoorBThenCheckedDoorBAgain", Rec({}), {Toggle("clbDoor", 1), Toggle("clbDoor", 1)}, Rec({{1, 0x01}, {5, 0x01}}), 2},
-    {"Bus5", Rec({{2, 0x02}}), {Toggle("clbBus", 3)}, Rec({{2, 0x05}, {5, 0x01}}), 2},
-    {"LetterG", Rec({}), {Toggle("clbQpx", 5)}, Rec({{3, 0x06}, {5, 0x01}}), 2},
-    {"BrandfallOnPin8", Rec({}), {Toggle("clbFuncPin8", 1)}, Rec({{5, 0x01}, {6, 0x52}}), 2},
-    {"PyrArrowsClickedWhileQpxArrowsChecked", Rec({{5, 0x01}}), {Toggle("clbPfeile", 1)}, Rec({{5, 0x05}}), 2},
-    {"LetterOfAMultiPurposePin", Rec({{8, 0x0C}, {14, 0x01}}), {Toggle("clbQpxPnl5", 4)},
+    {"CheckedDoorAStaysChecked", Rec({}), {Check("clbDoor", 0)}, kDefault, 1},
+    {"DoorBThenCheckedDoorBAgain", Rec({}), {Check("clbDoor", 1), Check("clbDoor", 1)}, Rec({{1, 0x01}, {5, 0x01}}), 2},
+    {"Bus5", Rec({{2, 0x02}}), {Check("clbBus", 3)}, Rec({{2, 0x05}, {5, 0x01}}), 2},
+    {"LetterG", Rec({}), {Check("clbQpx", 5)}, Rec({{3, 0x06}, {5, 0x01}}), 2},
+    {"BrandfallOnPin8", Rec({}), {Check("clbFuncPin8", 1)}, Rec({{5, 0x01}, {6, 0x52}}), 2},
+    {"PyrArrowsClickedWhileQpxArrowsChecked", Rec({{5, 0x01}}), {Check("clbPfeile", 1)}, Rec({{5, 0x05}}), 2},
+    {"LetterOfAMultiPurposePin", Rec({{8, 0x0C}, {14, 0x01}}), {Check("clbQpxPnl5", 4)},
      Rec({{5, 0x01}, {8, 0x0C}, {14, 0x10}}), 2},
     // The input pins at bytes 6, 7, 9 and 10.
-    {"AussenPrioSelektivLosesAutoRepeatOnAClick", Rec({{6, 0x19}, {9, 0x01}}), {Toggle("clbFuncPin9", 0)},
+    {"AussenPrioSelektivLosesAutoRepeatOnAClick", Rec({{6, 0x19}, {9, 0x01}}), {Check("clbFuncPin9", 0)},
      Rec({{5, 0x01}, {6, 0x09}, {9, 0x01}}), 2},
-    {"AussenPrioTakesAllLetters", Rec({}), {Toggle("clbFuncPin9", 4)}, Rec({{5, 0x01}, {7, 0x03}, {10, 0xFF}}), 2},
+    {"AussenPrioTakesAllLetters", Rec({}), {Check("clbFuncPin9", 4)}, Rec({{5, 0x01}, {7, 0x03}, {10, 0xFF}}), 2},
     {"TolvanOnPin9", Rec({{7, 0x0A}}), {Choose("cbFuncPin9_Special", 4)}, Rec({{5, 0x01}, {7, 0x5A}, {10, 0x04}}), 2},
     {"TolvanOnPin8PresetsNothing", Rec({{6, 0x0A}}), {Choose("cbFuncPin8_Special", 4)},
      Rec({{5, 0x01}, {6, 0x0A}, {9, 0x04}}), 2},
     {"InputPinRettungWins", Rec({{6, 0x02}, {9, 0x90}}), {}, Rec({{5, 0x01}, {6, 0x02}, {9, 0x10}}), 1},
-    {"InputPinLetters", Rec({{7, 0x03}, {10, 0x05}}), {Toggle("clbFuncPin9_QPX", 1)},
+    {"InputPinLetters", Rec({{7, 0x03}, {10, 0x05}}), {Check("clbFuncPin9_QPX", 1)},
      Rec({{5, 0x01}, {7, 0x03}, {10, 0x15}}), 2},
     // The multi-purpose pins: codes in bytes 8 and 11, parameters in bytes 14 to 17.
     {"OutputAtPosition31", Rec({{8, 0x04}, {14, 0x1F}}), {}, Rec({{5, 0x01}, {8, 0x04}, {14, 0x1F}}), 1},
@@ -179,7 +87,7 @@ const EditCase kEditCases[] = {
     {"InvertedFire", Rec({{11, 0x05}}), {Click("chbPnl11"), Click("chbPhase1Pnl11")},
      Rec({{5, 0x01}, {11, 0x05}, {16, 0xC0}}), 3},
     {"TwoLettersWriteTheFirst", Rec({{11, 0x0C}, {16, 0x05}}), {}, Rec({{5, 0x01}, {11, 0x0C}, {16, 0x01}}), 1},
-    {"LetterSingleChoice", Rec({{11, 0x0C}, {16, 0x05}}), {Toggle("clbQpxPnl11", 7)},
+    {"LetterSingleChoice", Rec({{11, 0x0C}, {16, 0x05}}), {Check("clbQpxPnl11", 7)},
      Rec({{5, 0x01}, {11, 0x0C}, {16, 0x80}}), 2},
     {"SoftSwitchRoundTrip", Rec({{11, 0xE0}, {17, 0xC4}}), {}, Rec({{5, 0x01}, {11, 0xE0}, {17, 0xC4}}), 1},
     {"SoftSwitch63WritesNumber0", Rec({{11, 0xE0}, {17, 0x3F}}), {}, Rec({{5, 0x01}, {11, 0xE0}}), 1},
@@ -191,7 +99,7 @@ const EditCase kEditCases[] = {
      Rec({{5, 0x01}, {8, 0x05}, {14, 0x50}}), 3},
     {"HiddenControlsNotWritten", Rec({{8, 0x05}, {14, 0x40}}), {Choose("cb5", 7)}, Rec({{5, 0x01}, {8, 0x07}}), 2},
     // Languages: the refilled lists lose their choices; a later load works in every language.
-    {"EnglishThenARebuild", Rec({{5, 0x9F}, {6, 0x52}, {8, 0x04}, {14, 0x05}}), {Language(1), Toggle("clbDoor", 1)},
+    {"EnglishThenARebuild", Rec({{5, 0x9F}, {6, 0x52}, {8, 0x04}, {14, 0x05}}), {Language(1), Check("clbDoor", 1)},
      Rec({{1, 0x01}, {5, 0x01}}), 2},
     {"OtherLanguageThenLoad", Rec({}), {Language(5)}, kDefault, 1},
 };
@@ -223,11 +131,11 @@ TEST_F(FrameKOB31Host, DisplayOptionsShowTheirBits) {
 TEST_F(FrameKOB31Host, QpxArrowsDisableTheDisplayArrowsAndKeepTheirChecks) {
   Activate();
   ASSERT_EQ(host.InitializeData(Rec({{5, 0x0D}})), S_OK);
-  Do(Toggle("clbPfeile", 0));
+  Do(Check("clbPfeile", 0));
   EXPECT_FALSE(Find("clbPfeilePYR")->isEnabled());
   EXPECT_FALSE(Find("kob31_lbPYRArrows")->isEnabled());
   EXPECT_EQ(Checked("clbPfeilePYR"), QStringList({"Weiterfahrt"}));
-  Do(Toggle("clbPfeile", 1));
+  Do(Check("clbPfeile", 1));
   EXPECT_TRUE(Find("clbPfeilePYR")->isEnabled());
   EXPECT_EQ(Last(), Rec({{5, 0x0D}}));
 }
@@ -245,22 +153,13 @@ TEST_F(FrameKOB31Host, DefaultLoadShowsTheStartingState) {
   EXPECT_EQ(Find<QComboBox>("cb11")->currentText(), QStringLiteral("Gong Aufwärts"));
 }
 
-// The controls of a pin's panel that its code shows.
-QStringList ShownOnPanel(const QWidget* panel) {
-  QStringList names;
-  for (const QWidget* w : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    if (!w->isHidden() && !w->objectName().isEmpty()) names << w->objectName();
-  names.sort();
-  return names;
-}
-
 TEST_F(FrameKOB31Host, EachCodeShowsItsParameterControls) {
   Activate();
   ASSERT_EQ(host.InitializeData(Rec({{8, 0x64}, {11, 0xEC}, {14, 0x1F}, {15, 0xD0}, {16, 0x05}, {17, 0xC4}})), S_OK);
-  EXPECT_EQ(ShownOnPanel(Find("pnl5")), QStringList({"cbPnl5", "lblPnl5"}));
-  EXPECT_EQ(ShownOnPanel(Find("pnl6")), QStringList({"chbPhase1Pnl6", "chbPnl6", "chbRettungPnl6"}));
-  EXPECT_EQ(ShownOnPanel(Find("pnl11")), QStringList({"clbQpxPnl11"}));
-  EXPECT_EQ(ShownOnPanel(Find("pnl12")), QStringList({"cbSSPnl12", "chbAutoPnl12", "chbInvPnl12"}));
+  EXPECT_EQ(ShownOnPanel("pnl5"), QStringList({"cbPnl5", "lblPnl5"}));
+  EXPECT_EQ(ShownOnPanel("pnl6"), QStringList({"chbPhase1Pnl6", "chbPnl6", "chbRettungPnl6"}));
+  EXPECT_EQ(ShownOnPanel("pnl11"), QStringList({"clbQpxPnl11"}));
+  EXPECT_EQ(ShownOnPanel("pnl12"), QStringList({"cbSSPnl12", "chbAutoPnl12", "chbInvPnl12"}));
 
   EXPECT_EQ(Find<QComboBox>("cbPnl5")->currentText(), QStringLiteral("APRIO-Quitt. Pin8"));
   EXPECT_TRUE(Find<QCheckBox>("chbPnl6")->isChecked());
@@ -275,7 +174,7 @@ TEST_F(FrameKOB31Host, EachCodeShowsItsParameterControls) {
   Do(Click("chbRettungPnl6"));  // Rettung off: Phase 1 free again
   EXPECT_TRUE(Find<QCheckBox>("chbPhase1Pnl6")->isEnabled());
   Do(Choose("cb5", 0));
-  EXPECT_TRUE(ShownOnPanel(Find("pnl5")).isEmpty());
+  EXPECT_TRUE(ShownOnPanel("pnl5").isEmpty());
 
   ASSERT_EQ(host.InitializeData(Rec({{11, 0xE0}, {17, 0x3F}})), S_OK);
   EXPECT_EQ(Find<QComboBox>("cbSSPnl12")->currentIndex(), -1);
@@ -284,9 +183,9 @@ TEST_F(FrameKOB31Host, EachCodeShowsItsParameterControls) {
 TEST_F(FrameKOB31Host, TypedOutputTextCountsAsZero) {
   Activate();
   ASSERT_EQ(host.InitializeData(Rec({{8, 0x04}, {14, 0x07}})), S_OK);
-  Find<QComboBox>("cbPnl5")->setEditText(QStringLiteral("Brandfall?"));
-  Do(Click("chbPnl5"));  // any rebuild
-  EXPECT_EQ(Last(), Rec({{5, 0x01}, {8, 0x04}}));
+  Do(Type("cbPnl5", "?"));
+  Do(Check("clbModi", 0));  // any rebuild
+  EXPECT_EQ(Last(), Rec({{5, 0x81}, {8, 0x04}}));
 }
 
 TEST_F(FrameKOB31Host, EnglishCaptionsAndEmptyChoices) {

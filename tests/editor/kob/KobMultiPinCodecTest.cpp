@@ -1,11 +1,10 @@
-// The multi-purpose pins and the KOB31 record as plain values: the code and output lists of both
-// frames, the parameter byte of every code, and the record's byte positions, without any widget.
+// The multi-purpose pins as plain values: the code and output lists of both frames and the
+// parameter byte of every code, without any widget.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
 #include <QStringList>
 
-#include "frames/FrameKOB31.h"
 #include "kob/KobMultiPin.h"
 
 namespace {
@@ -198,73 +197,4 @@ TEST(KobMultiPinCodec, VisibilityByCode) {
   }
 }
 
-// ---------------------------------------------------------------------------------------------
-// The KOB31 record
-QByteArray Record(std::initializer_list<std::pair<int, int>> bytes, int length = TRecordKOB31::kLength) {
-  QByteArray record(length, '\0');
-  for (const auto& [index, value] : bytes) record[index] = static_cast<char>(value);
-  return record;
-}
-
-QByteArray Normalised(const QByteArray& bytes) {
-  TRecordKOB31 record =
-      TRecordKOB31::Decode(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<int>(bytes.size()));
-  record.ApplyEncodeRules();
-  return record.Encode();
-}
-
-struct RecordCase {
-  const char* name;
-  QByteArray input;
-  QByteArray written;
-};
-void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
-class KobRecord31 : public ::testing::TestWithParam<RecordCase> {};
-
-TEST_P(KobRecord31, DecodesAndNormalises) {
-  EXPECT_EQ(Normalised(GetParam().input).toHex().toUpper(), GetParam().written.toHex().toUpper());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Bytes, KobRecord31,
-    ::testing::Values(
-        RecordCase{"DefaultSetsBit0", Record({}), Record({{5, 0x01}})},
-        RecordCase{"Empty", QByteArray(), Record({{5, 0x01}})},
-        RecordCase{"ShortReadsZero", Record({{0, 7}}, 3), Record({{0, 7}, {5, 0x01}})},
-        RecordCase{"DisplayAllOptions", Record({{5, 0x9F}}), Record({{5, 0x9F}})},
-        RecordCase{"DisplayUnusedBits", Record({{5, 0x60}}), Record({{5, 0x01}})},
-        RecordCase{"UnusedBytesWrittenZero", Record({{4, 0xFF}, {12, 0xFF}, {13, 0xFF}}), Record({{5, 0x01}})},
-        RecordCase{"CodesAndParameters",
-                   Record({{8, 0x64}, {11, 0xEC}, {14, 0x1F}, {15, 0xD0}, {16, 0x05}, {17, 0xC4}}),
-                   Record({{5, 0x01}, {8, 0x64}, {11, 0xEC}, {14, 0x1F}, {15, 0x50}, {16, 0x01}, {17, 0xC4}})},
-        RecordCase{"InputPinsAtTheirBytes", Record({{6, 0x03}, {9, 0x05}, {7, 0x5A}, {10, 0x04}}),
-                   Record({{5, 0x01}, {6, 0x03}, {9, 0x05}, {7, 0x5A}, {10, 0x04}})},
-        RecordCase{"InputPinRettungWins", Record({{6, 0x02}, {9, 0x90}}), Record({{5, 0x01}, {6, 0x02}, {9, 0x10}})}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(KobRecord31, DisplayBits) {
-  const TKob31Display all = TKob31Display::Decode(0x9F);
-  EXPECT_TRUE(all.Behindert && all.Selektiv && all.KeinKlick && all.PfeilePYR && all.Weiterfahrt);
-  const TKob31Display none = TKob31Display::Decode(0x60);
-  EXPECT_EQ(none, TKob31Display());
-  EXPECT_EQ(none.Encode(), 0x01);
-  struct {
-    TKob31Display display;
-    int bits;
-  } single[] = {{{true, false, false, false, false}, 0x81}, {{false, true, false, false, false}, 0x03},
-                {{false, false, true, false, false}, 0x11}, {{false, false, false, true, false}, 0x05},
-                {{false, false, false, false, true}, 0x09}};
-  for (const auto& s : single) EXPECT_EQ(s.display.Encode(), s.bits);
-}
-
-TEST(KobRecord31, LoadNeverReadsPastTheGivenBytes) {
-  // Bytes past `count` would set options; a short record reads them as 0.
-  const QByteArray full = Record({{5, 0x9F}, {8, 0x44}, {14, 0x03}});
-  for (int count = 0; count <= 5; ++count) {
-    const TRecordKOB31 record = TRecordKOB31::Decode(reinterpret_cast<const std::uint8_t*>(full.constData()), count);
-    EXPECT_EQ(record.Display, TKob31Display()) << count;
-    EXPECT_EQ(record.Multi[0].Code, 0) << count;
-  }
-  EXPECT_EQ(TRecordKOB31::Decode(nullptr, 18).Encode(), Record({{5, 0x01}}));
-}
 }  // namespace

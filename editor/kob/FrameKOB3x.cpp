@@ -1,0 +1,274 @@
+// The shared frame of the KOP30/KOP32 and KOP31/KOP33 editors.
+#include "kob/FrameKOB3x.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "kob/KobInputPins.h"
+#include "kob/KobMultiPins.h"
+#include "widgets/CheckListBox.h"
+
+namespace {
+// The captions that change with the language; the objectName is the table's prefix followed by
+// the name given here.
+struct TCaption {
+  const char* Name;
+  const char* German;
+  const char* English;
+};
+constexpr TCaption kCaptions[] = {
+    {"gb1", "Anzeige :", "Display :"},
+    {"lbOptions", "Optionen:", "Options:"},
+    {"lbArrows", "Pfeile:", "Arrows:"},
+    {"lbPYRArrows", "PYR-gesteuerte Pfeile zeigen:", "PYR-contr. arrows displays:"},
+    {"gb2", "Eingang-Funktionen:", "Input-Functions:"},
+};
+
+// The arrow lists; clbModi is the frame's own (its table).
+constexpr const char* kPfeileGerman[] = {"Pfeile QPX-gesteuert", "Pfeile PYR-gesteuert"};
+constexpr const char* kPfeileEnglish[] = {"Arrows QPX-controlled", "Arrows PYR-controlled"};
+constexpr const char* kPfeilePYRGerman[] = {"Richtung", "Weiterfahrt"};
+constexpr const char* kPfeilePYREnglish[] = {"Direction", "Departure"};
+constexpr TKobListTexts kArrowLists[] = {
+    {"clbPfeile", kPfeileGerman, kPfeileEnglish},
+    {"clbPfeilePYR", kPfeilePYRGerman, kPfeilePYREnglish},
+};
+
+QLabel* NewLabel(QWidget* parent, const QString& name, const QString& text) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  return label;
+}
+
+TCheckListBox* NewList(QWidget* parent, const char* name) {
+  auto* list = new TCheckListBox(parent);
+  list->setObjectName(QString::fromLatin1(name));
+  return list;
+}
+
+void Fill(TCheckListBox* list, std::span<const char* const> items) {
+  for (const char* text : items) list->AddItem(QString::fromUtf8(text));
+}
+}  // namespace
+
+TFrameKOB3x::TFrameKOB3x(const TKob3xTable& table, QWidget* parent) : TFrameKOB(parent), table_(table) { Build(); }
+
+TFrameKOB3x::TFrameKOB3x(const TKob3xTable& table, int languageId, QWidget* owner)
+    : TFrameKOB(languageId, owner), table_(table) {
+  Build();
+  FProgId = QString::fromLatin1(table_.ProgId);
+  SetLanguageId(languageId);
+}
+
+void TFrameKOB3x::Build() {
+  const QString prefix = QString::fromLatin1(table_.Prefix);
+  edEtageText->setText(QString::fromLatin1(table_.FloorText));
+  btnInitDefaults = new QPushButton(QStringLiteral("Alles auf Standard"), kob_gb1);
+  btnInitDefaults->setObjectName(QStringLiteral("btnInitDefaults"));
+  HeaderLayout->addWidget(btnInitDefaults, HeaderLayout->rowCount(), 0, 1, 2);
+
+  // The display options under the header, the pins beside them.
+  FrameLayout->removeWidget(kob_gb1);
+  auto* left = new QVBoxLayout();
+  FrameLayout->insertLayout(0, left);
+  left->addWidget(kob_gb1);
+  gb1 = new QGroupBox(QStringLiteral("Anzeige :"), this);
+  gb1->setObjectName(prefix + QStringLiteral("gb1"));
+  left->addWidget(gb1);
+  left->addStretch(1);
+  auto* display = new QVBoxLayout(gb1);
+  lbOptions = NewLabel(gb1, prefix + QStringLiteral("lbOptions"), QStringLiteral("Optionen:"));
+  clbModi = NewList(gb1, "clbModi");
+  lbArrows = NewLabel(gb1, prefix + QStringLiteral("lbArrows"), QStringLiteral("Pfeile:"));
+  clbPfeile = NewList(gb1, "clbPfeile");
+  lbPYRArrows = NewLabel(gb1, prefix + QStringLiteral("lbPYRArrows"), QStringLiteral("PYR-gesteuerte Pfeile zeigen:"));
+  clbPfeilePYR = NewList(gb1, "clbPfeilePYR");
+  for (QWidget* w : std::initializer_list<QWidget*>{lbOptions, clbModi, lbArrows, clbPfeile, lbPYRArrows, clbPfeilePYR})
+    display->addWidget(w);
+
+  // The pins: each input pin's function list (in two columns) with its option group beside it,
+  // then the multi-purpose pins, one a row: label, code combo, parameter controls.
+  gb2 = new QGroupBox(QStringLiteral("Eingang-Funktionen:"), this);
+  gb2->setObjectName(prefix + QStringLiteral("gb2"));
+  FrameLayout->addWidget(gb2, 1, Qt::AlignTop);
+  auto* pins = new QVBoxLayout(gb2);
+  auto* inputs = new QGridLayout();
+  pins->addLayout(inputs);
+  Pins = new TKobInputPins(gb2, table_.InputPinNumbers[0], table_.InputPinNumbers[1], prefix, *table_.InputPins);
+  Label82 = NewLabel(gb2, QStringLiteral("Label82"), QStringLiteral("PIN-%1 :").arg(table_.InputPinNumbers[0]));
+  Label83 = NewLabel(gb2, QStringLiteral("Label83"), QStringLiteral("PIN-%1 :").arg(table_.InputPinNumbers[1]));
+  QLabel* const inputLabels[2] = {Label82, Label83};
+  for (int i = 0; i < 2; ++i) {
+    TCheckListBox* list = Pins->Pin(i).clbFunc;
+    list->SetColumns(2);
+    inputs->addWidget(inputLabels[i], i, 0, Qt::AlignTop);
+    inputs->addWidget(list, i, 1, Qt::AlignTop);
+    inputs->addWidget(Pins->Pin(i).pnlFunc, i, 2, Qt::AlignTop);
+  }
+  inputs->setColumnStretch(2, 1);
+  auto* multi = new QGridLayout();
+  pins->addLayout(multi);
+  MultiPins = new TKobMultiPins(gb2, table_.MultiFrame, table_.MultiPins);
+  for (int i = 0; i < MultiPins->Count(); ++i) {
+    const TKobMultiPinControls& pin = MultiPins->Pin(i);
+    multi->addWidget(pin.lblPin, i, 0);
+    multi->addWidget(pin.cb, i, 1);
+    multi->addWidget(pin.pnl, i, 2);
+  }
+  multi->setColumnStretch(2, 1);
+  pins->addStretch(1);
+
+  for (TCheckListBox* list : {clbModi, clbPfeile, clbPfeilePYR})
+    connect(list, &TCheckListBox::clickCheck, this, [this, list](int) { OnClickCheck(list); });
+  connect(Pins, &TKobInputPins::FunctionClicked, this, [this](TCheckListBox* list) { OnClickCheck(list); });
+  connect(Pins, &TKobInputPins::OptionClicked, this, [this] { OnCheckboxClick(); });
+  connect(Pins, &TKobInputPins::LettersClicked, this, [this] { clbFuncPin8_QPXClickCheck(); });
+  connect(Pins, &TKobInputPins::SoftSwitchChanged, this, [this](int pin) {
+    if (pin == 0) cbFuncPin8_SpecialChange();
+    else cbFuncPin9_SpecialChange();
+  });
+  connect(MultiPins, &TKobMultiPins::CheckClicked, this, [this](QObject* sender) { OnClickCheck(sender); });
+  connect(MultiPins, &TKobMultiPins::ParameterChanged, this, [this] { cbGen1Click(); });
+  connect(MultiPins, &TKobMultiPins::LettersClicked, this, [this](TCheckListBox* list) { OnClickCheckKOB(list); });
+  connect(btnInitDefaults, &QPushButton::clicked, this, [this] { btnInitDefaultsClick(); });
+}
+
+void TFrameKOB3x::SetHexString(const QString&) { TFrameKOB::SetHexString(BuildHexString()); }
+
+void TFrameKOB3x::SetLanguageId(int value) {
+  TFrameKOB::SetLanguageId(value);
+  for (TCheckListBox* list : {clbModi, clbPfeile, clbPfeilePYR}) list->Clear();
+  Pins->SetLanguageId(value);  // empties the function and soft-switch lists, fills them for 0 and 1
+  if (value != 0 && value != 1) return;
+  const bool german = value == 0;
+  const QString prefix = QString::fromLatin1(table_.Prefix);
+  for (const TCaption& caption : kCaptions) {
+    const QString name = prefix + QString::fromLatin1(caption.Name);
+    const QString text = QString::fromUtf8(german ? caption.German : caption.English);
+    if (auto* box = findChild<QGroupBox*>(name)) box->setTitle(text);
+    else if (auto* label = findChild<QLabel*>(name)) label->setText(text);
+  }
+  Fill(clbModi, german ? table_.Modi.German : table_.Modi.English);
+  Fill(clbPfeile, german ? kArrowLists[0].German : kArrowLists[0].English);
+  Fill(clbPfeilePYR, german ? kArrowLists[1].German : kArrowLists[1].English);
+  MultiPins->SetLanguageId(value);
+}
+
+void TFrameKOB3x::InitializeDataBin(const std::uint8_t* data, int count) {
+  // Everything is read from the input before anything is reported.
+  const TKob3xRecord record = TKob3xRecord::Decode(table_, data, count);
+  Tail.Load(data, count, table_.Length, IsOwnLoad());
+  {
+    TLoadingGuard guard(*this);
+    ShowRecord(record);
+  }
+  SetHexString(QString());
+}
+
+void TFrameKOB3x::InitializeDefaultData() { LoadDefaultData(QString::fromLatin1(table_.DefaultData)); }
+
+QString TFrameKOB3x::BuildHexString() {
+  // The rules first: clearing a Phase-1 box of a multi-purpose pin acts like a click on it, whose
+  // handler may change the input pins before they are read.
+  Pins->ApplyEncodeRules();
+  MultiPins->ApplyEncodeRules();
+  const QByteArray record = ReadRecord().Encode(table_);
+  return BytesToHexString(record.mid(TKobHeader::kLength)) + Tail.Hex();
+}
+
+TKob3xRecord TFrameKOB3x::ReadRecord() const {
+  TKob3xRecord record;
+  record.Header = ReadHeader();
+  record.Options = KobReadOptions(table_.Options, this);
+  for (int i = 0; i < 2; ++i) record.Inputs[i] = Pins->Read(i);
+  for (int i = 0; i < MultiPins->Count(); ++i) record.Multi.push_back(MultiPins->Read(i));
+  return record;
+}
+
+void TFrameKOB3x::ShowRecord(const TKob3xRecord& record) {
+  ShowHeader(record.Header);
+  for (TCheckListBox* list : {clbModi, clbPfeile, clbPfeilePYR}) ClearChecks(list);
+  KobShowOptions(table_.Options, record.Options, this);
+  EnablePYRArrows();
+  for (int i = 0; i < 2; ++i) {
+    ClearChecks(Pins->Pin(i).clbFunc);
+    ClearChecks(Pins->Pin(i).clbQPX);
+    Pins->Show(i, record.Inputs[i]);
+  }
+  for (int i = 0; i < MultiPins->Count() && i < static_cast<int>(record.Multi.size()); ++i)
+    MultiPins->Show(i, record.Multi[i]);
+}
+
+void TFrameKOB3x::EnablePYRArrows() {
+  const bool enabled = clbPfeile->Checked(1);
+  clbPfeilePYR->setEnabled(enabled);
+  lbPYRArrows->setEnabled(enabled);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Published operations
+int TFrameKOB3x::GetIOFunctionID(TCheckListBox* list) { return TKobInputPins::GetIOFunctionID(list); }
+
+int TFrameKOB3x::GetIOFunctionIDIndex(int id) { return TKobInputPins::GetIOFunctionIDIndex(id); }
+
+void TFrameKOB3x::SetSpecialOptions(TCheckListBox* list) { Pins->SetSpecialOptions(list); }
+
+void TFrameKOB3x::SetDefaultValues(TCheckListBox* list) { Pins->SetDefaultValues(list); }
+
+int TFrameKOB3x::GetValueFromCheckListBoxBitwise(TCheckListBox* list) {
+  return TKobMultiPins::GetValueFromCheckListBoxBitwise(list);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Handlers
+void TFrameKOB3x::OnClickCheck(QObject* sender) {
+  if (Loading()) return;
+  // The arrow lists are single choice; the function lists become so in the pin rules, clbModi
+  // stays a free choice.
+  if (sender == clbPfeile || sender == clbPfeilePYR) CheckOnlySelected(static_cast<TCheckListBox*>(sender));
+  EnablePYRArrows();
+  Pins->ApplyClickRules(sender);
+  // An option that takes multi-purpose pins holds them at code 0 while it is checked.
+  if (table_.Takeover.List) {
+    const TKob3xRecord before = ReadRecord();
+    TKob3xRecord record = before;
+    record.ApplyTakeover(table_);
+    for (int i = 0; i < MultiPins->Count(); ++i)
+      if (!(record.Multi[i] == before.Multi[i])) MultiPins->Show(i, record.Multi[i]);
+  }
+  MultiPins->ApplyVisibility();
+  Report();
+}
+
+void TFrameKOB3x::OnCheckboxClick() {
+  if (Loading()) return;
+  Report();
+}
+
+void TFrameKOB3x::clbFuncPin8_QPXClickCheck() {
+  if (Loading()) return;
+  Report();
+}
+
+void TFrameKOB3x::cbFuncPin8_SpecialChange() { SoftSwitchChange(0); }
+
+void TFrameKOB3x::cbFuncPin9_SpecialChange() { SoftSwitchChange(1); }
+
+void TFrameKOB3x::SoftSwitchChange(int pin) {
+  if (Loading()) return;
+  SetDefaultValues(Pins->Pin(pin).clbFunc);
+  Report();
+}
+
+void TFrameKOB3x::cbGen1Click() {
+  if (Loading()) return;
+  Report();
+}
+
+void TFrameKOB3x::btnInitDefaultsClick() { InitializeDefaultData(); }
