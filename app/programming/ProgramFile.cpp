@@ -13,11 +13,11 @@ QString Characters(const QByteArray& bytes) { return QString::fromLatin1(bytes);
 }  // namespace
 
 std::optional<QString> ReadLfsVersionChars(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly) || !file.seek(kLfsProgramIdOffset + 5)) return std::nullopt;
-  const QByteArray bytes = file.read(3);  // variant character, then the two version characters
-  if (bytes.size() != 3) return std::nullopt;
-  return Characters(bytes.mid(1, 2));
+  // A FIFO or a device under the name is never opened, so the program cannot block on it.
+  QByteArray bytes;
+  if (ReadWholeFile(path, kMaxProgramFile, &bytes) != TFileRead::Ok || bytes.size() < kLfsMinimumSize)
+    return std::nullopt;
+  return Characters(bytes.mid(kLfsProgramIdOffset + 6, 2));  // after the type code and the variant
 }
 
 std::optional<QString> LfsProgramIdOf(const QByteArray& bytes, const QString& path, QString* error) {

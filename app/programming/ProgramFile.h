@@ -14,8 +14,9 @@ inline constexpr int kLfsMinimumSize = kLfsProgramIdOffset + kLfsProgramIdSize;
 // The file name of the copy that the kernel library transfers (job 19), in the program folder.
 inline constexpr const char* kLonApbFile = "lonapb.lfs";
 
-// The two version characters of a program file (bytes 38 and 39); nothing when the file cannot be
-// read or is shorter than 40 bytes.
+// The two version characters of a program file (bytes 38 and 39); nothing when the file is missing,
+// is no regular file of at most the size the kernel library transfers, cannot be read or is shorter
+// than 40 bytes.
 std::optional<QString> ReadLfsVersionChars(const QString& path);
 
 // The program ID of a program file read as text: the text ends at its end or at the first byte 1A

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -16,29 +17,18 @@
 #include <QTest>
 
 namespace {
-QListWidgetItem* UsableItem(QListWidget* list, int row) {
-  if (!list) {
-    ADD_FAILURE() << "no list";
-    return nullptr;
-  }
-  QListWidgetItem* item = list->item(row);
-  const std::string name = list->objectName().toStdString();
-  if (!item) {
-    ADD_FAILURE() << name << " has no item " << row;
-    return nullptr;
-  }
-  if (!list->isEnabled() || !(item->flags() & Qt::ItemIsEnabled)) {
-    ADD_FAILURE() << name << ": item " << row << " cannot be clicked, it is disabled";
-    return nullptr;
-  }
-  return item;
-}
+std::string NameOf(const QWidget* w) { return w ? w->objectName().toStdString() : std::string("(none)"); }
 
-// The widget and its parents are shown and enabled.
-void ExpectUsable(const QWidget* widget, const char* what) {
-  ASSERT_NE(widget, nullptr) << what;
-  ASSERT_TRUE(widget->isVisible()) << what << " " << widget->objectName().toStdString() << " is not shown";
-  ASSERT_TRUE(widget->isEnabled()) << what << " " << widget->objectName().toStdString() << " is disabled";
+// Where a check box or radio button draws its indicator; the middle of any other button.
+QPoint IndicatorCentre(QAbstractButton* button) {
+  QStyleOptionButton option;
+  option.initFrom(button);
+  option.text = button->text();
+  if (qobject_cast<QCheckBox*>(button))
+    return button->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, button).center();
+  if (qobject_cast<QRadioButton*>(button))
+    return button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button).center();
+  return button->rect().center();
 }
 }  // namespace
 
@@ -55,44 +45,53 @@ QRect CheckBoxRect(const QListWidget* list, int row) {
   option.checkState = item->checkState();
   option.text = item->text();
   option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-  QStyle* style = list->style();
-  return style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+  return list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
 }
 
-void BringIntoView(QListWidget* list, int row) {
-  if (!list->window()->isVisible()) list->window()->show();
-  // The page that holds the list comes to the front, as the user clicks its tab.
-  for (QWidget* w = list; w && w->parentWidget(); w = w->parentWidget()) {
-    auto* tabs = w->parentWidget()->parentWidget() ? qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget())
-                                                   : nullptr;
+void BringIntoView(QWidget* control) {
+  ASSERT_NE(control, nullptr);
+  if (!control->window()->isVisible()) control->window()->show();
+  // The page that holds the control comes to the front, as the user clicks its tab.
+  for (QWidget* w = control; w && w->parentWidget(); w = w->parentWidget()) {
+    QWidget* stack = w->parentWidget();
+    auto* tabs = stack->parentWidget() ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
     if (tabs && tabs->indexOf(w) >= 0) tabs->setCurrentWidget(w);
   }
   QApplication::processEvents();
-  // Scrolled into view, as the user does with the wheel.
-  for (QWidget* w = list->parentWidget(); w; w = w->parentWidget())
-    if (auto* area = qobject_cast<QScrollArea*>(w)) area->ensureWidgetVisible(list);
+  for (QWidget* w = control->parentWidget(); w; w = w->parentWidget())
+    if (auto* area = qobject_cast<QScrollArea*>(w)) area->ensureWidgetVisible(control, 0, 0);
+  QApplication::processEvents();
+  ASSERT_TRUE(control->isVisible()) << NameOf(control) << " is not on the screen";
+  ASSERT_TRUE(control->isEnabled()) << NameOf(control) << " is disabled";
+}
+
+void BringIntoView(QListWidget* list, int row) {
+  ASSERT_NO_FATAL_FAILURE(BringIntoView(static_cast<QWidget*>(list)));
   if (QListWidgetItem* item = list->item(row)) list->scrollToItem(item);
-  ASSERT_TRUE(list->isVisible()) << list->objectName().toStdString() << " is not on the screen";
 }
 
 void ClickCheckBox(QListWidget* list, int row) {
-  if (!UsableItem(list, row)) return;
+  ASSERT_NE(list, nullptr);
+  QListWidgetItem* item = list->item(row);
+  ASSERT_NE(item, nullptr) << NameOf(list) << " has no item " << row;
+  ASSERT_TRUE(item->flags() & Qt::ItemIsEnabled) << NameOf(list) << ": item " << row << " is disabled";
   ASSERT_NO_FATAL_FAILURE(BringIntoView(list, row));
   const QRect box = CheckBoxRect(list, row);
-  ASSERT_TRUE(list->viewport()->rect().contains(box.center()))
-      << list->objectName().toStdString() << ": the check box of item " << row << " is not on the screen";
+  ASSERT_TRUE(list->viewport()->rect().contains(box))
+      << NameOf(list) << ": the check box of item " << row << " is cut off or not on the screen";
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
 }
 
 void ClickItemText(QListWidget* list, int row) {
-  QListWidgetItem* item = UsableItem(list, row);
-  if (!item) return;
+  ASSERT_NE(list, nullptr);
+  QListWidgetItem* item = list->item(row);
+  ASSERT_NE(item, nullptr) << NameOf(list) << " has no item " << row;
+  ASSERT_TRUE(item->flags() & Qt::ItemIsEnabled) << NameOf(list) << ": item " << row << " is disabled";
   ASSERT_NO_FATAL_FAILURE(BringIntoView(list, row));
   const QRect box = CheckBoxRect(list, row);
   const QRect cell = list->visualItemRect(item);
   const QPoint at((box.right() + cell.right()) / 2 + 1, cell.center().y());
-  ASSERT_TRUE(list->viewport()->rect().contains(at))
-      << list->objectName().toStdString() << ": item " << row << " is not on the screen";
+  ASSERT_TRUE(list->viewport()->rect().contains(at)) << NameOf(list) << ": item " << row << " is not on the screen";
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
 }
 
@@ -101,33 +100,50 @@ void PickAndPressSpace(QListWidget* list, int row) {
   QTest::keyClick(list, Qt::Key_Space);
 }
 
-namespace UserInput {
 void ClickButton(QAbstractButton* button) {
-  ASSERT_NO_FATAL_FAILURE(ExpectUsable(button, "button"));
-  QPoint at = button->rect().center();
-  if (auto* box = qobject_cast<QCheckBox*>(button)) {
-    QStyleOptionButton option;
-    option.initFrom(box);
-    at = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
-  }
-  QTest::mouseClick(button, Qt::LeftButton, {}, at);
+  ASSERT_NO_FATAL_FAILURE(BringIntoView(button));
+  QTest::mouseClick(button, Qt::LeftButton, {}, IndicatorCentre(button));
 }
 
+void ChooseItem(QComboBox* combo, int index) {
+  ASSERT_NO_FATAL_FAILURE(BringIntoView(combo));
+  ASSERT_TRUE(index >= 0 && index < combo->count()) << NameOf(combo) << " has no item " << index;
+  combo->setFocus();
+  QTest::keyClick(combo, Qt::Key_F4);
+  QAbstractItemView* view = combo->view();
+  ASSERT_TRUE(view->isVisible()) << NameOf(combo) << ": its list did not open";
+  QTest::keyClick(view, Qt::Key_Home);
+  for (int i = 0; i < index; ++i) QTest::keyClick(view, Qt::Key_Down);
+  QTest::keyClick(view, Qt::Key_Return);
+  ASSERT_FALSE(view->isVisible()) << NameOf(combo) << ": its list is still open";
+}
+
+void PressKey(QWidget* control, Qt::Key key) {
+  ASSERT_NO_FATAL_FAILURE(BringIntoView(control));
+  control->setFocus();
+  QTest::keyClick(control, key);
+}
+
+void TypeText(QWidget* control, const QString& text) {
+  ASSERT_NO_FATAL_FAILURE(BringIntoView(control));
+  control->setFocus();
+  QTest::keyClicks(control, text);
+}
+
+namespace UserInput {
+void ClickButton(QAbstractButton* button) { ::ClickButton(button); }
+
 void ChooseComboItem(QComboBox* combo, int index) {
-  ASSERT_NO_FATAL_FAILURE(ExpectUsable(combo, "combo box"));
-  ASSERT_TRUE(index >= 0 && index < combo->count()) << combo->objectName().toStdString() << " has no item " << index;
+  ASSERT_NO_FATAL_FAILURE(BringIntoView(combo));
+  ASSERT_TRUE(index >= 0 && index < combo->count()) << NameOf(combo) << " has no item " << index;
   combo->showPopup();
   QAbstractItemView* view = combo->view();
-  ASSERT_TRUE(view->isVisible()) << combo->objectName().toStdString() << ": the list did not open";
+  ASSERT_TRUE(view->isVisible()) << NameOf(combo) << ": the list did not open";
   const QModelIndex item = view->model()->index(index, combo->modelColumn(), combo->rootModelIndex());
   view->scrollTo(item);
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
-  ASSERT_FALSE(view->isVisible()) << combo->objectName().toStdString() << ": the list stayed open";
+  ASSERT_FALSE(view->isVisible()) << NameOf(combo) << ": the list stayed open";
 }
 
-void TypeText(QWidget* widget, const QString& text) {
-  ASSERT_NO_FATAL_FAILURE(ExpectUsable(widget, "widget"));
-  widget->setFocus(Qt::OtherFocusReason);
-  QTest::keyClicks(widget, text);
-}
+void TypeText(QWidget* widget, const QString& text) { ::TypeText(widget, text); }
 }  // namespace UserInput

@@ -1,10 +1,13 @@
 #pragma once
-// What a user does to a check list, done with real input events: a mouse click at an item's check
-// box, a click on an item's text, the space key. Nothing is selected or checked from code first,
-// so a list that acts on another item than the one the user touched shows it.
+// What a user does to the controls of a window, done with real input events: a mouse click at a
+// check list item's check box or on its text, the space key, a click on a button or at a check
+// box's or radio button's indicator, a combo box item chosen in its open list, keys into a control.
+// Nothing is selected, checked or set from code first, so a control that acts on another item than
+// the one the user touched shows it.
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <Qt>
 
 class QAbstractButton;
 class QAbstractItemView;
@@ -15,13 +18,16 @@ class QWidget;
 // The rectangle of an item's check box in the list's viewport, as the list's delegate places it.
 QRect CheckBoxRect(const QListWidget* list, int row);
 
-// Shows the list's window when it is hidden (the user can only click what is on the screen), brings
-// the page that holds the list to the front as the user clicks its tab, and scrolls the item into
-// view as the user does with the wheel.
+// Shows the control's window when it is hidden (the user can only click what is on the screen),
+// brings the page that holds the control to the front as the user clicks its tab, and scrolls the
+// control into view inside the scroll areas around it. Fails the running test when the control is
+// not on the screen then, or is disabled.
+void BringIntoView(QWidget* control);
+// The same for a list, and the item scrolled into view as the user does with the wheel.
 void BringIntoView(QListWidget* list, int row);
 
 // A left click in the middle of the item's check box. Fails the running test when the list or the
-// item is disabled or the item does not exist.
+// item is disabled, the item does not exist or its check box is cut off.
 void ClickCheckBox(QListWidget* list, int row);
 
 // A left click on the item's text, right of its check box: selects the item, toggles nothing.
@@ -30,8 +36,17 @@ void ClickItemText(QListWidget* list, int row);
 // The user clicks the item's text to pick it, then presses the space key.
 void PickAndPressSpace(QListWidget* list, int row);
 
-// The editor frames' tests: the other controls of a frame, used as the user does. Each fails the
-// running test when the control is hidden or disabled.
+// A left click on a button, or at the indicator of a check box or radio button.
+void ClickButton(QAbstractButton* button);
+
+// Opens the combo box's list (F4), walks to the item with the arrow keys and takes it with Enter.
+void ChooseItem(QComboBox* combo, int index);
+
+// Keys into a control, which gets the focus first.
+void PressKey(QWidget* control, Qt::Key key);
+void TypeText(QWidget* control, const QString& text);
+
+// The same hands under the names the editor frames' tests call them by.
 namespace UserInput {
 // A click at a check box's indicator or a button's middle.
 void ClickButton(QAbstractButton* button);

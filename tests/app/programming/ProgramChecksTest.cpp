@@ -7,6 +7,7 @@
 #include "programming/ProgramChecks.h"
 #include "programming/ProgramFile.h"
 #include "FullDisk.h"
+#include "StuckFifo.h"
 #include "TempDir.h"
 
 namespace {
@@ -148,6 +149,26 @@ TEST(LfsFile, AProgramIdThatCannotBeReadSaysWhyAndNamesTheFile) {
     EXPECT_TRUE(error.contains(c.path)) << error.toStdString();
     EXPECT_TRUE(error.contains(QString::fromUtf8(c.why))) << error.toStdString();
   }
+}
+
+// A FIFO that nobody writes under a program file's name is never opened, so reading it cannot block
+// the program; nor is a folder, nor a file larger than any program the kernel library transfers.
+TEST(LfsFile, WhatIsNoProgramFileGivesNothingWithoutWaiting) {
+  TempDir dir;
+  const TStuckFifo fifo(dir.path("KOP301.lfs"));
+  QDir().mkpath(dir.path("KOP302.lfs"));
+  dir.write("KOP303.lfs", ProgramFile("KOP30305", QByteArray(8 * 1024 * 1024, 'x')));
+  for (const char* name : {"KOP301.lfs", "KOP302.lfs", "KOP303.lfs"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(ReadLfsVersionChars(dir.path(name)).has_value());
+  }
+  for (const char* name : {"KOP301.lfs", "KOP302.lfs"}) {
+    SCOPED_TRACE(name);
+    QString error;
+    EXPECT_FALSE(ReadLfsProgramId(dir.path(name), &error).has_value());
+    EXPECT_TRUE(error.contains(QStringLiteral("keine gewöhnliche Datei"))) << error.toStdString();
+  }
+  EXPECT_FALSE(fifo.Fired()) << "a reader waited on the FIFO";
 }
 
 TEST(ProgramFileCopy, ReplacesTheTargetWithAWritableCopy) {

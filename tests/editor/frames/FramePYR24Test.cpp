@@ -23,7 +23,6 @@
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionComboBox>
-#include <QStyleOptionViewItem>
 #include <QTest>
 #include <memory>
 #include <vector>
@@ -31,6 +30,7 @@
 #include "EditorDataFiles.h"
 #include "HostFolder.h"
 #include "TestHost.h"
+#include "UserInput.h"
 
 namespace {
 constexpr int kRecordLength = 26;
@@ -161,13 +161,7 @@ class FramePYR24Host : public ::testing::Test {
         Reveal(list);
         const QRect rect = list->visualItemRect(item);
         if (a.kind == Action::Check) {
-          QStyleOptionViewItem option;
-          option.initFrom(list);
-          option.rect = rect;
-          option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-          option.text = item->text();
-          option.checkState = item->checkState();
-          const QRect box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+          const QRect box = CheckBoxRect(list, a.index);
           QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
           // A single-choice list keeps the item checked that the shared check list makes the
           // selected one when the user toggles its check box. A check list that does not yet do

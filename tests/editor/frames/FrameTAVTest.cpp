@@ -5,7 +5,7 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
-#include "FrameHostFixture.h"
+#include "FrameHostTest.h"
 
 namespace {
 struct Twin {
@@ -20,14 +20,16 @@ const Twin kTav14 = {"TAV14", "FrameTAV141", "rg_TAV14Type", "pnl_TAV14SignalBas
 void PrintTo(const Twin& t, std::ostream* os) { *os << t.code; }
 
 // The cases name the radio group "rg"; each twin runs them with its own group's name.
-EditCase ForTwin(EditCase c, const Twin& twin) {
-  for (UserStep& step : c.steps)
-    if (step.kind == UserStep::ClickRadio) step.name = twin.group;
+TEditCase ForTwin(TEditCase c, const Twin& twin) {
+  for (TUserAction& a : c.actions)
+    if (a.kind == TUserAction::ClickRadio) a.name = twin.group;
   return c;
 }
 
-class TavHost : public FrameHostFixture {
+class TavHost : public TFrameHostTest {
  protected:
+  // The control as the program creates it, with the twin's editor chosen.
+  void Start(const Twin& twin) { TFrameHostTest::Start(twin.code, twin.frame); }
   // The radio buttons of the type's group: item 0 normal, item 1 ASV.
   QList<QRadioButton*> Types(const Twin& twin) const {
     QWidget* group = Find(twin.group);
@@ -46,19 +48,20 @@ class TavHost : public FrameHostFixture {
   }
 };
 
-class TavEdits : public FrameHostFixture, public ::testing::WithParamInterface<std::tuple<Twin, EditCase>> {};
+class TavEdits : public TavHost, public ::testing::WithParamInterface<std::tuple<Twin, TEditCase>> {};
 
 TEST_P(TavEdits, LastReport) {
   const auto& [twin, c] = GetParam();
-  Run(twin.code, ForTwin(c, twin));
+  ASSERT_NO_FATAL_FAILURE(Start(twin));
+  Run(ForTwin(c, twin));
 }
 
-const EditCase kTavCases[] = {
+const TEditCase kTavCases[] = {
     {"NormalKeepsBytes0And5", "123456789ABC", {}, "1200081001BC", 1},
     {"AsvKeepsBytes0And5", "1234567800BC", {}, "1200001000BC", 1},
     {"EightBytesReportSix", "123456789ABCDEF0", {}, "1200081001BC", 1},
     {"ShortDataReadsZero", "12", {}, "120000100000", 1},
-    {"NoBytesLoadAsAsv", "", {}, "000000100000", 1},
+    {"NoBytesLoadAsAsv", QStringLiteral(""), {}, "000000100000", 1},
     {"ToAsvAndBackRestoresTheConstants", "123456789ABC", {ClickRadio("rg", 1), ClickRadio("rg", 0)}, "1200081001BC", 3},
     {"ToAsv", "AB0008100163", {ClickRadio("rg", 1)}, "AB0000100063", 2},
     {"ChosenTypeClickedAgainReportsNothing", "AB0008100163", {ClickRadio("rg", 0)}, "AB0008100163", 1},
@@ -76,10 +79,10 @@ class TavFrame : public TavHost, public ::testing::WithParamInterface<Twin> {};
 
 TEST_P(TavFrame, DefaultDataSelectsNormalAndIsReportedEveryTime) {
   const Twin& twin = GetParam();
-  Activate(twin.code);
-  ASSERT_EQ(host.InitializeData(QString::fromLatin1(twin.defaults)), S_OK);
-  ASSERT_EQ(host.InitializeDefaultData(), S_OK);
-  ASSERT_EQ(host.InitializeDefaultData(), S_OK);
+  ASSERT_NO_FATAL_FAILURE(Start(twin));
+  ASSERT_EQ(host->InitializeData(QString::fromLatin1(twin.defaults)), S_OK);
+  ASSERT_EQ(host->InitializeDefaultData(), S_OK);
+  ASSERT_EQ(host->InitializeDefaultData(), S_OK);
   ASSERT_EQ(Reports(), 3);
   EXPECT_EQ(Last(), QString::fromLatin1(twin.defaults));
   EXPECT_EQ(ChosenType(twin), 0);
@@ -88,8 +91,7 @@ TEST_P(TavFrame, DefaultDataSelectsNormalAndIsReportedEveryTime) {
 
 TEST_P(TavFrame, BeforeTheFirstLoadBytes0And5AreZeroAndTheTypeNormal) {
   const Twin& twin = GetParam();
-  Activate(twin.code);
-  EXPECT_EQ(host.ShownFrame()->objectName(), QString::fromLatin1(twin.frame));
+  ASSERT_NO_FATAL_FAILURE(Start(twin));  // shows the twin's own frame
   EXPECT_EQ(ChosenType(twin), 0);
   Do(ClickRadio(twin.group, 1));
   EXPECT_EQ(Last(), QStringLiteral("000000100000"));
@@ -100,21 +102,21 @@ TEST_P(TavFrame, BeforeTheFirstLoadBytes0And5AreZeroAndTheTypeNormal) {
 
 TEST_P(TavFrame, TheSignalPanelFollowsTheType) {
   const Twin& twin = GetParam();
-  Activate(twin.code);
-  ASSERT_EQ(host.InitializeData(QStringLiteral("000000100000")), S_OK);
+  ASSERT_NO_FATAL_FAILURE(Start(twin));
+  ASSERT_EQ(host->InitializeData(QStringLiteral("000000100000")), S_OK);
   EXPECT_TRUE(Find(twin.signalBase)->isHidden());
   Do(ClickRadio(twin.group, 0));
   EXPECT_FALSE(Find(twin.signalBase)->isHidden());
   Do(ClickRadio(twin.group, 1));
   EXPECT_TRUE(Find(twin.signalBase)->isHidden());
-  ASSERT_EQ(host.InitializeData(QStringLiteral("000008100100")), S_OK);
+  ASSERT_EQ(host->InitializeData(QStringLiteral("000008100100")), S_OK);
   EXPECT_FALSE(Find(twin.signalBase)->isHidden());
 }
 
 TEST_P(TavFrame, LanguagesChangeTheTextsOnly) {
   const Twin& twin = GetParam();
-  Activate(twin.code);
-  ASSERT_EQ(host.InitializeData(QStringLiteral("000000100000")), S_OK);
+  ASSERT_NO_FATAL_FAILURE(Start(twin));
+  ASSERT_EQ(host->InitializeData(QStringLiteral("000000100000")), S_OK);
   auto* group = Find<QGroupBox>(twin.group);
   EXPECT_EQ(group->title(), QStringLiteral("TAV-Typ : "));
   EXPECT_EQ(TypeTexts(twin), QStringList({"TAV Normal", "TAV ASV (Aufsetzvorrichtung)"}));
@@ -132,10 +134,10 @@ TEST_P(TavFrame, LanguagesChangeTheTextsOnly) {
 }
 
 TEST_P(TavFrame, HasNoFloorText) {
-  Activate(GetParam().code);
-  EXPECT_EQ(host.Control().get_FloorText(), QString());
-  host.Control().set_FloorText(QStringLiteral("12"));
-  EXPECT_EQ(host.Control().get_FloorText(), QString());
+  ASSERT_NO_FATAL_FAILURE(Start(GetParam()));
+  EXPECT_EQ(host->Control().get_FloorText(), QString());
+  host->Control().set_FloorText(QStringLiteral("12"));
+  EXPECT_EQ(host->Control().get_FloorText(), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Twins, TavFrame, ::testing::Values(kTav12, kTav14),

@@ -6,14 +6,17 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 
-#include "UserClicks.h"
 #include "UserInput.h"
 
 TUserAction Toggle(const char* list, int item) { return {TUserAction::Toggle, list, item, ""}; }
 TUserAction Choose(const char* combo, int item) { return {TUserAction::Choose, combo, item, ""}; }
 TUserAction Click(const char* button) { return {TUserAction::Click, button, 0, ""}; }
+TUserAction ClickRadio(const char* group, int item) { return {TUserAction::ClickRadio, group, item, ""}; }
 TUserAction Key(const char* control, Qt::Key key) { return {TUserAction::Key, control, key, ""}; }
+TUserAction KeyUp(const char* upDown, int times) { return {TUserAction::KeyUp, upDown, times, ""}; }
+TUserAction KeyDown(const char* upDown, int times) { return {TUserAction::KeyDown, upDown, times, ""}; }
 TUserAction Type(const char* combo, const char* text) { return {TUserAction::Type, combo, 0, text}; }
 TUserAction Language(int id) { return {TUserAction::Language, "", id, ""}; }
 TUserAction Load(const char* hex) { return {TUserAction::Load, "", 0, hex}; }
@@ -59,6 +62,13 @@ QStringList TFrameHostTest::Checked(const char* list) const {
   return texts;
 }
 
+QStringList TFrameHostTest::Items(const char* list) const {
+  QStringList texts;
+  const auto* l = Find<QListWidget>(list);
+  for (int i = 0; l && i < l->count(); ++i) texts << l->item(i)->text();
+  return texts;
+}
+
 QStringList TFrameHostTest::PanelControls(const QString& panel) const {
   QStringList names;
   if (const QWidget* p = Find(panel))
@@ -79,8 +89,22 @@ void TFrameHostTest::Do(const TUserAction& a) {
     case TUserAction::Click:
       ASSERT_NO_FATAL_FAILURE(ClickButton(Find<QAbstractButton>(a.name)));
       break;
+    case TUserAction::ClickRadio: {
+      // The group's radio buttons in the order of its items.
+      const QWidget* group = Find(a.name);
+      ASSERT_NE(group, nullptr);
+      const QList<QRadioButton*> buttons = group->findChildren<QRadioButton*>();
+      ASSERT_TRUE(a.index >= 0 && a.index < buttons.size()) << a.name << " has no item " << a.index;
+      ASSERT_NO_FATAL_FAILURE(ClickButton(buttons[a.index]));
+      break;
+    }
     case TUserAction::Key:
       ASSERT_NO_FATAL_FAILURE(PressKey(Find(a.name), static_cast<Qt::Key>(a.index)));
+      break;
+    case TUserAction::KeyUp:
+    case TUserAction::KeyDown:
+      for (int i = 0; i < a.index; ++i)
+        ASSERT_NO_FATAL_FAILURE(PressKey(Find(a.name), a.kind == TUserAction::KeyUp ? Qt::Key_Up : Qt::Key_Down));
       break;
     case TUserAction::Type: {
       auto* combo = Find<QComboBox>(a.name);

@@ -16,20 +16,23 @@
 
 // One thing the user or the host does.
 struct TUserAction {
-  enum Kind { Toggle, Choose, Click, Key, Type, Language, Load, Default, Cell } kind;
+  enum Kind { Toggle, Choose, Click, ClickRadio, Key, KeyUp, KeyDown, Type, Language, Load, Default, Cell } kind;
   const char* name;
   int index;
   const char* text;
   int row = 0;
 };
-TUserAction Toggle(const char* list, int item);       // a click at the check box of a list's item
-TUserAction Choose(const char* combo, int item);      // an item chosen in a combo's open list
-TUserAction Click(const char* button);                // a click on a button or check box
-TUserAction Key(const char* control, Qt::Key key);    // a key into a control
-TUserAction Type(const char* combo, const char* text);  // text typed into a combo's edit
-TUserAction Language(int id);                         // the host sets LanguageId
-TUserAction Load(const char* hex);                    // the host loads module data (hex text)
-TUserAction Default();                                // the host asks for the default data
+TUserAction Toggle(const char* list, int item);          // a click at the check box of a list's item
+TUserAction Choose(const char* combo, int item);         // an item chosen in a combo's open list
+TUserAction Click(const char* button);                   // a click on a button or check box
+TUserAction ClickRadio(const char* group, int item);     // a click at the radio button of a group's item
+TUserAction Key(const char* control, Qt::Key key);       // a key into a control
+TUserAction KeyUp(const char* upDown, int times = 1);    // the up-arrow key into an up-down, `times` times
+TUserAction KeyDown(const char* upDown, int times = 1);  // the down-arrow key, `times` times
+TUserAction Type(const char* combo, const char* text);   // text typed into a combo's edit
+TUserAction Language(int id);                            // the host sets LanguageId
+TUserAction Load(const char* hex);                       // the host loads module data (hex text)
+TUserAction Default();                                   // the host asks for the default data
 // A click at a cell of a grid, then keys into it ('\r' Enter, '\b' backspace, '\t' tab).
 TUserAction TypeInCell(const char* grid, int row, int column, const char* keys);
 
@@ -64,8 +67,9 @@ class TFrameHostTest : public ::testing::Test {
   T* Find(const char* path) const {
     return Find<T>(QString::fromLatin1(path));
   }
-  // The texts of a check list's checked items.
+  // The texts of a check list's checked items, and of all its items.
   QStringList Checked(const char* list) const;
+  QStringList Items(const char* list) const;
   // The names of the controls on a panel, sorted.
   QStringList PanelControls(const QString& panel) const;
 
