@@ -41,21 +41,21 @@ QByteArray ProgramFile(const QByteArray& programId) {
 class Templates : public ::testing::Test {
  protected:
   // Starts the window on a catalogue of three types; the program-file folder "prog" holds a program
-  // of KOP301 and a file of TAV121 too short for its version characters, none of KOP302.
+  // of KOP901 and a file of TAV121 too short for its version characters, none of KOP902.
   void Start(const QByteArray& defaults = {}, const QByteArray& more = {}) {
     const QString progDir = programFolder.isEmpty() ? dir.path("prog") : programFolder;
     QByteArray settings = "[DEFAULT]\r\nPROG_DIR=" + progDir.toUtf8() + "\r\n" + defaults + more;
-    const char* types[][3] = {{"KOP301", "Kabinentableau", "3"}, {"KOP302", "Etagentableau", "4"},
+    const char* types[][3] = {{"KOP901", "Kabinentableau", "3"}, {"KOP902", "Etagentableau", "4"},
                               {"TAV121", "Anzeige", "5"}};
     for (const auto& [key, name, hwClass] : types) {
       settings += QByteArray("[") + key + "]\r\nNAME_DE=" + name + "\r\nHWCLASS=" + hwClass + "\r\n";
-      settings += key == QByteArray("KOP301") ? "DATAADDR=$0100,$0200\r\nDATASIZE=12,8\r\n"
+      settings += key == QByteArray("KOP901") ? "DATAADDR=$0100,$0200\r\nDATASIZE=12,8\r\n"
                                                : "DATAADDR=$0100\r\nDATASIZE=4\r\n";
       dir.write(QStringLiteral("progfiles/%1.ini").arg(key), QByteArray("[") + key + "]\r\n");
       dir.write(QStringLiteral("progfiles/%1.lfs").arg(key), "program");
     }
     dir.write("progfiles/TelvarCenter.ini", settings);
-    dir.write("prog/KOP301.lfs", ProgramFile("KOP30105"));
+    dir.write("prog/KOP901.lfs", ProgramFile("KOP90105"));
     dir.write("prog/TAV121.lfs", "short");
     QString error;
     form = CreateMainForm(dir.path() + '/', "DE", &error, {&kernel, &ports});
@@ -71,8 +71,8 @@ class Templates : public ::testing::Test {
 
   // The modules and templates that the drags start at and go to.
   void AddNodes() {
-    nodes["KOP30 A"] = AddModule(kNidA, "KOP30105", 3);
-    nodes["KOP30 B"] = AddModule(kNidB, "KOP30207", 4);  // another variant, version and class
+    nodes["KOP90 A"] = AddModule(kNidA, "KOP90105", 3);
+    nodes["KOP90 B"] = AddModule(kNidB, "KOP90207", 4);  // another variant, version and class
     nodes["TAV12"] = AddModule(kNidTav, "TAV12101", 5);
     nodes["unknown"] = AddModule(kNidUnknown, "XYZ99101", 3);
     nodes["root"] = FindNode_NodeType(*form->VorlageModel, nkProgramTemplateRoot);
@@ -81,12 +81,12 @@ class Templates : public ::testing::Test {
     nodes["program"] = nodes["root"]->Children[0].get();
     TTreeNode* group = form->VorlageModel->AddChild();
     group->Record.Kind = nkDataTemplateGroup;
-    group->Record.ProgramId = "KOP301";
+    group->Record.ProgramId = "KOP901";
     group->Record.Caption = "Kabinentableau Vorlagen";
     nodes["group"] = group;
     TTreeNode* data = form->VorlageModel->AddChild(group);
     data->Record.Kind = nkDataTemplate;
-    data->Record.ProgramId = "KOP301";
+    data->Record.ProgramId = "KOP901";
     data->Record.Caption = "NeuronID: 0A0A0A0A0A0A (klick to rename)";
     data->Record.HwClass = 3;
     data->Record.Data = kTemplateData;
@@ -167,14 +167,14 @@ TEST_F(Templates, StartListsOneProgramTemplatePerProgramFileUnderTheFirstNode) {
   EXPECT_EQ(root.Record.Kind, nkProgramTemplateRoot);
   EXPECT_EQ(root.Record.Caption, form->TemplateRootWord);
   EXPECT_TRUE(form->VTVorlage->isExpanded(form->VorlageModel->IndexOf(&root)));
-  // In catalogue order; KOP302 has no program file. A file too short gives no version characters.
+  // In catalogue order; KOP902 has no program file. A file too short gives no version characters.
   ASSERT_EQ(root.Children.size(), 2u);
   const TModuleNodeData& kop = root.Children[0]->Record;
   EXPECT_EQ(kop.Kind, nkProgramTemplate);
-  EXPECT_EQ(kop.ProgramId, "KOP30-105");
+  EXPECT_EQ(kop.ProgramId, "KOP90-105");
   EXPECT_EQ(kop.HwClass, 3);
   EXPECT_EQ(kop.Caption, "Kabinentableau");
-  EXPECT_EQ(QString::fromUtf8(kop.NeuronIdOrPath), dir.path("prog/KOP301.lfs"));
+  EXPECT_EQ(QString::fromUtf8(kop.NeuronIdOrPath), dir.path("prog/KOP901.lfs"));
   EXPECT_EQ(root.Children[1]->Record.ProgramId, "TAV12-1");
   EXPECT_EQ(root.Children[1]->Record.HwClass, 5);
 }
@@ -269,20 +269,20 @@ TEST_P(DropAcceptance, FollowsTheRulesOfBothTrees) {
 INSTANTIATE_TEST_SUITE_P(
     Drops, DropAcceptance,
     ::testing::Values(
-        DropCase{"DataTemplateOntoModuleOfSameTypeCode", "data", true, "KOP30 A", false, Expect::Accepted},
-        DropCase{"DataTemplateOntoOtherVariantAndVersion", "data", true, "KOP30 B", false, Expect::Accepted},
+        DropCase{"DataTemplateOntoModuleOfSameTypeCode", "data", true, "KOP90 A", false, Expect::Accepted},
+        DropCase{"DataTemplateOntoOtherVariantAndVersion", "data", true, "KOP90 B", false, Expect::Accepted},
         DropCase{"DataTemplateOntoOtherTypeCode", "data", true, "TAV12", false, Expect::Refused},
         DropCase{"DataTemplateBelowTheModules", "data", true, "", false, Expect::Refused},
-        DropCase{"ProgramTemplateOntoSameHardwareClass", "program", true, "KOP30 A", false, Expect::Accepted},
-        DropCase{"ProgramTemplateOntoOtherHardwareClass", "program", true, "KOP30 B", false, Expect::Refused},
+        DropCase{"ProgramTemplateOntoSameHardwareClass", "program", true, "KOP90 A", false, Expect::Accepted},
+        DropCase{"ProgramTemplateOntoOtherHardwareClass", "program", true, "KOP90 B", false, Expect::Refused},
         DropCase{"ProgramTemplateOntoOtherClassAllowAll", "program", true, "TAV12", true, Expect::Accepted},
-        DropCase{"ModuleIntoTemplateTreeBelowRows", "KOP30 A", false, "", false, Expect::Accepted},
+        DropCase{"ModuleIntoTemplateTreeBelowRows", "KOP90 A", false, "", false, Expect::Accepted},
         DropCase{"ModuleIntoTemplateTreeOverANode", "TAV12", false, "root", false, Expect::Accepted},
-        DropCase{"ModuleWithinModuleTree", "KOP30 A", true, "KOP30 B", false, Expect::Refused},
+        DropCase{"ModuleWithinModuleTree", "KOP90 A", true, "KOP90 B", false, Expect::Refused},
         DropCase{"TemplateWithinTemplateTree", "data", false, "", false, Expect::Refused},
         DropCase{"UnknownModuleStartsNoDrag", "unknown", false, "", false, Expect::NoDrag},
-        DropCase{"GroupStartsNoDrag", "group", true, "KOP30 A", false, Expect::NoDrag},
-        DropCase{"RootStartsNoDrag", "root", true, "KOP30 A", false, Expect::NoDrag}),
+        DropCase{"GroupStartsNoDrag", "group", true, "KOP90 A", false, Expect::NoDrag},
+        DropCase{"RootStartsNoDrag", "root", true, "KOP90 A", false, Expect::NoDrag}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Drops on the template tree ----
@@ -291,7 +291,7 @@ TEST_F(Templates, ModulesDroppedIntoTheTemplateTreeAreGroupedByTypeCode) {
   Start();
   AddNodes();
   form->VorlageModel->DeleteNode(nodes["group"]);
-  for (const char* name : {"KOP30 A", "KOP30 B", "TAV12"}) {
+  for (const char* name : {"KOP90 A", "KOP90 B", "TAV12"}) {
     const auto outcome = Drag(nodes[name], form->VTVorlage, nullptr);
     ASSERT_TRUE(outcome && outcome->Dropped) << name;
   }
@@ -299,17 +299,17 @@ TEST_F(Templates, ModulesDroppedIntoTheTemplateTreeAreGroupedByTypeCode) {
   ASSERT_EQ(top.Children.size(), 3u);  // the program-template root and two groups
   const TTreeNode& kop = *top.Children[1];
   EXPECT_EQ(kop.Record.Kind, nkDataTemplateGroup);
-  EXPECT_EQ(kop.Record.ProgramId, "KOP301");
+  EXPECT_EQ(kop.Record.ProgramId, "KOP901");
   EXPECT_EQ(kop.Record.Caption, "Kabinentableau " + form->TemplateGroupWord);
   ASSERT_EQ(kop.Children.size(), 2u);
   const TModuleNodeData& first = kop.Children[0]->Record;
   EXPECT_EQ(first.Kind, nkDataTemplate);
-  EXPECT_EQ(first.ProgramId, "KOP301");
+  EXPECT_EQ(first.ProgramId, "KOP901");
   EXPECT_EQ(first.HwClass, 3);
   EXPECT_EQ(first.Caption, "NeuronID: 0102030405A6 (klick to rename)");
   EXPECT_EQ(first.Data, "old");
   EXPECT_EQ(first.ReadDate, 0);
-  EXPECT_EQ(kop.Children[1]->Record.ProgramId, "KOP302");
+  EXPECT_EQ(kop.Children[1]->Record.ProgramId, "KOP902");
   EXPECT_EQ(kop.Children[1]->Record.HwClass, 4);
   const TTreeNode& tav = *top.Children[2];
   EXPECT_EQ(tav.Record.ProgramId, "TAV121");
@@ -320,7 +320,7 @@ TEST_F(Templates, ModulesDroppedIntoTheTemplateTreeAreGroupedByTypeCode) {
   EXPECT_EQ(form->FocusedNode(form->VTVorlage), tav.Children[0].get());
   EXPECT_TRUE(form->VTVorlage->isExpanded(form->VorlageModel->IndexOf(&tav)));
   // The modules keep their data.
-  EXPECT_EQ(nodes["KOP30 A"]->Record.Data, "old");
+  EXPECT_EQ(nodes["KOP90 A"]->Record.Data, "old");
 }
 
 // ---- Drops on the module tree ----
@@ -331,7 +331,7 @@ TEST_P(DataTemplateDrop, GivesTheModuleTheDataAndWritesItOnlyWhenSet) {
   const bool writeAfter = GetParam();
   Start(writeAfter ? "WRITE_AFTER_DRAGDROP=1\r\n" : "WRITE_AFTER_DRAGDROP=0\r\n");
   AddNodes();
-  TTreeNode* module = nodes["KOP30 B"];
+  TTreeNode* module = nodes["KOP90 B"];
   const TModuleNodeData before = module->Record;
   const auto outcome = Drag(nodes["data"], form->VTModule, module);
   ASSERT_TRUE(outcome && outcome->Dropped);
@@ -364,7 +364,7 @@ TEST_F(Templates, ProgramTemplateDropAnsweredNoLeavesTheModuleActiveAndUnchanged
   Start();
   AddNodes();
   messages.answer = IMessageSink::Answer::No;
-  TTreeNode* module = nodes["KOP30 A"];
+  TTreeNode* module = nodes["KOP90 A"];
   const TModuleNodeData before = module->Record;
   const auto outcome = Drag(nodes["program"], form->VTModule, module);
   ASSERT_TRUE(outcome && outcome->Dropped);
@@ -380,12 +380,12 @@ TEST_F(Templates, ProgramTemplateDropAnsweredNoLeavesTheModuleActiveAndUnchanged
 TEST_F(Templates, ProgramTemplateDropAnsweredYesStartsTheTransfer) {
   Start();
   AddNodes();
-  const auto outcome = Drag(nodes["program"], form->VTModule, nodes["KOP30 A"]);
+  const auto outcome = Drag(nodes["program"], form->VTModule, nodes["KOP90 A"]);
   ASSERT_TRUE(outcome && outcome->Dropped);
   EXPECT_EQ(messages.questions.size(), 1);
   ASSERT_FALSE(kernel.Jobs.isEmpty());
   EXPECT_EQ(kernel.Jobs[0].Code, kJobProgramTransfer);
-  EXPECT_EQ(dir.read("lonapb.lfs"), ProgramFile("KOP30105"));
+  EXPECT_EQ(dir.read("lonapb.lfs"), ProgramFile("KOP90105"));
 }
 
 // ---- The dummy module ----
@@ -423,7 +423,7 @@ TEST_P(ShowEditor, MakesAZeroFilledDummyModuleOfTheFocusedProgramTemplate) {
   const TModuleNodeData& r = dummy->Record;
   EXPECT_EQ(r.Kind, nkModule);
   EXPECT_EQ(r.NeuronIdOrPath, QByteArray(6, '\xFF'));
-  EXPECT_EQ(r.ProgramId, "KOP30-105");
+  EXPECT_EQ(r.ProgramId, "KOP90-105");
   EXPECT_EQ(r.Caption, "Kabinentableau");
   EXPECT_EQ(r.HwClass, 3);
   EXPECT_EQ(r.Data, QByteArray(20, '\0'));
@@ -459,10 +459,10 @@ TEST_F(Templates, DummyModuleDraggedIntoTheTemplateTreeFindsItsType) {
   ASSERT_TRUE(outcome && outcome->Dropped);
   const TTreeNode* group = FindNode_NodeType(*form->VorlageModel, nkDataTemplateGroup);
   ASSERT_TRUE(group);
-  EXPECT_EQ(group->Record.ProgramId, "KOP301");
+  EXPECT_EQ(group->Record.ProgramId, "KOP901");
   EXPECT_EQ(group->Record.Caption, "Kabinentableau " + form->TemplateGroupWord);
   ASSERT_EQ(group->Children.size(), 1u);
-  EXPECT_EQ(group->Children[0]->Record.ProgramId, "KOP301");
+  EXPECT_EQ(group->Children[0]->Record.ProgramId, "KOP901");
   EXPECT_EQ(group->Children[0]->Record.Caption, "NeuronID: FFFFFFFFFFFF (klick to rename)");
   EXPECT_EQ(group->Children[0]->Record.Data, QByteArray(20, '\0'));
 }
