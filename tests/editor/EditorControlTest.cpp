@@ -48,7 +48,7 @@ TEST_F(EditorControlTest, StartsWithAnEmptyFormAndHiddenPages) {
 
 TEST_F(EditorControlTest, SupportedEditorsInPageOrder) {
   EXPECT_EQ(host.SupportedEditors(),
-            QStringLiteral("KOP30;KOP31;TAV12;PYR01;HEV66;KOP32;KOP33;PYR24;KOW03;TAV14;DUV02;TST01;TST02;TKB01"));
+            QStringLiteral("KOP30;KOP31;KOP21;TAV12;KOP22;PYR01;HEV66;KOP20;KOP32;KOP33;PYR24;KOW03;TAV14;DUV02;TST01;TST02;TKB01"));
 }
 
 struct CodeCase {
@@ -361,8 +361,9 @@ TEST(EditorControlWithoutSink, EventsAreDroppedAndMembersWork) {
 
 TEST(ProductionControl, ServesExactlyTheCodesWithAFrame) {
   TTestHost host(TTestHost::ProductionLibrary());
-  EXPECT_EQ(host.SupportedEditors(), QStringLiteral("KOP30;KOP31;TAV12;PYR01;HEV66;KOP32;KOP33;PYR24;KOW03;TAV14;DUV02"));
-  for (const char* code : {"KOP30", "KOP31", "kop32", "kop33", "TAV12", "tav14", "PYR01", "HEV66", "PYR24", "KOW03", "duv02"})
+  EXPECT_EQ(host.SupportedEditors(), QStringLiteral("KOP30;KOP31;KOP21;TAV12;KOP22;PYR01;HEV66;KOP20;KOP32;KOP33;PYR24;KOW03;TAV14;DUV02"));
+  for (const char* code : {"KOP30", "KOP31", "kop32", "kop33", "KOP21", "kop20", "KOP22", "TAV12", "tav14", "PYR01", "HEV66", "PYR24",
+                           "KOW03", "duv02"})
     EXPECT_TRUE(host.Supported(QString::fromLatin1(code))) << code;
   // A code without a frame has no page: it is not supported and the data calls do nothing.
   for (const char* code : {"KOP34", "TST01", ""}) EXPECT_FALSE(host.Supported(QString::fromLatin1(code))) << code;
