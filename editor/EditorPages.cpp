@@ -5,6 +5,9 @@
 #include "frames/FrameDUV02.h"
 #include "frames/FrameFloorDoors.h"
 #include "frames/FrameHEV66.h"
+#include "frames/FrameKOB20.h"
+#include "frames/FrameKOB21.h"
+#include "frames/FrameKOB22.h"
 #include "frames/FrameKOB30.h"
 #include "frames/FrameKOB31.h"
 #include "frames/FrameKOW03.h"
@@ -24,15 +27,15 @@ const std::vector<TEditorPage>& EditorPages() {
     std::vector<TEditorPage> list = {
         {"tsKOP30", "FrameKOB301", &CreateFormFrame<TFrameKOB30>},
         {"tsKOP31", "FrameKOB311", &CreateFormFrame<TFrameKOB31>},
-        // {"tsKOP21", "FrameKOB211", &CreateFormFrame<TFrameKOB21>},
+        {"tsKOP21", "FrameKOB211", &CreateFormFrame<TFrameKOB21>},
         {"tsTAV12", "FrameTAV121", &CreateFormFrame<TFrameTAV12>},
-        // {"tsKOP22", "FrameKOB221", &CreateFormFrame<TFrameKOB22>},
+        {"tsKOP22", "FrameKOB221", &CreateFormFrame<TFrameKOB22>},
         {"tsPYR01", "FramePYR011", &CreateFormFrame<TFramePYR01>},
         {"tsPYR31", "FramePYR311", &CreateFormFrame<TFramePYR31>},
         {"tsHEV66", "FrameHEV661", &CreateFormFrame<TFrameHEV66>},
         {"tsKOW02", "FrameKOW021", &CreateFormFrame<TFrameKOW02>},
         {"tsGUW02", "FrameGUW021", &CreateFormFrame<TFrameGUW02>},
-        // {"tsKOP20", "FrameKOB201", &CreateFormFrame<TFrameKOB20>},
+        {"tsKOP20", "FrameKOB201", &CreateFormFrame<TFrameKOB20>},
         // {"tsKOP50", "FrameKOB501", &CreateFormFrame<TFrameKOB50>},
         {"tsKOP32", "FrameKOB302", &CreateFormFrame<TFrameKOB30>},
         {"tsKOP33", "FrameKOB312", &CreateFormFrame<TFrameKOB31>},

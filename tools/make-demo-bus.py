@@ -31,6 +31,15 @@ def integers(text):
 # the given ones follow the made-up pattern. One line per type key, in key order.
 RECORDS = {
     "DUV021": "0301010D010000" "000300" "0C0020" "FF0000" "FF0000" "328502" "01",
+    # KOP20: floor 2, mode 20E, busy display "Ausser Betrieb"; pin 12 "Brandfall Selektiv" right
+    # side, pin 13 soft switch 5; pin 7 "Sonderfahrtanzeige", pin 19 "Soft-Output 0".
+    "KOP201": "021000000041350A100305",
+    # KOP21: floor 1, "Behindert", "Selektiv", arrows from the display; pin 12 soft switch 7, pin 13
+    # "Aussen-Prio Selektiv" for A and B; pin 7 "Gong", pin 14 "Aussen-Prio Anzeige".
+    "KOP211": "0100000000871A09120703",
+    # KOP22: floor 3, mode 20E2, arrows from the display, code "Gray"; pin 7 "Attika-Ruf 2"; calls
+    # to floor 5 door B and floor 8 door C.
+    "KOP221": "0320000000150000204588",
     "KOP301": "03000101008352490080034100000000000F0000",
     "KOP321": "010100000205005A000004E00000000000C50000",
     "KOW031": "0000000300000000000100000000000100020500078108410A020B000D030F0010441105120013071C031D001E011F0001",

@@ -40,8 +40,6 @@ constexpr TKob3xTable kTable = {
     "XX",
     kOptions,
     {"clbModi", kModiGerman, kModiEnglish},
-    {6, 7},
-    {9, 10},
     {8, 9},
     &kPinScheme,
     mpfKOB30,

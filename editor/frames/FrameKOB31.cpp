@@ -30,8 +30,6 @@ constexpr TKob3xTable kTable = {
     "EG",
     kOptions,
     {"clbModi", kModiGerman, kModiEnglish},
-    {6, 7},
-    {9, 10},
     {8, 9},
     &kKobPinSchemeKOB31,
     mpfKOB31,

@@ -21,10 +21,7 @@ TKob3xRecord TKob3xRecord::Decode(const TKob3xTable& table, const std::uint8_t* 
   TKob3xRecord r;
   r.Header = TKobHeader::Decode(b.data(), static_cast<int>(b.size()));
   r.Options = KobDecodeOptions(table.Options, b.data(), static_cast<int>(b.size()));
-  for (int i = 0; i < 2; ++i)
-    r.Inputs[i] = KobDecodeInputPin(At(b, table.InputPinByte[i]), At(b, table.InputParameterByte[i]), i == 1,
-                                    *table.InputPins);
-  KobApplySelectiveExclusivity(r.Inputs[0], r.Inputs[1]);
+  r.Inputs = KobDecodeInputPins(*table.InputPins, b.data(), static_cast<int>(b.size()));
   const bool takeover = r.TakeoverChecked(table);
   r.Multi.reserve(table.MultiPins.size());
   for (const TKobMultiPinSpec& spec : table.MultiPins) {
@@ -70,10 +67,7 @@ QByteArray TKob3xRecord::Encode(const TKob3xTable& table) const {
   const auto put = [&](int index, std::uint8_t value) {
     if (index >= TKobHeader::kLength && index < length) b[index] |= value;
   };
-  for (int i = 0; i < 2; ++i) {
-    put(table.InputPinByte[i], KobEncodePinByte(Inputs[i], *table.InputPins));
-    put(table.InputParameterByte[i], KobEncodeParameterByte(Inputs[i]));
-  }
+  KobEncodeInputPins(*table.InputPins, Inputs, b.data(), length);
   const bool takeover = TakeoverChecked(table);
   for (std::size_t i = 0; i < Multi.size() && i < table.MultiPins.size(); ++i) {
     const TKobMultiPinSpec& spec = table.MultiPins[i];

@@ -45,10 +45,8 @@ struct TKob3xTable {
   const char* FloorText;                    // the floor-text edit until the host sets one
   std::span<const TKobOptionItem> Options;  // the display part's check-list items and bits
   TKobListTexts Modi;                       // the items of clbModi
-  std::array<int, 2> InputPinByte;          // pin bytes of the first and second input pin
-  std::array<int, 2> InputParameterByte;    // their parameter bytes
   std::array<int, 2> InputPinNumbers;
-  const TKobPinScheme* InputPins;
+  const TKobPinScheme* InputPins;           // with the places of the pins' bytes
   TKobMultiPinFrame MultiFrame;
   std::span<const TKobMultiPinSpec> MultiPins;  // in record order
   TKobPinTakeover Takeover;

@@ -57,10 +57,49 @@ const char* OwnText(const TKobPinScheme& scheme, TKobPinTextKind kind, int index
   return nullptr;
 }
 
-TKobPinPanels Panels(std::initializer_list<TKobPinPanel> list) {
-  TKobPinPanels panels;
-  for (TKobPinPanel p : list) panels.Add(p);
-  return panels;
+TKobPinPanels Panels(std::initializer_list<TKobPinPanel> list) { return TKobPinPanels::Of(list); }
+
+// The pin byte: the function, its panels and the option boxes. No parameter is read yet.
+TKobInputPin DecodePinByte(std::uint8_t pinByte, bool secondPin, const TKobPinScheme& scheme) {
+  TKobInputPin pin;
+  pin.Position = KobIOFunctionIdIndex(pinByte & 0x0F);
+  KobSetSpecialOptions(pin, secondPin, scheme);
+  pin.AutoRepeat = (pinByte & scheme.AutoRepeatBit) != 0;
+  pin.Secure = (pinByte & scheme.SecureBit) != 0;
+  pin.Inverted = (pinByte & scheme.InvertedBit) != 0;
+  pin.SoftSwitch = 0;
+  if (pin.Panels.Has(ppSide)) pin.Side = scheme.SideBit && (pinByte & scheme.SideBit) ? 1 : 0;
+  return pin;
+}
+
+int SoftSwitchOf(std::uint8_t byte, const TKobPinScheme& scheme) { return byte < scheme.SoftSwitchCount ? byte : -1; }
+
+std::uint8_t SoftSwitchByte(const TKobInputPin& pin, const TKobPinScheme& scheme) {
+  return pin.SoftSwitch >= 0 && pin.SoftSwitch < scheme.SoftSwitchCount ? static_cast<std::uint8_t>(pin.SoftSwitch) : 0;
+}
+
+// A parameter place takes its byte while its panel is shown; the whole parameter byte always does.
+bool PlaceShown(const TKobParameterPlace& place, const std::array<const TKobInputPin*, 2>& pins) {
+  if (place.Pin < 0 || place.Pin > 1) return false;
+  return place.Panel == kKobWholeParameter || pins[place.Pin]->Panels.Has(place.Panel);
+}
+
+// The place that owns a place's byte: the first shown one of that byte; null when none is shown.
+const TKobParameterPlace* OwnerOf(int byte, const TKobPinScheme& scheme, const std::array<const TKobInputPin*, 2>& pins) {
+  for (const TKobParameterPlace& place : scheme.Parameters)
+    if (place.Byte == byte && PlaceShown(place, pins)) return &place;
+  return nullptr;
+}
+
+// Whether a pin's shown parameter (its letters or soft switch) is stored: one of its places owns
+// its byte. A parameter that is not shown counts as held.
+bool Held(int pinIndex, TKobPinPanel panel, const TKobPinScheme& scheme, const std::array<const TKobInputPin*, 2>& pins) {
+  if (!pins[pinIndex]->Panels.Has(panel)) return true;
+  for (const TKobParameterPlace& place : scheme.Parameters) {
+    if (place.Pin != pinIndex || (place.Panel != panel && place.Panel != kKobWholeParameter)) continue;
+    if (OwnerOf(place.Byte, scheme, pins) == &place) return true;
+  }
+  return false;
 }
 }  // namespace
 
@@ -115,6 +154,19 @@ QStringList KobSoftSwitchTexts(int languageId) {
         << QStringLiteral("23= Inspektions-Zugang") << QStringLiteral("24= Inspektions-Reset")
         << QStringLiteral("25= Reserve 3");
   return items;
+}
+
+QStringList KobSoftSwitchTexts(int languageId, int pin, const TKobPinScheme& scheme) {
+  QStringList items = KobSoftSwitchTexts(languageId).mid(0, scheme.SoftSwitchCount);
+  for (int i = 0; i < items.size(); ++i)
+    if (const char* own = OwnText(scheme, ptSoftSwitchItem, i, pin, languageId)) items[i] = QString::fromUtf8(own);
+  return items;
+}
+
+QStringList KobSideTexts(int languageId) {
+  if (languageId == 0) return {QStringLiteral("Qpx Links"), QStringLiteral("Qpx Rechts")};
+  if (languageId == 1) return {QStringLiteral("Qpx Left"), QStringLiteral("Qpx Right")};
+  return {};
 }
 
 QStringList KobLetterTexts() {
@@ -214,8 +266,23 @@ void KobApplyInputPinClick(TKobInputPin& first, TKobInputPin& second, int sender
   KobSetSpecialOptions(second, true, scheme);
   KobSetDefaultValues(first, false);
   KobSetDefaultValues(second, true);
-  if (senderPin == 0) KobApplyLetterRule(first);
-  if (senderPin == 1) KobApplyLetterRule(second);
+  if (scheme.LetterRule && senderPin == 0) KobApplyLetterRule(first);
+  if (scheme.LetterRule && senderPin == 1) KobApplyLetterRule(second);
+  KobApplyParameterOwnership(first, second, scheme);
+}
+
+void KobApplyParameterOwnership(TKobInputPin& first, TKobInputPin& second, const TKobPinScheme& scheme) {
+  const std::array<const TKobInputPin*, 2> pins = {&first, &second};
+  TKobInputPin* const each[2] = {&first, &second};
+  bool letters[2], softSwitch[2];
+  for (int i = 0; i < 2; ++i) {
+    letters[i] = Held(i, ppLetters, scheme, pins);
+    softSwitch[i] = Held(i, ppSoftSwitch, scheme, pins);
+  }
+  for (int i = 0; i < 2; ++i) {
+    each[i]->LettersHeld = letters[i];
+    each[i]->SoftSwitchHeld = softSwitch[i];
+  }
 }
 
 std::uint8_t KobEncodePinByte(const TKobInputPin& pin, const TKobPinScheme& scheme) {
@@ -223,34 +290,71 @@ std::uint8_t KobEncodePinByte(const TKobInputPin& pin, const TKobPinScheme& sche
   if (pin.Panels.Has(ppAutoRepeat) && pin.AutoRepeat) value |= scheme.AutoRepeatBit;
   if (pin.Panels.Has(ppSecure) && pin.Secure) value |= scheme.SecureBit;
   if (pin.Panels.Has(ppInverted) && pin.Inverted) value |= scheme.InvertedBit;
+  if (pin.Panels.Has(ppSide) && pin.Side == 1) value |= scheme.SideBit;
   return value;
 }
 
-std::uint8_t KobEncodeParameterByte(const TKobInputPin& pin) {
+std::uint8_t KobEncodeParameterByte(const TKobInputPin& pin, const TKobPinScheme& scheme) {
   std::uint8_t value = 0;
   if (pin.Panels.Has(ppLetters)) value = pin.Letters;
-  if (pin.Panels.Has(ppSoftSwitch))
-    value = pin.SoftSwitch >= 0 && pin.SoftSwitch < kKobSoftSwitchCount ? static_cast<std::uint8_t>(pin.SoftSwitch) : 0;
+  if (pin.Panels.Has(ppSoftSwitch)) value = SoftSwitchByte(pin, scheme);
   const bool rettung = pin.Panels.Has(ppRettung) && pin.Rettung;
   if (pin.Panels.Has(ppPhase1) && pin.Phase1 && !rettung) value |= kPhase1Bit;
   if (rettung) value |= kRettungBit;
   return value;
 }
 
+namespace {
+// A parameter into the pin's shown panels: one panel's, or the whole parameter byte.
+void DecodeParameter(TKobInputPin& pin, std::uint8_t byte, TKobPinPanel panel, const TKobPinScheme& scheme) {
+  const bool whole = panel == kKobWholeParameter;
+  if ((whole || panel == ppSoftSwitch) && pin.Panels.Has(ppSoftSwitch))
+    pin.SoftSwitch = SoftSwitchOf(byte, scheme);
+  else if ((whole || panel == ppLetters) && pin.Panels.Has(ppLetters))
+    pin.Letters = byte;
+  if (!whole) return;
+  if (pin.Panels.Has(ppPhase1)) pin.Phase1 = (byte & kPhase1Bit) != 0;
+  if (pin.Panels.Has(ppRettung)) pin.Rettung = (byte & kRettungBit) != 0;
+}
+
+std::uint8_t EncodeParameter(const TKobInputPin& pin, TKobPinPanel panel, const TKobPinScheme& scheme) {
+  if (panel == kKobWholeParameter) return KobEncodeParameterByte(pin, scheme);
+  if (panel == ppSoftSwitch) return SoftSwitchByte(pin, scheme);
+  if (panel == ppLetters) return pin.Letters;
+  return 0;
+}
+
+std::uint8_t ByteAt(const std::uint8_t* record, int length, int index) {
+  return record && index >= 0 && index < length ? record[index] : 0;
+}
+}  // namespace
+
 TKobInputPin KobDecodeInputPin(std::uint8_t pinByte, std::uint8_t parameterByte, bool secondPin,
                                const TKobPinScheme& scheme) {
-  TKobInputPin pin;
-  pin.Position = KobIOFunctionIdIndex(pinByte & 0x0F);
-  KobSetSpecialOptions(pin, secondPin, scheme);
-  pin.AutoRepeat = (pinByte & scheme.AutoRepeatBit) != 0;
-  pin.Secure = (pinByte & scheme.SecureBit) != 0;
-  pin.Inverted = (pinByte & scheme.InvertedBit) != 0;
-  pin.SoftSwitch = 0;
-  if (pin.Panels.Has(ppSoftSwitch))
-    pin.SoftSwitch = parameterByte < kKobSoftSwitchCount ? parameterByte : -1;
-  else if (pin.Panels.Has(ppLetters))
-    pin.Letters = parameterByte;
-  if (pin.Panels.Has(ppPhase1)) pin.Phase1 = (parameterByte & kPhase1Bit) != 0;
-  if (pin.Panels.Has(ppRettung)) pin.Rettung = (parameterByte & kRettungBit) != 0;
+  TKobInputPin pin = DecodePinByte(pinByte, secondPin, scheme);
+  DecodeParameter(pin, parameterByte, kKobWholeParameter, scheme);
   return pin;
+}
+
+std::array<TKobInputPin, 2> KobDecodeInputPins(const TKobPinScheme& scheme, const std::uint8_t* record, int length) {
+  std::array<TKobInputPin, 2> pins;
+  for (int i = 0; i < 2; ++i) pins[i] = DecodePinByte(ByteAt(record, length, scheme.PinBytes[i]), i == 1, scheme);
+  const std::array<const TKobInputPin*, 2> view = {&pins[0], &pins[1]};
+  for (const TKobParameterPlace& place : scheme.Parameters)
+    if (OwnerOf(place.Byte, scheme, view) == &place)
+      DecodeParameter(pins[place.Pin], ByteAt(record, length, place.Byte), place.Panel, scheme);
+  KobApplySelectiveExclusivity(pins[0], pins[1]);
+  KobApplyParameterOwnership(pins[0], pins[1], scheme);
+  return pins;
+}
+
+void KobEncodeInputPins(const TKobPinScheme& scheme, const std::array<TKobInputPin, 2>& pins, std::uint8_t* record,
+                        int length) {
+  const auto put = [&](int index, std::uint8_t value) {
+    if (record && index >= 0 && index < length) record[index] |= value;
+  };
+  for (int i = 0; i < 2; ++i) put(scheme.PinBytes[i], KobEncodePinByte(pins[i], scheme));
+  const std::array<const TKobInputPin*, 2> view = {&pins[0], &pins[1]};
+  for (const TKobParameterPlace& place : scheme.Parameters)
+    if (OwnerOf(place.Byte, scheme, view) == &place) put(place.Byte, EncodeParameter(pins[place.Pin], place.Panel, scheme));
 }

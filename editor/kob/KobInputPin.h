@@ -10,10 +10,17 @@
 // presets, the letter rule, "Aussen-Prio Selektiv" on one pin only, Rettung over Phase 1) work
 // on it, and the codec turns it into the two bytes and back. The widgets (KobInputPins.h) mirror
 // it one to one.
+//
+// Frames differ in tables, not in code: a frame's TKobPinScheme gives the panels each function
+// shows, the option bits of the pin byte, the presets, the soft-switch list, its own texts and
+// where the pins and their parameters lie in the record. Where two parameters share a byte, the
+// first of the scheme's parameter places whose panel is shown owns it; the other one's control is
+// disabled while it cannot be stored.
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 
 // The option panels of an input pin.
@@ -25,6 +32,7 @@ enum TKobPinPanel : std::uint8_t {
   ppSoftSwitch,
   ppPhase1,
   ppRettung,
+  ppSide,  // the side list ("Qpx Links", "Qpx Rechts") of the selective functions
   ppPanelCount
 };
 
@@ -42,6 +50,11 @@ struct TKobPinPanels {
     if (!Has(panel) && Count < ppPanelCount) Order[Count++] = panel;
   }
   bool Empty() const { return Count == 0; }
+  static TKobPinPanels Of(std::initializer_list<TKobPinPanel> list) {
+    TKobPinPanels panels;
+    for (TKobPinPanel p : list) panels.Add(p);
+    return panels;
+  }
   bool operator==(const TKobPinPanels& other) const {
     if (Count != other.Count) return false;
     for (int i = 0; i < Count; ++i)
@@ -58,6 +71,7 @@ enum TKobPinTextKind : std::uint8_t {
   ptInverted,
   ptPhase1,
   ptSoftSwitchLabel,  // the label beside the soft-switch combo
+  ptSoftSwitchItem,   // an item of a soft-switch list (Index: its position)
 };
 constexpr int kKobBothPins = -1;
 
@@ -70,10 +84,24 @@ struct TKobPinText {
   const char* English;
 };
 
+// Where a pin's parameter lies in the record. kKobWholeParameter stands for the pin's whole
+// parameter byte of the KOB30 and KOB31 frames (letters or soft switch, with the fire options).
+constexpr TKobPinPanel kKobWholeParameter = ppPanelCount;
+struct TKobParameterPlace {
+  int Byte;            // the record byte
+  int Pin;             // 0 the frame's first input pin, 1 its second
+  TKobPinPanel Panel;  // ppLetters, ppSoftSwitch or kKobWholeParameter
+};
+// Each pin its own parameter byte: bytes 9 and 10 (KOB30 and KOB31 frames).
+constexpr TKobParameterPlace kKobOwnParameterBytes[] = {{9, 0, kKobWholeParameter}, {10, 1, kKobWholeParameter}};
+
+constexpr int kKobSoftSwitchCount = 26;
+
 // The per-frame table of a frame's input pins: which option panels a function shows, where the
-// options lie in the pin byte, the presets that differ between frames, and the texts the frame
-// words in its own way. The shared code takes it for the codec, the rules and the texts; a frame
-// that differs gets a table of its own rather than code of its own.
+// options lie in the pin byte, the presets that differ between frames, the texts the frame words
+// in its own way, and where the pins and their parameters lie in the record. The shared code
+// takes it for the codec, the rules and the texts; a frame that differs gets a table of its own
+// rather than code of its own. The fields after Texts default to the KOB30 and KOB31 frames.
 struct TKobPinScheme {
   // The panels shown for an IO-function ID; secondPin: the frame's second input pin.
   TKobPinPanels (*Panels)(int id, bool secondPin);
@@ -84,6 +112,20 @@ struct TKobPinScheme {
   bool FirePresetsInverted;
   // The frame's own wording; every text not named here is the shared one.
   std::span<const TKobPinText> Texts = {};
+  // The pin bytes of the first and second pin.
+  std::array<int, 2> PinBytes = {6, 7};
+  // The places of the pins' parameters; for a byte that several places share, in the order of
+  // precedence: the first place whose panel is shown owns the byte (a byte without a shown place
+  // is written 0).
+  std::span<const TKobParameterPlace> Parameters = kKobOwnParameterBytes;
+  // The items of the soft-switch lists (the first ones of the shared list).
+  int SoftSwitchCount = kKobSoftSwitchCount;
+  // A click on a pin's function list sets its letters ("Aussen-Prio": all, locked; else none).
+  bool LetterRule = true;
+  // The pin-byte bit of the side "Qpx Rechts"; 0: the frame has no side lists.
+  std::uint8_t SideBit = 0;
+  // The objectNames of the side lists of the first and second pin.
+  std::array<const char*, 2> SideListNames = {nullptr, nullptr};
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -94,7 +136,6 @@ constexpr std::array<int, kKobIOFunctionCount> kKobIOFunctionIds = {0, 2, 5, 11,
 // Positions with a rule of their own.
 constexpr int kKobPosAussenPrio = 4;
 constexpr int kKobPosAussenPrioSelektiv = 5;
-constexpr int kKobSoftSwitchCount = 26;
 constexpr int kKobSoftSwitchTolvan = 4;
 
 // The ID of a list position; no position (-1) or one beyond the table gives 0.
@@ -111,6 +152,10 @@ QStringList KobIOFunctionTexts(int languageId);  // the shared items
 QString KobPinCaption(TKobPinTextKind kind, int pin, int languageId, const TKobPinScheme& scheme);
 // The 26 items of the soft-switch list; every item begins with its own number.
 QStringList KobSoftSwitchTexts(int languageId);
+// The soft-switch list of a frame's pin (0 or 1): the scheme's count of items, with its own wording.
+QStringList KobSoftSwitchTexts(int languageId, int pin, const TKobPinScheme& scheme);
+// The items of a side list.
+QStringList KobSideTexts(int languageId);
 // The items of a letter list, in the order of its columns (4 columns of 2 rows).
 QStringList KobLetterTexts();
 
@@ -136,6 +181,11 @@ struct TKobInputPin {
   bool Phase1 = false;
   bool Phase1Enabled = true;
   bool Rettung = false;
+  int Side = -1;                  // checked item of the side list: 0 left, 1 right; -1: none
+  // Whether the letters / the soft switch can be stored now: false while another parameter owns
+  // their byte (their controls are then disabled).
+  bool LettersHeld = true;
+  bool SoftSwitchHeld = true;
 
   int Id() const { return KobIOFunctionId(Position); }
   bool operator==(const TKobInputPin&) const = default;
@@ -158,15 +208,26 @@ void KobApplyRettungRule(TKobInputPin& pin);
 // already been made single choice.
 void KobApplyInputPinClick(TKobInputPin& first, TKobInputPin& second, int senderPin,
                            const TKobPinScheme& scheme = kKobPinSchemeKOB31);
+// Which shown parameters can be stored now (LettersHeld, SoftSwitchHeld), by the scheme's places.
+void KobApplyParameterOwnership(TKobInputPin& first, TKobInputPin& second, const TKobPinScheme& scheme);
 
 // The pin byte: the ID and each option bit whose panel is shown and box checked.
 std::uint8_t KobEncodePinByte(const TKobInputPin& pin, const TKobPinScheme& scheme = kKobPinSchemeKOB31);
 // The parameter byte of the KOB30 and KOB31 frames: the letters while their panel is shown,
 // replaced by the soft-switch number while its panel is shown (none: 0), with bit 7 for Phase 1
 // and bit 4 for Rettung while shown and checked (Phase 1 never together with Rettung).
-std::uint8_t KobEncodeParameterByte(const TKobInputPin& pin);
+std::uint8_t KobEncodeParameterByte(const TKobInputPin& pin, const TKobPinScheme& scheme = kKobPinSchemeKOB31);
 // Loads a pin from its two bytes as the frames' decoders do: the function by its ID (an ID
 // without a position checks "Keine Funktion"), its panels, the option boxes from the pin byte,
 // then the parameter byte into the shown panels. No presets are applied.
 TKobInputPin KobDecodeInputPin(std::uint8_t pinByte, std::uint8_t parameterByte, bool secondPin,
                                const TKobPinScheme& scheme = kKobPinSchemeKOB31);
+
+// Both pins from a record of `length` bytes (missing bytes read as 0), by the scheme's places:
+// the pin bytes, the parameters into the shown panels, "Aussen-Prio Selektiv" on one pin only and
+// the ownership of shared bytes. A shown soft switch whose byte another parameter owns selects
+// item 0. No presets are applied.
+std::array<TKobInputPin, 2> KobDecodeInputPins(const TKobPinScheme& scheme, const std::uint8_t* record, int length);
+// Ors both pins' bytes into a record of `length` bytes by the scheme's places.
+void KobEncodeInputPins(const TKobPinScheme& scheme, const std::array<TKobInputPin, 2>& pins, std::uint8_t* record,
+                        int length);

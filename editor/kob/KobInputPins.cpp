@@ -14,7 +14,7 @@
 
 namespace {
 constexpr const char* kPanelSuffix[ppPanelCount] = {"AutoRepeat", "Secure", "Inverted", "QPX",
-                                                     "Special",    "Phase1", "Rettung"};
+                                                     "Special",    "Phase1", "Rettung",  "Selectiv"};
 
 // The headline of a pin's option group; %1: the pin number.
 constexpr const char* kHeadline[2] = {"PIN-%1 Optionen", "PIN-%1 Options"};
@@ -55,8 +55,10 @@ void TKobInputPins::Build(TKobInputPinControls& pin, QWidget* frame, const QStri
   pin.pnlFuncLayout->addWidget(pin.pnlHeadline);
 
   for (int p = 0; p < ppPanelCount; ++p) {
+    if (p == ppSide && !scheme_.SideBit) continue;
     auto* panel = new QWidget(pin.pnlFunc);
-    panel->setObjectName(QStringLiteral("pnlFuncPin") + n + QLatin1Char('_') + QLatin1String(kPanelSuffix[p]));
+    panel->setObjectName((p == ppSide ? QStringLiteral("pnl_funcPin") : QStringLiteral("pnlFuncPin")) + n +
+                         QLatin1Char('_') + QLatin1String(kPanelSuffix[p]));
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     pin.Panels[p] = panel;
@@ -95,6 +97,16 @@ void TKobInputPins::Build(TKobInputPinControls& pin, QWidget* frame, const QStri
   pin.cbSpecial->setInsertPolicy(QComboBox::NoInsert);
   pin.Panels[ppSoftSwitch]->layout()->addWidget(pin.lbSpecial);
   pin.Panels[ppSoftSwitch]->layout()->addWidget(pin.cbSpecial);
+  if (QWidget* side = pin.Panels[ppSide]) {
+    const char* name = scheme_.SideListNames[index];
+    pin.clbSide = new TCheckListBox(side);
+    pin.clbSide->setObjectName(name ? QString::fromLatin1(name) : QStringLiteral("clbFuncPin") + n + QStringLiteral("_Selectiv"));
+    for (const QString& text : KobSideTexts(0)) pin.clbSide->AddItem(text);
+    pin.clbSide->SetColumns(2);
+    side->layout()->addWidget(pin.clbSide);
+    TCheckListBox* sideList = pin.clbSide;
+    connect(sideList, &TCheckListBox::clickCheck, this, [this, sideList](int) { emit FunctionClicked(sideList); });
+  }
   pin.pnlFunc->hide();
 
   TCheckListBox* list = pin.clbFunc;
@@ -112,9 +124,16 @@ int TKobInputPins::PinOfList(const QObject* list) const {
   return -1;
 }
 
+int TKobInputPins::PinOfSideList(const QObject* list) const {
+  for (int i = 0; i < 2; ++i)
+    if (list && pins_[i].clbSide == list) return i;
+  return -1;
+}
+
 void TKobInputPins::SetLanguageId(int languageId) {
   for (TKobInputPinControls& pin : pins_) {
     pin.clbFunc->Clear();
+    if (pin.clbSide) pin.clbSide->Clear();
     const QSignalBlocker blocker(pin.cbSpecial);
     pin.cbSpecial->clear();
   }
@@ -125,19 +144,21 @@ void TKobInputPins::SetLanguageId(int languageId) {
     KobSetSpecialOptions(pin, pins_[i].Second, scheme_);
     Show(i, pin);
   }
+  ShowOwnership();
   if (languageId != 0 && languageId != 1) return;
   const QStringList functions = KobIOFunctionTexts(languageId, scheme_);
   for (const QString& text : functions) pins_[0].clbFunc->AddItem(text);
   // The second list is a copy of the first.
   for (int i = 0; i < pins_[0].clbFunc->Count(); ++i) pins_[1].clbFunc->AddItem(pins_[0].clbFunc->ItemText(i));
-  const QStringList softSwitches = KobSoftSwitchTexts(languageId);
   for (int i = 0; i < 2; ++i) {
     TKobInputPinControls& pin = pins_[i];
     {
       const QSignalBlocker blocker(pin.cbSpecial);
-      pin.cbSpecial->addItems(softSwitches);
+      pin.cbSpecial->addItems(KobSoftSwitchTexts(languageId, i, scheme_));
       pin.cbSpecial->setCurrentIndex(-1);
     }
+    if (pin.clbSide)
+      for (const QString& text : KobSideTexts(languageId)) pin.clbSide->AddItem(text);
     pin.cbAutoRepeat->setText(KobPinCaption(ptAutoRepeat, i, languageId, scheme_));
     pin.cbSecure->setText(KobPinCaption(ptSecure, i, languageId, scheme_));
     pin.cbInverted->setText(KobPinCaption(ptInverted, i, languageId, scheme_));
@@ -158,7 +179,7 @@ TKobInputPin TKobInputPins::Read(int index) const {
     for (int i = 0; i < c.pnlFuncLayout->count(); ++i) {
       QWidget* w = c.pnlFuncLayout->itemAt(i)->widget();
       for (int p = 0; p < ppPanelCount; ++p)
-        if (w == c.Panels[p] && !w->isHidden()) pin.Panels.Add(static_cast<TKobPinPanel>(p));
+        if (w && w == c.Panels[p] && !w->isHidden()) pin.Panels.Add(static_cast<TKobPinPanel>(p));
     }
   }
   pin.AutoRepeat = c.cbAutoRepeat->isChecked();
@@ -166,11 +187,17 @@ TKobInputPin TKobInputPins::Read(int index) const {
   pin.Secure = c.cbSecure->isChecked();
   pin.Inverted = c.cbInverted->isChecked();
   pin.Letters = TFrameTelvar::ChecksToLetterBits(c.clbQPX);
-  pin.LettersEnabled = c.clbQPX->isEnabled();
+  pin.LettersEnabled = c.LettersEnabled;
+  pin.LettersHeld = c.LettersHeld;
+  pin.SoftSwitchHeld = c.SoftSwitchHeld;
   pin.SoftSwitch = SelectedItem(c.cbSpecial);
   pin.Phase1 = c.cbPhase1->isChecked();
   pin.Phase1Enabled = c.cbPhase1->isEnabled();
   pin.Rettung = c.chbRettung->isChecked();
+  if (c.clbSide) {
+    const int side = TFrameTelvar::FirstCheckedIndex(c.clbSide);
+    pin.Side = side < c.clbSide->Count() ? side : -1;
+  }
   return pin;
 }
 
@@ -181,9 +208,12 @@ void TKobInputPins::Show(int index, const TKobInputPin& pin) {
   c.clbFunc->viewport()->update();
 
   // Stack the shown panels under the headline in their order; the hidden ones follow.
-  for (QWidget* panel : c.Panels) c.pnlFuncLayout->removeWidget(panel);
-  for (int i = 0; i < pin.Panels.Count; ++i) c.pnlFuncLayout->addWidget(c.Panels[pin.Panels.Order[i]]);
+  for (QWidget* panel : c.Panels)
+    if (panel) c.pnlFuncLayout->removeWidget(panel);
+  for (int i = 0; i < pin.Panels.Count; ++i)
+    if (QWidget* panel = c.Panels[pin.Panels.Order[i]]) c.pnlFuncLayout->addWidget(panel);
   for (int p = 0; p < ppPanelCount; ++p) {
+    if (!c.Panels[p]) continue;
     const bool shown = pin.Panels.Has(static_cast<TKobPinPanel>(p));
     if (!shown) c.pnlFuncLayout->addWidget(c.Panels[p]);
     c.Panels[p]->setHidden(!shown);
@@ -196,11 +226,17 @@ void TKobInputPins::Show(int index, const TKobInputPin& pin) {
   c.cbSecure->setChecked(pin.Secure);
   c.cbInverted->setChecked(pin.Inverted);
   TFrameTelvar::LetterBitsToChecks(c.clbQPX, pin.Letters);
-  c.clbQPX->setEnabled(pin.LettersEnabled);
+  c.LettersEnabled = pin.LettersEnabled;
+  c.LettersHeld = pin.LettersHeld;
+  c.SoftSwitchHeld = pin.SoftSwitchHeld;
+  c.clbQPX->setEnabled(pin.LettersEnabled && pin.LettersHeld);
   {
     const QSignalBlocker blocker(c.cbSpecial);
     c.cbSpecial->setCurrentIndex(pin.SoftSwitch >= 0 && pin.SoftSwitch < c.cbSpecial->count() ? pin.SoftSwitch : -1);
   }
+  c.cbSpecial->setEnabled(pin.SoftSwitchHeld);
+  if (c.clbSide)
+    for (int i = 0; i < c.clbSide->Count(); ++i) c.clbSide->SetChecked(i, i == pin.Side);
   c.cbPhase1->setChecked(pin.Phase1);
   c.cbPhase1->setEnabled(pin.Phase1Enabled);
   c.chbRettung->setChecked(pin.Rettung);
@@ -211,10 +247,31 @@ void TKobInputPins::Decode(std::uint8_t firstPinByte, std::uint8_t firstParamete
   TKobInputPin first = KobDecodeInputPin(firstPinByte, firstParameter, false, scheme_);
   TKobInputPin second = KobDecodeInputPin(secondPinByte, secondParameter, true, scheme_);
   KobApplySelectiveExclusivity(first, second);
+  KobApplyParameterOwnership(first, second, scheme_);
+  ClearLists();
+  Show(0, first);
+  Show(1, second);
+}
+
+void TKobInputPins::Decode(const std::uint8_t* record, int length) {
+  const std::array<TKobInputPin, 2> pins = KobDecodeInputPins(scheme_, record, length);
+  ClearLists();
+  Show(0, pins[0]);
+  Show(1, pins[1]);
+}
+
+void TKobInputPins::ClearLists() {
   for (TKobInputPinControls& c : pins_) {
     TFrameTelvar::ClearChecks(c.clbFunc);
     TFrameTelvar::ClearChecks(c.clbQPX);
+    if (c.clbSide) TFrameTelvar::ClearChecks(c.clbSide);
   }
+}
+
+void TKobInputPins::ShowOwnership() {
+  TKobInputPin first = Read(0);
+  TKobInputPin second = Read(1);
+  KobApplyParameterOwnership(first, second, scheme_);
   Show(0, first);
   Show(1, second);
 }
@@ -230,11 +287,13 @@ void TKobInputPins::ApplyEncodeRules() {
 
 std::uint8_t TKobInputPins::PinByte(int index) const { return KobEncodePinByte(Read(index), scheme_); }
 
-std::uint8_t TKobInputPins::ParameterByte(int index) const { return KobEncodeParameterByte(Read(index)); }
+std::uint8_t TKobInputPins::ParameterByte(int index) const { return KobEncodeParameterByte(Read(index), scheme_); }
 
 void TKobInputPins::ApplyClickRules(QObject* sender) {
   const int senderPin = PinOfList(sender);
   if (senderPin >= 0) TFrameTelvar::CheckOnlySelected(pins_[senderPin].clbFunc);
+  const int sidePin = PinOfSideList(sender);
+  if (sidePin >= 0) TFrameTelvar::CheckOnlySelected(pins_[sidePin].clbSide);
   TKobInputPin first = Read(0);
   TKobInputPin second = Read(1);
   KobApplyInputPinClick(first, second, senderPin, scheme_);
@@ -255,6 +314,7 @@ void TKobInputPins::SetSpecialOptions(TCheckListBox* list) {
   TKobInputPin pin = Read(index);
   KobSetSpecialOptions(pin, pins_[index].Second, scheme_);
   Show(index, pin);
+  ShowOwnership();
 }
 
 void TKobInputPins::SetDefaultValues(TCheckListBox* list) {

@@ -7,12 +7,16 @@
 // Pin(i).clbFunc and Pin(i).pnlFunc, and connects the signals to its handlers:
 //   FunctionClicked(list) -> its general check handler, which calls ApplyClickRules(list) (the
 //                            single choice of the sending list and the pin rules, in their order),
-//                            then rebuilds and reports;
+//                            then rebuilds and reports; a side list's clicks come this way too;
 //   OptionClicked()       -> OnCheckboxClick: rebuild and report unless Loading;
 //   LettersClicked()      -> the letter lists' handler: rebuild and report unless Loading;
 //   SoftSwitchChanged(i)  -> unless Loading: SetDefaultValues(Pin(i).clbFunc), rebuild, report.
-// Its decoder calls Decode with the two pin bytes and parameter bytes (under the loading flag);
-// its encoder calls ApplyEncodeRules once, then PinByte and ParameterByte.
+// Its decoder calls Decode with the record (the scheme's places) or with the two pin bytes and
+// parameter bytes (under the loading flag); its encoder calls ApplyEncodeRules once, then
+// KobEncodeInputPins with Read(0) and Read(1), or PinByte and ParameterByte.
+//
+// A control whose parameter the record cannot hold at the moment (its byte owned by the other
+// pin's parameter, see TKobPinScheme::Parameters) is disabled.
 #include <QObject>
 #include <QString>
 #include <array>
@@ -35,7 +39,9 @@ struct TKobInputPinControls {
   QWidget* pnlFunc = nullptr;            // <prefix>pnlPinNFunc: the option group
   QVBoxLayout* pnlFuncLayout = nullptr;
   QLabel* pnlHeadline = nullptr;         // pnl_funcPINN_Headline
-  std::array<QWidget*, ppPanelCount> Panels{};  // pnlFuncPinN_AutoRepeat, _Secure, _Inverted, _QPX, _Special, _Phase1, _Rettung
+  // pnlFuncPinN_AutoRepeat, _Secure, _Inverted, _QPX, _Special, _Phase1, _Rettung and, when the
+  // scheme has side lists, pnl_funcPinN_Selectiv (else null)
+  std::array<QWidget*, ppPanelCount> Panels{};
   QCheckBox* cbAutoRepeat = nullptr;     // cbFuncPinN_AutoRepeat
   QCheckBox* cbSecure = nullptr;         // cbFuncPinN_Secure
   QCheckBox* cbInverted = nullptr;       // cbFuncPinN_Inverted
@@ -45,6 +51,12 @@ struct TKobInputPinControls {
   QComboBox* cbSpecial = nullptr;        // cbFuncPinN_Special
   QCheckBox* cbPhase1 = nullptr;         // cbFuncPinN_Phase1
   QCheckBox* chbRettung = nullptr;       // chbRettungPinN
+  TCheckListBox* clbSide = nullptr;      // the scheme's side list name; null without side lists
+  // The model's flags that the enabled state of a control mixes: the letter rule's lock and
+  // whether the letters and the soft switch can be stored now.
+  bool LettersEnabled = true;
+  bool LettersHeld = true;
+  bool SoftSwitchHeld = true;
 };
 
 class TKobInputPins : public QObject {
@@ -62,6 +74,9 @@ class TKobInputPins : public QObject {
   const TKobInputPinControls& Pin(int index) const { return pins_[index]; }
   // The pin (0 or 1) whose function list `list` is; -1 for any other object.
   int PinOfList(const QObject* list) const;
+  // The pin (0 or 1) whose side list `list` is; -1 for any other object.
+  int PinOfSideList(const QObject* list) const;
+  const TKobPinScheme& Scheme() const { return scheme_; }
 
   // Empties the function lists and the soft-switch combos; for 0 (German) or 1 (English) fills
   // them (the second pin's function list as a copy of the first's) and sets the option captions.
@@ -75,6 +90,10 @@ class TKobInputPins : public QObject {
   // No presets are applied.
   void Decode(std::uint8_t firstPinByte, std::uint8_t firstParameter, std::uint8_t secondPinByte,
               std::uint8_t secondParameter);
+  // The decoder's part by the scheme's places in a record of `length` bytes.
+  void Decode(const std::uint8_t* record, int length);
+  // Unchecks the function, letter and side lists of both pins (a decoder's first step).
+  void ClearLists();
   // The encoder's part: Rettung over Phase 1 on the boxes of both pins, then the bytes.
   void ApplyEncodeRules();
   std::uint8_t PinByte(int index) const;
@@ -98,6 +117,8 @@ class TKobInputPins : public QObject {
 
  private:
   void Build(TKobInputPinControls& pin, QWidget* frame, const QString& prefix, const QString& headlineName);
+  // Which parameters can be stored now, shown on both pins.
+  void ShowOwnership();
 
   std::array<TKobInputPinControls, 2> pins_;
   TKobPinScheme scheme_;

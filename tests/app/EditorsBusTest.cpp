@@ -153,6 +153,12 @@ TEST_F(EditorsBus, AReadAfterAFailedVerificationStoresWhatTheEditorShows) {
 INSTANTIATE_TEST_SUITE_P(
     Editors, EditorPagesBus,
     ::testing::Values(
+        // Pin 12 of the KOP21 module is the soft switch "7 = Remote Input 2".
+        ServicePinCase{"Kop21", "KOP211", "05A1000616DE", {{0xF000, 11}}, "FrameKOB211", "cbFuncPin12_Special", 7},
+        // Pin 13 of the KOP20 module is the soft switch "5 = Remote Input 0".
+        ServicePinCase{"Kop20", "KOP201", "05A1000515B9", {{0xF000, 11}}, "FrameKOB201", "cbFuncPin13_Special", 5},
+        // The KOP22 module runs in mode "20E2".
+        ServicePinCase{"Kop22", "KOP221", "05A100071703", {{0xF000, 11}}, "FrameKOB221", "cbb20eMode", 2},
         // Multi-purpose pin 11 of the KOP30 module has code 1.
         ServicePinCase{"Kop30", "KOP301", "05A100081828", {{0xF000, 20}}, "FrameKOB301", "cb11", 1},
         // Pin 4 of the KOW03 module is "Außenprio" (code 0x08) for letters A and B.

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -67,6 +68,22 @@ QStringList TFrameHostTest::Items(const char* list) const {
   const auto* l = Find<QListWidget>(list);
   for (int i = 0; l && i < l->count(); ++i) texts << l->item(i)->text();
   return texts;
+}
+
+bool TFrameHostTest::ItemEnabled(const char* list, int item) const {
+  const auto* l = Find<QListWidget>(list);
+  return l && l->item(item) && (l->item(item)->flags() & Qt::ItemIsEnabled);
+}
+
+QStringList TFrameHostTest::ShownPanels(const char* container) const {
+  QStringList names;
+  const QWidget* c = Find(container);
+  if (!c || c->isHidden() || !c->layout()) return names;
+  for (int i = 0; i < c->layout()->count(); ++i) {
+    const QWidget* w = c->layout()->itemAt(i)->widget();
+    if (w && !w->isHidden() && !w->objectName().endsWith(QLatin1String("Headline"))) names << w->objectName();
+  }
+  return names;
 }
 
 QStringList TFrameHostTest::PanelControls(const QString& panel) const {
