@@ -72,8 +72,6 @@ class TFrameHostTest : public ::testing::Test {
   QStringList Items(const char* list) const;
   // The names of the controls on a panel, sorted.
   QStringList PanelControls(const QString& panel) const;
-  // The texts of a check list's items.
-  QStringList Items(const char* list) const;
   // Whether a check list's item can be clicked.
   bool ItemEnabled(const char* list, int item) const;
   // The shown widgets of a container's layout, top to bottom, but its headline ("...Headline").
