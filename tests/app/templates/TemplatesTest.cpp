@@ -343,15 +343,18 @@ TEST_P(DataTemplateDrop, GivesTheModuleTheDataAndWritesItOnlyWhenSet) {
   EXPECT_EQ(module->Record.HwClass, expected.HwClass);
   EXPECT_EQ(form->ActiveTree, form->VTModule);
   EXPECT_EQ(form->FocusedNode(form->VTModule), module);
-  // The write starts 250 ms (scaled) later; wait well past it.
-  QTest::qWait(60);
-  const QStringList writes = WriteAddresses();
+  // The write starts 250 ms (scaled) later: wait for it, or well past it when none may come.
+  QStringList writes;
   if (writeAfter) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(writes += WriteAddresses()).isEmpty(); }, 20000));
+    QTest::qWait(60);
+    writes += WriteAddresses();
     // One write of the module: its first chunk is sent once.
-    ASSERT_FALSE(writes.isEmpty());
     EXPECT_EQ(writes.first(), "100");
     EXPECT_EQ(writes.count("100"), 1) << writes.join(' ').toStdString();
   } else {
+    QTest::qWait(60);
+    writes = WriteAddresses();
     EXPECT_TRUE(writes.isEmpty()) << writes.join(' ').toStdString();
   }
   EXPECT_TRUE(messages.questions.isEmpty());
