@@ -33,6 +33,7 @@ enum TKobPinPanel : std::uint8_t {
   ppPhase1,
   ppRettung,
   ppSide,  // the side list ("Qpx Links", "Qpx Rechts") of the selective functions
+  ppSoftOptions,  // the options of a soft switch: "QPX Rechts" and "Entprellung 3s"
   ppPanelCount
 };
 
@@ -97,6 +98,15 @@ constexpr TKobParameterPlace kKobOwnParameterBytes[] = {{9, 0, kKobWholeParamete
 
 constexpr int kKobSoftSwitchCount = 26;
 
+// The function list of the KOB20, KOB21, KOB30 and KOB31 frames: the IO-function ID stored for
+// each of its positions.
+constexpr int kKobIOFunctionCount = 11;
+constexpr std::array<int, kKobIOFunctionCount> kKobIOFunctionIds = {0, 2, 5, 11, 3, 9, 12, 4, 6, 7, 10};
+
+struct TKobInputPin;
+// The presets of the KOB20, KOB21, KOB30 and KOB31 frames (KobSetDefaultValues below).
+void KobSetDefaultValuesKOB31(TKobInputPin& pin, bool secondPin);
+
 // The per-frame table of a frame's input pins: which option panels a function shows, where the
 // options lie in the pin byte, the presets that differ between frames, the texts the frame words
 // in its own way, and where the pins and their parameters lie in the record. The shared code
@@ -126,22 +136,49 @@ struct TKobPinScheme {
   std::uint8_t SideBit = 0;
   // The objectNames of the side lists of the first and second pin.
   std::array<const char*, 2> SideListNames = {nullptr, nullptr};
+  // The IO-function ID of each position of the function list.
+  std::span<const int> FunctionIds = kKobIOFunctionIds;
+  // The rules across the pins ("Aussen-Prio Selektiv" on one pin only, the panels and presets of
+  // every pin on each click of the general check handler, the ownership of shared parameter
+  // bytes). Without them a click on a pin's function list sets that pin's panels and presets only.
+  bool CrossPinRules = true;
+  // The presets of a pin (SetDefaultValues); secondPin: any pin but the frame's first.
+  void (*DefaultValues)(TKobInputPin& pin, bool secondPin) = &KobSetDefaultValuesKOB31;
+  // The pin-byte bits of the soft-switch options ("Entprellung 3s" and "QPX Rechts", panel
+  // ppSoftOptions); 0: the frame has no soft-switch options.
+  std::uint8_t DebounceBit = 0;
+  std::uint8_t QpxRightBit = 0;
+  // The side is bit 0 of the parameter byte (after the soft switch and the letters), not a bit
+  // of the pin byte.
+  bool SideInParameter = false;
+  // "EN81-76 Rettung" shares the panel of "Brandfall-Phase 1" (as cbFuncPinN_Rettung) instead of
+  // a panel of its own (chbRettungPinN on pnlFuncPinN_Rettung).
+  bool RettungOnPhase1Panel = false;
+  // The headline of a pin's options (%1: the pin number) in German and English.
+  std::array<const char*, 2> Headline = {"PIN-%1 Optionen", "PIN-%1 Options"};
+  // The prefix of the soft-switch labels; null: the frame's prefix of the option groups.
+  const char* SoftSwitchLabelPrefix = nullptr;
+  // The prefix of the side panels' names ("pnl_funcPin12_Selectiv" or "pnlFuncPin12_Selectiv").
+  const char* SidePanelPrefix = "pnl_funcPin";
+  // The frame's own soft-switch list in a language (0, 1); null: the shared one.
+  QStringList (*SoftSwitchItems)(int languageId) = nullptr;
+
+  bool HasSideLists() const { return SideBit != 0 || SideInParameter; }
 };
 
 // ---------------------------------------------------------------------------------------------
 // The function list and its IDs
-constexpr int kKobIOFunctionCount = 11;
-// The IO-function ID stored for each position of the function list.
-constexpr std::array<int, kKobIOFunctionCount> kKobIOFunctionIds = {0, 2, 5, 11, 3, 9, 12, 4, 6, 7, 10};
-// Positions with a rule of their own.
+// Positions with a rule of their own in the list of kKobIOFunctionIds.
 constexpr int kKobPosAussenPrio = 4;
 constexpr int kKobPosAussenPrioSelektiv = 5;
 constexpr int kKobSoftSwitchTolvan = 4;
 
 // The ID of a list position; no position (-1) or one beyond the table gives 0.
 int KobIOFunctionId(int position);
+int KobIOFunctionId(int position, std::span<const int> ids);
 // The list position of an ID; IDs without a position (0, 1, 8, 13 and above) give 0.
 int KobIOFunctionIdIndex(int id);
+int KobIOFunctionIdIndex(int id, std::span<const int> ids);
 
 // The items of the function list (German 0, English 1; any other language: none), with the
 // frame's own wording.
@@ -165,6 +202,20 @@ TKobPinPanels KobInputPinPanels(int id, bool secondPin);
 // share bit 6.
 extern const TKobPinScheme kKobPinSchemeKOB31;
 
+// The three input pins (12, 13, 18) of the KOB50 frame: twelve functions, code = IO-function ID
+// (0, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13); pin byte: bits 0-3 the ID, 4 auto repeat, 5 the
+// security option or "Entprellung 3s", 6 inverted, 7 "QPX Rechts"; parameter byte: the soft
+// switch, the letters or the side in bit 0, with bit 7 "Brandfall Phase 1" and bit 4 "EN81-76
+// Rettung"; no rules across the pins. Each pin's bytes lie where the KOB50 record says.
+extern const TKobPinScheme kKobPinSchemeKOB50;
+TKobPinPanels KobInputPinPanelsKOB50(int id, bool secondPin);
+// Enables auto repeat and clears inverted, then: 2, 5 auto repeat and inverted, auto repeat
+// locked; 4, 6, 7 auto repeat locked on; 3, 9, 11, 12 auto repeat off; 10 with "4 = Tolvan" on
+// any pin but the first: auto repeat and inverted, auto repeat locked.
+void KobSetDefaultValuesKOB50(TKobInputPin& pin, bool secondPin);
+// The 26 soft-switch items of the KOB50 frame, the same in both languages.
+QStringList KobSoftSwitchTextsKOB50(int languageId);
+
 // ---------------------------------------------------------------------------------------------
 // One input pin as its controls hold it.
 struct TKobInputPin {
@@ -186,15 +237,26 @@ struct TKobInputPin {
   // their byte (their controls are then disabled).
   bool LettersHeld = true;
   bool SoftSwitchHeld = true;
+  bool Debounce = false;          // "Entprellung 3s"
+  bool QpxRight = false;          // "QPX Rechts": the soft switch acts for the right-hand unit
+  bool QpxRightShown = false;     // its box is shown (a double unit)
+  // The IO-function IDs of the function list's positions (the scheme's FunctionIds).
+  const int* FunctionIds = kKobIOFunctionIds.data();
+  int FunctionCount = kKobIOFunctionCount;
 
-  int Id() const { return KobIOFunctionId(Position); }
+  int Id() const { return KobIOFunctionId(Position, {FunctionIds, static_cast<std::size_t>(FunctionCount)}); }
+  // The function list of a scheme.
+  void UseFunctions(const TKobPinScheme& scheme) {
+    FunctionIds = scheme.FunctionIds.data();
+    FunctionCount = static_cast<int>(scheme.FunctionIds.size());
+  }
   bool operator==(const TKobInputPin&) const = default;
 };
 
 // Hides every panel, then shows those the pin's function needs.
 void KobSetSpecialOptions(TKobInputPin& pin, bool secondPin, const TKobPinScheme& scheme = kKobPinSchemeKOB31);
-// Presets and locks the options the pin's function requires.
-void KobSetDefaultValues(TKobInputPin& pin, bool secondPin);
+// Presets and locks the options the pin's function requires, by the scheme's presets.
+void KobSetDefaultValues(TKobInputPin& pin, bool secondPin, const TKobPinScheme& scheme = kKobPinSchemeKOB31);
 // After a click on the pin's own function list: "Aussen-Prio" takes all letters and locks them;
 // any other function frees the list and clears them.
 void KobApplyLetterRule(TKobInputPin& pin);
@@ -225,7 +287,7 @@ TKobInputPin KobDecodeInputPin(std::uint8_t pinByte, std::uint8_t parameterByte,
 
 // Both pins from a record of `length` bytes (missing bytes read as 0), by the scheme's places:
 // the pin bytes, the parameters into the shown panels, "Aussen-Prio Selektiv" on one pin only and
-// the ownership of shared bytes. A shown soft switch whose byte another parameter owns selects
+// the ownership of shared bytes (the first two pins of a scheme with rules across the pins). A shown soft switch whose byte another parameter owns selects
 // item 0. No presets are applied.
 std::array<TKobInputPin, 2> KobDecodeInputPins(const TKobPinScheme& scheme, const std::uint8_t* record, int length);
 // Ors both pins' bytes into a record of `length` bytes by the scheme's places.

@@ -1,5 +1,6 @@
 #pragma once
-// The controls of the two input pins of a KOB frame and the rules that tie them together. The
+// The controls of the input pins of a KOB frame (two, or three on the KOB50 frame) and the rules
+// that tie them together. The
 // state of each pin is a TKobInputPin (KobInputPin.h): the controls are read into it, the rules
 // run on it and it is shown back, so the widgets mirror the value model one to one.
 //
@@ -17,10 +18,18 @@
 //
 // A control whose parameter the record cannot hold at the moment (its byte owned by the other
 // pin's parameter, see TKobPinScheme::Parameters) is disabled.
+//
+// A frame whose scheme has no rules across the pins (the KOB50 frame's three pins) reads and
+// shows each pin on its own: its decoder shows each decoded pin (Show), its encoder reads them
+// (Read) and encodes each with KobEncodePinByte and KobEncodeParameterByte, and ApplyClickRules
+// only makes the sending list single choice and, for a function list, sets that pin's panels and
+// presets.
 #include <QObject>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <vector>
 
 #include "kob/KobInputPin.h"
 
@@ -50,8 +59,12 @@ struct TKobInputPinControls {
   QLabel* lbSpecial = nullptr;           // <prefix>lbSpecialPinN
   QComboBox* cbSpecial = nullptr;        // cbFuncPinN_Special
   QCheckBox* cbPhase1 = nullptr;         // cbFuncPinN_Phase1
-  QCheckBox* chbRettung = nullptr;       // chbRettungPinN
+  QCheckBox* chbRettung = nullptr;       // chbRettungPinN, or cbFuncPinN_Rettung on the Phase 1 panel
   TCheckListBox* clbSide = nullptr;      // the scheme's side list name; null without side lists
+  // On the soft-switch options panel pnlFuncPinN_SoftSwitch (null without it): "QPX Rechts",
+  // shown for a double unit only, and "Entprellung 3s".
+  QCheckBox* cbQpxRight = nullptr;       // cbFuncPinN_SW_QPXRechts
+  QCheckBox* cbDebounce = nullptr;       // cbFuncPinN_Entprellung3s
   // The model's flags that the enabled state of a control mixes: the letter rule's lock and
   // whether the letters and the soft switch can be stored now.
   bool LettersEnabled = true;
@@ -69,17 +82,22 @@ class TKobInputPins : public QObject {
   TKobInputPins(QWidget* frame, int first, int second, const QString& prefix,
                 const TKobPinScheme& scheme = kKobPinSchemeKOB31,
                 const QString& headlineName = QStringLiteral("pnl_funcPIN%1_Headline"));
+  // The pins of the numbers given, in that order (the first one is the frame's first pin).
+  TKobInputPins(QWidget* frame, std::initializer_list<int> numbers, const QString& prefix,
+                const TKobPinScheme& scheme, const QString& headlineName);
 
+  int Count() const { return static_cast<int>(pins_.size()); }
   TKobInputPinControls& Pin(int index) { return pins_[index]; }
   const TKobInputPinControls& Pin(int index) const { return pins_[index]; }
-  // The pin (0 or 1) whose function list `list` is; -1 for any other object.
+  // The pin whose function list `list` is; -1 for any other object.
   int PinOfList(const QObject* list) const;
-  // The pin (0 or 1) whose side list `list` is; -1 for any other object.
+  // The pin whose side list `list` is; -1 for any other object.
   int PinOfSideList(const QObject* list) const;
   const TKobPinScheme& Scheme() const { return scheme_; }
 
   // Empties the function lists and the soft-switch combos; for 0 (German) or 1 (English) fills
-  // them (the second pin's function list as a copy of the first's) and sets the option captions.
+  // them (the other pins' function lists as copies of the first's, with a pin's own wording) and
+  // sets the option captions.
   void SetLanguageId(int languageId);
 
   // A pin as its controls hold it, and back.
@@ -92,15 +110,17 @@ class TKobInputPins : public QObject {
               std::uint8_t secondParameter);
   // The decoder's part by the scheme's places in a record of `length` bytes.
   void Decode(const std::uint8_t* record, int length);
-  // Unchecks the function, letter and side lists of both pins (a decoder's first step).
+  // Unchecks the function, letter and side lists of every pin (a decoder's first step).
   void ClearLists();
-  // The encoder's part: Rettung over Phase 1 on the boxes of both pins, then the bytes.
+  // The encoder's part: Rettung over Phase 1 on the boxes of every pin, then the bytes.
   void ApplyEncodeRules();
   std::uint8_t PinByte(int index) const;
   std::uint8_t ParameterByte(int index) const;
 
   // Steps 1 to 4 of the general check handler: single choice of a sending function list, the
   // exclusivity, option panels and presets of both pins, the letter rule of the sending pin.
+  // Without rules across the pins: single choice of a sending function or side list, and the
+  // panels and presets of the pin whose function list sent it.
   void ApplyClickRules(QObject* sender);
 
   // The frames' published operations on one pin, given its function list.
@@ -120,6 +140,8 @@ class TKobInputPins : public QObject {
   // Which parameters can be stored now, shown on both pins.
   void ShowOwnership();
 
-  std::array<TKobInputPinControls, 2> pins_;
+  void Init(QWidget* frame, std::initializer_list<int> numbers, const QString& prefix, const QString& headlineName);
+
+  std::vector<TKobInputPinControls> pins_;
   TKobPinScheme scheme_;
 };
