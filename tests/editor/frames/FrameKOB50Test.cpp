@@ -49,6 +49,17 @@ TEST_P(Kob50Edits, LastReport) {
   Run(GetParam());
 }
 
+// Whatever the user did, the last report loaded again shows the same and reports nothing.
+TEST_P(Kob50Edits, LastReportLoadsAgainUnreported) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(Run(GetParam()));
+  const QString last = Last();
+  const int reports = Reports();
+  ASSERT_EQ(host->InitializeData(last), S_OK);
+  EXPECT_EQ(Reports(), reports);
+  EXPECT_EQ(Last(), last);
+}
+
 const TEditCase kCases[] = {
     // The default data by the variant of the last load.
     {"DefaultData", QString(), {Default()}, kDefault, 1},
