@@ -42,6 +42,12 @@ RECORDS = {
     "KOP221": "0320000000150000204588",
     "KOP301": "03000101008352490080034100000000000F0000",
     "KOP321": "010100000205005A000004E00000000000C50000",
+    # KOP50: KOB-3, floor 4, door B, mode "Gruppensignal", bus 2, letter C; blinking arrows, PYR outputs,
+    # pin 19 "Progr. Ausgang 4" ("Kabine besetzt"); "Selektiv", arrows from the display; pin 12 "Brandfall"
+    # with Phase 1, pin 13 "Aussen-Prio Selektiv" for A and B, pin 18 soft switch 7 with debounce; pin 7
+    # the gong, pin 14 "Attika-Ruf 1" to floor 6 door B, pin 0 "Etagenstand" floor 5, pin 21 "Progr.
+    # Ausgang 5" ("Außer Betrieb").
+    "KOP501": "04310202C927520" "91A800364050046000000000C082A07",
     "KOW031": "0000000300000000000100000000000100020500078108410A020B000D030F0010441105120013071C031D001E011F0001",
     # Floor 2, "Behinderten-GUW", letters B and A, in the car; car calls for floors 0 to 4, fire
     # recall (inverted, phase 1), door open B, car priority, output "akust. Rufquittierung", door close.

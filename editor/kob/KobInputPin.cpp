@@ -13,28 +13,35 @@ constexpr int kIdAussenPrioSelektiv = 9;
 constexpr int kIdSoftSwitch = 10;
 constexpr int kIdBrandfallReset = 11;
 constexpr int kIdAussenPrioSuper = 12;
+constexpr int kIdAussenPrioSuperSelektiv = 13;
 
 constexpr std::uint8_t kPhase1Bit = 0x80;
 constexpr std::uint8_t kRettungBit = 0x10;
+constexpr std::uint8_t kSideBit = 0x01;  // the side in the parameter byte
 
 // The shared texts of the input pins; a frame words some of them in its own way (TKobPinScheme).
 struct TSharedText {
   const char* German;
   const char* English;
 };
-constexpr TSharedText kFunctionTexts[kKobIOFunctionCount] = {
+// The shared text of each IO-function ID; IDs 1 and 8 are never shown.
+constexpr TSharedText kFunctionTexts[] = {
     {"Keine Funktion", "No Function"},
+    {nullptr, nullptr},
     {"Brandfall", "Fire"},
-    {"Brandfall Selektiv", "Fire Selective"},
-    {"Brandfall Reset", "Fire Reset"},
     {"Aussen-Prio", "Prio Landing"},
-    {"Aussen-Prio Selektiv", "Prio Landing Selective"},
-    {"Aussen-Prio Super", "Prio Landing Super"},
     {"Fernausschaltung", "Lift Off"},
+    {"Brandfall Selektiv", "Fire Selective"},
     {"Fernausschaltung Selektiv", "Lift Off Selective"},
     {"Rauchmelder", "Smoke Detector"},
+    {nullptr, nullptr},
+    {"Aussen-Prio Selektiv", "Prio Landing Selective"},
     {"Soft-Switch", "Special (Soft-Switch)"},
+    {"Brandfall Reset", "Fire Reset"},
+    {"Aussen-Prio Super", "Prio Landing Super"},
+    {"Aussen-Prio Super Selektiv", "Prio Landing Super Selective"},
 };
+constexpr int kFunctionTextCount = sizeof kFunctionTexts / sizeof kFunctionTexts[0];
 struct TSharedCaption {
   TKobPinTextKind Kind;
   TSharedText Text;
@@ -62,11 +69,14 @@ TKobPinPanels Panels(std::initializer_list<TKobPinPanel> list) { return TKobPinP
 // The pin byte: the function, its panels and the option boxes. No parameter is read yet.
 TKobInputPin DecodePinByte(std::uint8_t pinByte, bool secondPin, const TKobPinScheme& scheme) {
   TKobInputPin pin;
-  pin.Position = KobIOFunctionIdIndex(pinByte & 0x0F);
+  pin.UseFunctions(scheme);
+  pin.Position = KobIOFunctionIdIndex(pinByte & 0x0F, scheme.FunctionIds);
   KobSetSpecialOptions(pin, secondPin, scheme);
   pin.AutoRepeat = (pinByte & scheme.AutoRepeatBit) != 0;
   pin.Secure = (pinByte & scheme.SecureBit) != 0;
   pin.Inverted = (pinByte & scheme.InvertedBit) != 0;
+  pin.Debounce = scheme.DebounceBit && (pinByte & scheme.DebounceBit);
+  pin.QpxRight = scheme.QpxRightBit && (pinByte & scheme.QpxRightBit);
   pin.SoftSwitch = 0;
   if (pin.Panels.Has(ppSide)) pin.Side = scheme.SideBit && (pinByte & scheme.SideBit) ? 1 : 0;
   return pin;
@@ -103,27 +113,40 @@ bool Held(int pinIndex, TKobPinPanel panel, const TKobPinScheme& scheme, const s
 }
 }  // namespace
 
-int KobIOFunctionId(int position) {
-  if (position < 0 || position >= kKobIOFunctionCount) return 0;
-  return kKobIOFunctionIds[position];
+int KobIOFunctionId(int position) { return KobIOFunctionId(position, kKobIOFunctionIds); }
+
+int KobIOFunctionId(int position, std::span<const int> ids) {
+  if (position < 0 || position >= static_cast<int>(ids.size())) return 0;
+  return ids[position];
 }
 
-int KobIOFunctionIdIndex(int id) {
+int KobIOFunctionIdIndex(int id) { return KobIOFunctionIdIndex(id, kKobIOFunctionIds); }
+
+int KobIOFunctionIdIndex(int id, std::span<const int> ids) {
   if (id == kIdKeine) return 0;
-  for (int i = 0; i < kKobIOFunctionCount; ++i)
-    if (kKobIOFunctionIds[i] == id) return i;
+  for (int i = 0; i < static_cast<int>(ids.size()); ++i)
+    if (ids[i] == id) return i;
   return 0;
 }
 
-QStringList KobIOFunctionTexts(int languageId) {
+namespace {
+// The shared texts of a function list's IDs.
+QStringList FunctionTexts(int languageId, std::span<const int> ids) {
   QStringList items;
   if (languageId != 0 && languageId != 1) return items;
-  for (const TSharedText& t : kFunctionTexts) items << QString::fromUtf8(languageId == 0 ? t.German : t.English);
+  for (int id : ids) {
+    const TSharedText* t = id >= 0 && id < kFunctionTextCount ? &kFunctionTexts[id] : nullptr;
+    const char* text = t ? (languageId == 0 ? t->German : t->English) : nullptr;
+    items << QString::fromUtf8(text ? text : "");
+  }
   return items;
 }
+}  // namespace
+
+QStringList KobIOFunctionTexts(int languageId) { return FunctionTexts(languageId, kKobIOFunctionIds); }
 
 QStringList KobIOFunctionTexts(int languageId, const TKobPinScheme& scheme) {
-  QStringList items = KobIOFunctionTexts(languageId);
+  QStringList items = FunctionTexts(languageId, scheme.FunctionIds);
   for (int i = 0; i < items.size(); ++i)
     if (const char* own = OwnText(scheme, ptFunction, i, kKobBothPins, languageId)) items[i] = QString::fromUtf8(own);
   return items;
@@ -156,8 +179,21 @@ QStringList KobSoftSwitchTexts(int languageId) {
   return items;
 }
 
+QStringList KobSoftSwitchTextsKOB50(int languageId) {
+  QStringList items;
+  if (languageId != 0 && languageId != 1) return items;
+  items << QStringLiteral("0 = Keine Funktion") << QStringLiteral("1 = Aussensteuerung Aus")
+        << QStringLiteral("2 = Überlast") << QStringLiteral("3 = Custom") << QStringLiteral("4 = Tolvan");
+  for (int n = 5; n <= 20; ++n) items << QStringLiteral("%1 = Remote Input %2").arg(n).arg(n - 5);
+  items << QStringLiteral("21 = Freischaltg. Außenruf") << QStringLiteral("22 = ZOQ-Freigabe")
+        << QStringLiteral("23 = Inspektions-Zugang") << QStringLiteral("24 = Inspektions-Reset")
+        << QStringLiteral("25 = Reserve 3");
+  return items;
+}
+
 QStringList KobSoftSwitchTexts(int languageId, int pin, const TKobPinScheme& scheme) {
-  QStringList items = KobSoftSwitchTexts(languageId).mid(0, scheme.SoftSwitchCount);
+  const QStringList all = scheme.SoftSwitchItems ? scheme.SoftSwitchItems(languageId) : KobSoftSwitchTexts(languageId);
+  QStringList items = all.mid(0, scheme.SoftSwitchCount);
   for (int i = 0; i < items.size(); ++i)
     if (const char* own = OwnText(scheme, ptSoftSwitchItem, i, pin, languageId)) items[i] = QString::fromUtf8(own);
   return items;
@@ -197,6 +233,66 @@ TKobPinPanels KobInputPinPanels(int id, bool secondPin) {
 
 const TKobPinScheme kKobPinSchemeKOB31 = {&KobInputPinPanels, 0x10, 0x40, 0x40, true};
 
+TKobPinPanels KobInputPinPanelsKOB50(int id, bool) {
+  switch (id) {
+    case kIdBrandfall:
+      return Panels({ppInverted, ppAutoRepeat, ppPhase1, ppRettung});
+    case kIdAussenPrio:
+    case kIdAussenPrioSuper:
+      return Panels({ppInverted, ppSecure, ppAutoRepeat});
+    case kIdFernaus:
+    case kIdRauchmelder:
+    case kIdBrandfallReset:
+      return Panels({ppInverted, ppAutoRepeat});
+    case kIdBrandfallSelektiv:
+      return Panels({ppSide, ppInverted, ppAutoRepeat, ppPhase1, ppRettung});
+    case kIdFernausSelektiv:
+      return Panels({ppSide, ppInverted, ppAutoRepeat});
+    case kIdAussenPrioSelektiv:
+    case kIdAussenPrioSuperSelektiv:
+      return Panels({ppLetters, ppInverted, ppSecure, ppAutoRepeat});
+    case kIdSoftSwitch:
+      return Panels({ppSoftSwitch, ppSoftOptions, ppInverted, ppAutoRepeat});
+    default:
+      return {};
+  }
+}
+
+namespace {
+constexpr int kKob50FunctionIds[] = {0, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13};
+// The KOB50 frame's own wording: "Soft-Switch" in English too, the options' captions.
+constexpr TKobPinText kKob50Texts[] = {
+    {ptFunction, 8, kKobBothPins, nullptr, "Soft-Switch"},
+    {ptInverted, 0, kKobBothPins, "Invertiert ( Öffner )", "Invertiert ( Öffner )"},
+    {ptAutoRepeat, 0, kKobBothPins, "Autom. Wiederholung", "Autom. Wiederholung"},
+    {ptSecure, 0, kKobBothPins, "Sicherheitsoption", "Sicherheitsoption"},
+    {ptPhase1, 0, kKobBothPins, "Brandfall Phase 1", "Brandfall Phase 1"},
+    {ptFunction, 0, 2, "Keine Eingangs-Funktion", "Keine Eingangs-Funktion"},
+};
+
+}  // namespace
+
+constexpr TKobPinScheme kKobPinSchemeKOB50 = {
+    .Panels = &KobInputPinPanelsKOB50,
+    .AutoRepeatBit = 0x10,
+    .SecureBit = 0x20,
+    .InvertedBit = 0x40,
+    .FirePresetsInverted = false,
+    .Texts = kKob50Texts,
+    .LetterRule = false,
+    .FunctionIds = kKob50FunctionIds,
+    .CrossPinRules = false,
+    .DefaultValues = &KobSetDefaultValuesKOB50,
+    .DebounceBit = 0x20,
+    .QpxRightBit = 0x80,
+    .SideInParameter = true,
+    .RettungOnPhase1Panel = true,
+    .Headline = {"PIN-%1 Optionen:", "PIN-%1 Optionen:"},
+    .SoftSwitchLabelPrefix = "KOB21_",
+    .SidePanelPrefix = "pnlFuncPin",
+    .SoftSwitchItems = &KobSoftSwitchTextsKOB50,
+};
+
 // ---------------------------------------------------------------------------------------------
 void KobSetSpecialOptions(TKobInputPin& pin, bool secondPin, const TKobPinScheme& scheme) {
   const int id = pin.Id();
@@ -207,7 +303,43 @@ void KobSetSpecialOptions(TKobInputPin& pin, bool secondPin, const TKobPinScheme
   }
 }
 
-void KobSetDefaultValues(TKobInputPin& pin, bool secondPin) {
+void KobSetDefaultValues(TKobInputPin& pin, bool secondPin, const TKobPinScheme& scheme) {
+  scheme.DefaultValues(pin, secondPin);
+}
+
+void KobSetDefaultValuesKOB50(TKobInputPin& pin, bool secondPin) {
+  pin.AutoRepeatEnabled = true;
+  pin.Inverted = false;
+  switch (pin.Id()) {
+    case kIdBrandfall:
+    case kIdBrandfallSelektiv:
+      pin.Inverted = true;
+      [[fallthrough]];
+    case kIdFernaus:
+    case kIdFernausSelektiv:
+    case kIdRauchmelder:
+      pin.AutoRepeat = true;
+      pin.AutoRepeatEnabled = false;
+      break;
+    case kIdAussenPrio:
+    case kIdAussenPrioSelektiv:
+    case kIdBrandfallReset:
+    case kIdAussenPrioSuper:
+      pin.AutoRepeat = false;
+      break;
+    case kIdSoftSwitch:
+      if (secondPin && pin.SoftSwitch == kKobSoftSwitchTolvan) {
+        pin.AutoRepeat = true;
+        pin.Inverted = true;
+        pin.AutoRepeatEnabled = false;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void KobSetDefaultValuesKOB31(TKobInputPin& pin, bool secondPin) {
   pin.AutoRepeatEnabled = true;
   switch (pin.Id()) {
     case kIdBrandfall:
@@ -237,7 +369,7 @@ void KobSetDefaultValues(TKobInputPin& pin, bool secondPin) {
 }
 
 void KobApplyLetterRule(TKobInputPin& pin) {
-  if (pin.Position == kKobPosAussenPrio) {
+  if (pin.Id() == kIdAussenPrio) {
     pin.LettersEnabled = false;
     pin.Letters = 0xFF;
   } else {
@@ -247,8 +379,8 @@ void KobApplyLetterRule(TKobInputPin& pin) {
 }
 
 void KobApplySelectiveExclusivity(TKobInputPin& first, TKobInputPin& second) {
-  first.SelectiveEnabled = second.Position != kKobPosAussenPrioSelektiv;
-  second.SelectiveEnabled = first.Position != kKobPosAussenPrioSelektiv;
+  first.SelectiveEnabled = second.Id() != kIdAussenPrioSelektiv;
+  second.SelectiveEnabled = first.Id() != kIdAussenPrioSelektiv;
 }
 
 void KobApplyRettungRule(TKobInputPin& pin) {
@@ -264,8 +396,8 @@ void KobApplyInputPinClick(TKobInputPin& first, TKobInputPin& second, int sender
   KobApplySelectiveExclusivity(first, second);
   KobSetSpecialOptions(first, false, scheme);
   KobSetSpecialOptions(second, true, scheme);
-  KobSetDefaultValues(first, false);
-  KobSetDefaultValues(second, true);
+  KobSetDefaultValues(first, false, scheme);
+  KobSetDefaultValues(second, true, scheme);
   if (scheme.LetterRule && senderPin == 0) KobApplyLetterRule(first);
   if (scheme.LetterRule && senderPin == 1) KobApplyLetterRule(second);
   KobApplyParameterOwnership(first, second, scheme);
@@ -291,6 +423,8 @@ std::uint8_t KobEncodePinByte(const TKobInputPin& pin, const TKobPinScheme& sche
   if (pin.Panels.Has(ppSecure) && pin.Secure) value |= scheme.SecureBit;
   if (pin.Panels.Has(ppInverted) && pin.Inverted) value |= scheme.InvertedBit;
   if (pin.Panels.Has(ppSide) && pin.Side == 1) value |= scheme.SideBit;
+  if (pin.Panels.Has(ppSoftOptions) && pin.Debounce) value |= scheme.DebounceBit;
+  if (pin.QpxRightShown && pin.QpxRight) value |= scheme.QpxRightBit;
   return value;
 }
 
@@ -298,6 +432,8 @@ std::uint8_t KobEncodeParameterByte(const TKobInputPin& pin, const TKobPinScheme
   std::uint8_t value = 0;
   if (pin.Panels.Has(ppLetters)) value = pin.Letters;
   if (pin.Panels.Has(ppSoftSwitch)) value = SoftSwitchByte(pin, scheme);
+  else if (scheme.SideInParameter && !pin.Panels.Has(ppLetters) && pin.Panels.Has(ppSide) && pin.Side == 1)
+    value = kSideBit;
   const bool rettung = pin.Panels.Has(ppRettung) && pin.Rettung;
   if (pin.Panels.Has(ppPhase1) && pin.Phase1 && !rettung) value |= kPhase1Bit;
   if (rettung) value |= kRettungBit;
@@ -312,6 +448,8 @@ void DecodeParameter(TKobInputPin& pin, std::uint8_t byte, TKobPinPanel panel, c
     pin.SoftSwitch = SoftSwitchOf(byte, scheme);
   else if ((whole || panel == ppLetters) && pin.Panels.Has(ppLetters))
     pin.Letters = byte;
+  else if (whole && scheme.SideInParameter && pin.Panels.Has(ppSide))
+    pin.Side = byte & kSideBit;
   if (!whole) return;
   if (pin.Panels.Has(ppPhase1)) pin.Phase1 = (byte & kPhase1Bit) != 0;
   if (pin.Panels.Has(ppRettung)) pin.Rettung = (byte & kRettungBit) != 0;

@@ -13,11 +13,8 @@
 #include "kob/FrameKOB.h"
 
 namespace {
-constexpr const char* kPanelSuffix[ppPanelCount] = {"AutoRepeat", "Secure", "Inverted", "QPX",
-                                                     "Special",    "Phase1", "Rettung",  "Selectiv"};
-
-// The headline of a pin's option group; %1: the pin number.
-constexpr const char* kHeadline[2] = {"PIN-%1 Optionen", "PIN-%1 Options"};
+constexpr const char* kPanelSuffix[ppPanelCount] = {"AutoRepeat", "Secure",  "Inverted", "QPX",       "Special",
+                                                     "Phase1",     "Rettung", "Selectiv", "SoftSwitch"};
 
 QCheckBox* NewBox(QWidget* parent, const QString& name, const QString& text) {
   auto* box = new QCheckBox(text, parent);
@@ -35,9 +32,24 @@ int SelectedItem(const QComboBox* combo) {
 TKobInputPins::TKobInputPins(QWidget* frame, int first, int second, const QString& prefix, const TKobPinScheme& scheme,
                              const QString& headlineName)
     : QObject(frame), scheme_(scheme) {
-  pins_[0].Number = first;
-  pins_[1].Number = second;
-  pins_[1].Second = true;
+  Init(frame, {first, second}, prefix, headlineName);
+}
+
+TKobInputPins::TKobInputPins(QWidget* frame, std::initializer_list<int> numbers, const QString& prefix,
+                             const TKobPinScheme& scheme, const QString& headlineName)
+    : QObject(frame), scheme_(scheme) {
+  Init(frame, numbers, prefix, headlineName);
+}
+
+void TKobInputPins::Init(QWidget* frame, std::initializer_list<int> numbers, const QString& prefix,
+                         const QString& headlineName) {
+  pins_.resize(numbers.size());
+  int index = 0;
+  for (int number : numbers) {
+    pins_[index].Number = number;
+    pins_[index].Second = index > 0;
+    ++index;
+  }
   for (TKobInputPinControls& pin : pins_) Build(pin, frame, prefix, headlineName);
 }
 
@@ -50,14 +62,16 @@ void TKobInputPins::Build(TKobInputPinControls& pin, QWidget* frame, const QStri
   pin.pnlFunc->setObjectName(prefix + QStringLiteral("pnlPin") + n + QStringLiteral("Func"));
   pin.pnlFuncLayout = new QVBoxLayout(pin.pnlFunc);
   pin.pnlFuncLayout->setContentsMargins(0, 0, 0, 0);
-  pin.pnlHeadline = new QLabel(QString::fromUtf8(kHeadline[0]).arg(pin.Number), pin.pnlFunc);
+  pin.pnlHeadline = new QLabel(QString::fromUtf8(scheme_.Headline[0]).arg(pin.Number), pin.pnlFunc);
   pin.pnlHeadline->setObjectName(headlineName.arg(pin.Number));
   pin.pnlFuncLayout->addWidget(pin.pnlHeadline);
 
   for (int p = 0; p < ppPanelCount; ++p) {
-    if (p == ppSide && !scheme_.SideBit) continue;
+    if (p == ppSide && !scheme_.HasSideLists()) continue;
+    if (p == ppSoftOptions && !scheme_.DebounceBit) continue;
+    if (p == ppRettung && scheme_.RettungOnPhase1Panel) continue;
     auto* panel = new QWidget(pin.pnlFunc);
-    panel->setObjectName((p == ppSide ? QStringLiteral("pnl_funcPin") : QStringLiteral("pnlFuncPin")) + n +
+    panel->setObjectName((p == ppSide ? QString::fromLatin1(scheme_.SidePanelPrefix) : QStringLiteral("pnlFuncPin")) + n +
                          QLatin1Char('_') + QLatin1String(kPanelSuffix[p]));
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -66,19 +80,29 @@ void TKobInputPins::Build(TKobInputPinControls& pin, QWidget* frame, const QStri
     panel->hide();
   }
   const QString base = QStringLiteral("cbFuncPin") + n;
-  const int index = pin.Second ? 1 : 0;
+  const int index = static_cast<int>(&pin - pins_.data());
   // The German texts until the frame's language is set.
   const auto caption = [&](TKobPinTextKind kind) { return KobPinCaption(kind, index, 0, scheme_); };
   pin.cbAutoRepeat = NewBox(pin.Panels[ppAutoRepeat], base + QStringLiteral("_AutoRepeat"), caption(ptAutoRepeat));
   pin.cbSecure = NewBox(pin.Panels[ppSecure], base + QStringLiteral("_Secure"), caption(ptSecure));
   pin.cbInverted = NewBox(pin.Panels[ppInverted], base + QStringLiteral("_Inverted"), caption(ptInverted));
   pin.cbPhase1 = NewBox(pin.Panels[ppPhase1], base + QStringLiteral("_Phase1"), caption(ptPhase1));
-  pin.chbRettung = NewBox(pin.Panels[ppRettung], QStringLiteral("chbRettungPin") + n, QStringLiteral("EN81-76 Rettung"));
+  QWidget* rettungPanel = scheme_.RettungOnPhase1Panel ? pin.Panels[ppPhase1] : pin.Panels[ppRettung];
+  pin.chbRettung = NewBox(rettungPanel,
+                          scheme_.RettungOnPhase1Panel ? base + QStringLiteral("_Rettung") : QStringLiteral("chbRettungPin") + n,
+                          QStringLiteral("EN81-76 Rettung"));
   pin.Panels[ppAutoRepeat]->layout()->addWidget(pin.cbAutoRepeat);
   pin.Panels[ppSecure]->layout()->addWidget(pin.cbSecure);
   pin.Panels[ppInverted]->layout()->addWidget(pin.cbInverted);
   pin.Panels[ppPhase1]->layout()->addWidget(pin.cbPhase1);
-  pin.Panels[ppRettung]->layout()->addWidget(pin.chbRettung);
+  rettungPanel->layout()->addWidget(pin.chbRettung);
+  if (QWidget* options = pin.Panels[ppSoftOptions]) {
+    pin.cbQpxRight = NewBox(options, base + QStringLiteral("_SW_QPXRechts"), QStringLiteral("QPX Rechts"));
+    pin.cbDebounce = NewBox(options, base + QStringLiteral("_Entprellung3s"), QStringLiteral("Entprellung 3s"));
+    options->layout()->addWidget(pin.cbQpxRight);
+    options->layout()->addWidget(pin.cbDebounce);
+    pin.cbQpxRight->hide();  // a double unit's option
+  }
 
   pin.lbQPX = new QLabel(QStringLiteral("QPX's :"), pin.Panels[ppLetters]);
   pin.lbQPX->setObjectName(QStringLiteral("lbFuncPin") + n + QStringLiteral("_QPX"));
@@ -90,7 +114,9 @@ void TKobInputPins::Build(TKobInputPinControls& pin, QWidget* frame, const QStri
   pin.Panels[ppLetters]->layout()->addWidget(pin.clbQPX);
 
   pin.lbSpecial = new QLabel(caption(ptSoftSwitchLabel), pin.Panels[ppSoftSwitch]);
-  pin.lbSpecial->setObjectName(prefix + QStringLiteral("lbSpecialPin") + n);
+  const QString labelPrefix =
+      scheme_.SoftSwitchLabelPrefix ? QString::fromLatin1(scheme_.SoftSwitchLabelPrefix) : prefix;
+  pin.lbSpecial->setObjectName(labelPrefix + QStringLiteral("lbSpecialPin") + n);
   pin.cbSpecial = new QComboBox(pin.Panels[ppSoftSwitch]);
   pin.cbSpecial->setObjectName(base + QStringLiteral("_Special"));
   pin.cbSpecial->setEditable(true);
@@ -98,7 +124,7 @@ void TKobInputPins::Build(TKobInputPinControls& pin, QWidget* frame, const QStri
   pin.Panels[ppSoftSwitch]->layout()->addWidget(pin.lbSpecial);
   pin.Panels[ppSoftSwitch]->layout()->addWidget(pin.cbSpecial);
   if (QWidget* side = pin.Panels[ppSide]) {
-    const char* name = scheme_.SideListNames[index];
+    const char* name = index < 2 ? scheme_.SideListNames[index] : nullptr;
     pin.clbSide = new TCheckListBox(side);
     pin.clbSide->setObjectName(name ? QString::fromLatin1(name) : QStringLiteral("clbFuncPin") + n + QStringLiteral("_Selectiv"));
     for (const QString& text : KobSideTexts(0)) pin.clbSide->AddItem(text);
@@ -111,21 +137,22 @@ void TKobInputPins::Build(TKobInputPinControls& pin, QWidget* frame, const QStri
 
   TCheckListBox* list = pin.clbFunc;
   connect(list, &TCheckListBox::clickCheck, this, [this, list](int) { emit FunctionClicked(list); });
-  for (QCheckBox* box : {pin.cbAutoRepeat, pin.cbSecure, pin.cbInverted, pin.cbPhase1, pin.chbRettung})
-    connect(box, &QCheckBox::clicked, this, [this] { emit OptionClicked(); });
+  for (QCheckBox* box : {pin.cbAutoRepeat, pin.cbSecure, pin.cbInverted, pin.cbPhase1, pin.chbRettung, pin.cbQpxRight,
+                         pin.cbDebounce})
+    if (box) connect(box, &QCheckBox::clicked, this, [this] { emit OptionClicked(); });
   connect(pin.clbQPX, &TCheckListBox::clickCheck, this, [this](int) { emit LettersClicked(); });
   connect(pin.cbSpecial, &QComboBox::activated, this, [this, index] { emit SoftSwitchChanged(index); });
   connect(pin.cbSpecial->lineEdit(), &QLineEdit::textEdited, this, [this, index] { emit SoftSwitchChanged(index); });
 }
 
 int TKobInputPins::PinOfList(const QObject* list) const {
-  for (int i = 0; i < 2; ++i)
+  for (int i = 0; i < Count(); ++i)
     if (list && pins_[i].clbFunc == list) return i;
   return -1;
 }
 
 int TKobInputPins::PinOfSideList(const QObject* list) const {
-  for (int i = 0; i < 2; ++i)
+  for (int i = 0; i < Count(); ++i)
     if (list && pins_[i].clbSide == list) return i;
   return -1;
 }
@@ -139,7 +166,7 @@ void TKobInputPins::SetLanguageId(int languageId) {
   }
   // With the function lists emptied no pin has a function: its options are not shown and so not
   // written.
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < Count(); ++i) {
     TKobInputPin pin = Read(i);
     KobSetSpecialOptions(pin, pins_[i].Second, scheme_);
     Show(i, pin);
@@ -148,9 +175,17 @@ void TKobInputPins::SetLanguageId(int languageId) {
   if (languageId != 0 && languageId != 1) return;
   const QStringList functions = KobIOFunctionTexts(languageId, scheme_);
   for (const QString& text : functions) pins_[0].clbFunc->AddItem(text);
-  // The second list is a copy of the first.
-  for (int i = 0; i < pins_[0].clbFunc->Count(); ++i) pins_[1].clbFunc->AddItem(pins_[0].clbFunc->ItemText(i));
-  for (int i = 0; i < 2; ++i) {
+  // The other lists are copies of the first, with a pin's own wording of an item.
+  for (int p = 1; p < Count(); ++p) {
+    for (int i = 0; i < pins_[0].clbFunc->Count(); ++i) {
+      const TKobPinText* own = nullptr;
+      for (const TKobPinText& t : scheme_.Texts)
+        if (t.Kind == ptFunction && t.Index == i && t.Pin == p && (languageId == 0 ? t.German : t.English)) own = &t;
+      pins_[p].clbFunc->AddItem(own ? QString::fromUtf8(languageId == 0 ? own->German : own->English)
+                                    : pins_[0].clbFunc->ItemText(i));
+    }
+  }
+  for (int i = 0; i < Count(); ++i) {
     TKobInputPinControls& pin = pins_[i];
     {
       const QSignalBlocker blocker(pin.cbSpecial);
@@ -164,13 +199,14 @@ void TKobInputPins::SetLanguageId(int languageId) {
     pin.cbInverted->setText(KobPinCaption(ptInverted, i, languageId, scheme_));
     pin.cbPhase1->setText(KobPinCaption(ptPhase1, i, languageId, scheme_));
     pin.lbSpecial->setText(KobPinCaption(ptSoftSwitchLabel, i, languageId, scheme_));
-    pin.pnlHeadline->setText(QString::fromUtf8(kHeadline[languageId]).arg(pin.Number));
+    pin.pnlHeadline->setText(QString::fromUtf8(scheme_.Headline[languageId]).arg(pin.Number));
   }
 }
 
 TKobInputPin TKobInputPins::Read(int index) const {
   const TKobInputPinControls& c = pins_[index];
   TKobInputPin pin;
+  pin.UseFunctions(scheme_);
   const int first = TFrameTelvar::FirstCheckedIndex(c.clbFunc);
   pin.Position = first < c.clbFunc->Count() ? first : -1;
   pin.SelectiveEnabled = c.clbFunc->Count() <= kKobPosAussenPrioSelektiv || c.clbFunc->ItemEnabled(kKobPosAussenPrioSelektiv);
@@ -181,6 +217,8 @@ TKobInputPin TKobInputPins::Read(int index) const {
       for (int p = 0; p < ppPanelCount; ++p)
         if (w && w == c.Panels[p] && !w->isHidden()) pin.Panels.Add(static_cast<TKobPinPanel>(p));
     }
+    // "EN81-76 Rettung" on the Phase 1 panel is shown with it.
+    if (scheme_.RettungOnPhase1Panel && pin.Panels.Has(ppPhase1)) pin.Panels.Add(ppRettung);
   }
   pin.AutoRepeat = c.cbAutoRepeat->isChecked();
   pin.AutoRepeatEnabled = c.cbAutoRepeat->isEnabled();
@@ -198,13 +236,18 @@ TKobInputPin TKobInputPins::Read(int index) const {
     const int side = TFrameTelvar::FirstCheckedIndex(c.clbSide);
     pin.Side = side < c.clbSide->Count() ? side : -1;
   }
+  if (c.cbQpxRight) {
+    pin.QpxRight = c.cbQpxRight->isChecked();
+    pin.QpxRightShown = !c.cbQpxRight->isHidden();
+    pin.Debounce = c.cbDebounce->isChecked();
+  }
   return pin;
 }
 
 void TKobInputPins::Show(int index, const TKobInputPin& pin) {
   TKobInputPinControls& c = pins_[index];
   for (int i = 0; i < c.clbFunc->Count(); ++i) c.clbFunc->SetChecked(i, i == pin.Position);
-  c.clbFunc->SetItemEnabled(kKobPosAussenPrioSelektiv, pin.SelectiveEnabled);
+  if (scheme_.CrossPinRules) c.clbFunc->SetItemEnabled(kKobPosAussenPrioSelektiv, pin.SelectiveEnabled);
   c.clbFunc->viewport()->update();
 
   // Stack the shown panels under the headline in their order; the hidden ones follow.
@@ -240,6 +283,11 @@ void TKobInputPins::Show(int index, const TKobInputPin& pin) {
   c.cbPhase1->setChecked(pin.Phase1);
   c.cbPhase1->setEnabled(pin.Phase1Enabled);
   c.chbRettung->setChecked(pin.Rettung);
+  if (c.cbQpxRight) {
+    c.cbQpxRight->setChecked(pin.QpxRight);
+    c.cbQpxRight->setHidden(!pin.QpxRightShown);
+    c.cbDebounce->setChecked(pin.Debounce);
+  }
 }
 
 void TKobInputPins::Decode(std::uint8_t firstPinByte, std::uint8_t firstParameter, std::uint8_t secondPinByte,
@@ -269,6 +317,7 @@ void TKobInputPins::ClearLists() {
 }
 
 void TKobInputPins::ShowOwnership() {
+  if (!scheme_.CrossPinRules || Count() != 2) return;
   TKobInputPin first = Read(0);
   TKobInputPin second = Read(1);
   KobApplyParameterOwnership(first, second, scheme_);
@@ -277,7 +326,7 @@ void TKobInputPins::ShowOwnership() {
 }
 
 void TKobInputPins::ApplyEncodeRules() {
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < Count(); ++i) {
     TKobInputPin pin = Read(i);
     KobApplyRettungRule(pin);
     pins_[i].cbPhase1->setChecked(pin.Phase1);
@@ -294,6 +343,14 @@ void TKobInputPins::ApplyClickRules(QObject* sender) {
   if (senderPin >= 0) TFrameTelvar::CheckOnlySelected(pins_[senderPin].clbFunc);
   const int sidePin = PinOfSideList(sender);
   if (sidePin >= 0) TFrameTelvar::CheckOnlySelected(pins_[sidePin].clbSide);
+  if (!scheme_.CrossPinRules) {
+    if (senderPin < 0) return;
+    TKobInputPin pin = Read(senderPin);
+    KobSetSpecialOptions(pin, pins_[senderPin].Second, scheme_);
+    KobSetDefaultValues(pin, pins_[senderPin].Second, scheme_);
+    Show(senderPin, pin);
+    return;
+  }
   TKobInputPin first = Read(0);
   TKobInputPin second = Read(1);
   KobApplyInputPinClick(first, second, senderPin, scheme_);
@@ -321,6 +378,6 @@ void TKobInputPins::SetDefaultValues(TCheckListBox* list) {
   const int index = PinOfList(list);
   if (index < 0) return;
   TKobInputPin pin = Read(index);
-  KobSetDefaultValues(pin, pins_[index].Second);
+  KobSetDefaultValues(pin, pins_[index].Second, scheme_);
   Show(index, pin);
 }

@@ -159,6 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
         ServicePinCase{"Kop20", "KOP201", "05A1000515B9", {{0xF000, 11}}, "FrameKOB201", "cbFuncPin13_Special", 5},
         // The KOP22 module runs in mode "20E2".
         ServicePinCase{"Kop22", "KOP221", "05A100071703", {{0xF000, 11}}, "FrameKOB221", "cbb20eMode", 2},
+        // Pin 18 of the KOP50 module is the soft switch "7 = Remote Input 2".
+        ServicePinCase{"Kop50", "KOP501", "05A1000C1CBC", {{0xF000, 16}, {0xF020, 7}}, "FrameKOB501", "cbFuncPin18_Special", 7},
         // Multi-purpose pin 11 of the KOP30 module has code 1.
         ServicePinCase{"Kop30", "KOP301", "05A100081828", {{0xF000, 20}}, "FrameKOB301", "cb11", 1},
         // Pin 4 of the KOW03 module is "Außenprio" (code 0x08) for letters A and B.
