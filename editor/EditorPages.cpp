@@ -10,6 +10,7 @@
 #include "frames/FrameKOB22.h"
 #include "frames/FrameKOB30.h"
 #include "frames/FrameKOB31.h"
+#include "frames/FrameKOB50.h"
 #include "frames/FrameKOW03.h"
 #include "frames/FrameOptionBytes.h"
 #include "frames/FramePYR24.h"
@@ -36,7 +37,7 @@ const std::vector<TEditorPage>& EditorPages() {
         {"tsKOW02", "FrameKOW021", &CreateFormFrame<TFrameKOW02>},
         {"tsGUW02", "FrameGUW021", &CreateFormFrame<TFrameGUW02>},
         {"tsKOP20", "FrameKOB201", &CreateFormFrame<TFrameKOB20>},
-        // {"tsKOP50", "FrameKOB501", &CreateFormFrame<TFrameKOB50>},
+        {"tsKOP50", "FrameKOB501", &CreateFormFrame<TFrameKOB50>},
         {"tsKOP32", "FrameKOB302", &CreateFormFrame<TFrameKOB30>},
         {"tsKOP33", "FrameKOB312", &CreateFormFrame<TFrameKOB31>},
         {"tsPYR24", "FramePYR24", &CreateFormFrame<TFramePYR24>},

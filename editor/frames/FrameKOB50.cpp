@@ -518,8 +518,12 @@ void TFrameKOB50::Connect() {
     connect(c.cbb, &QComboBox::activated, this, [this] { cbbPinOutputClick(); });
     connect(c.cbb->lineEdit(), &QLineEdit::textEdited, this, [this] { cbbPinOutputClick(); });
   }
-  connect(udEtageNr, &TUpDown::click, this, [this] { udPinAttikaFloorClick(); });
-  if (edEtageNr) connect(edEtageNr, &QLineEdit::textChanged, this, [this] { edEtageNrChange(); });
+  // The up-down sets its edit's text with the edit's signals blocked: the floor text follows each
+  // change of the position instead.
+  connect(udEtageNr, &TUpDown::click, this, [this] {
+    edEtageNrChange();
+    udPinAttikaFloorClick();
+  });
   connect(cbIsDouble, &QCheckBox::clicked, this, [this] { cbIsDoubleClick(); });
   connect(cbb20eMode, &QComboBox::activated, this, [this] { KOB50ClickCheck(cbb20eMode); });
   connect(cbb20eMode->lineEdit(), &QLineEdit::textEdited, this, [this] { KOB50ClickCheck(cbb20eMode); });
@@ -659,7 +663,10 @@ void TFrameKOB50::ShowRecord(const TRecordKOB50& r) {
   Pins->ClearLists();
 
   LabelHardware->setText(r.KobM ? kKobM : kKob3);
-  udEtageNr->SetPosition(r.Floor);
+  if (udEtageNr->Position() != r.Floor) {
+    udEtageNr->SetPosition(r.Floor);
+    edEtageNrChange();
+  }
   CheckLetter(clbDoor, r.Door);
   {
     const QSignalBlocker blocker(cbb20eMode);

@@ -100,6 +100,7 @@ class TFrameKOB50 : public TFrameTelvar {
   void cbbPinOutputClick();
   void cbLampMode2Click();
   void btnInitDefaultsClick() { InitializeDefaultData(); }
+  // The floor text follows the floor number's text (bound to every change of the position).
   void edEtageNrChange();
   // Bound to no control.
   void cbLampModeClick() { Report(); }

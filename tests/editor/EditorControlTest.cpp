@@ -48,7 +48,7 @@ TEST_F(EditorControlTest, StartsWithAnEmptyFormAndHiddenPages) {
 
 TEST_F(EditorControlTest, SupportedEditorsInPageOrder) {
   EXPECT_EQ(host.SupportedEditors(),
-            QStringLiteral("KOP30;KOP31;KOP21;TAV12;KOP22;PYR01;PYR31;HEV66;KOW02;GUW02;KOP20;KOP32;KOP33;PYR24;KOW03;GUW03;TAV14;SOF01;PYR45;DUV02;"
+            QStringLiteral("KOP30;KOP31;KOP21;TAV12;KOP22;PYR01;PYR31;HEV66;KOW02;GUW02;KOP20;KOP50;KOP32;KOP33;PYR24;KOW03;GUW03;TAV14;SOF01;PYR45;DUV02;"
                            "TST01;TST02;TKB01"));
 }
 
@@ -363,8 +363,8 @@ TEST(EditorControlWithoutSink, EventsAreDroppedAndMembersWork) {
 TEST(ProductionControl, ServesExactlyTheCodesWithAFrame) {
   TTestHost host(TTestHost::ProductionLibrary());
   EXPECT_EQ(host.SupportedEditors(),
-            QStringLiteral("KOP30;KOP31;KOP21;TAV12;KOP22;PYR01;PYR31;HEV66;KOW02;GUW02;KOP20;KOP32;KOP33;PYR24;KOW03;GUW03;TAV14;SOF01;PYR45;DUV02"));
-  for (const char* code : {"KOP30", "KOP31", "kop32", "kop33", "KOP21", "kop20", "KOP22", "TAV12", "tav14", "PYR01", "pyr31",
+            QStringLiteral("KOP30;KOP31;KOP21;TAV12;KOP22;PYR01;PYR31;HEV66;KOW02;GUW02;KOP20;KOP50;KOP32;KOP33;PYR24;KOW03;GUW03;TAV14;SOF01;PYR45;DUV02"));
+  for (const char* code : {"KOP30", "KOP31", "kop32", "kop33", "KOP21", "kop20", "KOP50", "KOP22", "TAV12", "tav14", "PYR01", "pyr31",
                            "HEV66", "kow02", "GUW02", "GUW03", "PYR24", "KOW03", "SOF01", "pyr45", "duv02"})
     EXPECT_TRUE(host.Supported(QString::fromLatin1(code))) << code;
   // A code without a frame has no page: it is not supported and the data calls do nothing.
