@@ -238,19 +238,19 @@ void TFrameKOB50::Build() {
   sbKOB50->setWidget(content);
   sbKOB50->viewport()->setAutoFillBackground(false);
 
-  // The identity and the display options on the left, the outputs and the inputs on the right.
-  auto* columns = new QHBoxLayout(content);
-  columns->setContentsMargins(4, 4, 4, 4);
-  auto* left = new QVBoxLayout();
-  left->addWidget(BuildIdentity(content));
-  left->addWidget(BuildDisplay(content));
-  left->addStretch(1);
-  auto* right = new QVBoxLayout();
-  right->addWidget(BuildOutputs(content));
-  right->addWidget(BuildInputs(content));
-  right->addStretch(1);
-  columns->addLayout(left);
-  columns->addLayout(right, 1);
+  // Two rows, each as wide as its own groups: the identity beside the outputs, the display
+  // options beside the inputs. The page scrolls vertically on a small screen.
+  auto* rows = new QVBoxLayout(content);
+  rows->setContentsMargins(4, 4, 4, 4);
+  auto* top = new QHBoxLayout();
+  top->addWidget(BuildIdentity(content), 0, Qt::AlignTop);
+  top->addWidget(BuildOutputs(content), 1, Qt::AlignTop);
+  auto* bottom = new QHBoxLayout();
+  bottom->addWidget(BuildDisplay(content), 0, Qt::AlignTop);
+  bottom->addWidget(BuildInputs(content), 1, Qt::AlignTop);
+  rows->addLayout(top);
+  rows->addLayout(bottom);
+  rows->addStretch(1);
 
   Connect();
   SetLanguageId(0);

@@ -1,0 +1,108 @@
+// The KOB50 frame on its own, without the control: it fits the program's editor area on a small
+// screen, every shown check list shows all its items whole, and the combos show their texts.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include "frames/FrameKOB50.h"
+#include "widgets/CheckListBox.h"
+
+namespace {
+// The program's editor area: the screen's width less the frames of its tab pages, the height left
+// by a 1024 x 700 window.
+constexpr int kEditorAreaWidth = 1020;
+constexpr int kEditorAreaHeight = 520;
+
+struct LayoutCase {
+  const char* name;
+  int language;
+  QByteArray record;
+};
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
+// Records that between them show every parameter group and every option panel, on a double unit.
+QByteArray Rec(std::initializer_list<std::pair<int, int>> bytes) {
+  QByteArray record(TRecordKOB50::kLength, '\0');
+  record[3] = 0x10;
+  record[5] = 0x01;
+  for (const auto& [index, value] : bytes) record[index] = static_cast<char>(value);
+  return record;
+}
+// Pins 7 penthouse, 14 bank, 0 selective, 21 floor selection, 19 programmable; inputs: fire
+// selective, selective priority with letters, soft switch.
+const QByteArray kFirst = Rec({{4, 0xC0}, {8, 0xAB}, {11, 0x4C}, {6, 0x05}, {7, 0x09}, {21, 0x0A}});
+// Pins 7 programmable, 14 penthouse, 0 bank, 21 selective; inputs: soft switch, fire, priority.
+const QByteArray kSecond = Rec({{8, 0x6A}, {11, 0xCB}, {6, 0x0A}, {7, 0x02}, {21, 0x0D}});
+// Pins 7 bank, 14 selective, 0 floor selection, 21 programmable; pin 0 programmable next.
+const QByteArray kThird = Rec({{8, 0xBC}, {11, 0x64}, {6, 0x06}, {7, 0x0C}, {21, 0x03}});
+const QByteArray kFourth = Rec({{8, 0xC6}, {11, 0xA6}});
+
+class Kob50Layout : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(Kob50Layout, FitsTheEditorAreaAndShowsEveryListWhole) {
+  TFrameKOB50 frame;
+  frame.SetLanguageId(GetParam().language);
+  const QByteArray& record = GetParam().record;
+  frame.InitializeDataBin(reinterpret_cast<const std::uint8_t*>(record.constData()), static_cast<int>(record.size()));
+  frame.resize(kEditorAreaWidth, kEditorAreaHeight);
+  frame.show();
+  QApplication::processEvents();
+
+  // No horizontal scrolling; the page may scroll vertically.
+  QScrollArea* area = frame.sbKOB50;
+  EXPECT_LE(area->widget()->minimumSizeHint().width() + area->style()->pixelMetric(QStyle::PM_ScrollBarExtent),
+            kEditorAreaWidth);
+  EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
+
+  int lists = 0;
+  for (const TCheckListBox* list : frame.findChildren<TCheckListBox*>()) {
+    if (!list->isVisibleTo(&frame)) continue;
+    ++lists;
+    const std::string name = list->objectName().toStdString();
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << name;
+    EXPECT_EQ(list->verticalScrollBar()->maximum(), 0) << name;
+    for (int i = 0; i < list->count(); ++i) {
+      const QRect item = list->visualItemRect(list->item(i));
+      EXPECT_TRUE(list->viewport()->rect().contains(item)) << name << " item " << i;
+      EXPECT_GE(item.width(), list->sizeHintForIndex(list->model()->index(i, 0)).width()) << name << " item " << i;
+    }
+  }
+  EXPECT_GT(lists, 20);
+
+  for (const QComboBox* combo : frame.findChildren<QComboBox*>()) {
+    if (!combo->isVisibleTo(&frame)) continue;
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    for (int i = 0; i < combo->count(); ++i)
+      EXPECT_LE(combo->fontMetrics().horizontalAdvance(combo->itemText(i)), field.width())
+          << combo->objectName().toStdString() << " " << combo->itemText(i).toStdString();
+  }
+}
+
+const LayoutCase kLayouts[] = {
+    {"GermanFirst", 0, kFirst},   {"GermanSecond", 0, kSecond}, {"GermanThird", 0, kThird},
+    {"GermanFourth", 0, kFourth}, {"EnglishFirst", 1, kFirst},  {"EnglishSecond", 1, kSecond},
+    {"EnglishThird", 1, kThird},  {"EnglishFourth", 1, kFourth},
+};
+INSTANTIATE_TEST_SUITE_P(Records, Kob50Layout, ::testing::ValuesIn(kLayouts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FrameKOB50, CreateWithLanguageSetsTheTypeCode) {
+  TFrameKOB50 frame(1, nullptr);
+  EXPECT_EQ(frame.ProgId(), QStringLiteral("KOP50"));
+  EXPECT_EQ(frame.LanguageId(), 1);
+  EXPECT_EQ(frame.KOB50_gb1->title(), QStringLiteral("Display :"));
+  TFrameKOB50 formFrame;
+  EXPECT_EQ(formFrame.ProgId(), QString());
+  EXPECT_EQ(formFrame.LabelHardware->text(), QStringLiteral("-"));
+}
+}  // namespace
