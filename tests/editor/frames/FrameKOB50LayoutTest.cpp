@@ -1,8 +1,10 @@
 // The KOB50 frame on its own, without the control: it fits the program's editor area on a small
-// screen, every shown check list shows all its items whole, and the combos show their texts.
+// screen, every shown check list shows all its items whole, and the combos show their texts; a
+// load sets the enabled state of the controls it shows afresh.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,6 +13,9 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
+#include <functional>
+
+#include "UserInput.h"
 #include "frames/FrameKOB50.h"
 #include "widgets/CheckListBox.h"
 
@@ -94,6 +99,64 @@ const LayoutCase kLayouts[] = {
     {"EnglishThird", 1, kThird},  {"EnglishFourth", 1, kFourth},
 };
 INSTANTIATE_TEST_SUITE_P(Records, Kob50Layout, ::testing::ValuesIn(kLayouts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// A control that a preset or a rule disabled is enabled by the next load that makes it usable, and
+// the load's report is its input.
+struct EnableCase {
+  const char* name;
+  const char* first;                           // the first load (hex)
+  std::function<void(TFrameKOB50&)> action;    // what the user does then; null: nothing
+  std::function<bool(TFrameKOB50&)> enabled;   // the control's enabled state
+  bool enabledBefore;                          // after the first load and the action
+  const char* second;                          // the next load (hex), reported unchanged
+  bool enabledAfter;
+};
+void PrintTo(const EnableCase& c, std::ostream* os) { *os << c.name; }
+
+class Kob50LoadEnables : public ::testing::TestWithParam<EnableCase> {};
+
+TEST_P(Kob50LoadEnables, ControlsTheLoadShows) {
+  const EnableCase& c = GetParam();
+  TFrameKOB50 frame;
+  frame.SetLanguageId(0);
+  QStringList reports;
+  frame.OnDataChange = [&reports](const QString& hex) { reports << hex; };
+  frame.InitializeData(QString::fromLatin1(c.first));
+  if (c.action) c.action(frame);
+  EXPECT_EQ(c.enabled(frame), c.enabledBefore);
+  frame.InitializeData(QString::fromLatin1(c.second));
+  EXPECT_EQ(c.enabled(frame), c.enabledAfter);
+  EXPECT_EQ(reports.value(reports.size() - 1), QString::fromLatin1(c.second));
+}
+
+QCheckBox* Box(TFrameKOB50& frame, const char* name) { return frame.findChild<QCheckBox*>(QString::fromLatin1(name)); }
+TCheckListBox* List(TFrameKOB50& frame, const char* name) {
+  return frame.findChild<TCheckListBox*>(QString::fromLatin1(name));
+}
+
+const EnableCase kEnables[] = {
+    // Choosing "Brandfall Selektiv" locks auto repeat on; a load of that pin frees the box.
+    {"AutoRepeatAfterItsPreset", "0000000008010000150000000000000000000000000000",
+     [](TFrameKOB50& f) { ClickCheckBox(List(f, "clbFuncPin13"), 4); },
+     [](TFrameKOB50& f) { return Box(f, "cbFuncPin13_AutoRepeat")->isEnabled(); }, false,
+     "0000000008010005150000000000000000000000000000", true},
+    {"Phase1AfterRettung", "0000000000015200001000000000000000000000000000", nullptr,
+     [](TFrameKOB50& f) { return Box(f, "cbFuncPin12_Phase1")->isEnabled(); }, false,
+     "0000000000015200008000000000000000000000000000", true},
+    {"Pin21AfterRichtungsgongOnADoubleUnit", "0000001018010000150000000000000000000000000000", nullptr,
+     [](TFrameKOB50& f) { return List(f, "clbFuncPin21")->isEnabled(); }, false,
+     "0000001008010000150000100000000000000000000000", true},
+    {"RichtungsgongAfterAnotherPin7Function", "0000000000010000300000000000000000000000000000", nullptr,
+     [](TFrameKOB50& f) { return List(f, "clbOptionsB5_2")->ItemEnabled(1); }, false,
+     "0000000018010000150000000000000000000000000000", true},
+    // The right side of a programmable output is offered on a double unit only.
+    {"RightSideOnlyOnADoubleUnit", "00000010C0010000000000000000000000000000000000", nullptr,
+     [](TFrameKOB50& f) { return List(f, "clbPin19Output4")->ItemEnabled(1); }, true,
+     "00000000C0010000000000000000000000000000000000", false},
+};
+INSTANTIATE_TEST_SUITE_P(Loads, Kob50LoadEnables, ::testing::ValuesIn(kEnables),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FrameKOB50, CreateWithLanguageSetsTheTypeCode) {
