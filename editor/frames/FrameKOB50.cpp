@@ -145,6 +145,16 @@ constexpr int kOutputNumbers[kob50OutputCount] = {0, 7, 14, 21};
 constexpr int kProgramNumbers[kob50ProgramCount] = {0, 7, 14, 19, 21};
 constexpr const char* kSuffix[2] = {"-1", "-2"};
 
+// The programmable output of an output pin.
+TKob50Program ProgramOf(TKob50Output output) {
+  switch (output) {
+    case kob50Pin0: return kob50Program0;
+    case kob50Pin7: return kob50Program7;
+    case kob50Pin14: return kob50Program14;
+    default: return kob50Program21;
+  }
+}
+
 std::span<const TCodedText> OutputTexts(TKob50Output output) {
   switch (output) {
     case kob50Pin0: return kPin0Texts;
@@ -458,10 +468,7 @@ void TFrameKOB50::BuildOutput(TKob50Output output, QWidget* parent) {
     grid->addWidget(c.udFloor, 0, 1, Qt::AlignLeft);
     stack->addWidget(c.gbFloor);
   }
-  const TKob50Program program = output == kob50Pin0    ? kob50Program0
-                                : output == kob50Pin7  ? kob50Program7
-                                : output == kob50Pin14 ? kob50Program14
-                                                       : kob50Program21;
+  const TKob50Program program = ProgramOf(output);
   BuildProgram(program, p);
   stack->addWidget(Programs[program].gb);
   for (QWidget* group : std::initializer_list<QWidget*>{c.gbAttika, c.gbBank, c.gbSel, c.gbFloor, Programs[program].gb})
@@ -521,7 +528,7 @@ void TFrameKOB50::Connect() {
   // The up-down sets its edit's text with the edit's signals blocked: the floor text follows each
   // change of the position instead.
   connect(udEtageNr, &TUpDown::click, this, [this] {
-    edEtageNrChange();
+    FloorMoved();
     udPinAttikaFloorClick();
   });
   connect(cbIsDouble, &QCheckBox::clicked, this, [this] { cbIsDoubleClick(); });
@@ -663,10 +670,8 @@ void TFrameKOB50::ShowRecord(const TRecordKOB50& r) {
   Pins->ClearLists();
 
   LabelHardware->setText(r.KobM ? kKobM : kKob3);
-  if (udEtageNr->Position() != r.Floor) {
-    udEtageNr->SetPosition(r.Floor);
-    edEtageNrChange();
-  }
+  udEtageNr->SetPosition(r.Floor);
+  FloorMoved();
   CheckLetter(clbDoor, r.Door);
   {
     const QSignalBlocker blocker(cbb20eMode);
@@ -730,10 +735,7 @@ void TFrameKOB50::ShowProgram(TKob50Program program, const TKob50ProgramOutput& 
 void TFrameKOB50::ShowOutputGroups(TKob50Output output) {
   TKob50OutputControls& c = Outputs[output];
   const TKob50Group group = Kob50OutputGroup(output, CheckedObject(c.clbFunc, -1));
-  const TKob50Program program = output == kob50Pin0    ? kob50Program0
-                                : output == kob50Pin7  ? kob50Program7
-                                : output == kob50Pin14 ? kob50Program14
-                                                       : kob50Program21;
+  const TKob50Program program = ProgramOf(output);
   c.gbAttika->setHidden(group != TKob50Group::Penthouse);
   c.gbBank->setHidden(group != TKob50Group::Bank);
   c.gbSel->setHidden(group != TKob50Group::Selective);
@@ -883,6 +885,12 @@ void TFrameKOB50::cbbPinOutputClick() {
 void TFrameKOB50::cbLampMode2Click() {
   if (Loading()) return;
   Report();
+}
+
+void TFrameKOB50::FloorMoved() {
+  if (udEtageNr->Position() == floorOfText_) return;
+  floorOfText_ = udEtageNr->Position();
+  edEtageNrChange();
 }
 
 void TFrameKOB50::edEtageNrChange() {

@@ -182,6 +182,9 @@ class TFrameKOB50 : public TFrameTelvar {
   // The parameter groups of an output pin by its list's code; of pin 19 by clbOptionsB5_3's.
   void ShowOutputGroups(TKob50Output output);
   void ShowPin19Group();
+  // A change of the floor number's position changes its edit's text, which the floor text
+  // follows; the up-down sets that text with the edit's signals blocked.
+  void FloorMoved();
   void EnablePYRArrows();
   void EnableDoubleControls(bool isDouble);
   // "Rechts" offered in the programmable outputs' side lists only on a double unit; a single unit
@@ -191,4 +194,5 @@ class TFrameKOB50 : public TFrameTelvar {
   int OutputOfList(const QObject* list) const;
 
   TModuleDataTail Tail;
+  int floorOfText_ = 0;  // the floor number whose text the floor text last followed
 };
