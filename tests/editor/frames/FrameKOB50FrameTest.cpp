@@ -1,4 +1,4 @@
-// The KOB50 frame on its own, without the control: it fits the program's editor area on a small
+// The KOB50 frame on its own, without the control, as the user acts on it: it fits the program's editor area on a small
 // screen, every shown check list shows all its items whole, and the combos show their texts; a
 // load sets the enabled state of the controls it shows afresh.
 #include <gtest/gtest.h>
@@ -158,6 +158,23 @@ const EnableCase kEnables[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Loads, Kob50LoadEnables, ::testing::ValuesIn(kEnables),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A single unit stores no "QPX Rechts": a stored bit does not come back checked with a double unit.
+TEST(FrameKOB50, QpxRightOfASingleUnitStaysUncheckedWithADoubleUnit) {
+  TFrameKOB50 frame;
+  frame.SetLanguageId(0);
+  QStringList reports;
+  frame.OnDataChange = [&reports](const QString& hex) { reports << hex; };
+  // Pin 13: soft switch "4 = Tolvan" with the right-hand bit.
+  frame.InitializeData(QStringLiteral("00000000000100" "8A" "0000" "04" "000000000000000000000000"));
+  EXPECT_EQ(reports.value(0), QStringLiteral("00000000000100" "0A" "0000" "04" "000000000000000000000000"));
+  QCheckBox* right = Box(frame, "cbFuncPin13_SW_QPXRechts");
+  EXPECT_TRUE(right->isHidden());
+  ClickButton(frame.cbIsDouble);
+  EXPECT_FALSE(right->isHidden());
+  EXPECT_FALSE(right->isChecked());
+  EXPECT_EQ(reports.value(reports.size() - 1), QStringLiteral("00000010000100" "0A" "0000" "04" "000000000000000000000000"));
+}
 
 TEST(FrameKOB50, CreateWithLanguageSetsTheTypeCode) {
   TFrameKOB50 frame(1, nullptr);
