@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRandomGenerator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -174,6 +175,28 @@ TEST(FrameKOB50, QpxRightOfASingleUnitStaysUncheckedWithADoubleUnit) {
   EXPECT_FALSE(right->isHidden());
   EXPECT_FALSE(right->isChecked());
   EXPECT_EQ(reports.value(reports.size() - 1), QStringLiteral("00000010000100" "0A" "0000" "04" "000000000000000000000000"));
+}
+
+// Any module data: the frame reports the record's bytes with the rules applied, and that report
+// loaded again is not reported.
+TEST(FrameKOB50, ReportsTheRecordAndItsReportLoadsAgainUnreported) {
+  TFrameKOB50 frame;
+  frame.SetLanguageId(0);
+  QStringList reports;
+  frame.OnDataChange = [&reports](const QString& hex) { reports << hex; };
+  QRandomGenerator random(2750);
+  for (int n = 0; n < 400; ++n) {
+    QByteArray bytes(TRecordKOB50::kLength, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random.bounded(256));
+    TRecordKOB50 record = TRecordKOB50::Decode(reinterpret_cast<const std::uint8_t*>(bytes.constData()), bytes.size());
+    record.ApplyRules();
+    const QString expected = BytesToHexString(record.Encode());
+    frame.LoadHostData(reinterpret_cast<const std::uint8_t*>(bytes.constData()), bytes.size());
+    ASSERT_EQ(frame.HexString(), expected) << QString::fromLatin1(bytes.toHex()).toStdString();
+    const qsizetype count = reports.size();
+    frame.InitializeData(expected);
+    ASSERT_EQ(reports.size(), count) << expected.toStdString();
+  }
 }
 
 TEST(FrameKOB50, CreateWithLanguageSetsTheTypeCode) {
