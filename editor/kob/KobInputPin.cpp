@@ -307,13 +307,16 @@ void KobSetDefaultValues(TKobInputPin& pin, bool secondPin, const TKobPinScheme&
   scheme.DefaultValues(pin, secondPin);
 }
 
-void KobSetDefaultValuesKOB50(TKobInputPin& pin, bool secondPin) {
+namespace {
+// The presets shared by the frames; `setsInverted`: the KOB50 frame's version, which also clears
+// the inverted box and checks it for the fire functions.
+void SetDefaultValues(TKobInputPin& pin, bool secondPin, bool setsInverted) {
   pin.AutoRepeatEnabled = true;
-  pin.Inverted = false;
+  if (setsInverted) pin.Inverted = false;
   switch (pin.Id()) {
     case kIdBrandfall:
     case kIdBrandfallSelektiv:
-      pin.Inverted = true;
+      if (setsInverted) pin.Inverted = true;
       [[fallthrough]];
     case kIdFernaus:
     case kIdFernausSelektiv:
@@ -338,35 +341,11 @@ void KobSetDefaultValuesKOB50(TKobInputPin& pin, bool secondPin) {
       break;
   }
 }
+}  // namespace
 
-void KobSetDefaultValuesKOB31(TKobInputPin& pin, bool secondPin) {
-  pin.AutoRepeatEnabled = true;
-  switch (pin.Id()) {
-    case kIdBrandfall:
-    case kIdFernaus:
-    case kIdBrandfallSelektiv:
-    case kIdFernausSelektiv:
-    case kIdRauchmelder:
-      pin.AutoRepeat = true;
-      pin.AutoRepeatEnabled = false;
-      break;
-    case kIdAussenPrio:
-    case kIdAussenPrioSelektiv:
-    case kIdBrandfallReset:
-    case kIdAussenPrioSuper:
-      pin.AutoRepeat = false;
-      break;
-    case kIdSoftSwitch:
-      if (secondPin && pin.SoftSwitch == kKobSoftSwitchTolvan) {
-        pin.AutoRepeat = true;
-        pin.Inverted = true;
-        pin.AutoRepeatEnabled = false;
-      }
-      break;
-    default:
-      break;
-  }
-}
+void KobSetDefaultValuesKOB50(TKobInputPin& pin, bool secondPin) { SetDefaultValues(pin, secondPin, true); }
+
+void KobSetDefaultValuesKOB31(TKobInputPin& pin, bool secondPin) { SetDefaultValues(pin, secondPin, false); }
 
 void KobApplyLetterRule(TKobInputPin& pin) {
   if (pin.Id() == kIdAussenPrio) {
