@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTest>
@@ -147,3 +148,14 @@ void ChooseComboItem(QComboBox* combo, int index) {
 
 void TypeText(QWidget* widget, const QString& text) { ::TypeText(widget, text); }
 }  // namespace UserInput
+
+QStringList CutOffItems(const QComboBox* combo) {
+  QStyleOptionComboBox option;
+  option.initFrom(combo);
+  option.editable = combo->isEditable();
+  const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+  QStringList cut;
+  for (int i = 0; i < combo->count(); ++i)
+    if (combo->fontMetrics().horizontalAdvance(combo->itemText(i)) > field.width()) cut << combo->itemText(i);
+  return cut;
+}

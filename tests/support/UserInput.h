@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <Qt>
 
 class QAbstractButton;
@@ -55,6 +56,9 @@ void ChooseComboItem(QComboBox* combo, int index);
 // Types text into a widget, after giving it the focus.
 void TypeText(QWidget* widget, const QString& text);
 }  // namespace UserInput
+
+// The items of a combo box whose text is wider than the combo's edit field: cut off when chosen.
+QStringList CutOffItems(const QComboBox* combo);
 
 // The rectangle of a cell of a table or list view in its viewport.
 QRect CellRect(const QAbstractItemView* view, int row, int column);

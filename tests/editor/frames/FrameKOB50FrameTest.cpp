@@ -12,7 +12,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleOptionComboBox>
 
 #include <functional>
 
@@ -82,16 +81,8 @@ TEST_P(Kob50Layout, FitsTheEditorAreaAndShowsEveryListWhole) {
   }
   EXPECT_GT(lists, 20);
 
-  for (const QComboBox* combo : frame.findChildren<QComboBox*>()) {
-    if (!combo->isVisibleTo(&frame)) continue;
-    QStyleOptionComboBox option;
-    option.initFrom(combo);
-    option.editable = combo->isEditable();
-    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
-    for (int i = 0; i < combo->count(); ++i)
-      EXPECT_LE(combo->fontMetrics().horizontalAdvance(combo->itemText(i)), field.width())
-          << combo->objectName().toStdString() << " " << combo->itemText(i).toStdString();
-  }
+  for (const QComboBox* combo : frame.findChildren<QComboBox*>())
+    if (combo->isVisibleTo(&frame)) EXPECT_EQ(CutOffItems(combo), QStringList()) << combo->objectName().toStdString();
 }
 
 const LayoutCase kLayouts[] = {

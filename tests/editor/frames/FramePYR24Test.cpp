@@ -22,7 +22,6 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleHints>
-#include <QStyleOptionComboBox>
 #include <QTest>
 #include <memory>
 #include <vector>
@@ -458,13 +457,7 @@ TEST_F(FramePYR24Host, FunctionNamesShowInFullAndThePinsFitASmallScreen) {
     for (int slot = 0; slot < 10; ++slot) {
       auto* combo = Find<QComboBox>(QStringLiteral("cb%1").arg(slot));
       ASSERT_NE(combo, nullptr);
-      QStyleOptionComboBox option;
-      option.initFrom(combo);
-      option.editable = combo->isEditable();
-      const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
-      for (int i = 0; i < combo->count(); ++i)
-        EXPECT_LE(combo->fontMetrics().horizontalAdvance(combo->itemText(i)), field.width())
-            << "cb" << slot << " " << combo->itemText(i).toStdString();
+      EXPECT_EQ(CutOffItems(combo), QStringList()) << "cb" << slot;
     }
   }
   auto* box = Find<QScrollArea>("ScrollBox1");
