@@ -3,10 +3,15 @@
 // reports are read from OnHexData.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QWheelEvent>
 
 #include "FrameHostTest.h"
 
@@ -233,6 +238,35 @@ TEST_F(Kob50Host, FloorTextFollowsTheFloor) {
   EXPECT_EQ(Find<QLineEdit>("edEtageText")->text(), QStringLiteral("07"));
   ASSERT_NO_FATAL_FAILURE(Do(KeyUp("udEtageNr", 5)));
   EXPECT_EQ(Find<QLineEdit>("edEtageText")->text(), QStringLiteral("12"));
+}
+
+// Scrolling the page with the mouse wheel over a combo box or up-down changes nothing: only a
+// control with the focus takes the wheel.
+TEST_F(Kob50Host, TheWheelScrollsThePageOverControlsWithoutFocus) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  host->Window()->resize(1024, 300);
+  const QString demo = QStringLiteral("04310202C927520" "91A800364050046000000000C082A07");
+  ASSERT_EQ(host->InitializeData(demo), S_OK);
+  QApplication::processEvents();
+  QScrollBar* scroll = Find<QScrollArea>("sbKOB50")->verticalScrollBar();
+  ASSERT_GT(scroll->maximum(), 0);
+  const auto turn = [](QWidget* w, int delta) {
+    const QPointF at = w->rect().center();
+    QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &wheel);
+  };
+  for (const char* name : {"cbb20eMode", "udEtageNr", "cbbPin19Output4", "udPin14AttikaFloor", "cbFuncPin18_Special"}) {
+    scroll->setValue(0);
+    turn(Find(name), -120);
+    EXPECT_GT(scroll->value(), 0) << name;
+  }
+  EXPECT_EQ(Reports(), 1);
+  EXPECT_EQ(Last(), demo);
+  auto* floor = Find<QSpinBox>("udEtageNr");
+  floor->setFocus();
+  turn(floor, 120);
+  EXPECT_EQ(floor->value(), 5);
 }
 
 TEST_F(Kob50Host, OptionPanelsByFunction) {
