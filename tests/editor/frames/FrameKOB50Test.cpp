@@ -20,9 +20,7 @@ constexpr int kRecordLength = 23;
 
 // A 23-byte record as hex text: zero bytes but those given, then the tail.
 QString Rec(std::initializer_list<std::pair<int, int>> bytes, const char* tail = "") {
-  QByteArray record(kRecordLength, '\0');
-  for (const auto& [index, value] : bytes) record[index] = static_cast<char>(value);
-  return QString::fromLatin1(record.toHex().toUpper()) + QString::fromLatin1(tail);
+  return RecordHex(kRecordLength, bytes, tail);
 }
 
 // The default records of a KOB-3 and a KOB-M module.

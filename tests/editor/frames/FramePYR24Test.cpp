@@ -37,9 +37,7 @@ const char* const kBusFile = "progfiles/tempPyr24Bus.txt";
 
 // A 26-byte record as hex text: zero bytes but those given, then the tail.
 QString Rec(std::initializer_list<std::pair<int, int>> bytes, const char* tail = "") {
-  QByteArray record(kRecordLength, '\0');
-  for (const auto& [index, value] : bytes) record[index] = static_cast<char>(value);
-  return QString::fromLatin1(record.toHex().toUpper()) + QString::fromLatin1(tail);
+  return RecordHex(kRecordLength, bytes, tail);
 }
 const QString kGuw = QStringLiteral("3F00000001000800080108020803080408050A000C0009000B00");
 const QString kKob = QStringLiteral("00000000000001080100020004010400000007000508111F06FF");

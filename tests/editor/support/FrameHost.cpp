@@ -7,12 +7,6 @@
 
 #include "UserInput.h"
 
-QString RecordHex(int length, std::initializer_list<std::pair<int, int>> bytes, const char* tail) {
-  QByteArray record(length, '\0');
-  for (const auto& [index, value] : bytes) record[index] = static_cast<char>(value);
-  return QString::fromLatin1(record.toHex().toUpper()) + QString::fromLatin1(tail);
-}
-
 void TFrameHost::SetUp() { host.Window()->show(); }
 
 void TFrameHost::Activate(const char* code) {

@@ -17,9 +17,6 @@
 
 #include "TestHost.h"
 
-// A record of `length` bytes as hex text: zero bytes but those given, then the tail.
-QString RecordHex(int length, std::initializer_list<std::pair<int, int>> bytes, const char* tail = "");
-
 // What the user does, on a control of the shown frame found by its objectName.
 struct Action {
   enum Kind {

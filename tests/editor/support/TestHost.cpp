@@ -7,6 +7,12 @@
 #include <QFile>
 #include <QVBoxLayout>
 
+QString RecordHex(int length, std::initializer_list<std::pair<int, int>> bytes, const char* tail) {
+  QByteArray record(length, '\0');
+  for (const auto& [index, value] : bytes) record[index] = static_cast<char>(value);
+  return QString::fromLatin1(record.toHex().toUpper()) + QString::fromLatin1(tail);
+}
+
 QString TTestHost::ProductionLibrary() { return QStringLiteral(TELVAR_PROGRAM_DIR "/AF_TRXEdit.ocx"); }
 QString TTestHost::TestPagesLibrary() { return QStringLiteral(TELVAR_TEST_PAGES_LIBRARY); }
 

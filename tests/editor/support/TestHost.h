@@ -11,11 +11,16 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "AF_TRXEdit_TLB.h"
 #include "TempDir.h"
+
+// A record of `length` bytes as hex text: zero bytes but those given, then the tail.
+QString RecordHex(int length, std::initializer_list<std::pair<int, int>> bytes, const char* tail = "");
 
 class TTestHost {
  public:
