@@ -2,8 +2,34 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QThread>
+#include <QThreadPool>
+#include <chrono>
 
 #include "../../app/Timing.h"
+
+namespace {
+// Whether a thread of Qt's global pool still runs in this process.
+bool PooledThreadRuns() {
+  const QString tasks = QStringLiteral("/proc/self/task");
+  for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile comm(tasks + QLatin1Char('/') + task + QStringLiteral("/comm"));
+    if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("Thread (pooled)")) return true;
+  }
+  return false;
+}
+
+// The raster paint engine fills large areas on the threads of Qt's global pool. They are ended
+// before the program ends: a pooled thread that is still ending when the leak check runs at exit
+// would leave its thread data unreferenced and fail a test that passed.
+void EndPooledThreads() {
+  QThreadPool::globalInstance()->waitForDone();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (PooledThreadRuns() && std::chrono::steady_clock::now() < deadline) QThread::msleep(1);
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
@@ -16,5 +42,7 @@ int main(int argc, char** argv) {
   // an interval sets the factor it needs and restores this one.
   Timing::Scale() = 0.01;
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  EndPooledThreads();
+  return result;
 }
