@@ -12,6 +12,7 @@
 #include "UserInput.h"
 
 TUserAction Toggle(const char* list, int item) { return {TUserAction::Toggle, list, item, ""}; }
+TUserAction Space(const char* list, int item) { return {TUserAction::Space, list, item, ""}; }
 TUserAction Choose(const char* combo, int item) { return {TUserAction::Choose, combo, item, ""}; }
 TUserAction Click(const char* button) { return {TUserAction::Click, button, 0, ""}; }
 TUserAction ClickRadio(const char* group, int item) { return {TUserAction::ClickRadio, group, item, ""}; }
@@ -95,10 +96,19 @@ QStringList TFrameHostTest::PanelControls(const QString& panel) const {
   return names;
 }
 
+QStringList TFrameHostTest::Reported() const {
+  QStringList records;
+  for (const auto& e : host->HexEvents) records << e.HexStr;
+  return records;
+}
+
 void TFrameHostTest::Do(const TUserAction& a) {
   switch (a.kind) {
     case TUserAction::Toggle:
       ASSERT_NO_FATAL_FAILURE(ClickCheckBox(Find<QListWidget>(a.name), a.index));
+      break;
+    case TUserAction::Space:
+      ASSERT_NO_FATAL_FAILURE(PickAndPressSpace(Find<QListWidget>(a.name), a.index));
       break;
     case TUserAction::Choose:
       ASSERT_NO_FATAL_FAILURE(ChooseItem(Find<QComboBox>(a.name), a.index));

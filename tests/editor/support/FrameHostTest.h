@@ -16,13 +16,14 @@
 
 // One thing the user or the host does.
 struct TUserAction {
-  enum Kind { Toggle, Choose, Click, ClickRadio, Key, KeyUp, KeyDown, Type, Language, Load, Default, Cell } kind;
+  enum Kind { Toggle, Space, Choose, Click, ClickRadio, Key, KeyUp, KeyDown, Type, Language, Load, Default, Cell } kind;
   const char* name;
   int index;
   const char* text;
   int row = 0;
 };
 TUserAction Toggle(const char* list, int item);          // a click at the check box of a list's item
+TUserAction Space(const char* list, int item);           // a click on a list item's text, then the space key
 TUserAction Choose(const char* combo, int item);         // an item chosen in a combo's open list
 TUserAction Click(const char* button);                   // a click on a button or check box
 TUserAction ClickRadio(const char* group, int item);     // a click at the radio button of a group's item
@@ -74,12 +75,15 @@ class TFrameHostTest : public ::testing::Test {
   QStringList PanelControls(const QString& panel) const;
   // Whether a check list's item can be clicked.
   bool ItemEnabled(const char* list, int item) const;
-  // The shown widgets of a container's layout, top to bottom, but its headline ("...Headline").
+  // The shown widgets of a container's layout in its order (top to bottom, or left to right in a
+  // row), but its headline ("...Headline").
   QStringList ShownPanels(const char* container) const;
 
   void Do(const TUserAction& a);
   QString Last() const { return host->HexEvents.empty() ? QString() : host->HexEvents.back().HexStr; }
   int Reports() const { return static_cast<int>(host->HexEvents.size()); }
+  // The record of every report, oldest first.
+  QStringList Reported() const;
 
   std::unique_ptr<TTestHost> host;
 };
