@@ -11,7 +11,7 @@
 #include <QListWidget>
 #include <vector>
 
-#include "FrameHost.h"
+#include "FrameHostTest.h"
 
 namespace {
 constexpr int kRecordLength = 20;
@@ -26,22 +26,37 @@ const QString kDefault = Rec({{5, 0x01}, {11, 0x01}});
 // 10).
 const QString kPins7And11 = Rec({{11, 0x35}, {16, 0x40}, {18, 0x04}, {19, 0x0A}});
 
-class FrameKOB30Host : public TFrameHost {
+// The editor's two instances: a type code and the frame the control shows for it.
+struct TKob30Editor {
+  const char* code;
+  const char* frame;
+};
+void PrintTo(const TKob30Editor& e, std::ostream* os) { *os << e.code; }
+const TKob30Editor kKOP30{"KOP30", "FrameKOB301"};
+const TKob30Editor kKOP32{"KOP32", "FrameKOB302"};
+
+class FrameKOB30Host : public TFrameHostTest {
  protected:
-  void Activate(const char* code = "KOP30") { TFrameHost::Activate(code); }
+  void Start(const TKob30Editor& e = kKOP30) { TFrameHostTest::Start(e.code, e.frame); }
+  // The host shows the editor of another type code in the same control.
+  void Activate(const char* code) {
+    ASSERT_EQ(host->Activate(QString::fromLatin1(code)), S_OK);
+    ASSERT_NE(host->ShownFrame(), nullptr);
+  }
 };
 
 // ---------------------------------------------------------------------------------------------
 // Tables of (input, the user's actions, the last report, the number of reports)
 class FrameKOB30Edits : public FrameKOB30Host,
-                        public ::testing::WithParamInterface<std::tuple<const char*, EditCase>> {};
+                        public ::testing::WithParamInterface<std::tuple<TKob30Editor, TEditCase>> {};
 
 TEST_P(FrameKOB30Edits, LastReport) {
-  const auto& [code, c] = GetParam();
-  Run(code, c);
+  const auto& [editor, c] = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Start(editor));
+  Run(c);
 }
 
-const EditCase kRecordCases[] = {
+const TEditCase kRecordCases[] = {
     {"DefaultRecord", Rec({{11, 0x01}}), {}, kDefault, 1},
     {"ZeroRecordSetsByte5Bit0", Rec({}), {}, Rec({{5, 0x01}}), 1},
     {"ShortRecordReadsZero", QStringLiteral("0511"), {}, Rec({{0, 0x05}, {1, 0x11}, {5, 0x01}}), 1},
@@ -55,29 +70,29 @@ const EditCase kRecordCases[] = {
     {"DefaultButtonKeepsTheTail", Rec({{0, 0x05}, {5, 0x9F}, {8, 0x44}}, "ABCD"), {Click("btnInitDefaults")},
      Rec({{5, 0x01}, {11, 0x01}}, "ABCD"), 2},
     {"DefaultButtonReportsAnEqualRecord", kDefault, {Click("btnInitDefaults")}, kDefault, 2},
-    {"SelektivKeepsBehindert", Rec({{5, 0x81}}), {Check("clbModi", 1)}, Rec({{5, 0x83}}), 2},
-    {"ArrowsSingleChoice", Rec({{5, 0x05}}), {Check("clbPfeilePYR", 1), Check("clbPfeile", 0)}, Rec({{5, 0x09}}), 3},
-    {"DoorC", Rec({}), {Check("clbDoor", 2)}, Rec({{1, 0x02}, {5, 0x01}}), 2},
+    {"SelektivKeepsBehindert", Rec({{5, 0x81}}), {Toggle("clbModi", 1)}, Rec({{5, 0x83}}), 2},
+    {"ArrowsSingleChoice", Rec({{5, 0x05}}), {Toggle("clbPfeilePYR", 1), Toggle("clbPfeile", 0)}, Rec({{5, 0x09}}), 3},
+    {"DoorC", Rec({}), {Toggle("clbDoor", 2)}, Rec({{1, 0x02}, {5, 0x01}}), 2},
 };
 
 // The directional gong in byte 4 takes pins 7 and 11.
-const EditCase kGongCases[] = {
+const TEditCase kGongCases[] = {
     {"LoadHoldsPins7And11", Rec({{4, 0x02}, {11, 0x35}, {16, 0x40}, {18, 0x04}, {19, 0x1F}}), {},
      Rec({{4, 0x02}, {5, 0x01}, {11, 0x30}}), 1},
-    {"CheckingSetsPins7And11ToCode0", kPins7And11, {Check("clbModi", 2)}, Rec({{4, 0x02}, {5, 0x01}, {11, 0x30}}), 2},
-    {"UncheckingLeavesThemAtCode0", kPins7And11, {Check("clbModi", 2), Check("clbModi", 2)},
+    {"CheckingSetsPins7And11ToCode0", kPins7And11, {Toggle("clbModi", 2)}, Rec({{4, 0x02}, {5, 0x01}, {11, 0x30}}), 2},
+    {"UncheckingLeavesThemAtCode0", kPins7And11, {Toggle("clbModi", 2), Toggle("clbModi", 2)},
      Rec({{5, 0x01}, {11, 0x30}}), 3},
     // The pins are free again; the controls of their former codes kept their state while hidden.
     {"UncheckingFreesTheCombos", kPins7And11,
-     {Check("clbModi", 2), Check("clbModi", 2), Choose("cb7", 4), Choose("cb11", 5)},
+     {Toggle("clbModi", 2), Toggle("clbModi", 2), Choose("cb7", 4), Choose("cb11", 5)},
      Rec({{5, 0x01}, {11, 0x35}, {16, 0x40}, {18, 0x04}, {19, 0x0A}}), 5},
-    {"KeepsTheOtherOptionsAndPin12", Rec({{5, 0x83}, {11, 0x31}}), {Check("clbModi", 2)},
+    {"KeepsTheOtherOptionsAndPin12", Rec({{5, 0x83}, {11, 0x31}}), {Toggle("clbModi", 2)},
      Rec({{4, 0x02}, {5, 0x83}, {11, 0x30}}), 2},
     {"DefaultButtonClearsIt", Rec({{4, 0x02}}), {Click("btnInitDefaults")}, kDefault, 2},
 };
 
 // Multi-purpose pin 7: code in byte 18 (bits 0-3), parameter in byte 19.
-const EditCase kPin7Cases[] = {
+const TEditCase kPin7Cases[] = {
     {"Output31", Rec({{18, 0x04}, {19, 0x1F}}), {}, Rec({{5, 0x01}, {18, 0x04}, {19, 0x1F}}), 1},
     {"HighBitsOfByte18Dropped", Rec({{18, 0xF4}, {19, 0x1F}}), {}, Rec({{5, 0x01}, {18, 0x04}, {19, 0x1F}}), 1},
     {"LastOutput", Rec({{18, 0x04}, {19, 54}}), {}, Rec({{5, 0x01}, {18, 0x04}, {19, 54}}), 1},
@@ -90,44 +105,44 @@ const EditCase kPin7Cases[] = {
     {"ChoosingASoftSwitch", Rec({}), {Choose("cb7", 14), Choose("cbSSPnl7", 4), Click("chbAutoPnl7")},
      Rec({{5, 0x01}, {18, 0x0E}, {19, 0x84}}), 4},
     {"ChoosingAnOutput", Rec({}), {Choose("cb7", 4), Choose("cbPnl7", 31)}, Rec({{5, 0x01}, {18, 0x04}, {19, 31}}), 3},
-    {"ChoosingALetter", Rec({}), {Choose("cb7", 12), Check("clbQpxPnl7", 3)}, Rec({{5, 0x01}, {18, 0x0C}, {19, 0x08}}), 3},
-    {"LetterSingleChoice", Rec({{18, 0x0C}, {19, 0x05}}), {Check("clbQpxPnl7", 7)},
+    {"ChoosingALetter", Rec({}), {Choose("cb7", 12), Toggle("clbQpxPnl7", 3)}, Rec({{5, 0x01}, {18, 0x0C}, {19, 0x08}}), 3},
+    {"LetterSingleChoice", Rec({{18, 0x0C}, {19, 0x05}}), {Toggle("clbQpxPnl7", 7)},
      Rec({{5, 0x01}, {18, 0x0C}, {19, 0x80}}), 2},
     {"FireBoxes", Rec({{18, 0x05}}), {Click("chbPnl7"), Click("chbPhase1Pnl7"), Click("chbRettungPnl7")},
      Rec({{5, 0x01}, {18, 0x05}, {19, 0x50}}), 4},
     {"HiddenControlsNotWritten", Rec({{18, 0x05}, {19, 0x40}}), {Choose("cb7", 7)}, Rec({{5, 0x01}, {18, 0x07}}), 2},
-    {"TypedOutputCountsAsZero", Rec({{18, 0x04}, {19, 0x07}}), {Type("cbPnl7", "?"), Check("clbModi", 0)},
+    {"TypedOutputCountsAsZero", Rec({{18, 0x04}, {19, 0x07}}), {Type("cbPnl7", "?"), Toggle("clbModi", 0)},
      Rec({{5, 0x81}, {18, 0x04}}), 2},
 };
 
 // The other multi-purpose pins and the input pins work as in the KOP31 editor.
-const EditCase kPinCases[] = {
+const TEditCase kPinCases[] = {
     {"Pin5OutputAtPosition31", Rec({{8, 0x04}, {14, 0x1F}}), {}, Rec({{5, 0x01}, {8, 0x04}, {14, 0x1F}}), 1},
     {"Pin12SoftSwitch", Rec({{11, 0xE0}}), {Choose("cbSSPnl12", 25), Click("chbInvPnl12")},
      Rec({{5, 0x01}, {11, 0xE0}, {17, 0x59}}), 3},
-    {"AussenPrioTakesAllLetters", Rec({}), {Check("clbFuncPin9", 4)}, Rec({{5, 0x01}, {7, 0x03}, {10, 0xFF}}), 2},
-    {"FunctionListSingleChoice", Rec({{6, 0x02}}), {Check("clbFuncPin8", 9)}, Rec({{5, 0x01}, {6, 0x17}}), 2},
+    {"AussenPrioTakesAllLetters", Rec({}), {Toggle("clbFuncPin9", 4)}, Rec({{5, 0x01}, {7, 0x03}, {10, 0xFF}}), 2},
+    {"FunctionListSingleChoice", Rec({{6, 0x02}}), {Toggle("clbFuncPin8", 9)}, Rec({{5, 0x01}, {6, 0x17}}), 2},
     {"SpaceKeyOnAFunction", Rec({}), {Space("clbFuncPin8", 7)}, Rec({{5, 0x01}, {6, 0x14}}), 2},
-    {"BrandfallPresetsOnTheNextClick", Rec({{6, 0x02}}), {Check("clbModi", 0)}, Rec({{5, 0x81}, {6, 0x52}}), 2},
-    {"AussenPrioSelektivLosesAutoRepeat", Rec({{6, 0x19}, {9, 0x01}}), {Check("clbFuncPin9", 0)},
+    {"BrandfallPresetsOnTheNextClick", Rec({{6, 0x02}}), {Toggle("clbModi", 0)}, Rec({{5, 0x81}, {6, 0x52}}), 2},
+    {"AussenPrioSelektivLosesAutoRepeat", Rec({{6, 0x19}, {9, 0x01}}), {Toggle("clbFuncPin9", 0)},
      Rec({{5, 0x01}, {6, 0x09}, {9, 0x01}}), 2},
     {"TolvanOnPin9", Rec({{7, 0x0A}}), {Choose("cbFuncPin9_Special", 4)}, Rec({{5, 0x01}, {7, 0x5A}, {10, 0x04}}), 2},
     {"InputPinRettungWins", Rec({{6, 0x02}, {9, 0x90}}), {}, Rec({{5, 0x01}, {6, 0x02}, {9, 0x10}}), 1},
-    {"InputPinLetters", Rec({{7, 0x03}, {10, 0x05}}), {Check("clbFuncPin9_QPX", 1)},
+    {"InputPinLetters", Rec({{7, 0x03}, {10, 0x05}}), {Toggle("clbFuncPin9_QPX", 1)},
      Rec({{5, 0x01}, {7, 0x03}, {10, 0x15}}), 2},
 };
 
 // Languages: the refilled lists lose their choices; loads work in every language.
-const EditCase kLanguageCases[] = {
+const TEditCase kLanguageCases[] = {
     {"EnglishThenARebuild", Rec({{4, 0x02}, {5, 0x8F}, {6, 0x52}, {8, 0x04}, {14, 0x05}, {18, 0x04}}),
-     {Language(1), Check("clbDoor", 1)}, Rec({{1, 0x01}, {5, 0x01}}), 2},
+     {Language(1), Toggle("clbDoor", 1)}, Rec({{1, 0x01}, {5, 0x01}}), 2},
     {"OtherLanguageThenLoad", Rec({}), {Language(5)}, Rec({{5, 0x01}}), 1},
 };
 
-std::string CaseName(const ::testing::TestParamInfo<std::tuple<const char*, EditCase>>& info) {
-  return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<TKob30Editor, TEditCase>>& info) {
+  return std::string(std::get<0>(info.param).code) + "_" + std::get<1>(info.param).name;
 }
-const auto kCodes = ::testing::Values("KOP30", "KOP32");
+const auto kCodes = ::testing::Values(kKOP30, kKOP32);
 INSTANTIATE_TEST_SUITE_P(Record, FrameKOB30Edits, ::testing::Combine(kCodes, ::testing::ValuesIn(kRecordCases)), CaseName);
 INSTANTIATE_TEST_SUITE_P(Gong, FrameKOB30Edits, ::testing::Combine(kCodes, ::testing::ValuesIn(kGongCases)), CaseName);
 INSTANTIATE_TEST_SUITE_P(Pin7, FrameKOB30Edits, ::testing::Combine(kCodes, ::testing::ValuesIn(kPin7Cases)), CaseName);
@@ -138,10 +153,10 @@ INSTANTIATE_TEST_SUITE_P(Languages, FrameKOB30Edits, ::testing::Combine(kCodes, 
 // ---------------------------------------------------------------------------------------------
 // What the controls show
 TEST_F(FrameKOB30Host, DefaultLoadShowsTheStartingState) {
-  Activate();
-  EXPECT_EQ(host.Control().get_FloorText(), QStringLiteral("XX"));
-  ASSERT_EQ(host.InitializeDefaultData(), S_OK);
-  ASSERT_EQ(host.HexEvents.size(), 1u);
+  ASSERT_NO_FATAL_FAILURE(Start());
+  EXPECT_EQ(host->Control().get_FloorText(), QStringLiteral("XX"));
+  ASSERT_EQ(host->InitializeDefaultData(), S_OK);
+  ASSERT_EQ(host->HexEvents.size(), 1u);
   EXPECT_EQ(Last(), kDefault);
   EXPECT_EQ(Checked("clbDoor"), QStringList({"A"}));
   EXPECT_TRUE(Checked("clbModi").isEmpty());
@@ -155,23 +170,23 @@ TEST_F(FrameKOB30Host, DefaultLoadShowsTheStartingState) {
 }
 
 TEST_F(FrameKOB30Host, GongLocksPins7And11AndHidesTheirControls) {
-  Activate();
-  ASSERT_EQ(host.InitializeData(Rec({{4, 0x02}, {11, 0x35}, {18, 0x04}, {19, 0x1F}})), S_OK);
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_EQ(host->InitializeData(Rec({{4, 0x02}, {11, 0x35}, {18, 0x04}, {19, 0x1F}})), S_OK);
   EXPECT_EQ(Checked("clbModi"), QStringList({"Rtg.Gong P7 Auf/P11 Ab"}));
   for (const char* cb : {"cb7", "cb11"}) {
     EXPECT_FALSE(Find(cb)->isEnabled()) << cb;
     EXPECT_EQ(Find<QComboBox>(cb)->currentIndex(), 0) << cb;
   }
   EXPECT_EQ(Find<QComboBox>("cb12")->currentIndex(), 3);
-  EXPECT_TRUE(ShownOnPanel("pnl7").isEmpty());
-  EXPECT_TRUE(ShownOnPanel("pnl11").isEmpty());
+  EXPECT_TRUE(ShownPanels("pnl7").isEmpty());
+  EXPECT_TRUE(ShownPanels("pnl11").isEmpty());
 
-  Do(Check("clbModi", 2));  // the gong off
+  Do(Toggle("clbModi", 2));  // the gong off
   for (const char* cb : {"cb7", "cb11"}) {
     EXPECT_TRUE(Find(cb)->isEnabled()) << cb;
     EXPECT_EQ(Find<QComboBox>(cb)->currentIndex(), 0) << cb;
   }
-  Do(Check("clbModi", 2));  // on again: locked at once
+  Do(Toggle("clbModi", 2));  // on again: locked at once
   EXPECT_FALSE(Find("cb7")->isEnabled());
   EXPECT_FALSE(Find("cb11")->isEnabled());
   EXPECT_EQ(Last(), Rec({{4, 0x02}, {5, 0x01}, {11, 0x30}}));
@@ -180,10 +195,10 @@ TEST_F(FrameKOB30Host, GongLocksPins7And11AndHidesTheirControls) {
 // A load with the gong on does not read the held pins: nothing of their stored parameters, nor of
 // the module before, stays behind in their controls.
 TEST_F(FrameKOB30Host, GongLoadResetsTheHeldPinsControls) {
-  Activate();
-  ASSERT_EQ(host.InitializeData(Rec({{11, 0x0E}, {16, 0xC4}, {18, 0x04}, {19, 0x1F}})), S_OK);
-  ASSERT_EQ(host.InitializeData(Rec({{4, 0x02}, {11, 0x05}, {16, 0x40}, {18, 0x04}, {19, 0x1F}})), S_OK);
-  Do(Check("clbModi", 2));
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_EQ(host->InitializeData(Rec({{11, 0x0E}, {16, 0xC4}, {18, 0x04}, {19, 0x1F}})), S_OK);
+  ASSERT_EQ(host->InitializeData(Rec({{4, 0x02}, {11, 0x05}, {16, 0x40}, {18, 0x04}, {19, 0x1F}})), S_OK);
+  Do(Toggle("clbModi", 2));
   Do(Choose("cb7", 4));
   Do(Choose("cb11", 14));
   EXPECT_EQ(Find<QComboBox>("cbPnl7")->currentIndex(), 0);
@@ -192,43 +207,43 @@ TEST_F(FrameKOB30Host, GongLoadResetsTheHeldPinsControls) {
 }
 
 TEST_F(FrameKOB30Host, Pin7ShowsItsParameterControls) {
-  Activate();
-  ASSERT_EQ(host.InitializeData(Rec({{8, 0x04}, {14, 0x1F}, {18, 0x04}, {19, 0x1F}})), S_OK);
-  EXPECT_EQ(ShownOnPanel("pnl7"), QStringList({"cbPnl7", "lblPnl7"}));
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_EQ(host->InitializeData(Rec({{8, 0x04}, {14, 0x1F}, {18, 0x04}, {19, 0x1F}})), S_OK);
+  EXPECT_EQ(ShownPanels("pnl7"), QStringList({"lblPnl7", "cbPnl7"}));
   EXPECT_EQ(Find<QComboBox>("cbPnl7")->currentText(), QStringLiteral("APRIO-Quitt. Pin7"));
   EXPECT_EQ(Find<QComboBox>("cbPnl5")->currentText(), QStringLiteral("APRIO-Quitt. Pin7"));
-  ASSERT_EQ(host.InitializeData(Rec({{18, 0x06}, {19, 0xD0}})), S_OK);
-  EXPECT_EQ(ShownOnPanel("pnl7"), QStringList({"chbPhase1Pnl7", "chbPnl7", "chbRettungPnl7"}));
+  ASSERT_EQ(host->InitializeData(Rec({{18, 0x06}, {19, 0xD0}})), S_OK);
+  EXPECT_EQ(ShownPanels("pnl7"), QStringList({"chbPnl7", "chbPhase1Pnl7", "chbRettungPnl7"}));
   EXPECT_FALSE(Find<QCheckBox>("chbPhase1Pnl7")->isChecked());
   EXPECT_FALSE(Find<QCheckBox>("chbPhase1Pnl7")->isEnabled());
-  ASSERT_EQ(host.InitializeData(Rec({{18, 0x0C}, {19, 0x05}})), S_OK);
+  ASSERT_EQ(host->InitializeData(Rec({{18, 0x0C}, {19, 0x05}})), S_OK);
   EXPECT_EQ(Checked("clbQpxPnl7"), QStringList({"A", "C"}));
-  ASSERT_EQ(host.InitializeData(Rec({{18, 0x0E}, {19, 0xC4}})), S_OK);
-  EXPECT_EQ(ShownOnPanel("pnl7"), QStringList({"cbSSPnl7", "chbAutoPnl7", "chbInvPnl7"}));
+  ASSERT_EQ(host->InitializeData(Rec({{18, 0x0E}, {19, 0xC4}})), S_OK);
+  EXPECT_EQ(ShownPanels("pnl7"), QStringList({"chbAutoPnl7", "chbInvPnl7", "cbSSPnl7"}));
   EXPECT_EQ(Find<QComboBox>("cbSSPnl7")->currentText(), QStringLiteral("4 = Tolvan"));
 }
 
 TEST_F(FrameKOB30Host, AussenPrioSelektivOnOnePinOnly) {
-  Activate();
-  ASSERT_EQ(host.InitializeData(Rec({{6, 0x09}})), S_OK);
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_EQ(host->InitializeData(Rec({{6, 0x09}})), S_OK);
   EXPECT_FALSE(ItemEnabled("clbFuncPin9", 5));
-  Do(Check("clbFuncPin8", 0));
+  Do(Toggle("clbFuncPin8", 0));
   EXPECT_TRUE(ItemEnabled("clbFuncPin9", 5));
-  Do(Check("clbFuncPin9", 5));
+  Do(Toggle("clbFuncPin9", 5));
   EXPECT_FALSE(ItemEnabled("clbFuncPin8", 5));
   EXPECT_EQ(Last(), Rec({{5, 0x01}, {7, 0x09}}));
 }
 
 TEST_F(FrameKOB30Host, GermanTexts) {
-  Activate();
+  ASSERT_NO_FATAL_FAILURE(Start());
   EXPECT_EQ(Find<QGroupBox>("KOB30_gb1")->title(), QStringLiteral("Anzeige :"));
   EXPECT_EQ(Find<QGroupBox>("KOB30_gb2")->title(), QStringLiteral("Eingang-Funktionen:"));
   EXPECT_EQ(Find<QLabel>("KOB30_lbPYRArrows")->text(), QStringLiteral("PYR-gesteuerte Pfeile zeigen:"));
-  EXPECT_EQ(ItemText("clbModi", 2), QStringLiteral("Rtg.Gong P7 Auf/P11 Ab"));
+  EXPECT_EQ(Items("clbModi").value(2), QStringLiteral("Rtg.Gong P7 Auf/P11 Ab"));
   for (const char* list : {"clbFuncPin8", "clbFuncPin9"}) {
-    EXPECT_EQ(ItemText(list, 8), QStringLiteral("Fernausschaltung Sel.")) << list;
-    EXPECT_EQ(ItemText(list, 10), QStringLiteral("Soft-Switch")) << list;
-    EXPECT_EQ(ItemText(list, 7), QStringLiteral("Fernausschaltung")) << list;
+    EXPECT_EQ(Items(list).value(8), QStringLiteral("Fernausschaltung Sel.")) << list;
+    EXPECT_EQ(Items(list).value(10), QStringLiteral("Soft-Switch")) << list;
+    EXPECT_EQ(Items(list).value(7), QStringLiteral("Fernausschaltung")) << list;
   }
   EXPECT_EQ(Find<QCheckBox>("cbFuncPin8_Inverted")->text(), QStringLiteral("Invertiert"));
   EXPECT_EQ(Find<QCheckBox>("cbFuncPin9_Inverted")->text(), QStringLiteral("Invertiert (Öffner)"));
@@ -247,17 +262,17 @@ TEST_F(FrameKOB30Host, GermanTexts) {
 }
 
 TEST_F(FrameKOB30Host, EnglishTextsAndEmptyChoices) {
-  Activate();
-  ASSERT_EQ(host.InitializeData(Rec({{4, 0x02}, {5, 0x8F}, {6, 0x02}, {8, 0x04}})), S_OK);
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_EQ(host->InitializeData(Rec({{4, 0x02}, {5, 0x8F}, {6, 0x02}, {8, 0x04}})), S_OK);
   Do(Language(1));
   EXPECT_EQ(Find<QGroupBox>("KOB30_gb1")->title(), QStringLiteral("Display :"));
   EXPECT_EQ(Find<QGroupBox>("KOB30_gb2")->title(), QStringLiteral("Input-Functions:"));
   EXPECT_EQ(Find<QLabel>("KOB30_lbOptions")->text(), QStringLiteral("Options:"));
-  EXPECT_EQ(ItemText("clbModi", 0), QStringLiteral("Disabled"));
-  EXPECT_EQ(ItemText("clbModi", 2), QStringLiteral("Rtg.Gong P7 Auf/P11 Ab"));
+  EXPECT_EQ(Items("clbModi").value(0), QStringLiteral("Disabled"));
+  EXPECT_EQ(Items("clbModi").value(2), QStringLiteral("Rtg.Gong P7 Auf/P11 Ab"));
   for (const char* list : {"clbFuncPin8", "clbFuncPin9"}) {
-    EXPECT_EQ(ItemText(list, 8), QStringLiteral("Lift Off Selective")) << list;
-    EXPECT_EQ(ItemText(list, 10), QStringLiteral("Soft-Switch)")) << list;
+    EXPECT_EQ(Items(list).value(8), QStringLiteral("Lift Off Selective")) << list;
+    EXPECT_EQ(Items(list).value(10), QStringLiteral("Soft-Switch)")) << list;
   }
   for (const char* box : {"cbFuncPin8_Inverted", "cbFuncPin9_Inverted"})
     EXPECT_EQ(Find<QCheckBox>(box)->text(), QStringLiteral("Inverted (normally closed)")) << box;
@@ -270,13 +285,13 @@ TEST_F(FrameKOB30Host, EnglishTextsAndEmptyChoices) {
   for (const char* list : {"clbModi", "clbPfeile", "clbPfeilePYR", "clbFuncPin8", "clbFuncPin9"})
     EXPECT_TRUE(Checked(list).isEmpty()) << list;
   for (const char* cb : {"cb5", "cb7", "cb12"}) EXPECT_EQ(Find<QComboBox>(cb)->currentIndex(), 0) << cb;
-  EXPECT_EQ(host.HexEvents.size(), 1u);  // a language change reports nothing
+  EXPECT_EQ(host->HexEvents.size(), 1u);  // a language change reports nothing
 }
 
 TEST_F(FrameKOB30Host, LoadsInEnglish) {
-  Activate();
+  ASSERT_NO_FATAL_FAILURE(Start());
   Do(Language(1));
-  ASSERT_EQ(host.InitializeData(Rec({{4, 0x02}, {5, 0x8F}, {6, 0x1A}, {11, 0x35}, {18, 0x04}, {19, 0x1F}})), S_OK);
+  ASSERT_EQ(host->InitializeData(Rec({{4, 0x02}, {5, 0x8F}, {6, 0x1A}, {11, 0x35}, {18, 0x04}, {19, 0x1F}})), S_OK);
   EXPECT_EQ(Last(), Rec({{4, 0x02}, {5, 0x8F}, {6, 0x1A}, {11, 0x30}}));
   EXPECT_EQ(Checked("clbModi"), QStringList({"Disabled", "Selective", "Rtg.Gong P7 Auf/P11 Ab"}));
   EXPECT_EQ(Checked("clbFuncPin8"), QStringList({"Soft-Switch)"}));
@@ -285,8 +300,8 @@ TEST_F(FrameKOB30Host, LoadsInEnglish) {
 }
 
 TEST_F(FrameKOB30Host, BackToGermanShowsCode0AndGermanTexts) {
-  Activate();
-  ASSERT_EQ(host.InitializeData(Rec({{8, 0x64}, {11, 0xEC}, {18, 0x0E}})), S_OK);
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_EQ(host->InitializeData(Rec({{8, 0x64}, {11, 0xEC}, {18, 0x0E}})), S_OK);
   Do(Language(1));
   Do(Language(0));
   const char* combos[] = {"cb5", "cb6", "cb7", "cb11", "cb12"};
@@ -297,26 +312,26 @@ TEST_F(FrameKOB30Host, BackToGermanShowsCode0AndGermanTexts) {
     EXPECT_EQ(Find<QComboBox>(combos[i])->currentText(), QString::fromUtf8(code0[i])) << combos[i];
     EXPECT_EQ(Find<QComboBox>(combos[i])->count(), 16) << combos[i];
   }
-  EXPECT_EQ(ItemText("clbFuncPin8", 8), QStringLiteral("Fernausschaltung Sel."));
+  EXPECT_EQ(Items("clbFuncPin8").value(8), QStringLiteral("Fernausschaltung Sel."));
   EXPECT_EQ(Find<QCheckBox>("cbFuncPin8_Inverted")->text(), QStringLiteral("Invertiert"));
 }
 
 TEST_F(FrameKOB30Host, TheTwoInstancesKeepTheirOwnData) {
-  Activate("KOP30");
-  ASSERT_EQ(host.InitializeData(Rec({{4, 0x02}, {5, 0x83}}, "EE")), S_OK);
-  Activate("KOP32");
-  EXPECT_EQ(host.ShownFrame()->objectName(), QStringLiteral("FrameKOB302"));
-  ASSERT_EQ(host.InitializeData(Rec({{18, 0x04}})), S_OK);
-  Activate("KOP30");
-  EXPECT_EQ(host.ShownFrame()->objectName(), QStringLiteral("FrameKOB301"));
-  EXPECT_EQ(host.ShownFrame()->property("HexString").toString(), Rec({{4, 0x02}, {5, 0x83}}, "EE"));
+  ASSERT_NO_FATAL_FAILURE(Start(kKOP30));
+  ASSERT_EQ(host->InitializeData(Rec({{4, 0x02}, {5, 0x83}}, "EE")), S_OK);
+  ASSERT_NO_FATAL_FAILURE(Activate("KOP32"));
+  EXPECT_EQ(host->ShownFrame()->objectName(), QStringLiteral("FrameKOB302"));
+  ASSERT_EQ(host->InitializeData(Rec({{18, 0x04}})), S_OK);
+  ASSERT_NO_FATAL_FAILURE(Activate("KOP30"));
+  EXPECT_EQ(host->ShownFrame()->objectName(), QStringLiteral("FrameKOB301"));
+  EXPECT_EQ(host->ShownFrame()->property("HexString").toString(), Rec({{4, 0x02}, {5, 0x83}}, "EE"));
   EXPECT_EQ(Checked("clbModi").size(), 3);
 }
 
 TEST_F(FrameKOB30Host, AHostLoadWithoutExtraBytesDropsTheTail) {
-  Activate();
-  ASSERT_EQ(host.InitializeData(Rec({}, "ABCD")), S_OK);
-  ASSERT_EQ(host.InitializeData(Rec({{5, 0x02}})), S_OK);
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_EQ(host->InitializeData(Rec({}, "ABCD")), S_OK);
+  ASSERT_EQ(host->InitializeData(Rec({{5, 0x02}})), S_OK);
   EXPECT_EQ(Last(), Rec({{5, 0x03}}));
 }
 }  // namespace
