@@ -72,6 +72,8 @@ const TEditCase kRecordCases[] = {
     {"DefaultButtonReportsAnEqualRecord", kDefault, {Click("btnInitDefaults")}, kDefault, 2},
     {"SelektivKeepsBehindert", Rec({{5, 0x81}}), {Toggle("clbModi", 1)}, Rec({{5, 0x83}}), 2},
     {"ArrowsSingleChoice", Rec({{5, 0x05}}), {Toggle("clbPfeilePYR", 1), Toggle("clbPfeile", 0)}, Rec({{5, 0x09}}), 3},
+    // A click on "Richtung" takes the check from "Weiterfahrt", whose bit 3 would stay set beside it.
+    {"DirectionAfterDeparture", Rec({{5, 0x0D}}), {Toggle("clbPfeilePYR", 0)}, Rec({{5, 0x05}}), 2},
     {"DoorC", Rec({}), {Toggle("clbDoor", 2)}, Rec({{1, 0x02}, {5, 0x01}}), 2},
 };
 

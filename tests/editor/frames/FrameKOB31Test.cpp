@@ -68,6 +68,8 @@ const TEditCase kEditCases[] = {
     {"BehindertOff", Rec({{5, 0x83}}), {Toggle("clbModi", 0)}, Rec({{5, 0x03}}), 2},
     {"QpxArrowsKeepTheDisplayArrowsChoice", Rec({{5, 0x0D}}), {Toggle("clbPfeile", 0)}, Rec({{5, 0x09}}), 2},
     {"ArrowsSingleChoice", Rec({{5, 0x05}}), {Toggle("clbPfeilePYR", 1), Toggle("clbPfeile", 1)}, Rec({{5, 0x0D}}), 2},
+    // A click on "Richtung" takes the check from "Weiterfahrt", whose bit 3 would stay set beside it.
+    {"DirectionAfterDeparture", Rec({{5, 0x0D}}), {Toggle("clbPfeilePYR", 0)}, Rec({{5, 0x05}}), 2},
     // Single-choice lists: exactly the clicked item ends checked, also when it was checked before.
     {"DoorC", Rec({}), {Toggle("clbDoor", 2)}, Rec({{1, 0x02}, {5, 0x01}}), 2},
     {"DoorCBySpace", Rec({}), {Space("clbDoor", 2)}, Rec({{1, 0x02}, {5, 0x01}}), 2},
