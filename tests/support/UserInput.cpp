@@ -131,24 +131,6 @@ void TypeText(QWidget* control, const QString& text) {
   QTest::keyClicks(control, text);
 }
 
-namespace UserInput {
-void ClickButton(QAbstractButton* button) { ::ClickButton(button); }
-
-void ChooseComboItem(QComboBox* combo, int index) {
-  ASSERT_NO_FATAL_FAILURE(BringIntoView(combo));
-  ASSERT_TRUE(index >= 0 && index < combo->count()) << NameOf(combo) << " has no item " << index;
-  combo->showPopup();
-  QAbstractItemView* view = combo->view();
-  ASSERT_TRUE(view->isVisible()) << NameOf(combo) << ": the list did not open";
-  const QModelIndex item = view->model()->index(index, combo->modelColumn(), combo->rootModelIndex());
-  view->scrollTo(item);
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
-  ASSERT_FALSE(view->isVisible()) << NameOf(combo) << ": the list stayed open";
-}
-
-void TypeText(QWidget* widget, const QString& text) { ::TypeText(widget, text); }
-}  // namespace UserInput
-
 QStringList CutOffItems(const QComboBox* combo) {
   QStyleOptionComboBox option;
   option.initFrom(combo);

@@ -47,16 +47,6 @@ void ChooseItem(QComboBox* combo, int index);
 void PressKey(QWidget* control, Qt::Key key);
 void TypeText(QWidget* control, const QString& text);
 
-// The same hands under the names the editor frames' tests call them by.
-namespace UserInput {
-// A click at a check box's indicator or a button's middle.
-void ClickButton(QAbstractButton* button);
-// Opens the combo's list and clicks item `index` in it.
-void ChooseComboItem(QComboBox* combo, int index);
-// Types text into a widget, after giving it the focus.
-void TypeText(QWidget* widget, const QString& text);
-}  // namespace UserInput
-
 // The items of a combo box whose text is wider than the combo's edit field: cut off when chosen.
 QStringList CutOffItems(const QComboBox* combo);
 
