@@ -287,7 +287,7 @@ TKobInputPin KobDecodeInputPin(std::uint8_t pinByte, std::uint8_t parameterByte,
 
 // Both pins from a record of `length` bytes (missing bytes read as 0), by the scheme's places:
 // the pin bytes, the parameters into the shown panels, "Aussen-Prio Selektiv" on one pin only and
-// the ownership of shared bytes (the first two pins of a scheme with rules across the pins). A shown soft switch whose byte another parameter owns selects
+// the ownership of shared bytes. A shown soft switch whose byte another parameter owns selects
 // item 0. No presets are applied.
 std::array<TKobInputPin, 2> KobDecodeInputPins(const TKobPinScheme& scheme, const std::uint8_t* record, int length);
 // Ors both pins' bytes into a record of `length` bytes by the scheme's places.

@@ -1,8 +1,8 @@
 #pragma once
 // The controls of the input pins of a KOB frame (two, or three on the KOB50 frame) and the rules
-// that tie them together. The
-// state of each pin is a TKobInputPin (KobInputPin.h): the controls are read into it, the rules
-// run on it and it is shown back, so the widgets mirror the value model one to one.
+// that tie them together. The state of each pin is a TKobInputPin (KobInputPin.h): the controls
+// are read into it, the rules run on it and it is shown back, so the widgets mirror the value
+// model one to one.
 //
 // A frame builds it with its pin numbers and the prefix of its option groups, places
 // Pin(i).clbFunc and Pin(i).pnlFunc, and connects the signals to its handlers:
