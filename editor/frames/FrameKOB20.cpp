@@ -4,9 +4,6 @@
 #include "frames/FrameKOB21.h"
 
 namespace {
-constexpr int kIdBrandfallSelektiv = 5;
-constexpr int kIdFernausSelektiv = 6;
-
 constexpr TKobOptionItem kOptions[] = {
     {5, 0x01, 0x01, nullptr, 0},          // always set
     {5, 0x04, 0x00, "clbPfeile", 0},      // "Pfeile QPX-gesteuert"
@@ -61,7 +58,7 @@ constexpr TKobParameterPlace kPlaces[] = {
 // As the KOP21 editor's, with the side list first for the selective fire and lift-off functions.
 TKobPinPanels Panels(int id, bool secondPin) {
   TKobPinPanels panels = KobInputPinPanelsKOB21(id, secondPin);
-  if (id != kIdBrandfallSelektiv && id != kIdFernausSelektiv) return panels;
+  if (id != kKobIdBrandfallSelektiv && id != kKobIdFernausSelektiv) return panels;
   TKobPinPanels withSide = TKobPinPanels::Of({ppSide});
   for (int i = 0; i < panels.Count; ++i) withSide.Add(panels.Order[i]);
   return withSide;

@@ -2,17 +2,6 @@
 #include "frames/FrameKOB21.h"
 
 namespace {
-constexpr int kIdBrandfall = 2;
-constexpr int kIdAussenPrio = 3;
-constexpr int kIdFernaus = 4;
-constexpr int kIdBrandfallSelektiv = 5;
-constexpr int kIdFernausSelektiv = 6;
-constexpr int kIdRauchmelder = 7;
-constexpr int kIdAussenPrioSelektiv = 9;
-constexpr int kIdSoftSwitch = 10;
-constexpr int kIdBrandfallReset = 11;
-constexpr int kIdAussenPrioSuper = 12;
-
 constexpr TKobOptionItem kOptions[] = {
     {5, 0x01, 0x01, nullptr, 0},          // always set
     {5, 0x80, 0x80, "clbModi", 0},        // "Behindert"
@@ -75,19 +64,19 @@ constexpr TKob2xTable kTable = {
 
 TKobPinPanels KobInputPinPanelsKOB21(int id, bool secondPin) {
   switch (id) {
-    case kIdBrandfall:
-    case kIdFernaus:
-    case kIdBrandfallSelektiv:
-    case kIdFernausSelektiv:
-    case kIdRauchmelder:
-    case kIdBrandfallReset:
+    case kKobIdBrandfall:
+    case kKobIdFernaus:
+    case kKobIdBrandfallSelektiv:
+    case kKobIdFernausSelektiv:
+    case kKobIdRauchmelder:
+    case kKobIdBrandfallReset:
       return secondPin ? TKobPinPanels::Of({ppAutoRepeat, ppInverted}) : TKobPinPanels::Of({ppAutoRepeat});
-    case kIdAussenPrio:
-    case kIdAussenPrioSuper:
+    case kKobIdAussenPrio:
+    case kKobIdAussenPrioSuper:
       return TKobPinPanels::Of({ppAutoRepeat, ppSecure});
-    case kIdAussenPrioSelektiv:
+    case kKobIdAussenPrioSelektiv:
       return TKobPinPanels::Of({ppAutoRepeat, ppSecure, ppLetters});
-    case kIdSoftSwitch:
+    case kKobIdSoftSwitch:
       return secondPin ? TKobPinPanels::Of({ppAutoRepeat, ppInverted, ppSoftSwitch})
                        : TKobPinPanels::Of({ppAutoRepeat, ppSoftSwitch});
     default:

@@ -2,19 +2,6 @@
 #include "kob/KobInputPin.h"
 
 namespace {
-constexpr int kIdKeine = 0;
-constexpr int kIdBrandfall = 2;
-constexpr int kIdAussenPrio = 3;
-constexpr int kIdFernaus = 4;
-constexpr int kIdBrandfallSelektiv = 5;
-constexpr int kIdFernausSelektiv = 6;
-constexpr int kIdRauchmelder = 7;
-constexpr int kIdAussenPrioSelektiv = 9;
-constexpr int kIdSoftSwitch = 10;
-constexpr int kIdBrandfallReset = 11;
-constexpr int kIdAussenPrioSuper = 12;
-constexpr int kIdAussenPrioSuperSelektiv = 13;
-
 constexpr std::uint8_t kPhase1Bit = 0x80;
 constexpr std::uint8_t kRettungBit = 0x10;
 constexpr std::uint8_t kSideBit = 0x01;  // the side in the parameter byte
@@ -123,7 +110,7 @@ int KobIOFunctionId(int position, std::span<const int> ids) {
 int KobIOFunctionIdIndex(int id) { return KobIOFunctionIdIndex(id, kKobIOFunctionIds); }
 
 int KobIOFunctionIdIndex(int id, std::span<const int> ids) {
-  if (id == kIdKeine) return 0;
+  if (id == kKobIdKeine) return 0;
   for (int i = 0; i < static_cast<int>(ids.size()); ++i)
     if (ids[i] == id) return i;
   return 0;
@@ -212,19 +199,19 @@ QStringList KobLetterTexts() {
 
 TKobPinPanels KobInputPinPanels(int id, bool secondPin) {
   switch (id) {
-    case kIdBrandfall:
-    case kIdBrandfallSelektiv:
+    case kKobIdBrandfall:
+    case kKobIdBrandfallSelektiv:
       return Panels({ppInverted, ppAutoRepeat, ppPhase1, ppRettung});
-    case kIdAussenPrio:
-    case kIdAussenPrioSelektiv:
-    case kIdAussenPrioSuper:
+    case kKobIdAussenPrio:
+    case kKobIdAussenPrioSelektiv:
+    case kKobIdAussenPrioSuper:
       return Panels({ppLetters, ppSecure, ppAutoRepeat});
-    case kIdFernaus:
-    case kIdFernausSelektiv:
-    case kIdRauchmelder:
-    case kIdBrandfallReset:
+    case kKobIdFernaus:
+    case kKobIdFernausSelektiv:
+    case kKobIdRauchmelder:
+    case kKobIdBrandfallReset:
       return Panels({ppAutoRepeat});
-    case kIdSoftSwitch:
+    case kKobIdSoftSwitch:
       return secondPin ? Panels({ppSoftSwitch, ppAutoRepeat, ppInverted}) : Panels({ppSoftSwitch, ppAutoRepeat});
     default:
       return {};
@@ -235,23 +222,23 @@ const TKobPinScheme kKobPinSchemeKOB31 = {&KobInputPinPanels, 0x10, 0x40, 0x40, 
 
 TKobPinPanels KobInputPinPanelsKOB50(int id, bool) {
   switch (id) {
-    case kIdBrandfall:
+    case kKobIdBrandfall:
       return Panels({ppInverted, ppAutoRepeat, ppPhase1, ppRettung});
-    case kIdAussenPrio:
-    case kIdAussenPrioSuper:
+    case kKobIdAussenPrio:
+    case kKobIdAussenPrioSuper:
       return Panels({ppInverted, ppSecure, ppAutoRepeat});
-    case kIdFernaus:
-    case kIdRauchmelder:
-    case kIdBrandfallReset:
+    case kKobIdFernaus:
+    case kKobIdRauchmelder:
+    case kKobIdBrandfallReset:
       return Panels({ppInverted, ppAutoRepeat});
-    case kIdBrandfallSelektiv:
+    case kKobIdBrandfallSelektiv:
       return Panels({ppSide, ppInverted, ppAutoRepeat, ppPhase1, ppRettung});
-    case kIdFernausSelektiv:
+    case kKobIdFernausSelektiv:
       return Panels({ppSide, ppInverted, ppAutoRepeat});
-    case kIdAussenPrioSelektiv:
-    case kIdAussenPrioSuperSelektiv:
+    case kKobIdAussenPrioSelektiv:
+    case kKobIdAussenPrioSuperSelektiv:
       return Panels({ppLetters, ppInverted, ppSecure, ppAutoRepeat});
-    case kIdSoftSwitch:
+    case kKobIdSoftSwitch:
       return Panels({ppSoftSwitch, ppSoftOptions, ppInverted, ppAutoRepeat});
     default:
       return {};
@@ -298,8 +285,8 @@ void KobSetSpecialOptions(TKobInputPin& pin, bool secondPin, const TKobPinScheme
   const int id = pin.Id();
   pin.Panels = scheme.Panels(id, secondPin);
   if (scheme.FirePresetsInverted) {
-    if (id == kIdBrandfall) pin.Inverted = true;
-    if (id == kIdBrandfallSelektiv) pin.Inverted = false;
+    if (id == kKobIdBrandfall) pin.Inverted = true;
+    if (id == kKobIdBrandfallSelektiv) pin.Inverted = false;
   }
 }
 
@@ -314,23 +301,23 @@ void SetDefaultValues(TKobInputPin& pin, bool secondPin, bool setsInverted) {
   pin.AutoRepeatEnabled = true;
   if (setsInverted) pin.Inverted = false;
   switch (pin.Id()) {
-    case kIdBrandfall:
-    case kIdBrandfallSelektiv:
+    case kKobIdBrandfall:
+    case kKobIdBrandfallSelektiv:
       if (setsInverted) pin.Inverted = true;
       [[fallthrough]];
-    case kIdFernaus:
-    case kIdFernausSelektiv:
-    case kIdRauchmelder:
+    case kKobIdFernaus:
+    case kKobIdFernausSelektiv:
+    case kKobIdRauchmelder:
       pin.AutoRepeat = true;
       pin.AutoRepeatEnabled = false;
       break;
-    case kIdAussenPrio:
-    case kIdAussenPrioSelektiv:
-    case kIdBrandfallReset:
-    case kIdAussenPrioSuper:
+    case kKobIdAussenPrio:
+    case kKobIdAussenPrioSelektiv:
+    case kKobIdBrandfallReset:
+    case kKobIdAussenPrioSuper:
       pin.AutoRepeat = false;
       break;
-    case kIdSoftSwitch:
+    case kKobIdSoftSwitch:
       if (secondPin && pin.SoftSwitch == kKobSoftSwitchTolvan) {
         pin.AutoRepeat = true;
         pin.Inverted = true;
@@ -348,7 +335,7 @@ void KobSetDefaultValuesKOB50(TKobInputPin& pin, bool secondPin) { SetDefaultVal
 void KobSetDefaultValuesKOB31(TKobInputPin& pin, bool secondPin) { SetDefaultValues(pin, secondPin, false); }
 
 void KobApplyLetterRule(TKobInputPin& pin) {
-  if (pin.Id() == kIdAussenPrio) {
+  if (pin.Id() == kKobIdAussenPrio) {
     pin.LettersEnabled = false;
     pin.Letters = 0xFF;
   } else {
@@ -358,8 +345,8 @@ void KobApplyLetterRule(TKobInputPin& pin) {
 }
 
 void KobApplySelectiveExclusivity(TKobInputPin& first, TKobInputPin& second) {
-  first.SelectiveEnabled = second.Id() != kIdAussenPrioSelektiv;
-  second.SelectiveEnabled = first.Id() != kIdAussenPrioSelektiv;
+  first.SelectiveEnabled = second.Id() != kKobIdAussenPrioSelektiv;
+  second.SelectiveEnabled = first.Id() != kKobIdAussenPrioSelektiv;
 }
 
 void KobApplyRettungRule(TKobInputPin& pin) {

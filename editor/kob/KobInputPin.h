@@ -98,6 +98,20 @@ constexpr TKobParameterPlace kKobOwnParameterBytes[] = {{9, 0, kKobWholeParamete
 
 constexpr int kKobSoftSwitchCount = 26;
 
+// The IO-function IDs of the input functions.
+constexpr int kKobIdKeine = 0;
+constexpr int kKobIdBrandfall = 2;
+constexpr int kKobIdAussenPrio = 3;
+constexpr int kKobIdFernaus = 4;
+constexpr int kKobIdBrandfallSelektiv = 5;
+constexpr int kKobIdFernausSelektiv = 6;
+constexpr int kKobIdRauchmelder = 7;
+constexpr int kKobIdAussenPrioSelektiv = 9;
+constexpr int kKobIdSoftSwitch = 10;
+constexpr int kKobIdBrandfallReset = 11;
+constexpr int kKobIdAussenPrioSuper = 12;
+constexpr int kKobIdAussenPrioSuperSelektiv = 13;
+
 // The function list of the KOB20, KOB21, KOB30 and KOB31 frames: the IO-function ID stored for
 // each of its positions.
 constexpr int kKobIOFunctionCount = 11;
