@@ -217,6 +217,20 @@ int TFrameTelvar::FirstCheckedLetter(const TCheckListBox* list, int from) {
   return -1;
 }
 
+void TFrameTelvar::CheckNumber(TCheckListBox* list, int value) {
+  for (int i = 0; i < list->Count(); ++i) list->SetChecked(i, value >= 0 && list->ItemText(i) == QString::number(value));
+}
+
+int TFrameTelvar::FirstCheckedNumber(const TCheckListBox* list) {
+  for (int i = 0; i < list->Count(); ++i) {
+    if (!list->Checked(i)) continue;
+    bool ok = false;
+    const int number = list->ItemText(i).toInt(&ok);
+    return ok ? number : -1;
+  }
+  return -1;
+}
+
 int TFrameTelvar::FirstCheckedIndex(const TCheckListBox* list) {
   for (int i = 0; i < list->Count(); ++i)
     if (list->Checked(i)) return i;

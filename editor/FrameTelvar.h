@@ -131,6 +131,11 @@ class TFrameTelvar : public QFrame {
   // checked or its text is no letter A to H.
   static int FirstCheckedLetter(const TCheckListBox* list, int from = 0);
   static int FirstCheckedIndex(const TCheckListBox* list);
+  // Checks exactly the items whose text is the number `value` (none for a negative value).
+  static void CheckNumber(TCheckListBox* list, int value);
+  // The number that the text of the first checked item is; -1 when none is checked or its text is
+  // no number.
+  static int FirstCheckedNumber(const TCheckListBox* list);
   static int ChecksToMask(const TCheckListBox* list);
   static bool IsChecked(const QCheckBox* box);
   static bool IsItem0Checked(const TCheckListBox* list);

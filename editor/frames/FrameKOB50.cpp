@@ -630,14 +630,7 @@ TRecordKOB50 TFrameKOB50::ReadRecord() const {
   r.Door = CheckedIndex(clbDoor);
   r.KobM = LabelHardware->text() == kKobM;
   r.Mode = SelectedItem(cbb20eMode);
-  r.Bus = -1;
-  for (int i = 0; i < clbBus->Count(); ++i) {
-    if (!clbBus->Checked(i)) continue;
-    bool ok = false;
-    const int bus = clbBus->ItemText(i).toInt(&ok);
-    r.Bus = ok ? bus : -1;
-    break;
-  }
+  r.Bus = FirstCheckedNumber(clbBus);
   r.Letter = FirstCheckedLetter(clbQpx);
   r.IsDouble = cbIsDouble->isChecked();
   r.RightLetter = FirstCheckedLetter(clbQpxRight, 1);
@@ -690,7 +683,7 @@ void TFrameKOB50::ShowRecord(const TRecordKOB50& r) {
     const QSignalBlocker blocker(cbb20eMode);
     cbb20eMode->setCurrentIndex(r.Mode >= 0 && r.Mode < cbb20eMode->count() ? r.Mode : 0);
   }
-  for (int i = 0; i < clbBus->Count(); ++i) clbBus->SetChecked(i, r.Bus >= 0 && clbBus->ItemText(i) == QString::number(r.Bus));
+  CheckNumber(clbBus, r.Bus);
   CheckLetter(clbQpx, r.Letter);
   cbIsDouble->setChecked(r.IsDouble);
   clbQpxRight->SetItemEnabled(0, false);
@@ -848,14 +841,7 @@ void TFrameKOB50::cbIsDoubleClick() {
   if (Loading()) return;
   const bool isDouble = cbIsDouble->isChecked();
   ClearChecks(clbQpxRight);
-  if (isDouble) {
-    for (int i = 1; i < clbQpxRight->Count(); ++i) {
-      if (clbQpxRight->ItemText(i) == QLatin1String("B")) {
-        clbQpxRight->SetChecked(i, true);
-        break;
-      }
-    }
-  }
+  if (isDouble) CheckLetter(clbQpxRight, 1, 1);  // "B", searched from item 1
   SetQpxRightCaptions();
   EnableDoubleControls(isDouble);
   ApplySides(isDouble);

@@ -205,14 +205,7 @@ TKobHeader TFrameKOB::ReadHeader() const {
   // Text typed into the combo selects no item.
   const int mode = cbb20eMode->currentIndex();
   h.Mode = mode >= 0 && cbb20eMode->currentText() == cbb20eMode->itemText(mode) ? mode : -1;
-  h.Bus = -1;
-  for (int i = 0; i < clbBus->Count(); ++i) {
-    if (!clbBus->Checked(i)) continue;
-    bool ok = false;
-    const int bus = clbBus->ItemText(i).toInt(&ok);
-    h.Bus = ok ? bus : -1;
-    break;
-  }
+  h.Bus = FirstCheckedNumber(clbBus);
   h.Letter = FirstCheckedLetter(clbQpx);
   h.IsDouble = cbIsDouble->isChecked();
   h.RightLetter = FirstCheckedLetter(clbQpxRight, 1);
@@ -228,8 +221,7 @@ void TFrameKOB::ShowHeader(const TKobHeader& h) {
     const QSignalBlocker blocker(cbb20eMode);
     cbb20eMode->setCurrentIndex(h.Mode >= 0 && h.Mode < cbb20eMode->count() ? h.Mode : -1);
   }
-  for (int i = 0; i < clbBus->Count(); ++i)
-    clbBus->SetChecked(i, h.Bus >= 0 && clbBus->ItemText(i) == QString::number(h.Bus));
+  CheckNumber(clbBus, h.Bus);
   CheckLetter(clbQpx, h.Letter);
   cbIsDouble->setChecked(h.IsDouble);
   if (h.IsDouble) CheckLetter(clbQpxRight, h.RightLetter >= 1 ? h.RightLetter : -1, 1);
@@ -259,14 +251,7 @@ void TFrameKOB::cbIsDoubleClick() {
   if (Loading()) return;
   ClearChecks(clbQpxRight);
   const bool isDouble = cbIsDouble->isChecked();
-  if (isDouble) {
-    for (int i = 1; i < clbQpxRight->Count(); ++i) {
-      if (clbQpxRight->ItemText(i) == QLatin1String("B")) {
-        clbQpxRight->SetChecked(i, true);
-        break;
-      }
-    }
-  }
+  if (isDouble) CheckLetter(clbQpxRight, 1, 1);  // "B", searched from item 1
   EnableDoubleControls(isDouble);
   SetHexString(QString());
 }
