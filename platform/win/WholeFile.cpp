@@ -8,18 +8,45 @@
 #include <QSaveFile>
 #include <atomic>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace {
 std::atomic<TFileWriteFn> fileWrite{&::write};
 
 QString ErrnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// The file that a write under `path` replaces: the path itself when nothing or a regular file is
+// there, the target of a symbolic link when it is a regular file. Anything else under the name (a
+// device, a FIFO, a folder, a link to one of them or to nothing) is refused: the temporary file
+// that replaces it would put a regular file in its place. Empty, with the reason in *error, then.
+QString WriteTarget(const QString& path, QString* error) {
+  const QByteArray name = QFile::encodeName(path);
+  struct stat info {};
+  if (name.isEmpty() || ::lstat(name.constData(), &info) != 0) return path;  // a new file
+  if (S_ISREG(info.st_mode)) return path;
+  if (S_ISLNK(info.st_mode) && ::stat(name.constData(), &info) == 0 && S_ISREG(info.st_mode)) {
+    // The link stays: its target gets the new bytes, through a temporary file beside it.
+    char resolved[PATH_MAX];
+    if (::realpath(name.constData(), resolved)) return QFile::decodeName(resolved);
+  }
+  *error = S_ISDIR(info.st_mode) ? ErrnoText(EISDIR) : QStringLiteral("Not a regular file");
+  return {};
+}
 }  // namespace
 
 TFileWriteFn SetFileWriteFn(TFileWriteFn fn) { return fileWrite.exchange(fn ? fn : &::write); }
 
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error) {
-  QSaveFile file(path);
+  QString refusal;
+  const QString target = WriteTarget(path, &refusal);
+  if (target.isEmpty()) {
+    if (error) *error = refusal;
+    return false;
+  }
+  QSaveFile file(target);
   if (!file.open(QIODevice::WriteOnly)) {
     if (error) *error = file.errorString();
     return false;
@@ -76,25 +103,30 @@ TFileRead ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray* bytes)
   } else if (info.st_size > maxBytes) {
     result = TFileRead::TooLarge;
   } else {
-    QByteArray data;
-    data.reserve(qsizetype(info.st_size));
-    char chunk[65536];
-    for (;;) {
-      const ssize_t n = ::read(fd, chunk, sizeof chunk);
-      if (n > 0) {
-        if (data.size() + n > maxBytes) {  // it grew meanwhile
-          result = TFileRead::TooLarge;
+    // A limit above what memory holds makes a file too large when its bytes find no room.
+    try {
+      QByteArray data;
+      data.reserve(qsizetype(info.st_size));
+      char chunk[65536];
+      for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n > 0) {
+          if (data.size() + n > maxBytes) {  // it grew meanwhile
+            result = TFileRead::TooLarge;
+            break;
+          }
+          data.append(chunk, n);
+        } else if (n < 0 && errno == EINTR) {
+          continue;
+        } else {
+          if (n < 0) result = TFileRead::Unreadable;
           break;
         }
-        data.append(chunk, n);
-      } else if (n < 0 && errno == EINTR) {
-        continue;
-      } else {
-        if (n < 0) result = TFileRead::Unreadable;
-        break;
       }
+      if (result == TFileRead::Ok) *bytes = std::move(data);
+    } catch (const std::bad_alloc&) {
+      result = TFileRead::TooLarge;
     }
-    if (result == TFileRead::Ok) *bytes = std::move(data);
   }
   ::close(fd);
   return result;

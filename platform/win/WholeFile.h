@@ -3,7 +3,10 @@
 //
 // A file written whole goes to a temporary file beside it first; only when every byte has reached
 // that file (each write checked, then flushed to the disk) does it replace the old file. On a full
-// disk or any other failure the old file stays as it was and nothing is left behind.
+// disk or any other failure the old file stays as it was and nothing is left behind. Only a regular
+// file is replaced: a symbolic link to one stays a link and its target gets the bytes, while a
+// device, a FIFO or a folder under the name, or a link to one of them or to nothing, is refused and
+// stays as it was.
 //
 // A file read whole must be a regular file of at most a given size: a FIFO, a device or a folder
 // under the expected name is never opened for reading, so reading cannot block or run away.
@@ -22,7 +25,8 @@ enum class TFileRead {
   TooLarge     // it is larger than allowed
 };
 
-// Reads a regular file of at most maxBytes bytes into *bytes (empty unless Ok).
+// Reads a regular file of at most maxBytes bytes into *bytes (empty unless Ok). A file for whose
+// bytes there is no memory counts as too large.
 TFileRead ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray* bytes);
 
 // How WriteWholeFile hands bytes to the operating system, as write(2) does. Tests put in one that

@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <cstring>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include "FullDisk.h"
 #include "IniFile.h"
 #include "StuckFifo.h"
@@ -51,6 +54,78 @@ TEST_F(FullDiskWrite, ProfileWriteThrowsAndKeepsTheOldFile) {
   EXPECT_EQ(disk.read("TelvarCenter.ini"), kOld);
   EXPECT_EQ(disk.files(), QStringList{"TelvarCenter.ini"});
 }
+
+// ---- What a write may replace ----
+
+// A symbolic link to a regular file stays a link: its target gets the bytes, through a temporary
+// file beside the target, which is gone afterwards.
+TEST(WholeFile, WriteGoesThroughALinkToARegularFile) {
+  TempDir dir;
+  dir.write("data/auto.vtr", "old");
+  ASSERT_TRUE(QFile::link("data/auto.vtr", dir.path("auto.vtr")));
+  QString error;
+  ASSERT_TRUE(WriteWholeFile(dir.path("auto.vtr"), "new", &error)) << error.toStdString();
+  EXPECT_EQ(QFileInfo(dir.path("auto.vtr")).symLinkTarget(), dir.path("data/auto.vtr"));
+  EXPECT_EQ(dir.read("data/auto.vtr"), "new");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+            QStringList({"auto.vtr", "data"}));
+  EXPECT_EQ(QDir(dir.path("data")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+            QStringList{"auto.vtr"});
+}
+
+struct RefusedWriteCase {
+  const char* name;
+  // Lays out "f" in the folder; false when the platform does not allow it here.
+  bool (*make)(const TempDir& dir);
+};
+
+void PrintTo(const RefusedWriteCase& c, std::ostream* os) { *os << c.name; }
+
+// How a name looks without following it: its type, and a link's target.
+QString Shape(const QString& path) {
+  struct stat info {};
+  if (::lstat(QFile::encodeName(path).constData(), &info) != 0) return "nothing";
+  if (S_ISLNK(info.st_mode)) return "link to " + QFileInfo(path).symLinkTarget();
+  return QString::number(info.st_mode & S_IFMT, 8) + " rdev " + QString::number(info.st_rdev);
+}
+
+class RefusedWrite : public ::testing::TestWithParam<RefusedWriteCase> {};
+
+// Whatever else lies under the name is refused with a reason, and stays as it was.
+TEST_P(RefusedWrite, LeavesWhatIsThereAndSaysWhy) {
+  TempDir dir;
+  if (!GetParam().make(dir)) GTEST_SKIP() << "cannot be made here";
+  const QString before = Shape(dir.path("f"));
+  const QStringList entries = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+  QString error;
+  EXPECT_FALSE(WriteWholeFile(dir.path("f"), "new", &error));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_EQ(Shape(dir.path("f")), before);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), entries);
+  if (QFileInfo(dir.path("fifo")).exists()) {
+    EXPECT_FALSE(QFileInfo(dir.path("fifo")).isFile());
+  }
+}
+
+bool MakeFifo(const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, RefusedWrite,
+    ::testing::Values(
+        RefusedWriteCase{"Fifo", [](const TempDir& d) { return MakeFifo(d.path("f")); }},
+        RefusedWriteCase{"LinkToAFifo",
+                         [](const TempDir& d) { return MakeFifo(d.path("fifo")) && QFile::link("fifo", d.path("f")); }},
+        RefusedWriteCase{"Folder", [](const TempDir& d) { return QDir().mkpath(d.path("f")); }},
+        RefusedWriteCase{"LinkToAFolder",
+                         [](const TempDir& d) { return QDir().mkpath(d.path("sub")) && QFile::link("sub", d.path("f")); }},
+        RefusedWriteCase{"DanglingLink", [](const TempDir& d) { return QFile::link("nowhere", d.path("f")); }},
+        // A device node of its own (as /dev/null), where the user may make one.
+        RefusedWriteCase{"LinkToADevice",
+                         [](const TempDir& d) {
+                           return ::mknod(QFile::encodeName(d.path("null")).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0 &&
+                                  QFile::link("null", d.path("f"));
+                         }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Reading ----
 
