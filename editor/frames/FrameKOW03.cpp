@@ -3,7 +3,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +14,7 @@
 #include "CodePage1252.h"
 #include "HostFolder.h"
 #include "IniFile.h"
+#include "WholeFile.h"
 #include "pins/PinColumn.h"
 #include "widgets/CheckListBox.h"
 #include "widgets/WheelGuard.h"
@@ -114,9 +114,10 @@ QByteArray TRecordKOW03::Encode() const {
 // ---------------------------------------------------------------------------------------------
 // The template files
 bool TKow03Templates::ReadLines(const QString& path, QStringList& lines) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const QString text = FromCp1252(file.readAll());
+  // Only a regular file of a sane size is read: a FIFO or a device under the name is never opened.
+  QByteArray bytes;
+  if (ReadWholeFile(path, kMaxFileBytes, &bytes) != TFileRead::Ok) return false;
+  const QString text = FromCp1252(bytes);
   static const QRegularExpression kLineEnd(QStringLiteral("\r\n|\r|\n"));
   lines = text.split(kLineEnd);
   if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();  // the last line's end

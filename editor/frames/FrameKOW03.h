@@ -65,8 +65,12 @@ struct TKow03Templates {
   static constexpr const char* kEnglishNamesFile = "KOBF_SchablonenEN.txt";
   static constexpr const char* kDataFile = "KOBF_SchablonenBytes.txt";
 
+  // The largest template file that is read (tens of thousands of templates).
+  static constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
+
   // The lines of a Windows-1252 text file (CR LF, LF or CR line ends; a last line end adds no
-  // empty line). False when the file cannot be read.
+  // empty line). False when the file cannot be read: it is missing, larger than kMaxFileBytes, or
+  // no regular file (a FIFO, a device or a folder under the name is never opened).
   static bool ReadLines(const QString& path, QStringList& lines);
   // The 48 pin bytes of a template data line followed by `byte48`, as hex text; empty when the line
   // does not hold exactly 49 bytes of hex (blanks between the pairs or not).

@@ -1,27 +1,30 @@
 // The bus file of the PYR24 editor.
 #include "frames/Pyr24BusFile.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 #include "HostFolder.h"
+#include "WholeFile.h"
 
 QString Pyr24BusFilePath() { return HostProgramFolder() + QStringLiteral("progfiles/tempPyr24Bus.txt"); }
 
 TPyr24BusFileContent ReadPyr24BusFile(const QString& path) {
   TPyr24BusFileContent content;
-  QFile file(path);
-  if (!file.exists()) return content;
-  if (!file.open(QIODevice::ReadOnly)) {
-    content.Result = TPyr24BusFileContent::ReadFailed;
-    content.Error = file.errorString();
-    return content;
-  }
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    content.Result = TPyr24BusFileContent::ReadFailed;
-    content.Error = file.errorString();
-    return content;
+  QByteArray bytes;
+  // A FIFO or a device under the name is never opened, so a load can neither hang nor run away.
+  switch (ReadWholeFile(path, kMaxPyr24BusFileBytes, &bytes)) {
+    case TFileRead::Ok: break;
+    case TFileRead::Missing: return content;
+    case TFileRead::Unreadable:
+      content.Result = TPyr24BusFileContent::ReadFailed;
+      content.Error = QFileInfo::exists(path) && !QFileInfo(path).isFile()
+                          ? QStringLiteral("Die Datei ist keine gewöhnliche Datei")
+                          : QStringLiteral("Die Datei kann nicht gelesen werden");
+      return content;
+    case TFileRead::TooLarge:
+      content.Result = TPyr24BusFileContent::ReadFailed;
+      content.Error = QStringLiteral("Die Datei ist zu groß");
+      return content;
   }
   if (bytes.isEmpty()) {
     content.Result = TPyr24BusFileContent::ReadFailed;
@@ -47,11 +50,8 @@ TPyr24BusFileContent ReadPyr24BusFile(const QString& path) {
 
 bool WritePyr24BusFile(const QString& path, int index, QString* error) {
   const QByteArray bytes = index >= 0 ? QByteArray::number(index) + "\r\n" : QByteArray();
-  QSaveFile file(path);
-  // Every byte must have reached the disk before the new file replaces the old one.
-  const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
-  if (written && file.commit()) return true;
-  if (error) *error = file.errorString();
-  file.cancelWriting();
+  QString reason;
+  if (WriteWholeFile(path, bytes, &reason)) return true;
+  if (error) *error = reason;
   return false;
 }

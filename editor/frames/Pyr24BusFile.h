@@ -8,6 +8,9 @@
 // progfiles/tempPyr24Bus.txt in the host program's folder.
 QString Pyr24BusFilePath();
 
+// The largest bus file that is read; the editor writes one short line.
+inline constexpr qint64 kMaxPyr24BusFileBytes = 64 * 1024;
+
 struct TPyr24BusFileContent {
   enum TResult {
     Missing,     // there is no such file
@@ -20,7 +23,10 @@ struct TPyr24BusFileContent {
   QString Error;  // why reading or converting failed
 };
 
+// Reads the file if it is a regular file of at most kMaxPyr24BusFileBytes; anything else under the
+// name (a FIFO, a device, a folder) is never opened and fails to read.
 TPyr24BusFileContent ReadPyr24BusFile(const QString& path);
-// Replaces the file whole with the index and CR LF, or with nothing for an index below 0. False,
-// with the reason in `error`, when the file could not be written completely.
+// Replaces the file whole with the index and CR LF, or with nothing for an index below 0, through
+// the shared whole-file writer (which replaces only a regular file). False, with the reason in
+// `error`, when the file could not be written completely.
 bool WritePyr24BusFile(const QString& path, int index, QString* error = nullptr);

@@ -6,7 +6,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "CodePage1252.h"
+#include "StuckFifo.h"
 #include "TempDir.h"
 #include "FrameHostTest.h"
 
@@ -486,6 +489,49 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"KOBF_Schablonen.txt", "KOBF_SchablonenBytes.txt"},
                                   {"KOBF_Schablonen.txt", "KOBF_SchablonenBytes.txt"}},
                       MissingCase{"EnglishNamesAreNotNeeded", {"KOBF_SchablonenEN.txt", "KOBF_Schablonen.txt"}, {"KOBF_Schablonen.txt"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A template file that is no regular file is refused as a missing one is, without waiting for a
+// FIFO's writer or reading a device without end.
+struct UnreadableCase {
+  const char* name;
+  const char* file;
+  enum Kind { Fifo, LinkToDevZero, Folder } kind;
+};
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
+
+class Kow03Unreadable : public Kow03Host, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(Kow03Unreadable, CreationFailsAndNamesTheFile) {
+  const UnreadableCase& c = GetParam();
+  const QString path = folder.path(QString::fromLatin1(c.file));
+  ASSERT_TRUE(QFile::remove(path));
+  std::unique_ptr<TStuckFifo> fifo;
+  switch (c.kind) {
+    case UnreadableCase::Fifo: fifo = std::make_unique<TStuckFifo>(path); break;
+    case UnreadableCase::LinkToDevZero: ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)); break;
+    case UnreadableCase::Folder: ASSERT_TRUE(QDir().mkpath(path)); break;
+  }
+  try {
+    Start();
+    ADD_FAILURE() << "the control was created";
+  } catch (const AF_TRXEdit_TLB::EOleException& e) {
+    EXPECT_EQ(e.ErrorCode, E_UNEXPECTED);
+    EXPECT_EQ(e.Message, QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden.").arg(path));
+  }
+  if (fifo) {
+    EXPECT_FALSE(fifo->Fired()) << "the start waited for the FIFO's writer";
+  }
+  EXPECT_TRUE(QFileInfo(path).exists() && !QFileInfo(path).isFile()) << "it is still there as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Kow03Unreadable,
+    ::testing::Values(UnreadableCase{"NamesFifo", "KOBF_Schablonen.txt", UnreadableCase::Fifo},
+                      UnreadableCase{"DataFifo", "KOBF_SchablonenBytes.txt", UnreadableCase::Fifo},
+                      UnreadableCase{"NamesLinkToDevZero", "KOBF_Schablonen.txt", UnreadableCase::LinkToDevZero},
+                      UnreadableCase{"DataLinkToDevZero", "KOBF_SchablonenBytes.txt", UnreadableCase::LinkToDevZero},
+                      UnreadableCase{"DataFolder", "KOBF_SchablonenBytes.txt", UnreadableCase::Folder}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Kow03Host, TheServedTypeCodes) {

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,6 +29,7 @@
 
 #include "EditorDataFiles.h"
 #include "HostFolder.h"
+#include "StuckFifo.h"
 #include "TestHost.h"
 #include "UserInput.h"
 
@@ -643,6 +645,46 @@ TEST_F(FramePYR24Host, AFailedWriteIsShown) {
   QCoreApplication::processEvents();
   EXPECT_TRUE(messages.Texts.isEmpty());
   EXPECT_EQ(Checked("clbBus"), QStringList({"0"}));
+}
+
+// A bus file that is no regular file is read as one that cannot be read: the load goes on at once
+// (no wait for a FIFO's writer, no endless read of a device) and the message follows it.
+TEST_F(FramePYR24Host, ABusFileThatIsNoRegularFileIsShownWithoutWaiting) {
+  const QString path = dir.path(kBusFile);
+  for (const char* kind : {"fifo", "link to /dev/zero", "folder"}) {
+    SCOPED_TRACE(kind);
+    QFile::remove(path);
+    QDir(path).removeRecursively();
+    std::unique_ptr<TStuckFifo> fifo;
+    if (kind == std::string("fifo")) fifo = std::make_unique<TStuckFifo>(path);
+    else if (kind == std::string("folder")) ASSERT_TRUE(QDir().mkpath(path));
+    else ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
+    messages.Texts.clear();
+    ASSERT_EQ(host->InitializeData(kGuw), S_OK);
+    EXPECT_EQ(Last(), kGuw);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.Texts.size(), 1);
+    EXPECT_TRUE(messages.Texts[0].startsWith(QStringLiteral("Error INI-Data: Fehler beim Lesen der Bus-Datei!\n\n")))
+        << messages.Texts[0].toStdString();
+    if (fifo) {
+      EXPECT_FALSE(fifo->Fired()) << "the load waited for the FIFO's writer";
+    }
+    EXPECT_TRUE(QFileInfo(path).exists() && !QFileInfo(path).isFile()) << "it is still there as it was";
+  }
+}
+
+// A click writes the bus file only where a regular file (or nothing) is: a link to a FIFO stays.
+TEST_F(FramePYR24Host, AClickDoesNotReplaceABusFileThatIsNoRegularFile) {
+  ASSERT_EQ(host->InitializeData(Rec({})), S_OK);
+  ASSERT_TRUE(QFile::remove(dir.path(kBusFile)));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(dir.path("bus.fifo")).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(dir.path("bus.fifo"), dir.path(kBusFile)));
+  messages.Texts.clear();
+  Do(Space("clbBus", 1));
+  ASSERT_EQ(messages.Texts.size(), 1);
+  EXPECT_TRUE(messages.Texts[0].contains(dir.path(kBusFile))) << messages.Texts[0].toStdString();
+  EXPECT_EQ(QFileInfo(dir.path(kBusFile)).symLinkTarget(), dir.path("bus.fifo"));
+  EXPECT_FALSE(QFileInfo(dir.path("bus.fifo")).isFile()) << "the FIFO was replaced";
 }
 
 // ---------------------------------------------------------------------------------------------
