@@ -3,6 +3,7 @@
 // the progress bar and the status bar. FormCreate builds the working state at start, FormClose
 // saves it at the end.
 #include <QDesktopServices>
+#include <QHash>
 #include <QMainWindow>
 #include <QUrl>
 #include <QSet>
@@ -292,15 +293,19 @@ class TMainForm : public QMainWindow {
   void ASaveVorlagenExecute();
   void ALoadTreeExecute();
   void ASaveTreeExecute();
-  // Loads a tree file into a tree (emptied first, also when the file is refused) and restores the
-  // nodes' expansion; false with the message in *error when it could not be read whole.
+  // Loads a tree file into a tree in place of its nodes and restores their expansion; false with
+  // the message in *error when it could not be read whole: the tree then keeps what it held.
   bool LoadTreeFromFile(QTreeView* tree, const QString& fileName, QString* error);
   // Saves a tree with its nodes' expansion and selection; false with the message in *error.
   bool SaveTreeToFile(QTreeView* tree, const QString& fileName, QString* error);
-  // Start: an automatic file that exists is loaded; one that is refused is kept as name + ".bad",
-  // then the tree is emptied and the message shown. Exit: the tree is saved; a failure is shown.
+  // Start: an automatic file that exists is loaded; one that is refused is renamed to name +
+  // ".bad", then the tree is emptied and the message shown. Exit: the tree is saved (a failure is
+  // shown), unless its automatic file was refused and the tree holds nothing but what the start
+  // rebuilds, or the refused file could not be renamed and is still the only copy.
   void LoadAutoTreeFile(QTreeView* tree, const QString& name);
   void SaveAutoTreeFile(QTreeView* tree, const QString& name);
+  // The trees whose automatic file was refused at start: true when it was renamed.
+  QHash<const QTreeView*, bool> RefusedAutoTreeFiles;
   // The open and the save dialog, in DialogFolder, listing the files of the preset pattern; the
   // chosen file, empty when cancelled.
   // A title names what is asked for; without one the dialogs say "Öffnen" and "Speichern unter".

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTreeView>
+#include <algorithm>
 
 #include "MainForm.h"
 #include "MessageSink.h"
@@ -58,7 +59,7 @@ void TMainForm::LoadTreeFromDialog(QTreeView* tree, const QString& preset) {
   if (fileName.isEmpty()) return;
   QString error;
   if (!LoadTreeFromFile(tree, fileName, &error)) {
-    // As the general error handler shows an error; the nodes read before it stay.
+    // As the general error handler shows an error; the tree keeps what it held.
     Messages().ShowError(error);
     return;
   }
@@ -78,13 +79,18 @@ void TMainForm::SaveTreeFromDialog(QTreeView* tree, const QString& preset) {
 
 bool TMainForm::LoadTreeFromFile(QTreeView* tree, const QString& fileName, QString* error) {
   TModuleTreeModel* model = ModelOf(tree);
+  TTreeFileLoad load = ReadTreeFile(fileName, model->Kind());
+  if (load.Outcome != TTreeFileLoad::TOutcome::Loaded) {
+    // The tree keeps what it held, so the save at exit cannot put less in place of it.
+    *error = load.Error;
+    return false;
+  }
   // The editors show no node of a tree that is emptied.
   if (tree == ActiveTree) InitPanel(tree, nullptr);
-  const TTreeFileLoad load = LoadTreeFile(*model, fileName);
+  model->Clear();
+  model->AppendNodes(std::move(load.Nodes));
   ExpandFromLayout(tree, model, *model->Root(), {});
-  if (load.Outcome == TTreeFileLoad::TOutcome::Loaded) return true;
-  *error = load.Error;
-  return false;
+  return true;
 }
 
 bool TMainForm::SaveTreeToFile(QTreeView* tree, const QString& fileName, QString* error) {
@@ -101,13 +107,22 @@ void TMainForm::LoadAutoTreeFile(QTreeView* tree, const QString& name) {
   if (!QFile::exists(fileName)) return;
   QString error;
   if (LoadTreeFromFile(tree, fileName, &error)) return;
-  // The save at exit must not destroy the only copy of a file that was refused.
-  KeepRefusedTreeFile(fileName);
+  // The refused file is kept whole under another name; the save at exit must not destroy it.
+  RefusedAutoTreeFiles.insert(tree, KeepRefusedTreeFile(fileName));
   ModelOf(tree)->Clear();
   Messages().ShowMessage(error);
 }
 
 void TMainForm::SaveAutoTreeFile(QTreeView* tree, const QString& name) {
+  if (const auto refused = RefusedAutoTreeFiles.constFind(tree); refused != RefusedAutoTreeFiles.constEnd()) {
+    // A file that could not be renamed is still the only copy. Otherwise the tree is saved once it
+    // holds more than its refused load left: the program templates are rebuilt at every start.
+    const auto& nodes = ModelOf(tree)->Root()->Children;
+    const bool leftEmpty = std::all_of(nodes.begin(), nodes.end(), [](const auto& node) {
+      return node->Record.Kind == nkProgramTemplateRoot;
+    });
+    if (!refused.value() || leftEmpty) return;
+  }
   QString error;
   if (!SaveTreeToFile(tree, ProgramFolder + name, &error)) Messages().ShowMessage(error);
 }

@@ -1,9 +1,12 @@
 #include "trees/TreeFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QtEndian>
 #include <bit>
+#include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string_view>
 #include <unordered_map>
 
@@ -268,8 +271,9 @@ QString CannotOpen(const QString& fileName, const QString& reason) {
   return QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(fileName), reason);
 }
 
-// The largest tree file that is read; a tree of thousands of modules needs a few megabytes.
-constexpr qint64 kMaxTreeFileBytes = 64 * 1024 * 1024;
+// A tree file is as large as the tree the writer had in memory: no size limit of its own may turn
+// a file that was written into one that cannot be read.
+constexpr qint64 kMaxTreeFileBytes = std::numeric_limits<qint64>::max();
 
 // Every tree file is written here, and only here, through the shared whole-file writer: the old file
 // stays unless every byte reached the new one.
@@ -344,8 +348,7 @@ TTreeFileContent DecodeTreeFile(const QByteArray& bytes, TCaptionChunk captions)
   return content;
 }
 
-TTreeFileLoad LoadTreeFile(TModuleTreeModel& tree, const QString& fileName) {
-  tree.Clear();
+TTreeFileLoad ReadTreeFile(const QString& fileName, TModuleTreeModel::TreeKind kind) {
   TTreeFileLoad load;
   QByteArray bytes;
   if (!ReadTreeFileBytes(fileName, &bytes, &load.Error)) {
@@ -353,11 +356,21 @@ TTreeFileLoad LoadTreeFile(TModuleTreeModel& tree, const QString& fileName) {
     return load;
   }
   TTreeFileContent content = DecodeTreeFile(
-      bytes, tree.Kind() == TModuleTreeModel::TreeKind::Template ? TCaptionChunk::Take : TCaptionChunk::Ignore);
-  tree.AppendNodes(std::move(content.Nodes));
+      bytes, kind == TModuleTreeModel::TreeKind::Template ? TCaptionChunk::Take : TCaptionChunk::Ignore);
   if (!content.Error.isEmpty()) {
     load.Outcome = TTreeFileLoad::TOutcome::Refused;
     load.Error = content.Error;
+    return load;
+  }
+  load.Nodes = std::move(content.Nodes);
+  return load;
+}
+
+TTreeFileLoad LoadTreeFile(TModuleTreeModel& tree, const QString& fileName) {
+  TTreeFileLoad load = ReadTreeFile(fileName, tree.Kind());
+  if (load.Outcome == TTreeFileLoad::TOutcome::Loaded) {
+    tree.Clear();
+    tree.AppendNodes(std::move(load.Nodes));
   }
   return load;
 }
@@ -367,7 +380,6 @@ QString SaveTreeFile(const TModuleTreeModel& tree, const QString& fileName) {
 }
 
 bool KeepRefusedTreeFile(const QString& fileName) {
-  QByteArray bytes;
-  QString error;
-  return ReadTreeFileBytes(fileName, &bytes, &error) && WriteTreeFileBytes(fileName + ".bad", bytes).isEmpty();
+  // rename(2) replaces an older copy; a link is kept as the link it is.
+  return ::rename(QFile::encodeName(fileName).constData(), QFile::encodeName(fileName + ".bad").constData()) == 0;
 }

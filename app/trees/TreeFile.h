@@ -60,13 +60,21 @@ TTreeFileContent DecodeTreeFile(const QByteArray& bytes, TCaptionChunk captions)
 struct TTreeFileLoad {
   enum class TOutcome { Loaded, Refused, Unreadable } Outcome = TOutcome::Loaded;
   QString Error;  // the message that says why; empty when loaded
+  // The top-level nodes of a file that was read whole; empty otherwise.
+  std::vector<std::unique_ptr<TTreeNode>> Nodes;
 };
-// Empties the tree (also when the file is then refused), then appends the nodes read. A refused
-// file leaves the top-level nodes read whole before the damage in the tree.
+// Reads a file for a tree of the given kind, and touches no tree. Every tree file the writer can
+// produce is read: there is no limit on its size but the memory it needs (the reader's own checks
+// guard every allocation it makes from a stored length); a FIFO, a device or a folder under the
+// name is never opened.
+TTreeFileLoad ReadTreeFile(const QString& fileName, TModuleTreeModel::TreeKind kind);
+// Replaces the nodes of the tree with those of the file. A file that is refused or cannot be read
+// leaves the tree as it was, so a later save cannot put an emptied tree in place of its nodes.
 TTreeFileLoad LoadTreeFile(TModuleTreeModel& tree, const QString& fileName);
 // Writes the tree to a temporary file that then replaces fileName, so a failed save leaves the
 // old file as it was. Returns the error message; empty on success.
 QString SaveTreeFile(const TModuleTreeModel& tree, const QString& fileName);
-// Keeps a copy of a refused file as fileName + ".bad" (replacing an older copy), so that a later
-// save under the name cannot destroy the only copy. False when no copy could be made.
+// Keeps a refused file under the name fileName + ".bad" (replacing an older one) by renaming it,
+// whatever its size, so that a later save under the name cannot destroy the only copy. False when
+// it could not be renamed.
 bool KeepRefusedTreeFile(const QString& fileName);

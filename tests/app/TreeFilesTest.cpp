@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -13,8 +14,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <algorithm>
 #include <functional>
 #include <utility>
+
+#include <sys/stat.h>
 
 #include "DialogInput.h"
 #include "MainForm.h"
@@ -122,6 +126,26 @@ QByteArray GoodThenDamaged() {
   bytes.replace(second, 4, QByteArray("\xFF\xFF\xFF\x7F", 4));
   return bytes;
 }
+// Writes bytes to a new file, leaving holes where whole blocks are zero: a large file of mostly
+// zero data costs little disk.
+bool WriteSparse(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  constexpr qsizetype kBlock = 4096;
+  const QByteArray zeros(kBlock, '\0');
+  for (qsizetype at = 0; at < bytes.size(); at += kBlock) {
+    const QByteArrayView block = QByteArrayView(bytes).sliced(at, std::min(kBlock, bytes.size() - at));
+    if (block == QByteArrayView(zeros).first(block.size())) continue;
+    if (!file.seek(at) || file.write(block.data(), block.size()) != block.size()) return false;
+  }
+  return file.resize(bytes.size());
+}
+
+// The inode of a file, to tell a renamed file from a copy.
+ino_t Inode(const QString& path) {
+  struct stat info {};
+  return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
 }  // namespace
 
 TEST_F(TreeFiles, MenuSavesAndLoadsTheTemplateTreeInTheProgramFolder) {
@@ -156,16 +180,22 @@ TEST_F(TreeFiles, MenuSavesAndLoadsTheTemplateTreeInTheProgramFolder) {
   EXPECT_TRUE(messages.messages.isEmpty());
 }
 
-TEST_F(TreeFiles, MenuLoadOfADamagedFileShowsWhyAndKeepsTheNodesBefore) {
-  auto form = Start();
-  ASSERT_TRUE(form);
+// A refused load leaves the tree as it was, so that the save at exit keeps the user's templates.
+TEST_F(TreeFiles, MenuLoadOfARefusedFileShowsWhyAndKeepsTheTree) {
   dir.write("kaputt.vtr", GoodThenDamaged());
+  dir.write("fremd.vtr", "not a tree file at all");
+  auto form = Start("[STARTUP]\r\nLOAD_AUTO_VTREE=0\r\n[FINISH]\r\nSAVE_AUTO_VTREE=1\r\n");
+  ASSERT_TRUE(form);
   FillTemplates(form.get());
+  const QStringList before = Templates(form.get());
   WithFileDialog("kaputt.vtr", [&] { ClickFileMenu(form.get(), form->ALoadVorlagen); });
-  EXPECT_EQ(messages.errors, QStringList{kTreeFileOverrun});
-  ASSERT_EQ(form->VorlageModel->rowCount(), 1);
-  EXPECT_EQ(form->VorlageModel->Root()->Children[0]->Record.Caption, "gut");
-  EXPECT_FALSE(form->VTVorlage->currentIndex().isValid());
+  WithFileDialog("fremd.vtr", [&] { ClickFileMenu(form.get(), form->ALoadVorlagen); });
+  EXPECT_EQ(messages.errors, QStringList({kTreeFileOverrun, kTreeFileWrongFormat}));
+  EXPECT_EQ(Templates(form.get()), before);
+  form->close();
+  auto again = Start();
+  ASSERT_TRUE(again);
+  EXPECT_EQ(Templates(again.get()), before);
 }
 
 TEST_F(TreeFiles, CancelledDialogsChangeNothing) {
@@ -218,24 +248,63 @@ TEST_F(TreeFiles, StartLoadsTheAutomaticFilesTheSettingsAsk) {
   EXPECT_TRUE(messages.messages.isEmpty());
 }
 
-TEST_F(TreeFiles, RefusedAutomaticFilesAreKeptAsBadThenTheTreesStartEmpty) {
+TEST_F(TreeFiles, RefusedAutomaticFilesAreRenamedToBadAndNotRewrittenAtExit) {
   const QByteArray damagedTemplates = GoodThenDamaged();
   const QByteArray wrongModules = "not a tree file at all";
   dir.write("auto.vtr", damagedTemplates);
   dir.write("auto.tr", wrongModules);
-  auto form = Start("[STARTUP]\r\nLOAD_AUTO_ATREE=1\r\n[FINISH]\r\nSAVE_AUTO_VTREE=1\r\nSAVE_AUTO_ATREE=0\r\n");
+  const ino_t templatesFile = Inode(dir.path("auto.vtr"));
+  auto form = Start("[STARTUP]\r\nLOAD_AUTO_ATREE=1\r\n[FINISH]\r\nSAVE_AUTO_VTREE=1\r\nSAVE_AUTO_ATREE=1\r\n");
   ASSERT_TRUE(form);
   EXPECT_EQ(messages.messages, QStringList({kTreeFileOverrun, kTreeFileWrongFormat}));
   EXPECT_EQ(form->VorlageModel->rowCount(), 0);  // the good node before the damage goes too
   EXPECT_EQ(form->ModuleModel->rowCount(), 0);
+  // Renamed, not copied: the same file under the new name, every byte as it was.
+  EXPECT_EQ(Inode(dir.path("auto.vtr.bad")), templatesFile);
   EXPECT_EQ(dir.read("auto.vtr.bad"), damagedTemplates);
   EXPECT_EQ(dir.read("auto.tr.bad"), wrongModules);
+  EXPECT_FALSE(dir.exists("auto.vtr"));
+  EXPECT_FALSE(dir.exists("auto.tr"));
 
-  // The save at exit replaces auto.vtr; the copy stays.
+  // A tree that its refused load left empty is not saved at exit; one the user filled since is.
+  FillTemplates(form.get());
+  const QStringList templates = Templates(form.get());
   form->close();
-  EXPECT_EQ(dir.read("auto.vtr"), EncodeTreeFile(TTreeNode()));
+  EXPECT_FALSE(dir.exists("auto.tr"));
   EXPECT_EQ(dir.read("auto.vtr.bad"), damagedTemplates);
-  EXPECT_EQ(dir.read("auto.tr"), wrongModules);
+  EXPECT_EQ(dir.read("auto.tr.bad"), wrongModules);
+  EXPECT_EQ(messages.messages.size(), 2);
+  auto again = Start();
+  ASSERT_TRUE(again);
+  EXPECT_EQ(Templates(again.get()), templates);
+}
+
+// The writer can store a tree of any size; the reader has no size limit of its own that would
+// refuse the file at the next start (and let the exit overwrite it).
+TEST_F(TreeFiles, AModuleTreeFileAboveSixtyFourMebibytesLoadsAtStart) {
+  constexpr int kModules = 2 * 1024 + 16;  // of kMaxNodeData bytes each: just above 64 MiB
+  TTreeNode root;
+  for (int i = 0; i < kModules; ++i) {
+    auto n = std::make_unique<TTreeNode>();
+    n->Parent = &root;
+    n->Record.Kind = nkModule;
+    n->Record.Caption = "Tableau";
+    n->Record.ProgramId = "KOP90105";
+    n->Record.NeuronIdOrPath = QByteArray::fromHex("000102030405");
+    n->Record.Data = QByteArray(kMaxNodeData, '\0');
+    root.Children.push_back(std::move(n));
+  }
+  QByteArray bytes = EncodeTreeFile(root);
+  root.Children.clear();
+  ASSERT_GT(bytes.size(), 64 * 1024 * 1024);
+  ASSERT_TRUE(WriteSparse(dir.path("auto.tr"), bytes));
+  bytes.clear();
+  auto form = Start("[STARTUP]\r\nLOAD_AUTO_VTREE=0\r\nLOAD_AUTO_ATREE=1\r\n[FINISH]\r\nSAVE_AUTO_VTREE=0\r\nSAVE_AUTO_ATREE=0\r\n");
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join('|').toStdString();
+  ASSERT_EQ(form->ModuleModel->rowCount(), kModules);
+  EXPECT_EQ(form->ModuleModel->Root()->Children.back()->Record.Data.size(), kMaxNodeData);
+  EXPECT_FALSE(dir.exists("auto.tr.bad"));
 }
 
 TEST_F(TreeFiles, ExitWithoutSaveFlagsLeavesTheFilesAlone) {
@@ -261,6 +330,31 @@ TEST_F(TreeFiles, AnUnwritableAutomaticFileIsShownAndTheOtherStillSaved) {
       << messages.messages[0].toStdString();
   EXPECT_TRUE(dir.exists("auto.tr"));
   EXPECT_EQ(closed.count(), 1);
+}
+
+// An automatic file is written through a link to a regular file; a link to anything else is
+// refused with a message that names the file, and stays as it was.
+TEST_F(TreeFiles, ExitWritesThroughALinkToAFileAndRefusesALinkToAFifo) {
+  ASSERT_EQ(::mkfifo(QFile::encodeName(dir.path("pipe")).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link("pipe", dir.path("auto.vtr")));
+  dir.write("data/module.tr", "");
+  ASSERT_TRUE(QFile::link("data/module.tr", dir.path("auto.tr")));
+  auto form = Start("[STARTUP]\r\nLOAD_AUTO_VTREE=0\r\n[FINISH]\r\nSAVE_AUTO_VTREE=1\r\nSAVE_AUTO_ATREE=1\r\n");
+  ASSERT_TRUE(form);
+  FillTemplates(form.get());
+  FillModules(form.get());
+  const QStringList modules = Modules(form.get());
+  form->close();
+  ASSERT_EQ(messages.messages.size(), 1);
+  EXPECT_TRUE(messages.messages[0].startsWith("Cannot create file \"" + dir.path("auto.vtr") + "\"."))
+      << messages.messages[0].toStdString();
+  EXPECT_EQ(QFileInfo(dir.path("auto.vtr")).symLinkTarget(), dir.path("pipe"));
+  EXPECT_FALSE(QFileInfo(dir.path("pipe")).isFile());
+  EXPECT_EQ(QFileInfo(dir.path("auto.tr")).symLinkTarget(), dir.path("data/module.tr"));
+
+  auto again = Start("[STARTUP]\r\nLOAD_AUTO_VTREE=0\r\nLOAD_AUTO_ATREE=1\r\n");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(Modules(again.get()), modules);
 }
 
 TEST_F(TreeFiles, ARestartGivesBackBothTrees) {
