@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
+
+#include <sys/stat.h>
 
 #include "MessageSink.h"
 #include "TempDir.h"
@@ -125,6 +128,32 @@ TEST_F(LabelPrinter, OurScriptsReportThatNoPrinterIsSetUp) {
   }
   if (saved.isNull()) qunsetenv("CUPS_SERVER");
   else qputenv("CUPS_SERVER", saved);
+}
+
+// printer.tmp is written through a link to a regular file; a link to a FIFO (or anything else
+// that is no regular file) is refused with a message that names it, and nothing is printed.
+TEST_F(LabelPrinter, ThePrintFileReplacesOnlyARegularFile) {
+  dir.write("printer.txt", "LINE1\r\n");
+  CopyingScript("printxplpt1.sh");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(dir.path("pipe")).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link("pipe", dir.path("printer.tmp")));
+  EXPECT_FALSE(printer->PrintLabel(1, {"a", "", ""}, "KOW011"));
+  ASSERT_EQ(recorder.errors.size(), 1);
+  EXPECT_TRUE(recorder.errors[0].startsWith("Datei " + folder + "printer.tmp kann nicht geschrieben werden: "))
+      << recorder.errors[0].toStdString();
+  EXPECT_EQ(printer->Running(), 0);
+  EXPECT_FALSE(QFileInfo(dir.path("pipe")).isFile());
+  EXPECT_EQ(QFileInfo(dir.path("printer.tmp")).symLinkTarget(), dir.path("pipe"));
+
+  ASSERT_TRUE(QFile::remove(dir.path("printer.tmp")));
+  dir.write("spool/label.tmp", "");
+  ASSERT_TRUE(QFile::link("spool/label.tmp", dir.path("printer.tmp")));
+  ASSERT_TRUE(printer->PrintLabel(1, {"b", "", ""}, "KOW011"));
+  ASSERT_TRUE(WaitForRoutes());
+  EXPECT_EQ(dir.read("spool/label.tmp"), "b\r\n");
+  EXPECT_EQ(dir.read("printed.txt"), "b\r\n");
+  EXPECT_EQ(QFileInfo(dir.path("printer.tmp")).symLinkTarget(), dir.path("spool/label.tmp"));
+  EXPECT_EQ(recorder.errors.size(), 1);
 }
 
 // ---- The PYR24 bus file ----
