@@ -279,6 +279,32 @@ TEST_F(TreeFiles, RefusedAutomaticFilesAreRenamedToBadAndNotRewrittenAtExit) {
   EXPECT_EQ(Templates(again.get()), templates);
 }
 
+// The program templates are rebuilt at every start: a template tree that holds only them after a
+// refused load is not saved in place of the file either.
+TEST_F(TreeFiles, ATreeOfOnlyTheProgramTemplatesIsNotSavedAfterARefusedLoad) {
+  dir.write("auto.vtr", "not a tree file at all");
+  dir.write("progfiles/TelvarCenter.ini", "[SATRTUP]\r\nLOAD_PROG=1\r\n[FINISH]\r\nSAVE_AUTO_VTREE=1\r\n");
+  QString error;
+  auto form = CreateMainForm(dir.path() + '/', "DE", &error);
+  ASSERT_TRUE(form) << error.toStdString();
+  ASSERT_EQ(form->VorlageModel->rowCount(), 1);
+  ASSERT_EQ(form->VorlageModel->Root()->Children[0]->Record.Kind, nkProgramTemplateRoot);
+  form->close();
+  EXPECT_FALSE(dir.exists("auto.vtr"));
+  EXPECT_EQ(dir.read("auto.vtr.bad"), "not a tree file at all");
+}
+
+// A refused file that cannot be renamed is the only copy: the exit never writes over it.
+TEST_F(TreeFiles, ARefusedAutomaticFileThatCannotBeRenamedIsNeverSavedOver) {
+  dir.write("auto.vtr", "not a tree file at all");
+  dir.write("auto.vtr.bad/older", "x");  // a folder that is not empty takes no file's name
+  auto form = Start("[FINISH]\r\nSAVE_AUTO_VTREE=1\r\n");
+  ASSERT_TRUE(form);
+  FillTemplates(form.get());
+  form->close();
+  EXPECT_EQ(dir.read("auto.vtr"), "not a tree file at all");
+}
+
 // The writer can store a tree of any size; the reader has no size limit of its own that would
 // refuse the file at the next start (and let the exit overwrite it).
 TEST_F(TreeFiles, AModuleTreeFileAboveSixtyFourMebibytesLoadsAtStart) {
