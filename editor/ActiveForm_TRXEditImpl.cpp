@@ -154,23 +154,21 @@ void TActiveForm_TRXEdit::BuildForm() {
   auto* layout = new QVBoxLayout(form);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  // The page control with one sheet per served type code; each frame built the standard way and
-  // given LanguageId 0.
+  // The page control with one sheet per served type code. A sheet's frame is built when the page
+  // is first activated; a frame whose language setter would fail now (a file it needs is missing)
+  // fails the creation all the same.
   auto* pgc = new QStackedWidget(form);
   pgc->setObjectName(QStringLiteral("pgc"));
   layout->addWidget(pgc);
   pgc_ = pgc;
   for (const TEditorPage& page : EditorPages()) {
+    if (page.CheckLanguage) page.CheckLanguage(0, true);
     auto* sheet = new QWidget(pgc);
     sheet->setObjectName(QString::fromLatin1(page.SheetName));
     auto* sheetLayout = new QVBoxLayout(sheet);
     sheetLayout->setContentsMargins(0, 0, 0, 0);
-    TFrameTelvar* frame = page.Create(sheet);
-    frame->setObjectName(QString::fromLatin1(page.FrameName));
-    sheetLayout->addWidget(frame);
     pgc->addWidget(sheet);
-    frame->SetLanguageId(0);
-    pages_.push_back({sheet, frame});
+    pages_.push_back({sheet, nullptr});
   }
   // The initialisation: the form's events go to the host, no current frame, the page control and
   // its sheets hidden, German, floor texts shown.
@@ -193,6 +191,35 @@ void TActiveForm_TRXEdit::BuildForm() {
   for (const TPage& page : pages_) page.Sheet->hide();
   languageId_ = 0;
   floorTextVisible_ = true;
+  languagePuts_.clear();
+  floorTextVisibilityChanged_ = false;
+  framesBuilt_ = 0;
+}
+
+TFrameTelvar* TActiveForm_TRXEdit::PageFrame(int index) {
+  if (!pages_[index].Frame) BuildFrame(index);
+  return pages_[index].Frame;
+}
+
+void TActiveForm_TRXEdit::BuildFrame(int index) {
+  const TEditorPage& page = EditorPages()[index];
+  QWidget* sheet = pages_[index].Sheet;
+  TFrameTelvar* frame = page.Create(sheet);
+  try {
+    frame->setObjectName(QString::fromLatin1(page.FrameName));
+    sheet->layout()->addWidget(frame);
+    frame->SetLanguageId(0);
+    for (const std::uint8_t id : languagePuts_) frame->SetLanguageId(id);
+    if (floorTextVisibilityChanged_) {
+      if (QWidget* edit = frame->findChild<QWidget*>(QStringLiteral("edEtageText"))) edit->setVisible(floorTextVisible_);
+      if (QWidget* label = frame->findChild<QWidget*>(QStringLiteral("lbEtageText"))) label->setVisible(floorTextVisible_);
+    }
+  } catch (...) {
+    delete frame;
+    throw;
+  }
+  pages_[index].Frame = frame;
+  if (++framesBuilt_ == static_cast<int>(pages_.size())) languagePuts_.clear();
 }
 
 int TActiveForm_TRXEdit::PageIndexOf(const QString& id) {
@@ -364,11 +391,14 @@ HRESULT TActiveForm_TRXEdit::put_Enabled(VARIANT_BOOL Value) {
 HRESULT TActiveForm_TRXEdit::Editor_Activate(BSTR id) {
   return Member([&] {
     TActiveForm& form = Form();
+    // The chosen page's frame is built on its first activation; when that fails, nothing changes.
+    const int chosen = PageIndexOf(QStringFromBstr(id));
+    if (chosen >= 0) PageFrame(chosen);
     if (CurrentFrame) CurrentFrame->OnDataChange = nullptr;
     CurrentFrame = nullptr;
-    const int chosen = PageIndexOf(QStringFromBstr(id));
     for (int i = 0; i < static_cast<int>(pages_.size()); ++i) {
       TFrameTelvar* frame = pages_[i].Frame;
+      if (!frame) continue;
       if (i == chosen) {
         CurrentFrame = frame;
         frame->OnDataChange = [this](const QString& hex) { FrameDataChange(hex); };
@@ -448,8 +478,18 @@ HRESULT TActiveForm_TRXEdit::put_LanguageId(signed char Value) {
   return Member([&] {
     Form();
     languageId_ = Value;
-    // Every frame, current or not, in page order; the value as an unsigned byte.
-    for (const TPage& page : pages_) page.Frame->SetLanguageId(static_cast<std::uint8_t>(languageId_));
+    // Every frame, current or not, in page order; the value as an unsigned byte. A frame not built
+    // yet gets it when it is built; a setter that would fail fails the put now.
+    const auto id = static_cast<std::uint8_t>(languageId_);
+    if (framesBuilt_ < static_cast<int>(pages_.size()) && (languagePuts_.empty() || languagePuts_.back() != id))
+      languagePuts_.push_back(id);
+    const std::vector<TEditorPage>& definitions = EditorPages();
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+      if (pages_[i].Frame)
+        pages_[i].Frame->SetLanguageId(id);
+      else if (definitions[i].CheckLanguage)
+        definitions[i].CheckLanguage(id, false);
+    }
     return S_OK;
   });
 }
@@ -466,8 +506,11 @@ HRESULT TActiveForm_TRXEdit::put_FloorTextVisible(VARIANT_BOOL Value) {
     const bool visible = Value != 0;
     if (visible == floorTextVisible_) return S_OK;
     floorTextVisible_ = visible;
-    // The frames with a floor text (the KOB family, KOB50 and PYR01) show or hide it with its label.
+    floorTextVisibilityChanged_ = true;
+    // The frames with a floor text (the KOB family, KOB50 and PYR01) show or hide it with its label;
+    // a frame not built yet does so when it is built.
     for (const TPage& page : pages_) {
+      if (!page.Frame) continue;
       if (QWidget* edit = page.Frame->findChild<QWidget*>(QStringLiteral("edEtageText"))) edit->setVisible(visible);
       if (QWidget* label = page.Frame->findChild<QWidget*>(QStringLiteral("lbEtageText"))) label->setVisible(visible);
     }

@@ -8,6 +8,7 @@
 // result with error information, never an exception across the interface.
 #include <QPointer>
 #include <atomic>
+#include <cstdint>
 #include <vector>
 
 #include "AF_TRXEdit_TLB.h"
@@ -122,7 +123,8 @@ class TActiveForm_TRXEdit final : public IActiveForm_TRXEdit, public IConnection
     TActiveForm_TRXEdit& owner_;
   };
 
-  // A page of the form: its tab sheet and, as the sheet's tag, its frame.
+  // A page of the form: its tab sheet and, as the sheet's tag, its frame; null until the page is
+  // first activated.
   struct TPage {
     QWidget* Sheet;
     TFrameTelvar* Frame;
@@ -139,7 +141,14 @@ class TActiveForm_TRXEdit final : public IActiveForm_TRXEdit, public IConnection
   // The form, built on first use on the application's thread; throws EFrameError when it cannot be.
   TActiveForm& Form();
   void BuildForm();
-  // The page whose sheet is named "ts" + the upper-case code; null when none.
+  // The frame of a page; builds it first when the page has none yet.
+  TFrameTelvar* PageFrame(int index);
+  // Builds a page's frame the way the form's loading does (standard constructor, LanguageId 0) and
+  // then hands it what the control has handed every frame since the form was built: each language
+  // identifier put, and the floor-text visibility once it has been changed. Throws when the frame
+  // cannot be built; the page then stays without a frame.
+  void BuildFrame(int index);
+  // The page whose sheet is named "ts" + the upper-case code; -1 when none.
   static int PageIndexOf(const QString& id);
   // Runs a member: catches every failure and turns it into a result with error information.
   template <typename Body>
@@ -158,6 +167,12 @@ class TActiveForm_TRXEdit final : public IActiveForm_TRXEdit, public IConnection
   QPointer<TFrameTelvar> CurrentFrame;
   signed char languageId_ = 0;
   bool floorTextVisible_ = true;
+  // The frames not built yet get these when they are built: the language identifiers put so far
+  // (a value equal to the one before is not kept again; emptied once every frame is built), and
+  // whether the floor-text visibility was ever changed.
+  std::vector<std::uint8_t> languagePuts_;
+  bool floorTextVisibilityChanged_ = false;
+  int framesBuilt_ = 0;
   TEventConnectionPoint connectionPoint_{*this};
   IDispatch* eventSink_ = nullptr;
 };

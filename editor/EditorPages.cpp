@@ -41,7 +41,7 @@ const std::vector<TEditorPage>& EditorPages() {
         {"tsKOP32", "FrameKOB302", &CreateFormFrame<TFrameKOB30>},
         {"tsKOP33", "FrameKOB312", &CreateFormFrame<TFrameKOB31>},
         {"tsPYR24", "FramePYR24", &CreateFormFrame<TFramePYR24>},
-        {"tsKOW03", "FrameKOW031", &CreateFormFrame<TFrameKOW03>},
+        {"tsKOW03", "FrameKOW031", &CreateFormFrame<TFrameKOW03>, &TKow03Templates::Check},
         {"tsGUW03", "FrameGUW031", &CreateFormFrame<TFrameGUW03>},
         {"tsTAV14", "FrameTAV141", &CreateFormFrame<TFrameTAV14>},
         {"tsSOF01", "FrameSOF011", &CreateFormFrame<TFrameSOF01>},

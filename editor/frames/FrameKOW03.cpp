@@ -257,13 +257,7 @@ void TFrameKOW03::SetLanguageId(int value) {
   if (!LanguageSettingRead) {
     // The program's language setting, read once: "EN" switches to English at once.
     LanguageSettingRead = true;
-    const QString settings = HostFolder + QLatin1String(kSettingsFile);
-    if (QFileInfo::exists(settings)) {
-      QString code = TIniFile(settings).ReadString(QStringLiteral("DEFAULT"), QStringLiteral("LANGUAGE"), QStringLiteral("AUTO"));
-      if (code == QLatin1String("AUTO"))
-        code = UserLanguage && UserLanguage() == QLocale::German ? QStringLiteral("DE") : QStringLiteral("EN");
-      if (code == QLatin1String("EN")) SetLanguageId(1);
-    }
+    if (TKow03Templates::SettingsChooseEnglish(HostFolder, UserLanguage)) SetLanguageId(1);
   }
   LoadTemplates();
   if (LanguageId() == 0 && !GermanListsBuilt) {
@@ -275,19 +269,39 @@ void TFrameKOW03::SetLanguageId(int value) {
   }
 }
 
-void TFrameKOW03::LoadTemplates() {
-  const QString english = HostFolder + QLatin1String(TKow03Templates::kEnglishNamesFile);
-  const QString namesFile = LanguageId() != 0 && QFileInfo::exists(english)
-                                ? english
-                                : HostFolder + QLatin1String(TKow03Templates::kNamesFile);
-  const QString dataFile = HostFolder + QLatin1String(TKow03Templates::kDataFile);
-  QStringList names;
-  QStringList data;
+bool TKow03Templates::SettingsChooseEnglish(const QString& folder, QLocale::Language (*userLanguage)()) {
+  const QString settings = folder + QLatin1String(kSettingsFile);
+  if (!QFileInfo::exists(settings)) return false;
+  QString code = TIniFile(settings).ReadString(QStringLiteral("DEFAULT"), QStringLiteral("LANGUAGE"), QStringLiteral("AUTO"));
+  if (code == QLatin1String("AUTO"))
+    code = userLanguage && userLanguage() == QLocale::German ? QStringLiteral("DE") : QStringLiteral("EN");
+  return code == QLatin1String("EN");
+}
+
+void TKow03Templates::Read(const QString& folder, int languageId, QStringList& names, QStringList& data) {
+  const QString english = folder + QLatin1String(kEnglishNamesFile);
+  const QString namesFile = languageId != 0 && QFileInfo::exists(english) ? english : folder + QLatin1String(kNamesFile);
+  const QString dataFile = folder + QLatin1String(kDataFile);
   QStringList failures;
-  if (!TKow03Templates::ReadLines(namesFile, names)) failures << namesFile;
-  if (!TKow03Templates::ReadLines(dataFile, data)) failures << dataFile;
+  if (!ReadLines(namesFile, names)) failures << namesFile;
+  if (!ReadLines(dataFile, data)) failures << dataFile;
   for (QString& path : failures) path = QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden.").arg(path);
   if (!failures.isEmpty()) throw EFrameError(failures.join(QLatin1Char('\n')));
+}
+
+void TKow03Templates::Check(int languageId, bool firstCall) {
+  const QString folder = HostProgramFolder();
+  // The first call of the frame's setter follows the settings file's "EN" at once.
+  if (firstCall && SettingsChooseEnglish(folder, &UserDefaultLanguage)) languageId = 1;
+  QStringList names;
+  QStringList data;
+  Read(folder, languageId, names, data);
+}
+
+void TFrameKOW03::LoadTemplates() {
+  QStringList names;
+  QStringList data;
+  TKow03Templates::Read(HostFolder, LanguageId(), names, data);
 
   ReplaceTemplates(cBFnktSchablonen, names);
   ReplaceTemplates(cBFnktSchablonenBytes, data);

@@ -75,6 +75,16 @@ struct TKow03Templates {
   // The 48 pin bytes of a template data line followed by `byte48`, as hex text; empty when the line
   // does not hold exactly 49 bytes of hex (blanks between the pairs or not).
   static QString Apply(const QString& dataLine, std::uint8_t byte48);
+  // Whether the program's settings file in `folder` chooses English: LANGUAGE "EN", or "AUTO" (the
+  // default) for a user whose language is not German.
+  static bool SettingsChooseEnglish(const QString& folder, QLocale::Language (*userLanguage)());
+  // The template names of `languageId` (the English ones for any id but 0, when that file exists)
+  // and the template data from `folder`; EFrameError naming every file that cannot be read.
+  static void Read(const QString& folder, int languageId, QStringList& names, QStringList& data);
+  // Throws what the frame's language setter would throw for `languageId` in the host program's
+  // folder, without a frame; `firstCall` as the setter's first call, which follows the settings
+  // file's language.
+  static void Check(int languageId, bool firstCall);
 };
 
 class TFrameKOW03 : public TFrameTelvar {

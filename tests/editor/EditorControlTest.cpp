@@ -20,6 +20,14 @@ class EditorControlTest : public ::testing::Test {
  protected:
   QWidget* Frame1() { return host.Find(QStringLiteral("FrameTST011")); }
   QWidget* Frame2() { return host.Find(QStringLiteral("FrameTST021")); }
+  // Activates both pages of the tests' frame once, so both frames exist, and then none.
+  void BuildBothFrames() {
+    ASSERT_EQ(host.Activate(QStringLiteral("TST01")), S_OK);
+    ASSERT_EQ(host.Activate(QStringLiteral("TST02")), S_OK);
+    ASSERT_EQ(host.Activate(QStringLiteral("XYZ99")), S_OK);
+    ASSERT_NE(Frame1(), nullptr);
+    ASSERT_NE(Frame2(), nullptr);
+  }
   static QString Hex(QWidget* frame) { return frame->property("HexString").toString(); }
   static QVariantList LanguageCalls(QWidget* frame) { return frame->property("LanguageCalls").toList(); }
   QStringList Reported() const {
@@ -32,13 +40,16 @@ class EditorControlTest : public ::testing::Test {
 };
 
 TEST_F(EditorControlTest, StartsWithAnEmptyFormAndHiddenPages) {
-  ASSERT_NE(Frame1(), nullptr);
   EXPECT_EQ(host.ShownFrame(), nullptr);
   QWidget* pgc = host.Find(QStringLiteral("pgc"));
   ASSERT_NE(pgc, nullptr);
   EXPECT_TRUE(pgc->isHidden());
   EXPECT_TRUE(host.Find(QStringLiteral("tsTST01"))->isHidden());
-  // Each frame's language setter ran once with 0 while the form was built; ProgId stays empty.
+  // A page's frame is built when the page is first activated.
+  EXPECT_EQ(Frame1(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(BuildBothFrames());
+  EXPECT_TRUE(host.HexEvents.empty());
+  // Each frame's language setter ran once with 0 as the frame was built; ProgId stays empty.
   EXPECT_EQ(LanguageCalls(Frame1()), QVariantList({0}));
   EXPECT_EQ(LanguageCalls(Frame2()), QVariantList({0}));
   EXPECT_EQ(Frame1()->property("ProgId").toString(), QString());
@@ -61,6 +72,7 @@ void PrintTo(const CodeCase& c, std::ostream* os) { *os << '"' << c.code << '"';
 class ActivateCodes : public EditorControlTest, public ::testing::WithParamInterface<CodeCase> {};
 
 TEST_P(ActivateCodes, ChoosesThePageOfExactlyThatCode) {
+  ASSERT_EQ(host.Activate(QStringLiteral("TST01")), S_OK);
   ASSERT_EQ(host.Activate(QStringLiteral("TST02")), S_OK);
   ASSERT_EQ(host.Activate(QString::fromLatin1(GetParam().code)), S_OK);
   const QString expected = QString::fromLatin1(GetParam().frame);
@@ -87,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, ActivateCodes,
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(EditorControlTest, WithoutAPageTheDataCallsSucceedAndDoNothing) {
+  ASSERT_EQ(host.Activate(QStringLiteral("TST01")), S_OK);
   ASSERT_EQ(host.Activate(QStringLiteral("XYZ99")), S_OK);
   EXPECT_EQ(host.InitializeDataBin(QByteArray("\x01\x02", 2)), S_OK);
   EXPECT_EQ(host.InitializeData(QStringLiteral("0102")), S_OK);
@@ -283,6 +296,7 @@ TEST_F(EditorControlTest, UsersEditIsReportedOnlyByTheCurrentFrame) {
 }
 
 TEST_F(EditorControlTest, LanguageIdGoesToEveryFrameAsAnUnsignedByte) {
+  ASSERT_NO_FATAL_FAILURE(BuildBothFrames());
   host.Control().set_LanguageId(5);
   EXPECT_EQ(host.Control().get_LanguageId(), 5);
   EXPECT_EQ(LanguageCalls(Frame1()), QVariantList({0, 5}));
@@ -298,6 +312,7 @@ TEST_F(EditorControlTest, LanguageIdGoesToEveryFrameAsAnUnsignedByte) {
 }
 
 TEST_F(EditorControlTest, FloorTextVisibleTrueAfterCreationChangesNothing) {
+  ASSERT_NO_FATAL_FAILURE(BuildBothFrames());
   auto* edit = Frame1()->findChild<QLineEdit*>(QStringLiteral("edEtageText"));
   auto* label = Frame2()->findChild<QLabel*>(QStringLiteral("lbEtageText"));
   host.Control().set_FloorTextVisible(VARIANT_TRUE);
@@ -312,6 +327,7 @@ TEST_F(EditorControlTest, FloorTextVisibleTrueAfterCreationChangesNothing) {
 }
 
 TEST_F(EditorControlTest, FloorTextReadsAndWritesTheCurrentFrameWithoutReport) {
+  ASSERT_NO_FATAL_FAILURE(BuildBothFrames());
   ASSERT_EQ(host.Activate(QStringLiteral("TST02")), S_OK);
   EXPECT_EQ(host.Control().get_FloorText(), QStringLiteral("EG"));
   host.Control().set_FloorText(QStringLiteral("12"));
@@ -323,14 +339,65 @@ TEST_F(EditorControlTest, FloorTextReadsAndWritesTheCurrentFrameWithoutReport) {
 
 TEST_F(EditorControlTest, ColourReachesTheCurrentEditorOnly) {
   ASSERT_EQ(host.Activate(QStringLiteral("TST01")), S_OK);
-  const QColor before = Frame2()->palette().color(QPalette::Window);
   host.Control().set_Color(0x00336699);  // blue 0x33, green 0x66, red 0x99
   EXPECT_EQ(host.Control().get_Color(), 0x00336699u);
   EXPECT_EQ(Frame1()->palette().color(QPalette::Window), QColor(0x99, 0x66, 0x33));
-  EXPECT_EQ(Frame2()->palette().color(QPalette::Window), before);
+  // A frame that was never activated does not exist yet: nothing else takes the colour.
+  EXPECT_EQ(Frame2(), nullptr);
   // Once activated, the other frame takes the form's colour too.
   ASSERT_EQ(host.Activate(QStringLiteral("TST02")), S_OK);
   EXPECT_EQ(Frame2()->palette().color(QPalette::Window), QColor(0x99, 0x66, 0x33));
+}
+
+// A frame is built on its page's first activation. Built after the host set the language, changed
+// the floor-text visibility and the colour, and loaded data into another frame, it shows what a
+// frame built with the control would show: the language, the floor text, the colour, no data of
+// the other frame, and then the data it is given.
+TEST_F(EditorControlTest, FrameBuiltOnFirstActivationTakesTheControlsSettings) {
+  host.Window()->show();
+  host.Control().set_LanguageId(1);
+  host.Control().set_FloorTextVisible(VARIANT_FALSE);
+  host.Control().set_FloorTextVisible(VARIANT_TRUE);
+  host.Control().set_Color(0x00336699);
+  ASSERT_EQ(host.Activate(QStringLiteral("TST01")), S_OK);
+  ASSERT_EQ(host.InitializeData(QStringLiteral("1003AA")), S_OK);
+  ASSERT_EQ(host.Activate(QStringLiteral("TST02")), S_OK);
+  ASSERT_NE(Frame2(), nullptr);
+  ASSERT_EQ(host.ShownFrame(), Frame2());
+  EXPECT_EQ(Frame2()->findChild<QLabel*>(QStringLiteral("lbTest"))->text(), QStringLiteral("Count"));
+  EXPECT_EQ(LanguageCalls(Frame2()), QVariantList({0, 1}));
+  EXPECT_FALSE(Frame2()->findChild<QLineEdit*>(QStringLiteral("edEtageText"))->isHidden());
+  EXPECT_FALSE(Frame2()->findChild<QLabel*>(QStringLiteral("lbEtageText"))->isHidden());
+  EXPECT_EQ(Frame2()->palette().color(QPalette::Window), QColor(0x99, 0x66, 0x33));
+  EXPECT_EQ(Hex(Frame2()), QString());
+  EXPECT_EQ(Frame2()->findChild<QSpinBox*>(QStringLiteral("udTest"))->value(), 0);
+  // Its data is its own: the load reaches the host and the frame shows it.
+  ASSERT_EQ(host.InitializeData(QStringLiteral("4007")), S_OK);
+  EXPECT_EQ(Reported(), QStringList({"1003AA", "4007"}));
+  EXPECT_EQ(Frame2()->findChild<QSpinBox*>(QStringLiteral("udTest"))->value(), 7);
+  auto* letters = Frame2()->findChild<QListWidget*>(QStringLiteral("clbTest"));
+  QStringList checked;
+  for (int i = 0; i < letters->count(); ++i)
+    if (letters->item(i)->checkState() == Qt::Checked) checked << letters->item(i)->text();
+  EXPECT_EQ(checked, QStringList({"G"}));
+  // The frame loaded first kept its data and shows it again.
+  ASSERT_EQ(host.Activate(QStringLiteral("TST01")), S_OK);
+  EXPECT_EQ(Hex(Frame1()), QStringLiteral("1003AA"));
+  EXPECT_EQ(Frame1()->findChild<QSpinBox*>(QStringLiteral("udTest"))->value(), 3);
+  EXPECT_EQ(Reported(), QStringList({"1003AA", "4007"}));
+}
+
+// A language the host sets after other settings is the one the late frame shows, whatever came
+// before it; a value other than 0 and 1 reaches it too.
+TEST_F(EditorControlTest, FrameBuiltLateGetsEveryLanguagePut) {
+  host.Control().set_LanguageId(1);
+  host.Control().set_LanguageId(1);
+  host.Control().set_LanguageId(5);
+  host.Control().set_LanguageId(0);
+  ASSERT_EQ(host.Activate(QStringLiteral("TST02")), S_OK);
+  EXPECT_EQ(Frame2()->findChild<QLabel*>(QStringLiteral("lbTest"))->text(), QStringLiteral("Anzahl"));
+  EXPECT_EQ(LanguageCalls(Frame2()), QVariantList({0, 1, 5, 0}));
+  EXPECT_EQ(host.Control().get_LanguageId(), 0);
 }
 
 TEST_F(EditorControlTest, FailingHandlerOfTheHostIsIgnored) {

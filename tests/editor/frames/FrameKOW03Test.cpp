@@ -534,6 +534,26 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableCase{"DataFolder", "KOBF_SchablonenBytes.txt", UnreadableCase::Folder}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The editor is built when it is first shown; until then a language put that its setter would
+// fail on fails all the same, and names the file.
+TEST_F(Kow03Host, LanguagePutFailsWithoutTheNamesBeforeTheEditorIsShown) {
+  host = std::make_unique<TTestHost>();
+  ASSERT_TRUE(QFile::remove(folder.path(QStringLiteral("KOBF_Schablonen.txt"))));
+  try {
+    host->Control().set_LanguageId(0);
+    FAIL() << "the put succeeded";
+  } catch (const AF_TRXEdit_TLB::EOleException& e) {
+    EXPECT_EQ(e.ErrorCode, E_UNEXPECTED);
+    EXPECT_TRUE(e.Message.contains(folder.path(QStringLiteral("KOBF_Schablonen.txt")))) << e.Message.toStdString();
+  }
+  // Shown now, the editor cannot be built either: the call fails and no editor is shown.
+  EXPECT_EQ(host->Activate(QStringLiteral("KOW03")), E_UNEXPECTED);
+  EXPECT_EQ(host->ShownFrame(), nullptr);
+  folder.write(QStringLiteral("KOBF_Schablonen.txt"), AnsiLines(kGermanNames));
+  ASSERT_EQ(host->Activate(QStringLiteral("KOW03")), S_OK);
+  EXPECT_EQ(Find<QComboBox>("cBFnktSchablonen")->itemText(0), QStringLiteral("Innenrufe für alle Etagen"));
+}
+
 TEST_F(Kow03Host, TheServedTypeCodes) {
   ASSERT_NO_FATAL_FAILURE(Start());
   EXPECT_TRUE(host->Supported(QStringLiteral("KOW03")));
