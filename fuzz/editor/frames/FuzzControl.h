@@ -1,7 +1,9 @@
 #pragma once
 // The control as the program hosts it, for the fuzz targets of the editor frames: one application
 // on the offscreen platform, the control created once (its KOW03 frame reading the staged program
-// folder), its reports recorded, the page of one type code chosen.
+// folder), its reports recorded, the page of one type code chosen. Each target creates it in
+// LLVMFuzzerInitialize and shows there every page it uses once (a page's frame is built on its
+// first activation), so that no input pays for building.
 #include <QApplication>
 #include <QStringList>
 #include <QWidget>
@@ -54,6 +56,13 @@ struct TFuzzControl {
     if (Reports.isEmpty() ? loaded != before : Reports.last() != loaded) abort();
     if (loaded != expected) abort();
     return loaded;
+  }
+
+  // Activates the page of a type code and makes its frame, by objectName, the one the next loads
+  // go to.
+  void Show(const char* typeCode, const char* frameName) {
+    Control->Editor_Activate(QString::fromLatin1(typeCode));
+    UseFrame(frameName);
   }
 
   // Another frame of the control, by objectName; the frame whose page the next loads go to.

@@ -31,6 +31,13 @@ QString Expected(const std::uint8_t* data, const TFrameDUV02& frame) {
 }
 }  // namespace
 
+// The control is built once before the inputs, so that its building does not count against an
+// input's time limit.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  Fixture();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TFixture& f = Fixture();
   const bool record = size == TRecordDUV02::kLength;

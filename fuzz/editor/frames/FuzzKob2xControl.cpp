@@ -49,8 +49,9 @@ TFixture& Fixture() { return TFixture::Get(kEditors[0].Code, kEditors[0].FrameNa
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static_assert(TRecordKOB22::kLength == kLength);
   TFixture& f = Fixture();
-  for (const TEditor& editor : kEditors)
-    if (!f.Control->Widget()->findChild<TFrameKOB*>(QString::fromLatin1(editor.FrameName))) abort();
+  // Every page shown once: its frame is built on its first activation.
+  for (const TEditor& editor : kEditors) f.Show(editor.Code, editor.FrameName);
+  f.Show(kEditors[0].Code, kEditors[0].FrameName);
   return 0;
 }
 

@@ -19,6 +19,13 @@ using TFixture = TFuzzControl<TFrameKOB50>;
 TFixture& Fixture() { return TFixture::Get("KOP50", "FrameKOB501"); }
 }  // namespace
 
+// The control is built once before the inputs, so that its building does not count against an
+// input's time limit.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  Fixture();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TFixture& f = Fixture();
   const int count = static_cast<int>(size);

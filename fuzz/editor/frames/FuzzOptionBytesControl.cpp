@@ -24,6 +24,15 @@ constexpr TEditor kEditors[] = {{"SOF01", "FrameSOF011"}, {"PYR45", "FramePYR451
 constexpr int kEditorCount = sizeof(kEditors) / sizeof(kEditors[0]);
 }  // namespace
 
+// The control is built once before the inputs, so that its building does not count against an
+// input's time limit.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  TFixture& f = TFixture::Get(kEditors[0].Code, kEditors[0].FrameName);
+  // Every page shown once: its frame is built on its first activation.
+  for (const auto& editor : kEditors) f.Show(editor.Code, editor.FrameName);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
   if (size == 0) return 0;
   TFixture& f = TFixture::Get(kEditors[0].Code, kEditors[0].FrameName);

@@ -63,7 +63,9 @@ TFixture& Fixture() {
     f->Control = new AF_TRXEdit_TLB::TActiveForm_TRXEdit(static_cast<IActiveForm_TRXEdit*>(control));
     control->Release();
     f->Control->SetOnHexData([f](AF_TRXEdit_TLB::TActiveForm_TRXEdit*, const QString& hex) { f->Reports << hex; });
+    // Every page shown once: its frame is built on its first activation.
     for (int i = 0; i < kEditorCount; ++i) {
+      f->Control->Editor_Activate(QString::fromLatin1(kEditors[i].Code));
       f->Frames[i] = f->Control->Widget()->findChild<TFrameTelvar*>(QString::fromLatin1(kEditors[i].FrameName));
       if (!f->Frames[i]) abort();
     }
@@ -72,6 +74,13 @@ TFixture& Fixture() {
   return *fixture;
 }
 }  // namespace
+
+// The control is built once before the inputs, so that its building does not count against an
+// input's time limit.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  Fixture();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
   if (size == 0) return 0;
