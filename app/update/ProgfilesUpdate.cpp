@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
+#include <optional>
 #include <stdexcept>
 
 #include "IniFile.h"
@@ -60,6 +62,11 @@ TProgramIdComparison CompareProgramIds(const QString& downloaded, const QString&
 }
 
 void RunProgfilesUpdate(const QString& programFolder, const TUpdateSettings& settings, int readTimeoutMs) {
+  // The FTP library is loaded only now; without it there is no update, and nothing is changed.
+  if (QString why; !TFtpClient::Load(&why)) {
+    Messages().ShowMessage(QString::fromUtf8("Das Update der Programmdateien ist nicht möglich: ") + why);
+    return;
+  }
   QString result;
   TFtpClient ftp;
   ftp.Host = settings.Server;
@@ -76,10 +83,26 @@ void RunProgfilesUpdate(const QString& programFolder, const TUpdateSettings& set
       const QStringList names = ftp.ListNames();
       const QString tempFolder = programFolder + kUpdateTempFolder;
       if (!QDir().mkpath(tempFolder)) Fail(QStringLiteral("Verzeichnis %1 kann nicht angelegt werden").arg(tempFolder));
+      std::optional<QHash<QString, qint64>> listedSizes;  // the detailed listing, asked for once when needed
       for (const QString& name : names) {
         // Only plain program-file names become paths, inside temp/ and progfiles/.
         if (!IsProgramFileName(name)) continue;
-        const QByteArray bytes = ftp.Get(name);
+        qint64 announced = -1;
+        const QByteArray bytes = ftp.Get(name, &announced);
+        // Only a whole download goes on: its size must be known, from the server's answer or else
+        // from its detailed listing, and must be the size that arrived.
+        qint64 expected = announced;
+        if (expected < 0) {
+          if (!listedSizes) listedSizes = ftp.ListSizes();
+          expected = listedSizes->value(name, -1);
+        }
+        if (expected < 0)
+          Fail(QString::fromUtf8("Die Größe von %1 nennt der Server nicht; die Übertragung kann nicht geprüft werden").arg(name));
+        if (expected != bytes.size())
+          Fail(QString::fromUtf8("%1 wurde nicht vollständig übertragen (%2 statt %3 Bytes)")
+                   .arg(name)
+                   .arg(bytes.size())
+                   .arg(expected));
         const QString downloadPath = tempFolder + name;
         StoreDownload(downloadPath, bytes);
         QString error;

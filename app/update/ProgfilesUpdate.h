@@ -1,7 +1,9 @@
 #pragma once
 // The program-file update: downloads every program file that the update server's directory offers
 // into temp/ and replaces the one of the same name in progfiles/ when the download is of the same
-// type and has a higher version. It runs on the user-interface thread and ends with one message.
+// type and has a higher version. Only a whole download is used: its size must be known from the
+// server (its answer to SIZE, else its detailed listing) and must match. It runs on the
+// user-interface thread and ends with one message.
 #include <QString>
 
 class TIniFile;
@@ -36,5 +38,5 @@ struct TProgramIdComparison {
 TProgramIdComparison CompareProgramIds(const QString& downloaded, const QString& local);
 
 // The update with the settings and the read time-out of the connection; messages go to the
-// message sink.
+// message sink. Without the FTP library it says so and changes nothing.
 void RunProgfilesUpdate(const QString& programFolder, const TUpdateSettings& settings, int readTimeoutMs = 10000);

@@ -21,6 +21,7 @@
 #include "MainFormSupport.h"
 #include "MessageSink.h"
 #include "TempDir.h"
+#include "update/FtpClient.h"
 #include "update/ProgfilesUpdate.h"
 
 namespace {
@@ -160,10 +161,12 @@ class TFtpTestServer {
     return std::nullopt;
   }
 
+  // options: the server's faults (--no-size, --cut-to <n>, --bare-list), see ftp_server.py.
   bool Start(const QString& python, const QString& root, const QString& log, const QStringList& extraNames,
-             QString* error) {
+             const QStringList& options, QString* error) {
     QStringList args{QStringLiteral(FTP_SERVER_SCRIPT), "--root", root, "--log", log};
     for (const QString& name : extraNames) args << "--extra-name" << name;
+    args << options;
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start(python, args);
     if (!process_.waitForStarted(60000)) {
@@ -216,9 +219,10 @@ class ProgfilesUpdate : public ::testing::Test {
     settings.Directory = "/lfs/";
   }
 
-  void StartServer(const QStringList& extraNames = {}) {
+  void StartServer(const QStringList& extraNames = {}, const QStringList& options = {}) {
     QString error;
-    ASSERT_TRUE(server.Start(*python, dir.path("ftp"), dir.path("ftp.log"), extraNames, &error)) << error.toStdString();
+    ASSERT_TRUE(server.Start(*python, dir.path("ftp"), dir.path("ftp.log"), extraNames, options, &error))
+        << error.toStdString();
     settings.Port = server.Port();
   }
 
@@ -425,6 +429,98 @@ TEST_F(ProgfilesUpdate, ALinkInTempIsReplacedNotFollowed) {
   EXPECT_EQ(dir.read("outside.lfs"), "must stay");
   EXPECT_FALSE(QFileInfo(dir.path("prog/temp/KOP301.lfs")).isSymLink());
   EXPECT_EQ(dir.read("prog/temp/KOP301.lfs"), ProgramFile("KOP30102"));
+}
+
+// ---- Only a whole download is installed ----
+
+// A server that does not answer SIZE: the size must come from its detailed listing, and a transfer
+// that ends early (closed with 226 all the same) or whose size nobody gives is never installed.
+struct PartialCase {
+  const char* name;
+  QStringList options;  // the server's faults
+  const char* reason;   // a part of the error text ("%1" the full size)
+};
+
+void PrintTo(const PartialCase& c, std::ostream* os) { *os << c.name; }
+
+class ProgfilesUpdatePartial : public ProgfilesUpdate, public ::testing::WithParamInterface<PartialCase> {};
+
+TEST_P(ProgfilesUpdatePartial, KeepsTheOldProgramFileAndSaysWhy) {
+  const QByteArray local = ProgramFile("KOP30102", 'l');
+  const QByteArray offered = ProgramFile("KOP30103", 'r');
+  ASSERT_GT(offered.size(), 200);
+  Local("KOP301.lfs", local);
+  Offer("KOP301.lfs", offered);
+  StartServer({}, GetParam().options);
+  Run();
+  ASSERT_EQ(recorder.messages.size(), 1);
+  const QString text = recorder.messages[0];
+  EXPECT_TRUE(text.startsWith("Verbindungsfehler: ")) << text.toStdString();
+  EXPECT_TRUE(text.endsWith(QString::fromUtf8(kFirewall))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QString::fromUtf8(GetParam().reason).arg(offered.size()))) << text.toStdString();
+  EXPECT_EQ(LocalBytes("KOP301.lfs"), local);
+  EXPECT_FALSE(dir.exists("prog/temp/KOP301.lfs"));  // a download cut short is no download
+  const QStringList log = ServerLog();
+  EXPECT_TRUE(log.contains("SIZE KOP301.lfs")) << log.join('\n').toStdString();
+  EXPECT_EQ(log.last(), "QUIT ");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgfilesUpdatePartial,
+    ::testing::Values(
+        // The listing gives the whole size; 200 bytes arrive.
+        PartialCase{"CutShort", {"--no-size", "--cut-to", "200"},
+                    "KOP301.lfs wurde nicht vollständig übertragen (200 statt %1 Bytes)"},
+        // Neither SIZE nor the listing gives a size: even a whole transfer cannot be checked.
+        PartialCase{"CutShortNoListedSize", {"--no-size", "--cut-to", "200", "--bare-list"},
+                    "Die Größe von KOP301.lfs nennt der Server nicht"},
+        PartialCase{"WholeButNoSizeAnywhere", {"--no-size", "--bare-list"},
+                    "Die Größe von KOP301.lfs nennt der Server nicht"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgfilesUpdate, WithoutSizeTheListedSizeLetsAWholeDownloadIn) {
+  Local("KOP301.lfs", ProgramFile("KOP30102"));
+  Local("TAV101.lfs", ProgramFile("TAV10105"));
+  Offer("KOP301.lfs", ProgramFile("KOP30103"));
+  Offer("TAV101.lfs", ProgramFile("TAV10106", 'x'));
+  StartServer({}, {"--no-size"});
+  Run();
+  EXPECT_EQ(recorder.messages, QStringList({LocalPath("KOP301.lfs") + " upgedatet auf Version 103\n" +
+                                            LocalPath("TAV101.lfs") + " upgedatet auf Version 106\n" + kDone}));
+  EXPECT_EQ(LocalBytes("KOP301.lfs"), ProgramFile("KOP30103"));
+  EXPECT_EQ(LocalBytes("TAV101.lfs"), ProgramFile("TAV10106", 'x'));
+  // One detailed listing serves every file.
+  EXPECT_EQ(ServerLog().filter(QRegularExpression("^LIST")).size(), 1);
+}
+
+// ---- The FTP library is loaded only for the update ----
+
+TEST(FtpLibrary, TheProgramStartsWithoutIt) {
+  QProcess ldd;
+  ldd.start(QStringLiteral("ldd"), {QStringLiteral(TELVAR_PROGRAM_EXE)});
+  ASSERT_TRUE(ldd.waitForFinished(60000));
+  ASSERT_EQ(ldd.exitCode(), 0) << ldd.readAllStandardError().toStdString();
+  const QString libraries = QString::fromLocal8Bit(ldd.readAllStandardOutput());
+  ASSERT_TRUE(libraries.contains("libQt6Core")) << libraries.toStdString();
+  EXPECT_FALSE(libraries.contains("libcurl")) << libraries.toStdString();
+}
+
+TEST_F(ProgfilesUpdate, WithoutTheFtpLibraryTheUpdateSaysSoAndChangesNothing) {
+  Local("KOP301.lfs", ProgramFile("KOP30102"));
+  Offer("KOP301.lfs", ProgramFile("KOP30103"));
+  StartServer();
+  const QByteArray library = TFtpClient::Library;
+  TFtpClient::Library = "libtelvar-no-such-ftp-library.so.4";
+  Run();
+  TFtpClient::Library = library;
+  ASSERT_EQ(recorder.messages.size(), 1);
+  EXPECT_TRUE(recorder.messages[0].startsWith(QString::fromUtf8(
+      "Das Update der Programmdateien ist nicht möglich: Die FTP-Bibliothek libtelvar-no-such-ftp-library.so.4 "
+      "kann nicht geladen werden: ")))
+      << recorder.messages[0].toStdString();
+  EXPECT_EQ(LocalBytes("KOP301.lfs"), ProgramFile("KOP30102"));
+  EXPECT_TRUE(ServerLog().isEmpty());  // no connection was made
+  EXPECT_FALSE(dir.exists("prog/temp"));
 }
 
 // The main window's handler takes the server from the settings file; the menu item is disabled.
