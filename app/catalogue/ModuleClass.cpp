@@ -6,6 +6,8 @@
 
 #include "CodePage1252.h"
 #include "catalogue/ImageList.h"
+#include "catalogue/ProgramTemplateFile.h"
+#include "programming/ProgramFile.h"
 #include "IniFile.h"
 #include "WholeFile.h"
 
@@ -210,11 +212,20 @@ void TModuleList::Build(const QString& settingsFile, const QString& languageCode
   for (const QString& item : list.split(u',')) {
     if (item.size() != 6) continue;
     const QString lfs = folder + item + QStringLiteral(".lfs");
-    if (!QFileInfo(lfs).isFile()) {
+    qint64 lfsSize = 0;
+    const TProgramFileState lfsState = ProgramFileState(lfs, &lfsSize);
+    if (lfsState == TProgramFileState::Missing) {
       missing << lfs;
       ++missingCount;
       continue;
     }
+    // A program file too short for its program ID is no program: the type stays (its modules are
+    // read and edited as ever), but the file is never offered as a program template; the list of
+    // missing program files says why.
+    if (lfsState == TProgramFileState::TooShort)
+      missing << lfs + QStringLiteral(" (zu kurz für die Programm-ID: %1 Bytes, mindestens %2)")
+                           .arg(lfsSize)
+                           .arg(kLfsMinimumSize);
     // The settings file's section wins over the type's own file.
     std::unique_ptr<TIniFile> ownFile;
     const TIniFile* source = &settings;

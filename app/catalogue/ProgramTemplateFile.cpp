@@ -6,6 +6,7 @@
 
 #include "CodePage1252.h"
 #include "catalogue/ModuleClass.h"
+#include "programming/ProgramFile.h"
 
 QString ProgramTemplateFile(const QByteArray& storedPath, const QString& programId, const QString& progDir) {
   static const QRegularExpression typeKey(QStringLiteral("^[A-Za-z0-9]{6}$"));
@@ -20,4 +21,11 @@ QString ProgramTemplateFile(const QByteArray& storedPath, const QString& program
       return file.filePath();
   }
   return folder + u'/' + fileName;
+}
+
+TProgramFileState ProgramFileState(const QString& path, qint64* size) {
+  const QFileInfo file(path);
+  if (!file.isFile()) return TProgramFileState::Missing;
+  if (size) *size = file.size();
+  return file.size() < kLfsMinimumSize ? TProgramFileState::TooShort : TProgramFileState::Usable;
 }

@@ -11,3 +11,9 @@
 // Returns the path of the program file, which need not exist; empty when the program ID gives no
 // type key of six letters and digits.
 QString ProgramTemplateFile(const QByteArray& storedPath, const QString& programId, const QString& progDir);
+
+// Whether a file can be a program file: a regular file (or a link to one) that holds at least the
+// program ID (bytes 32 to 39). A shorter file is never offered as a program template nor sent to a
+// module. *size: the file's size when it is a regular file.
+enum class TProgramFileState { Usable, Missing, TooShort };
+TProgramFileState ProgramFileState(const QString& path, qint64* size = nullptr);

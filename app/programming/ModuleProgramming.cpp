@@ -62,9 +62,20 @@ bool TModuleProgramming::ProgramModule(const TModuleNodeData& templ, const TModu
   // The stored path counts only where it names the template's own file in the program-file folder.
   const QString programFile =
       ProgramTemplateFile(templ.NeuronIdOrPath, templ.ProgramId, host_.ProgDir ? host_.ProgDir() : QString());
-  if (programFile.isEmpty() || !QFileInfo(programFile).isFile()) {
+  qint64 programSize = 0;
+  const TProgramFileState programState =
+      programFile.isEmpty() ? TProgramFileState::Missing : ProgramFileState(programFile, &programSize);
+  if (programState == TProgramFileState::Missing) {
     Messages().ShowMessage(tr("Die Programmdatei \"%1\" wurde nicht gefunden; das Modul wird nicht programmiert.")
                                .arg(programFile.isEmpty() ? FromCp1252(templ.NeuronIdOrPath) : programFile));
+    return false;
+  }
+  // A file without a program ID is no program; nothing of it goes on the line.
+  if (programState == TProgramFileState::TooShort) {
+    Messages().ShowMessage(tr("Die Programmdatei \"%1\" ist zu kurz für eine Programm-ID (%2 Bytes); das Modul wird "
+                              "nicht programmiert.")
+                               .arg(programFile)
+                               .arg(programSize));
     return false;
   }
 

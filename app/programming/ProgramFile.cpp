@@ -56,6 +56,11 @@ bool CopyProgramFile(const QString& source, const QString& target, QString* erro
     case TFileRead::Unreadable: *error = QStringLiteral("not a readable file"); return false;
     case TFileRead::TooLarge: *error = QStringLiteral("file too large"); return false;
   }
+  // A file cut short since it was chosen holds no program.
+  if (bytes.size() < kLfsMinimumSize) {
+    *error = QStringLiteral("file too short for a program ID");
+    return false;
+  }
   // A new file its owner may write and delete: no attribute of the source is carried over.
   return WriteWholeFile(target, bytes, error);
 }

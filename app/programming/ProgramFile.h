@@ -28,5 +28,6 @@ std::optional<QString> LfsProgramIdOf(const QByteArray& bytes, const QString& pa
 
 // Replaces `target` by a copy of `source` that its owner may write and delete again. The old target
 // is deleted first, so a failed copy never leaves an older program behind. False (and the reason in
-// *error) when the source cannot be read or not every byte reached the target.
+// *error) when the source cannot be read, is too short for its program ID or not every byte reached
+// the target.
 bool CopyProgramFile(const QString& source, const QString& target, QString* error);

@@ -6,6 +6,7 @@
 
 #include "CodePage1252.h"
 #include "catalogue/ModuleClass.h"
+#include "catalogue/ProgramTemplateFile.h"
 #include "programming/ProgramFile.h"
 #include "trees/HexConversions.h"
 
@@ -18,8 +19,8 @@ std::vector<TModuleNodeData> ListProgramTemplates(const TModuleList& catalogue, 
     const QString key = catalogue.GetKey(index);
     if (key.isEmpty()) continue;
     const QString path = QDir::cleanPath(folder.absoluteFilePath(key + QStringLiteral(".lfs")));
-    if (!QFileInfo(path).isFile()) continue;
-    // A file too short for its version characters is still listed; programming checks it.
+    // A file too short for its program ID is no program and is never offered.
+    if (ProgramFileState(path) != TProgramFileState::Usable) continue;
     const QString version = ReadLfsVersionChars(path).value_or(QString());
     const QString upper = key.toUpper();
     TModuleNodeData r;

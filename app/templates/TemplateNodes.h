@@ -13,9 +13,9 @@ class TModuleList;
 QByteArray DummyNeuronId();
 
 // One program template (kind 2) per catalogue type, in catalogue order, whose program file lies in
-// the folder: program ID from the upper-cased type key and the file's two version characters (none
-// where the file is too short to hold them), hardware class, the type's name, and the file's full
-// path (Windows-1252 bytes).
+// the folder and holds at least its program ID: program ID from the upper-cased type key and the
+// file's two version characters, hardware class, the type's name, and the file's full path
+// (Windows-1252 bytes).
 std::vector<TModuleNodeData> ListProgramTemplates(const TModuleList& catalogue, const QString& progDir);
 
 // A data-template group for a module: its type key, the type name and the group word.

@@ -310,6 +310,10 @@
         <translation>The program file "%1" was not found; the module is not programmed.</translation>
     </message>
     <message>
+        <source>Die Programmdatei "%1" ist zu kurz für eine Programm-ID (%2 Bytes); das Modul wird nicht programmiert.</source>
+        <translation>The program file "%1" is too short for a program ID (%2 bytes); the module is not programmed.</translation>
+    </message>
+    <message>
         <source>Die Programmdatei konnte nicht nach "%1" kopiert werden: %2</source>
         <translation>The program file could not be copied to "%1": %2</translation>
     </message>

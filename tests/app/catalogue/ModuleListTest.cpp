@@ -18,10 +18,11 @@ class Catalogue : public ::testing::Test {
  protected:
   QString Settings() const { return dir.path("progfiles/TelvarCenter.ini"); }
   void WriteFile(const QString& name, const QByteArray& bytes) { dir.write("progfiles/" + name, bytes); }
-  // A type with its own file and its program file.
+  // A type with its own file and its program file (a header, the program ID at bytes 32 to 39, a
+  // body).
   void WriteType(const QString& key, const QByteArray& section) {
     WriteFile(key + ".ini", "[" + key.toLatin1() + "]\r\n" + section);
-    WriteFile(key + ".lfs", "program");
+    WriteFile(key + ".lfs", QByteArray(32, 'h') + key.toLatin1().left(5) + "101" + "program body");
   }
   std::unique_ptr<TModuleList> Build(const QString& language = "DE") {
     treeImages = TImageList::TreeImages();
@@ -267,6 +268,29 @@ TEST_F(Catalogue, MissingProgramFileIsListedAndCounted) {
   EXPECT_EQ(ListFile("log_fehlendeModule.txt"), "fehlende lfs-Files:\r\n" + lfs.toLatin1() + "\r\n");
   ASSERT_EQ(messages.size(), 1);
   EXPECT_EQ(messages[0], "es gab 1 fehlende lfs-Files. s.h.: " + log);
+}
+
+// A program file too short for its program ID keeps its type in the catalogue (its modules are
+// still read and edited) but the list of missing program files names it and says why; it is not
+// counted among the missing ones.
+TEST_F(Catalogue, ProgramFileTooShortForItsIdIsListedWithTheReason) {
+  WriteFile("TelvarCenter.ini", "[DEFAULT]\r\n");
+  WriteType("AAA001", "NAME_DE=a\r\n");
+  WriteType("BBB001", "NAME_DE=b\r\n");
+  WriteType("CCC001", "NAME_DE=c\r\n");
+  WriteType("DDD001", "NAME_DE=d\r\n");
+  WriteFile("AAA001.lfs", QByteArray(39, 'x'));
+  WriteFile("BBB001.lfs", "");
+  WriteFile("CCC001.lfs", QByteArray(32, 'h') + "CCC00101");  // exactly the program ID: a program
+  auto list = Build();
+  ASSERT_EQ(list->Count(), 5);
+  const QString folder = QDir(dir.path("progfiles")).absolutePath() + '/';
+  EXPECT_EQ(ListFile("log_fehlendeModule.txt"),
+            "fehlende lfs-Files:\r\n" +
+                (folder + "AAA001.lfs (zu kurz für die Programm-ID: 39 Bytes, mindestens 40)\r\n" + folder +
+                 "BBB001.lfs (zu kurz für die Programm-ID: 0 Bytes, mindestens 40)\r\n")
+                    .toLatin1());  // Windows-1252, as the list file is
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
 }
 
 TEST_F(Catalogue, CollectsEveryErrorIntoOneMessage) {

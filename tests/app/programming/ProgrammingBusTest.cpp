@@ -3,9 +3,11 @@
 // does: the program template's and the module's records.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "BusMainFormTest.h"
+#include "TreeDrag.h"
 #include "ProgramEntry.h"
 #include "dialogs/frmModuleInit.h"
 #include "programming/ProgramFile.h"
@@ -75,6 +77,49 @@ TEST_F(ProgrammingBus, ANewerProgramReachesTheModuleAndItReportsItsNewProgramId)
   EXPECT_TRUE(form->frmModuleInit->isHidden());
   EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join("|").toStdString();
   EXPECT_TRUE(recorder.warnings.isEmpty());
+}
+
+// The program template was listed at the start; its file has since been cut short (39 bytes: one
+// short of the program ID). The user drags the template onto the module and confirms: the program
+// refuses before anything goes on the line.
+TEST_F(ProgrammingBus, AProgramFileTooShortForItsIdIsRefusedBeforeAnythingIsSent) {
+  form->resize(1024, 768);
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  const TTreeNode* root = FindNode_NodeType(*form->VorlageModel, nkProgramTemplateRoot);
+  ASSERT_TRUE(root);
+  TTreeNode* templ = nullptr;
+  for (const auto& child : root->Children)
+    if (child->Record.ProgramId == "KOP30-101") templ = child.get();
+  ASSERT_TRUE(templ);
+  ASSERT_EQ(bus.Command("pin KOP301"), "ok");
+  TTreeNode* module = WaitForModule("KOP30101");
+  ASSERT_TRUE(module);
+  const QByteArray moduleFile = dir.read("bus/KOP301.mod");
+  const QString path = QDir(dir.path("progfiles")).absoluteFilePath("KOP301.lfs");
+  dir.write("progfiles/KOP301.lfs", dir.read("progfiles/KOP301.lfs").left(39));
+  recorder.messages.clear();
+
+  form->VTVorlage->expandAll();
+  ClickRow(form->VTVorlage, form->VorlageModel->IndexOf(templ));
+  std::unique_ptr<QMimeData> drag = DragDataOf(form->VTVorlage);
+  ASSERT_TRUE(drag);
+  const TDragOutcome outcome =
+      DragInto(form->VTModule, RowPoint(form->VTModule, form->ModuleModel->IndexOf(module)), drag.get());
+  ASSERT_TRUE(outcome.Dropped);
+  EXPECT_EQ(recorder.questions, QStringList{"Wollen Sie das Program-Update wirklich durchführen?"});
+  EXPECT_EQ(recorder.messages,
+            QStringList{"Die Programmdatei \"" + path +
+                        "\" ist zu kurz für eine Programm-ID (39 Bytes); das Modul wird nicht programmiert."});
+  EXPECT_FALSE(form->ProgrammingRunning());
+  // The kernel library transfers only the copy lonapb.lfs: there is none, so nothing was sent.
+  EXPECT_FALSE(dir.exists("lonapb.lfs"));
+  EXPECT_TRUE(form->frmModuleInit->isHidden());
+  // The module keeps its program and answers as before.
+  EXPECT_EQ(dir.read("bus/KOP301.mod"), moduleFile);
+  EXPECT_TRUE(ReadWithAction(module));
+  EXPECT_EQ(module->Record.ProgramId, "KOP30101");
+  EXPECT_EQ(recorder.messages.size(), 1);
 }
 
 TEST_F(ProgrammingBus, AProgramOfAnotherTypeIsRefusedBeforeAnythingIsSent) {

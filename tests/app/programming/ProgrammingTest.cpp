@@ -391,6 +391,12 @@ INSTANTIATE_TEST_SUITE_P(
                       QFile::remove(d.path("progfiles/KOP301.lfs"));
                     },
                     false, "Die Programmdatei \""},
+        // A program file too short for its program ID (bytes 32 to 39) is no program.
+        RefusalCase{"ProgramFileOf39Bytes",
+                    [](auto&, auto&, auto& d) { d.write("progfiles/KOP301.lfs", ProgramFile("KOP30105").left(39)); },
+                    false, "Die Programmdatei \""},
+        RefusalCase{"EmptyProgramFile", [](auto&, auto&, auto& d) { d.write("progfiles/KOP301.lfs", ""); }, false,
+                    "Die Programmdatei \""},
         // A folder where the copy belongs: it cannot be written, and nothing older is transferred.
         RefusalCase{"CopyCannotBeWritten", [](auto&, auto&, auto& d) { d.write("lonapb.lfs/x", "x"); }, false,
                     "Die Programmdatei konnte nicht nach \""}),

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -12,6 +13,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "FakeKernel.h"
 #include "IniFile.h"
@@ -41,7 +44,8 @@ QByteArray ProgramFile(const QByteArray& programId) {
 class Templates : public ::testing::Test {
  protected:
   // Starts the window on a catalogue of three types; the program-file folder "prog" holds a program
-  // of KOP901 and a file of TAV121 too short for its version characters, none of KOP902.
+  // of KOP901 and a file of TAV121 too short for its program ID, none of KOP902. The files of
+  // `files` are written last.
   void Start(const QByteArray& defaults = {}, const QByteArray& more = {}) {
     const QString progDir = programFolder.isEmpty() ? dir.path("prog") : programFolder;
     QByteArray settings = "[DEFAULT]\r\nPROG_DIR=" + progDir.toUtf8() + "\r\n" + defaults + more;
@@ -57,6 +61,7 @@ class Templates : public ::testing::Test {
     dir.write("progfiles/TelvarCenter.ini", settings);
     dir.write("prog/KOP901.lfs", ProgramFile("KOP90105"));
     dir.write("prog/TAV121.lfs", "short");
+    for (const auto& [path, bytes] : files) dir.write(path, bytes);
     QString error;
     form = CreateMainForm(dir.path() + '/', "DE", &error, {&kernel, &ports});
     ASSERT_TRUE(form) << error.toStdString();
@@ -148,6 +153,7 @@ class Templates : public ::testing::Test {
   }
 
   QString programFolder;  // the program-file folder when not "prog"
+  std::vector<std::pair<QString, QByteArray>> files;  // more files of the program folder
   ScopedTimingScale scale{0.01};
   TempDir dir;
   TFakeKernel kernel;
@@ -167,17 +173,48 @@ TEST_F(Templates, StartListsOneProgramTemplatePerProgramFileUnderTheFirstNode) {
   EXPECT_EQ(root.Record.Kind, nkProgramTemplateRoot);
   EXPECT_EQ(root.Record.Caption, form->TemplateRootWord);
   EXPECT_TRUE(form->VTVorlage->isExpanded(form->VorlageModel->IndexOf(&root)));
-  // In catalogue order; KOP902 has no program file. A file too short gives no version characters.
-  ASSERT_EQ(root.Children.size(), 2u);
+  // In catalogue order; KOP902 has no program file, TAV121's is too short for its program ID.
+  ASSERT_EQ(root.Children.size(), 1u);
   const TModuleNodeData& kop = root.Children[0]->Record;
   EXPECT_EQ(kop.Kind, nkProgramTemplate);
   EXPECT_EQ(kop.ProgramId, "KOP90-105");
   EXPECT_EQ(kop.HwClass, 3);
   EXPECT_EQ(kop.Caption, "Kabinentableau");
   EXPECT_EQ(QString::fromUtf8(kop.NeuronIdOrPath), dir.path("prog/KOP901.lfs"));
-  EXPECT_EQ(root.Children[1]->Record.ProgramId, "TAV12-1");
-  EXPECT_EQ(root.Children[1]->Record.HwClass, 5);
 }
+
+// A program file too short for its program ID is no program: it is not offered, and the list of
+// missing program files of the catalogue's folder (the program-file folder by default) says why.
+class ShortProgramFile : public Templates, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShortProgramFile, IsNotListedAndTheMissingListSaysWhy) {
+  const int size = GetParam();
+  programFolder = dir.path("progfiles");
+  files = {{"progfiles/KOP901.lfs", ProgramFile("KOP90105")},
+           {"progfiles/KOP902.lfs", ProgramFile("KOP90207")},
+           {"progfiles/TAV121.lfs", ProgramFile("TAV12101").left(size)}};
+  Start();
+  const TTreeNode* root = FindNode_NodeType(*form->VorlageModel, nkProgramTemplateRoot);
+  ASSERT_TRUE(root);
+  QStringList listed;
+  for (const auto& child : root->Children) listed << child->Record.ProgramId;
+  const QString missing = QString::fromLatin1(dir.read("progfiles/log_fehlendeModule.txt"));
+  const QString line = QDir(dir.path("progfiles")).absoluteFilePath("TAV121.lfs") +
+                       QString::fromUtf8(" (zu kurz für die Programm-ID: %1 Bytes, mindestens 40)").arg(size);
+  if (size < 40) {
+    EXPECT_EQ(listed, QStringList({"KOP90-105", "KOP90-207"}));
+    EXPECT_EQ(missing, "fehlende lfs-Files:\r\n" + line + "\r\n");
+  } else {
+    EXPECT_EQ(listed, QStringList({"KOP90-105", "KOP90-207", "TAV12-101"}));
+    EXPECT_EQ(missing, "fehlende lfs-Files:\r\n");
+  }
+  // The type stays known: its modules are read and edited as ever.
+  EXPECT_TRUE(form->ModuleList->IsKnownType("TAV12101"));
+  EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join('|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ShortProgramFile, ::testing::Values(0, 39, 40),
+                         [](const auto& info) { return "Bytes" + std::to_string(info.param); });
 
 struct StartCase {
   const char* name;
@@ -215,7 +252,7 @@ TEST_F(Templates, LoadingTwiceLeavesOneRootAsTheFirstNodeAndKeepsTheDataTemplate
   const TTreeNode& top = *form->VorlageModel->Root();
   ASSERT_EQ(top.Children.size(), 2u);
   EXPECT_EQ(top.Children[0]->Record.Kind, nkProgramTemplateRoot);
-  EXPECT_EQ(top.Children[0]->Children.size(), 2u);
+  EXPECT_EQ(top.Children[0]->Children.size(), 1u);
   EXPECT_EQ(top.Children[1]->Record.Kind, nkDataTemplateGroup);
   EXPECT_EQ(top.Children[1]->Children.size(), 1u);
   EXPECT_TRUE(form->VTVorlage->isExpanded(form->VorlageModel->IndexOf(top.Children[0].get())));
