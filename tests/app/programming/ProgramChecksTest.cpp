@@ -196,6 +196,18 @@ TEST(ProgramFileCopy, FailedCopyLeavesNoOlderProgram) {
   EXPECT_FALSE(dir.exists("lonapb.lfs"));
 }
 
+// A file cut short after it was chosen holds no program: no copy is made for the transfer.
+TEST(ProgramFileCopy, AFileTooShortForItsProgramIdIsNotCopied) {
+  TempDir dir;
+  const QString target = dir.write("lonapb.lfs", ProgramFile("KOP31101"));
+  QString error;
+  EXPECT_FALSE(CopyProgramFile(dir.write("progfiles/KOP301.lfs", ProgramFile("KOP30105").left(39)), target, &error));
+  EXPECT_EQ(error, "file too short for a program ID");
+  EXPECT_FALSE(dir.exists("lonapb.lfs"));
+  ASSERT_TRUE(CopyProgramFile(dir.write("progfiles/KOP301.lfs", ProgramFile("KOP30105").left(40)), target, &error));
+  EXPECT_EQ(dir.read("lonapb.lfs"), ProgramFile("KOP30105").left(40));
+}
+
 TEST(ProgramFileCopy, OnAFullDiskFailsAndLeavesNeitherTheOldProgramNorAPart) {
   TFullDisk disk;
   const QString source = disk.write("KOP301.lfs", ProgramFile("KOP30105") + QByteArray(5000, '\x5A'));
