@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "widgets/CheckListBox.h"
+#include "widgets/WheelGuard.h"
 
 namespace {
 int HexDigit(QChar c) {
@@ -65,6 +66,8 @@ TFrameTelvar::TFrameTelvar(QWidget* parent) : QFrame(parent) {
   QPalette own = palette();
   own.setColor(QPalette::Window, own.color(QPalette::Button));
   setPalette(own);
+  // Turning the wheel to move through the page changes no value the user has only passed over.
+  TWheelGuard::Protect(this);
 }
 
 TFrameTelvar::TFrameTelvar(int languageId, QWidget* owner) : TFrameTelvar(owner) {

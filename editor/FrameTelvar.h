@@ -76,7 +76,9 @@ class TFrameTelvar : public QFrame {
   Q_PROPERTY(int LanguageId READ LanguageId WRITE SetLanguageId)
 
  public:
-  // The standard constructor; ProgId stays empty.
+  // The standard constructor; ProgId stays empty. The wheel over a combo box or up-down of the
+  // frame that has not the focus scrolls the page around it (TWheelGuard), for the controls the
+  // frame creates later too.
   explicit TFrameTelvar(QWidget* parent = nullptr);
   // CreateWithLanguage: clears the loading flag, the hex string and ProgId and stores the language
   // identifier; each descendant's version then sets ProgId and calls SetLanguageId.

@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 
 #include "widgets/CheckListBox.h"
+#include "widgets/WheelGuard.h"
 
 TCheckListBox* NewCheckList(QWidget* parent, const QString& name, const QStringList& items) {
   auto* list = new TCheckListBox(parent);
@@ -79,4 +80,6 @@ void EmbedPanel(QWidget* panel, QWidget* page) {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidget(panel);
   pageLayout->addWidget(scroll);
+  // Turning the wheel to move through the page changes no value the user has only passed over.
+  TWheelGuard::Protect(panel);
 }

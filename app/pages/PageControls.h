@@ -26,7 +26,8 @@ void KeepCurrentChecked(QListWidget* list);
 // Calls handler with the item's index whenever the user toggles an item's check.
 void OnClickCheck(TCheckListBox* list, std::function<void(int)> handler);
 
-// Puts a page's panel into the page, inside a scroll area that fills it.
+// Puts a page's panel into the page, inside a scroll area that fills it. The wheel over a combo box
+// or up-down of the panel that has not the focus scrolls the page (TWheelGuard).
 void EmbedPanel(QWidget* panel, QWidget* page);
 
 // Calls handler whenever the keyboard focus moves from the control (or a widget inside it, its

@@ -12,7 +12,6 @@
 
 #include "pins/PinColumn.h"
 #include "widgets/CheckListBox.h"
-#include "widgets/WheelGuard.h"
 
 namespace {
 using enum TDuv02Control;
@@ -106,7 +105,6 @@ QComboBox* NewCombo(QWidget* parent, const QString& name, int left, int top, int
   combo->setEditable(true);
   combo->setInsertPolicy(QComboBox::NoInsert);
   combo->setGeometry(left, top, width, 21);
-  combo->setFocusPolicy(Qt::StrongFocus);  // a turn of the wheel does not take the focus
   return combo;
 }
 
@@ -234,7 +232,6 @@ void TFrameDUV02::Build() {
   pnl_DUV02->setObjectName(QStringLiteral("pnl_DUV02"));
   pnl_DUV02->setFixedSize(kPanelWidth, kPanelHeight);
   sbDUV02->setWidget(pnl_DUV02);
-  WheelGuard = new TWheelGuard(sbDUV02);
   QWidget* box = pnl_DUV02;
 
   for (int i = 0; i < 8; ++i) {
@@ -270,7 +267,6 @@ void TFrameDUV02::Build() {
 
     cb[port] = NewCombo(box, QStringLiteral("cb") + n, left, 320, kPortWidth);
     cb[port]->setMaxVisibleItems(20);
-    cb[port]->installEventFilter(WheelGuard);
 
     auto* panel = new QFrame(box);
     panel->setObjectName(QStringLiteral("pnl") + n);
@@ -285,7 +281,6 @@ void TFrameDUV02::Build() {
 
     Ports[port] = new TPinColumn(port, cb[port], lbPin[port], panel, Duv02PinProfile());
     TPinPanel* controls = Ports[port]->Pins;
-    controls->ControlFilter = WheelGuard;
     connect(controls, &TPinPanel::CheckClicked, this, [this](QObject* control) { InputCheckClick(control); });
     connect(controls, &TPinPanel::ComboClicked, this, [this](QObject* control) { InputComboClick(control); });
     connect(controls, &TPinPanel::UpDownClicked, this, [this](QObject* control) { InputUpDownClick(control); });
@@ -307,7 +302,6 @@ void TFrameDUV02::Build() {
     fieldControls_[static_cast<std::size_t>(i)] = box->findChild<QWidget*>(QString::fromLatin1(kFields[i].Control));
 
   for (QComboBox* combo : {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5, ComboBox6, ComboBox7, ComboBox8}) {
-    combo->installEventFilter(WheelGuard);
     connect(combo, &QComboBox::activated, this, [this] { ComboBoxChange(); });
     connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this] { ComboBoxChange(); });
   }

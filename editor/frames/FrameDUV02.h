@@ -35,7 +35,6 @@ class QLabel;
 class QScrollArea;
 class TCheckListBox;
 class TPinColumn;
-class TWheelGuard;
 
 // ---------------------------------------------------------------------------------------------
 // The header fields, one row each: where their bits lie and which control shows them.
@@ -187,7 +186,6 @@ class TFrameDUV02 : public TFrameTelvar {
   void Report() { SetHexString(BuildHexString()); }
 
   TPinOptionLists Lists;
-  TWheelGuard* WheelGuard = nullptr;
   std::array<QWidget*, kDuv02FieldCount> fieldControls_{};
   // The bits each header field held at the last load or encode: a combo without a choice keeps them.
   TDuv02Values held_{};

@@ -16,7 +16,6 @@
 #include "kob/KobInputPins.h"
 #include "widgets/CheckListBox.h"
 #include "widgets/UpDown.h"
-#include "widgets/WheelGuard.h"
 
 namespace {
 const QString kKob3 = QStringLiteral("KOB-3");
@@ -262,18 +261,6 @@ void TFrameKOB50::Build() {
   rows->addLayout(top);
   rows->addLayout(bottom);
   rows->addStretch(1);
-
-  // The wheel over a combo box or up-down that has not the focus scrolls the page: turning it to
-  // move through the page changes no value.
-  auto* guard = new TWheelGuard(sbKOB50);
-  for (QComboBox* combo : content->findChildren<QComboBox*>()) {
-    combo->setFocusPolicy(Qt::StrongFocus);
-    combo->installEventFilter(guard);
-  }
-  for (TUpDown* upDown : content->findChildren<TUpDown*>()) {
-    upDown->setFocusPolicy(Qt::StrongFocus);
-    upDown->installEventFilter(guard);
-  }
 
   Connect();
   SetLanguageId(0);

@@ -17,7 +17,6 @@
 #include "WholeFile.h"
 #include "pins/PinColumn.h"
 #include "widgets/CheckListBox.h"
-#include "widgets/WheelGuard.h"
 
 namespace {
 constexpr const char* kSettingsFile = "progfiles/TelvarCenter.ini";
@@ -160,7 +159,6 @@ void TFrameKOW03::Build() {
   box->setObjectName(QStringLiteral("sbPYR31Contents"));
   box->setFixedSize(kScrollWidth, kScrollHeight);
   sbPYR31->setWidget(box);
-  WheelGuard = new TWheelGuard(sbPYR31);
 
   QFont comboFont = frameFont;
   comboFont.setPixelSize(9);
@@ -203,7 +201,6 @@ void TFrameKOW03::Build() {
 
     Pins[pin] = new TPinColumn(pin, cb[pin], lbPin[pin], panel, TPinProfile::Kow03());
     TPinPanel* controls = Pins[pin]->Pins;
-    controls->ControlFilter = WheelGuard;
     connect(controls, &TPinPanel::CheckClicked, this, [this](QObject* control) { InputCheckClick(control); });
     connect(controls, &TPinPanel::ComboClicked, this, [this](QObject* control) { InputComboClick(control); });
     connect(controls, &TPinPanel::UpDownClicked, this, [this](QObject* control) { InputUpDownClick(control); });
@@ -236,13 +233,6 @@ void TFrameKOW03::Build() {
   CheckBox1->setGeometry(176, 576, 480, 22);
   // A letter is always checked.
   clbQpx->SetChecked(0, true);
-
-  for (QComboBox* combo : cb) {
-    combo->setFocusPolicy(Qt::StrongFocus);
-    combo->installEventFilter(WheelGuard);
-  }
-  cBFnktSchablonen->setFocusPolicy(Qt::StrongFocus);
-  cBFnktSchablonen->installEventFilter(WheelGuard);
 
   connect(btnSetOnNull, &QPushButton::clicked, this, [this] { btnSetOnNullClick(); });
   connect(clbQpx, &TCheckListBox::clickCheck, this, [this](int) { clbQpxClick(); });

@@ -36,7 +36,6 @@ class QPushButton;
 class QScrollArea;
 class TCheckListBox;
 class TPinColumn;
-class TWheelGuard;
 
 struct TRecordKOW03 {
   static constexpr int kLength = 49;
@@ -151,8 +150,6 @@ class TFrameKOW03 : public TFrameTelvar {
 
   bool LanguageSettingRead = false;
   TPinOptionLists Lists;
-  // The mouse wheel over a combo box or up-down without the focus scrolls the frame.
-  TWheelGuard* WheelGuard = nullptr;
   TModuleDataTail Tail;
   int loadedLetter_ = 0;
   int appliedTemplate_ = -1;

@@ -20,7 +20,6 @@
 #include "CodePage1252.h"
 #include "frames/FrameControls.h"
 #include "widgets/CheckListBox.h"
-#include "widgets/WheelGuard.h"
 
 namespace {
 constexpr int kTextRow = 1;
@@ -331,7 +330,6 @@ void TFramePYR31::Build() {
   lists->addStretch(1);
   column->addLayout(lists);
   column->addStretch(1);
-  new TWheelGuard(sbPYR31);
   // The tab key walks the controls from the top.
   QWidget* previous = btnDefTxt;
   for (QWidget* next : std::initializer_list<QWidget*>{sgEtagen, clbIPMode, clbMoreOptions}) {

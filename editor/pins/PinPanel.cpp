@@ -113,10 +113,6 @@ QWidget* TPinPanel::Create(const TPinField& field, int value, const QString& cap
     }
   }
   control->setObjectName(field.Name(pin_));
-  if (field.Control == TPinControl::Combo || field.Control == TPinControl::UpDown) {
-    control->setFocusPolicy(Qt::StrongFocus);  // a turn of the wheel does not take the focus
-    if (ControlFilter) control->installEventFilter(ControlFilter);
-  }
   control->show();
   return control;
 }

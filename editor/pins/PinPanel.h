@@ -38,9 +38,6 @@ class TPinPanel : public QObject {
   const TPinProfile& Profile() const { return *profile_; }
   // The state the panel was last built from.
   const TPinState& Shown() const { return shown_; }
-  // Installed as event filter on every combo box and up-down the panel creates (the editor keeps
-  // the mouse wheel from changing a value the user has not put the focus on); none when null.
-  QObject* ControlFilter = nullptr;
 
   // Frees every control of the panel, then creates the controls of the state's function with its
   // values, captions in the lists' language (`loaded`: the captions of a panel rebuilt from data).

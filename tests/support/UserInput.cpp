@@ -16,6 +16,8 @@
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
+#include <QWheelEvent>
 
 namespace {
 std::string NameOf(const QWidget* w) { return w ? w->objectName().toStdString() : std::string("(none)"); }
@@ -129,6 +131,22 @@ void TypeText(QWidget* control, const QString& text) {
   ASSERT_NO_FATAL_FAILURE(BringIntoView(control));
   control->setFocus();
   QTest::keyClicks(control, text);
+}
+
+void TurnWheel(QWidget* control, int delta) {
+  const QPoint centre = control->rect().center();
+  QWidget* under = control->childAt(centre);
+  if (!under) under = control;
+  // As the window system delivers it: to the widget under the mouse, then to its parents while
+  // none takes it.
+  for (QWidget* w = under; w; w = w->parentWidget()) {
+    const QPointF at = w->mapFrom(control, centre);
+    QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QApplication::sendEvent(w, &wheel);
+    if (wheel.isAccepted() || w->isWindow()) break;
+  }
 }
 
 QStringList CutOffItems(const QComboBox* combo) {

@@ -47,6 +47,11 @@ void ChooseItem(QComboBox* combo, int index);
 void PressKey(QWidget* control, Qt::Key key);
 void TypeText(QWidget* control, const QString& text);
 
+// The user turns the mouse wheel by `delta` (120 one notch away from the user, -120 towards) with
+// the mouse in the middle of the control: the wheel event goes to the widget under the mouse there
+// (an up-down's edit, an editable combo's edit), as the window system sends it. QTest has no wheel.
+void TurnWheel(QWidget* control, int delta);
+
 // The items of a combo box whose text is wider than the combo's edit field: cut off when chosen.
 QStringList CutOffItems(const QComboBox* combo);
 
