@@ -2,9 +2,13 @@
 // into it at once, the PYR30 repairs made in the node, nothing of one node shown on another.
 #include <gtest/gtest.h>
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -166,5 +170,58 @@ TEST_F(KowPyrPages, ProgramTemplateAndNoEditorsLeaveTheDataAlone) {
   form->miNoEditors->setChecked(true);
   form->ApplyPanel(form->VTModule, kow);
   EXPECT_EQ(kow->Record.Data, QByteArray(kKow01RecordLen, char(0x11)));
+}
+// Scrolling a page with the mouse wheel over its combo boxes and up-downs changes nothing: no value,
+// no node. Only the KOW01 page has such controls.
+TEST_F(KowPyrPages, TheWheelOverControlsWithoutFocusScrollsThePageAndChangesNothing) {
+  QByteArray data(kKow01RecordLen, '\0');
+  data.replace(0, 2, Bytes("87 35"));
+  TTreeNode* n = AddNode(nkModule, "KOW01101", data);
+  Focus(n);
+  form->resize(1024, 500);
+  form->show();
+  QApplication::processEvents();
+  form->VTModule->setFocus();
+
+  QList<QWidget*> controls;
+  for (QWidget* w : form->tsKOW->findChildren<QWidget*>())
+    if ((qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)) && w->isVisible()) controls << w;
+  ASSERT_EQ(controls.size(), 4 * kKow01PinCount);
+  const auto values = [&controls] {
+    QStringList all;
+    for (const QWidget* w : controls) {
+      const auto* combo = qobject_cast<const QComboBox*>(w);
+      all << w->objectName() + '=' + (combo ? combo->currentText() : static_cast<const QAbstractSpinBox*>(w)->text());
+    }
+    return all;
+  };
+  const QStringList before = values();
+  QScrollBar* bar = form->tsKOW->findChild<QScrollArea*>()->verticalScrollBar();
+  for (QWidget* control : controls) {
+    const bool canScroll = bar->maximum() > 0;
+    bar->setValue(0);
+    TurnWheel(control, -120);
+    TurnWheel(control, -120);
+    if (canScroll) EXPECT_GT(bar->value(), 0) << control->objectName().toStdString();
+    TurnWheel(control, 120);
+    EXPECT_FALSE(control->hasFocus()) << control->objectName().toStdString();
+  }
+  form->VTModule->setFocus();
+  EXPECT_EQ(values(), before);
+  EXPECT_EQ(Hex(n->Record.Data), Hex(data));
+
+  // With the focus on it, a combo box takes the wheel.
+  QComboBox* door = form->pnl_KOW->cbDoor[1];
+  door->setFocus();
+  TurnWheel(door, -120);
+  EXPECT_EQ(door->currentIndex(), 1);
+  form->VTModule->setFocus();
+  EXPECT_EQ(Hex(n->Record.Data.mid(2, 2)), "40 00");  // "Tür B" on the second pin
+
+  // The other pages hold no combo box or up-down.
+  for (QWidget* page : {form->tsTAV, form->tsNEF, form->tsPYR}) {
+    EXPECT_TRUE(page->findChildren<QComboBox*>().isEmpty());
+    EXPECT_TRUE(page->findChildren<QAbstractSpinBox*>().isEmpty());
+  }
 }
 }  // namespace
