@@ -230,7 +230,11 @@ void TFrameDUV02::Build() {
   layout->addWidget(sbDUV02);
   pnl_DUV02 = new QWidget;
   pnl_DUV02->setObjectName(QStringLiteral("pnl_DUV02"));
-  pnl_DUV02->setFixedSize(kPanelWidth, kPanelHeight);
+  // Ports wider than the table's where the font needs it for the panels' combo boxes: the ports
+  // move apart and the panel grows by as much.
+  const int portWidth = PinPanelWidth(Duv02PinProfile(), frameFont, kPortWidth);
+  const int wider = portWidth - kPortWidth;
+  pnl_DUV02->setFixedSize(kPanelWidth + TRecordDUV02::kPortCount * wider, kPanelHeight);
   sbDUV02->setWidget(pnl_DUV02);
   QWidget* box = pnl_DUV02;
 
@@ -256,16 +260,16 @@ void TFrameDUV02::Build() {
       "Port #1 (X6.16):", "Port #2 (X6.17):", "Port #3 (X6.18):", "Port #4 (X6.19):", "Port #5 (X6.21):"};
   for (int port = 0; port < TRecordDUV02::kPortCount; ++port) {
     const QString n = QString::number(port);
-    const int left = kPortLeft[port];
+    const int left = kPortLeft[port] + port * wider;
     PortLabels[port] = NewLabel(box, port == 0 ? QStringLiteral("LabelPin0") : QStringLiteral("Label%1").arg(8 + port),
                                 QString::fromLatin1(kPortCaptions[port]), left - 2, 283);
     lbPin[port] = NewLabel(box, QStringLiteral("lbPin") + n, QStringLiteral("--"), left, 300);
-    lbPin[port]->setFixedWidth(kPortWidth);
+    lbPin[port]->setFixedWidth(portWidth);
     QPalette palette = lbPin[port]->palette();
     palette.setColor(QPalette::WindowText, kDirectionColour);
     lbPin[port]->setPalette(palette);
 
-    cb[port] = NewCombo(box, QStringLiteral("cb") + n, left, 320, kPortWidth);
+    cb[port] = NewCombo(box, QStringLiteral("cb") + n, left, 320, portWidth);
     cb[port]->setMaxVisibleItems(20);
 
     auto* panel = new QFrame(box);
@@ -276,7 +280,7 @@ void TFrameDUV02::Build() {
     QPalette silver = panel->palette();
     silver.setColor(QPalette::Window, kSilver);
     panel->setPalette(silver);
-    panel->setGeometry(left, 344, kPortWidth, kPortPanelHeight);
+    panel->setGeometry(left, 344, portWidth, kPortPanelHeight);
     pnl[port] = panel;
 
     Ports[port] = new TPinColumn(port, cb[port], lbPin[port], panel, Duv02PinProfile());

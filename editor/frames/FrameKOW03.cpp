@@ -157,8 +157,13 @@ void TFrameKOW03::Build() {
   layout->addWidget(sbPYR31);
   auto* box = new QWidget;
   box->setObjectName(QStringLiteral("sbPYR31Contents"));
-  box->setFixedSize(kScrollWidth, kScrollHeight);
   sbPYR31->setWidget(box);
+
+  // Pins wider than the table's where the font needs it for the panels' combo boxes: the columns
+  // move apart and the page grows by as much.
+  const int pinWidth = PinPanelWidth(TPinProfile::Kow03(), frameFont, kPinWidth);
+  const int wider = pinWidth - kPinWidth;
+  box->setFixedSize(kScrollWidth + 8 * wider, kScrollHeight);
 
   QFont comboFont = frameFont;
   comboFont.setPixelSize(9);
@@ -175,7 +180,7 @@ void TFrameKOW03::Build() {
   Label9 = box->findChild<QLabel*>(QStringLiteral("Label9"));
 
   for (int pin = 0; pin < TRecordKOW03::kPinCount; ++pin) {
-    const int left = pin == 12 ? 668 : kColumnLeft[pin % 8];
+    const int left = (pin == 12 ? 668 : kColumnLeft[pin % 8]) + pin % 8 * wider;
     const int top = kRowTop[pin / 8];
     const QString n = QString::number(pin);
     NewLabel(box, QStringLiteral("lbKobf") + n, QString::fromLatin1(kKobfConnectors[pin]), left + kConnectorLeft,
@@ -184,19 +189,19 @@ void TFrameKOW03::Build() {
              top + kConnectorTop + 16, kBlue, true);
     lbPin[pin] = NewLabel(box, QStringLiteral("lbPin") + n, QStringLiteral("-"), left + 4, top + kDirectionTop, kFuchsia,
                           true);
-    lbPin[pin]->setFixedWidth(kPinWidth - 4);
+    lbPin[pin]->setFixedWidth(pinWidth - 4);
 
     cb[pin] = new QComboBox(box);
     cb[pin]->setObjectName(QStringLiteral("cb") + n);
     cb[pin]->setFont(comboFont);
     cb[pin]->setMaxVisibleItems(20);
-    cb[pin]->setGeometry(left, top + kComboTop, kPinWidth, 20);
+    cb[pin]->setGeometry(left, top + kComboTop, pinWidth, 20);
 
     auto* panel = new QFrame(box);
     panel->setObjectName(QStringLiteral("pnl") + n);
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Raised);
-    panel->setGeometry(left, top + kPanelTop, kPinWidth, kPanelHeight);
+    panel->setGeometry(left, top + kPanelTop, pinWidth, kPanelHeight);
     pnl[pin] = panel;
 
     Pins[pin] = new TPinColumn(pin, cb[pin], lbPin[pin], panel, TPinProfile::Kow03());
@@ -217,7 +222,8 @@ void TFrameKOW03::Build() {
   clbQpx->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   clbQpx->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   clbQpx->SetColumns(4);
-  clbQpx->setGeometry(173, 520, 135, 38);
+  // Four columns that show their letters in full.
+  clbQpx->setGeometry(173, 520, qMax(135, 4 * clbQpx->sizeHintForColumn(0) + 2 * clbQpx->frameWidth() + 2), 38);
   Label12 = NewLabel(box, QStringLiteral("Label12"), QString(), 328, 512, QColor(), false);
   Label12->setFixedWidth(793);
   cBFnktSchablonen = new QComboBox(box);

@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include "FrameTelvar.h"
 #include "pins/WrapCheckBox.h"
@@ -17,7 +19,33 @@ constexpr int kUpDownWidth = 60;
 constexpr int kUpDownHeight = 20;
 constexpr int kComboHeight = 21;
 constexpr int kCaptionAbove = 15;
+constexpr int kFullWidth = 140;
 }  // namespace
+
+int PinPanelWidth(const TPinProfile& profile, const QFont& font, int minimum) {
+  QComboBox probe;
+  probe.setFont(font);
+  probe.setEditable(true);
+  probe.resize(200, kComboHeight);
+  int text = 0;
+  int left = 5;
+  for (const int languageId : {0, 1}) {
+    const TPinOptionLists lists = TPinOptionLists::Build(languageId);
+    for (int position = 0; position < kPinFunctionCount; ++position)
+      for (const TPinField& field : profile.Fields(position)) {
+        if (field.Control != TPinControl::Combo) continue;
+        left = field.Left;
+        for (const QString& item : lists.Items(field.Items)) text = qMax(text, probe.fontMetrics().horizontalAdvance(item));
+      }
+  }
+  // The combo box around its edit field, and a few pixels for the edit's own margins.
+  QStyleOptionComboBox option;
+  option.initFrom(&probe);
+  option.editable = true;
+  const QRect edit = probe.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &probe);
+  const int combo = text + (probe.width() - edit.width()) + 4;
+  return qMax(minimum, combo + 2 * left);
+}
 
 int ChosenComboItem(const QComboBox* combo) {
   const int index = combo->currentIndex();
@@ -105,7 +133,9 @@ QWidget* TPinPanel::Create(const TPinField& field, int value, const QString& cap
       combo->setInsertPolicy(QComboBox::NoInsert);
       combo->addItems(items);
       combo->setCurrentIndex(value >= 0 && value < combo->count() ? value : -1);
-      combo->setGeometry(field.Left, field.Top, field.Width, kComboHeight);
+      // A combo box of the table's full width takes the panel's width inside its margins.
+      const int width = field.Width >= kFullWidth ? qMax<int>(field.Width, panel_->width() - 2 * field.Left) : field.Width;
+      combo->setGeometry(field.Left, field.Top, width, kComboHeight);
       ShowTextStart(combo);
       connect(combo, &QComboBox::activated, this, [this, combo] { emit ComboClicked(combo); });
       control = combo;

@@ -8,11 +8,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
 
 #include "FrameHostTest.h"
+#include "UserInput.h"
 
 namespace {
 // A 23-byte record as hex text: the default record (every port "keine Funktion") with the bytes
@@ -334,6 +336,35 @@ TEST_F(Duv02Host, EnglishTextsAndTheDataKept) {
   EXPECT_EQ(Find<QComboBox>("ComboBox2")->currentText(), QStringLiteral("Tür B"));
   EXPECT_EQ(Find<QCheckBox>("CheckBox1")->text(),
             QStringLiteral("Modul ist kein Feuerwehr-Haupttableau nach EN81-72:2015 5.8.9.1/2"));
+}
+
+// In both languages the letters of the QPX-ID list and every item of the combo boxes of the ports'
+// panels show in full, and each panel's controls stand inside its panel.
+TEST_F(Duv02Host, ListsAndPanelCombosShowTheirItemsInFull) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  for (const int language : {0, 1}) {
+    Do(Language(language));
+    // Travel type and approach, output function, soft-switch function, fault, bit number and coding.
+    ASSERT_EQ(host->InitializeData(Duv({}, {{0, 0x32}, {1, 0x15}, {2, 0x22}, {3, 0x36}, {4, 0x2F}})), S_OK);
+    QApplication::processEvents();
+    auto* qpx = Find<QListWidget>("clbQpx");
+    for (int i = 0; i < qpx->count(); ++i) {
+      const QRect item = qpx->visualItemRect(qpx->item(i));
+      EXPECT_TRUE(qpx->viewport()->rect().contains(item)) << "language " << language << " letter " << i;
+      EXPECT_GE(item.width(), qpx->sizeHintForIndex(qpx->model()->index(i, 0)).width()) << "letter " << i;
+    }
+    int combos = 0;
+    for (int port = 0; port < 5; ++port) {
+      QWidget* panel = Find(QStringLiteral("pnl%1").arg(port));
+      for (const QComboBox* combo : panel->findChildren<QComboBox*>()) {
+        ++combos;
+        const std::string name = combo->objectName().toStdString();
+        EXPECT_EQ(CutOffItems(combo), QStringList()) << "language " << language << " " << name;
+        EXPECT_TRUE(panel->rect().contains(combo->geometry())) << name;
+      }
+    }
+    EXPECT_EQ(combos, 7);
+  }
 }
 
 // Scrolling the page with the mouse wheel over a combo box or up-down changes nothing: only a

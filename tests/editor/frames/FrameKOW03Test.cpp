@@ -25,6 +25,7 @@
 #include "StuckFifo.h"
 #include "TempDir.h"
 #include "FrameHostTest.h"
+#include "UserInput.h"
 
 namespace {
 constexpr int kRecordLength = 49;
@@ -319,6 +320,39 @@ TEST_F(Kow03Host, TheWheelScrollsTheFrameOverControlsWithoutFocus) {
   turn(Find("cb11"), -120);
   EXPECT_EQ(Find<QComboBox>("cb11")->currentIndex(), 0x30);
   EXPECT_EQ(Last(), Kow({{0, 0x00, 0x05}, {11, 0x30}}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Widths
+// In both languages the letters "A" to "H" of the QPX-ID list and every item of the panels' combo
+// boxes show in full, and each panel's controls stand inside its panel.
+TEST_F(Kow03Host, ListsAndPanelCombosShowTheirItemsInFull) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  for (const int language : {0, 1}) {
+    Do(Language(language));
+    // Functions with combo boxes: bit number, output function, soft-switch function, bit number and
+    // coding, travel type and approach, fault, gong direction.
+    ASSERT_EQ(host->InitializeData(Kow({{0, 0x0A}, {1, 0x15}, {2, 0x22}, {3, 0x2F}, {4, 0x32}, {5, 0x36}, {6, 0x2C}})),
+              S_OK);
+    QApplication::processEvents();
+    auto* qpx = Find<QListWidget>("clbQpx");
+    for (int i = 0; i < qpx->count(); ++i) {
+      const QRect item = qpx->visualItemRect(qpx->item(i));
+      EXPECT_TRUE(qpx->viewport()->rect().contains(item)) << "language " << language << " letter " << i;
+      EXPECT_GE(item.width(), qpx->sizeHintForIndex(qpx->model()->index(i, 0)).width()) << "letter " << i;
+    }
+    int combos = 0;
+    for (int pin = 0; pin < 7; ++pin) {
+      QWidget* panel = Find(QStringLiteral("pnl%1").arg(pin));
+      for (const QComboBox* combo : panel->findChildren<QComboBox*>()) {
+        ++combos;
+        const std::string name = combo->objectName().toStdString();
+        EXPECT_EQ(CutOffItems(combo), QStringList()) << "language " << language << " " << name;
+        EXPECT_TRUE(panel->rect().contains(combo->geometry())) << name;
+      }
+    }
+    EXPECT_EQ(combos, 9);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
