@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 #include "frames/FrameControls.h"
 #include "widgets/CheckListBox.h"
@@ -41,9 +40,9 @@ QByteArray TRecordHEV66::Encode() const {
 
 // ---------------------------------------------------------------------------------------------
 // The frame
-TFrameHEV66::TFrameHEV66(QWidget* parent) : TFrameTelvar(parent) { Build(); }
+TFrameHEV66::TFrameHEV66(QWidget* parent) : TFrameModuleId(parent) { Build(); }
 
-TFrameHEV66::TFrameHEV66(int languageId, QWidget* owner) : TFrameTelvar(languageId, owner) {
+TFrameHEV66::TFrameHEV66(int languageId, QWidget* owner) : TFrameModuleId(languageId, owner) {
   Build();
   FProgId = QStringLiteral("HEV66");
   SetLanguageId(languageId);
@@ -52,25 +51,8 @@ TFrameHEV66::TFrameHEV66(int languageId, QWidget* owner) : TFrameTelvar(language
 TFrameHEV66::~TFrameHEV66() = default;
 
 void TFrameHEV66::Build() {
-  auto* frameLayout = new QVBoxLayout(this);
-  frameLayout->setContentsMargins(0, 0, 0, 0);
-  pnl_HEV66 = new QWidget(this);
-  pnl_HEV66->setObjectName(QStringLiteral("pnl_HEV66"));
-  frameLayout->addWidget(pnl_HEV66);
-  auto* panel = new QHBoxLayout(pnl_HEV66);
-
-  HEV66_gb1 = new QGroupBox(pnl_HEV66);
-  HEV66_gb1->setObjectName(QStringLiteral("HEV66_gb1"));
-  panel->addWidget(HEV66_gb1, 0, Qt::AlignTop);
+  QHBoxLayout* panel = BuildIdentityRow(pnl_HEV66, "pnl_HEV66", HEV66_gb1, "HEV66_gb1");
   panel->addStretch(1);
-  Id = std::make_unique<TFloorDoorLetter>(HEV66_gb1);
-  lblFloor = Id->lblFloor;
-  udEtageNr = Id->udEtageNr;
-  edEtageNr = Id->edEtageNr;
-  lblDoor = Id->lblDoor;
-  clbDoor = Id->clbDoor;
-  lblQPX = Id->lblQPX;
-  clbQpx = Id->clbQpx;
   Label1 = NewLabel(HEV66_gb1, "Label1", QStringLiteral("Optionen:"));
   cbSelektiv = new QCheckBox(QStringLiteral("Selektiv"), HEV66_gb1);
   cbSelektiv->setObjectName(QStringLiteral("cbSelektiv"));
@@ -90,11 +72,6 @@ void TFrameHEV66::Build() {
     connect(list, &TCheckListBox::clickCheck, this, [this, list](int) { OnClickCheckHEV66(list); });
   connect(udEtageNr, &TUpDown::click, this, [this] { udEtageNrClick(); });
   connect(cbSelektiv, &QCheckBox::clicked, this, [this] { cbSelektivClick(); });
-}
-
-void TFrameHEV66::SetLanguageId(int value) {
-  TFrameTelvar::SetLanguageId(value);
-  Id->SetLanguageId(value);
 }
 
 void TFrameHEV66::InitializeDataBin(const std::uint8_t* data, int count) {

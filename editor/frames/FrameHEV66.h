@@ -11,17 +11,13 @@
 // TRecordHEV66 is the record apart from the widgets.
 #include <QByteArray>
 #include <cstdint>
-#include <memory>
 
-#include "FrameTelvar.h"
+#include "frames/FrameModuleId.h"
 
 class QCheckBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class TCheckListBox;
-class TFloorDoorLetter;
-class TUpDown;
 
 struct TRecordHEV66 {
   static constexpr int kLength = 4;
@@ -40,7 +36,7 @@ struct TRecordHEV66 {
   bool operator==(const TRecordHEV66&) const = default;
 };
 
-class TFrameHEV66 : public TFrameTelvar {
+class TFrameHEV66 : public TFrameModuleId {
   Q_OBJECT
 
  public:
@@ -48,7 +44,6 @@ class TFrameHEV66 : public TFrameTelvar {
   TFrameHEV66(int languageId, QWidget* owner);  // CreateWithLanguage: ProgId "HEV66"
   ~TFrameHEV66() override;
 
-  void SetLanguageId(int value) override;
   void InitializeDataBin(const std::uint8_t* data, int count) override;
   // The default record, always reported; the tail stays.
   void InitializeDefaultData() override;
@@ -65,13 +60,6 @@ class TFrameHEV66 : public TFrameTelvar {
 
   QWidget* pnl_HEV66 = nullptr;
   QGroupBox* HEV66_gb1 = nullptr;
-  QLabel* lblFloor = nullptr;
-  TUpDown* udEtageNr = nullptr;
-  QLineEdit* edEtageNr = nullptr;
-  QLabel* lblDoor = nullptr;
-  TCheckListBox* clbDoor = nullptr;
-  QLabel* lblQPX = nullptr;
-  TCheckListBox* clbQpx = nullptr;
   QLabel* Label1 = nullptr;
   QCheckBox* cbSelektiv = nullptr;
 
@@ -79,7 +67,4 @@ class TFrameHEV66 : public TFrameTelvar {
   void Build();
   // Encodes and reports, unless a load is running.
   void Report();
-
-  std::unique_ptr<TFloorDoorLetter> Id;
-  TModuleDataTail Tail;
 };

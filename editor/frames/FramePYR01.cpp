@@ -69,9 +69,9 @@ QByteArray TRecordPYR01::Encode() const {
 
 // ---------------------------------------------------------------------------------------------
 // The frame
-TFramePYR01::TFramePYR01(QWidget* parent) : TFrameTelvar(parent) { Build(); }
+TFramePYR01::TFramePYR01(QWidget* parent) : TFrameModuleId(parent) { Build(); }
 
-TFramePYR01::TFramePYR01(int languageId, QWidget* owner) : TFrameTelvar(languageId, owner) {
+TFramePYR01::TFramePYR01(int languageId, QWidget* owner) : TFrameModuleId(languageId, owner) {
   Build();
   FProgId = QStringLiteral("PYR01");
   SetLanguageId(languageId);
@@ -80,25 +80,8 @@ TFramePYR01::TFramePYR01(int languageId, QWidget* owner) : TFrameTelvar(language
 TFramePYR01::~TFramePYR01() = default;
 
 void TFramePYR01::Build() {
-  auto* frameLayout = new QVBoxLayout(this);
-  frameLayout->setContentsMargins(0, 0, 0, 0);
-  pnl_pyr01 = new QWidget(this);
-  pnl_pyr01->setObjectName(QStringLiteral("pnl_pyr01"));
-  frameLayout->addWidget(pnl_pyr01);
-  auto* panel = new QHBoxLayout(pnl_pyr01);
-
   // The identity: floor, floor text, door, letter.
-  pyr01_gb1 = new QGroupBox(QStringLiteral("Id :"), pnl_pyr01);
-  pyr01_gb1->setObjectName(QStringLiteral("pyr01_gb1"));
-  panel->addWidget(pyr01_gb1, 0, Qt::AlignTop);
-  Id = std::make_unique<TFloorDoorLetter>(pyr01_gb1);
-  lblFloor = Id->lblFloor;
-  udEtageNr = Id->udEtageNr;
-  edEtageNr = Id->edEtageNr;
-  lblDoor = Id->lblDoor;
-  clbDoor = Id->clbDoor;
-  lblQPX = Id->lblQPX;
-  clbQpx = Id->clbQpx;
+  QHBoxLayout* panel = BuildIdentityRow(pnl_pyr01, "pnl_pyr01", pyr01_gb1, "pyr01_gb1", QStringLiteral("Id :"));
   lbEtageText = NewLabel(pyr01_gb1, "lbEtageText", QStringLiteral("Text:"));
   edEtageText = new QLineEdit(QStringLiteral("EG"), pyr01_gb1);
   edEtageText->setObjectName(QStringLiteral("edEtageText"));
@@ -139,8 +122,7 @@ void TFramePYR01::Build() {
 }
 
 void TFramePYR01::SetLanguageId(int value) {
-  TFrameTelvar::SetLanguageId(value);
-  Id->SetLanguageId(value);
+  TFrameModuleId::SetLanguageId(value);
   SetCaptions(this, kCaptions, value);
   RefillLists(this, kLists, value);
 }

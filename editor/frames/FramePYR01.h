@@ -15,16 +15,13 @@
 // TRecordPYR01 is the record apart from the widgets.
 #include <QByteArray>
 #include <cstdint>
-#include <memory>
 
-#include "FrameTelvar.h"
+#include "frames/FrameModuleId.h"
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class TCheckListBox;
-class TFloorDoorLetter;
-class TUpDown;
 
 struct TRecordPYR01 {
   static constexpr int kLength = 8;
@@ -49,7 +46,7 @@ struct TRecordPYR01 {
   bool operator==(const TRecordPYR01&) const = default;
 };
 
-class TFramePYR01 : public TFrameTelvar {
+class TFramePYR01 : public TFrameModuleId {
   Q_OBJECT
 
  public:
@@ -74,15 +71,8 @@ class TFramePYR01 : public TFrameTelvar {
   QWidget* pnl_pyr01 = nullptr;
   QGroupBox* pyr01_gb1 = nullptr;
   QGroupBox* pyr01_gb2 = nullptr;
-  QLabel* lblFloor = nullptr;
-  TUpDown* udEtageNr = nullptr;
-  QLineEdit* edEtageNr = nullptr;
   QLabel* lbEtageText = nullptr;
   QLineEdit* edEtageText = nullptr;
-  QLabel* lblDoor = nullptr;
-  TCheckListBox* clbDoor = nullptr;
-  QLabel* lblQPX = nullptr;
-  TCheckListBox* clbQpx = nullptr;
   QLabel* lbModi = nullptr;
   TCheckListBox* clbModi = nullptr;
   QLabel* lbArrows = nullptr;
@@ -94,7 +84,4 @@ class TFramePYR01 : public TFrameTelvar {
   void Build();
   // "PYR-gesteuerte Pfeile zeigen:" only while the indicator drives its arrows.
   void EnablePYRArrows();
-
-  std::unique_ptr<TFloorDoorLetter> Id;
-  TModuleDataTail Tail;
 };
