@@ -18,12 +18,6 @@ constexpr TKobOptionItem kOptions[] = {
     {8, 0xF0, 0x30, "clbFuncPin7", 3},    // "Soft-Output 1"
 };
 
-constexpr const char* kPfeileGerman[] = {"Pfeile QPX-gesteuert", "Pfeile PYR-gesteuert"};
-constexpr const char* kPfeileEnglish[] = {"Arrows QPX-controlled", "Arrows PYR-controlled"};
-constexpr const char* kPfeilePYRGerman[] = {"Richtung", "Weiterfahrt"};
-constexpr const char* kPfeilePYREnglish[] = {"Direction", "Departure"};
-constexpr const char* kBesetztGerman[] = {"\"Auss. Betr.\" / \"Sonderf.\"", "\"Ausser Betrieb\""};
-constexpr const char* kBesetztEnglish[] = {"\"No Service\" / \"Spec. Drive\"", "\"No Service\""};
 constexpr const char* kPin7German[] = {"Gong - Linke QPX", "Sonderfahrtanzeige", "Soft-Output 0", "Soft-Output 1"};
 constexpr const char* kPin7English[] = {"Chime - left QPX", "Special Drive Display", "Soft-Output 0", "Soft-Output 1"};
 constexpr const char* kPin14German[] = {"Aussen-Prio Anzeige"};
@@ -33,11 +27,11 @@ constexpr const char* kPin19English[] = {"Chime - right QPX", "Special Drive Dis
                                          "Soft-Output 1"};
 
 constexpr TKob2xList kLists[] = {
-    {1, "KOB20_lbArrows", "Pfeile:", "Arrows:", "clbPfeile", kPfeileGerman, kPfeileEnglish, 1, true},
+    {1, "KOB20_lbArrows", "Pfeile:", "Arrows:", "clbPfeile", kKobPfeileGerman, kKobPfeileEnglish, 1, true},
     {1, "KOB20_lbPYRArrows", "PYR-gesteuerte Pfeile zeigen:", "PYR-contr. arrows displays:", "clbPfeilePYR",
-     kPfeilePYRGerman, kPfeilePYREnglish, 1, true},
-    {1, "KOB20_lbBesetztAnzeige", "Besetzt-Anzeige zeigt:", "Busy Display shows :", "clbBesetzt", kBesetztGerman,
-     kBesetztEnglish, 1, true},
+     kKobPfeilePYRGerman, kKobPfeilePYREnglish, 1, true},
+    {1, "KOB20_lbBesetztAnzeige", "Besetzt-Anzeige zeigt:", "Busy Display shows :", "clbBesetzt", kKobBesetztGerman,
+     kKobBesetztEnglish, 1, true},
     {3, "Label1", "PIN-7 :", "PIN-7 :", "clbFuncPin7", kPin7German, kPin7English, 2, true},
     // One item, checked or not as the user likes; it does not change the record.
     {3, "Label3", "PIN-14 :", "PIN-14 :", "clbFuncPin14", kPin14German, kPin14English, 1, false},

@@ -18,12 +18,6 @@ constexpr TKobOptionItem kOptions[] = {
 
 constexpr const char* kModiGerman[] = {"Behindert", "Selektiv"};
 constexpr const char* kModiEnglish[] = {"Disabled", "Selective"};
-constexpr const char* kPfeileGerman[] = {"Pfeile QPX-gesteuert", "Pfeile PYR-gesteuert"};
-constexpr const char* kPfeileEnglish[] = {"Arrows QPX-controlled", "Arrows PYR-controlled"};
-constexpr const char* kPfeilePYRGerman[] = {"Richtung", "Weiterfahrt"};
-constexpr const char* kPfeilePYREnglish[] = {"Direction", "Departure"};
-constexpr const char* kBesetztGerman[] = {"\"Auss. Betr.\" / \"Sonderf.\"", "\"Ausser Betrieb\""};
-constexpr const char* kBesetztEnglish[] = {"\"No Service\" / \"Spec. Drive\"", "\"No Service\""};
 constexpr const char* kPin7German[] = {"PYR-Bit5", "Gong"};
 constexpr const char* kPin7English[] = {"PYR-Bit5", "Chime"};
 constexpr const char* kPin14German[] = {"PYR-Bit4", "Aussen-Prio Anzeige", "Soft-Output 0", "Soft-Output 1",
@@ -33,11 +27,11 @@ constexpr const char* kPin14English[] = {"PYR-Bit4", "Landing-Prio Display", "So
 
 constexpr TKob2xList kLists[] = {
     {1, "KOB21_lbOptions", "Optionen:", "Options:", "clbModi", kModiGerman, kModiEnglish, 1, false},
-    {1, "KOB21_lbArrows", "Pfeile:", "Arrows:", "clbPfeile", kPfeileGerman, kPfeileEnglish, 1, true},
+    {1, "KOB21_lbArrows", "Pfeile:", "Arrows:", "clbPfeile", kKobPfeileGerman, kKobPfeileEnglish, 1, true},
     {1, "KOB21_lbPYRArrows", "PYR-gesteuerte Pfeile zeigen:", "PYR-contr. arrows displays:", "clbPfeilePYR",
-     kPfeilePYRGerman, kPfeilePYREnglish, 1, true},
-    {1, "KOB21_lbBesetztAnzeige", "Besetzt-Anzeige zeigt:", "Busy Display shows :", "clbBesetzt", kBesetztGerman,
-     kBesetztEnglish, 1, true},
+     kKobPfeilePYRGerman, kKobPfeilePYREnglish, 1, true},
+    {1, "KOB21_lbBesetztAnzeige", "Besetzt-Anzeige zeigt:", "Busy Display shows :", "clbBesetzt", kKobBesetztGerman,
+     kKobBesetztEnglish, 1, true},
     {3, "Label1", "PIN-7 :", "PIN-7 :", "clbFuncPin7", kPin7German, kPin7English, 2, true},
     {3, "Label3", "PIN-14 :", "PIN-14 :", "clbFuncPin14", kPin14German, kPin14English, 3, true},
 };

@@ -31,13 +31,9 @@ constexpr TCaption kCaptions[] = {
 };
 
 // The arrow lists; clbModi is the frame's own (its table).
-constexpr const char* kPfeileGerman[] = {"Pfeile QPX-gesteuert", "Pfeile PYR-gesteuert"};
-constexpr const char* kPfeileEnglish[] = {"Arrows QPX-controlled", "Arrows PYR-controlled"};
-constexpr const char* kPfeilePYRGerman[] = {"Richtung", "Weiterfahrt"};
-constexpr const char* kPfeilePYREnglish[] = {"Direction", "Departure"};
 constexpr TKobListTexts kArrowLists[] = {
-    {"clbPfeile", kPfeileGerman, kPfeileEnglish},
-    {"clbPfeilePYR", kPfeilePYRGerman, kPfeilePYREnglish},
+    {"clbPfeile", kKobPfeileGerman, kKobPfeileEnglish},
+    {"clbPfeilePYR", kKobPfeilePYRGerman, kKobPfeilePYREnglish},
 };
 
 QLabel* NewLabel(QWidget* parent, const QString& name, const QString& text) {

@@ -12,6 +12,15 @@
 #include <cstdint>
 #include <span>
 
+// The items of the display lists that the KOB frames share, in German and English: the arrows, what
+// the indicator-driven arrows show, and what the busy display shows.
+inline constexpr const char* kKobPfeileGerman[] = {"Pfeile QPX-gesteuert", "Pfeile PYR-gesteuert"};
+inline constexpr const char* kKobPfeileEnglish[] = {"Arrows QPX-controlled", "Arrows PYR-controlled"};
+inline constexpr const char* kKobPfeilePYRGerman[] = {"Richtung", "Weiterfahrt"};
+inline constexpr const char* kKobPfeilePYREnglish[] = {"Direction", "Departure"};
+inline constexpr const char* kKobBesetztGerman[] = {"\"Auss. Betr.\" / \"Sonderf.\"", "\"Ausser Betrieb\""};
+inline constexpr const char* kKobBesetztEnglish[] = {"\"No Service\" / \"Spec. Drive\"", "\"No Service\""};
+
 struct TKobOptionItem {
   int Byte;             // the record byte
   std::uint8_t Mask;    // the bits of the field
