@@ -5,6 +5,7 @@
 // LLVMFuzzerInitialize and shows there every page it uses once (a page's frame is built on its
 // first activation), so that no input pays for building.
 #include <QApplication>
+#include <QByteArray>
 #include <QStringList>
 #include <QWidget>
 #include <cstddef>
@@ -13,6 +14,12 @@
 
 #include "AF_TRXEdit_TLB.h"
 #include "ActiveForm_TRXEditImpl.h"
+#include "FrameTelvar.h"
+
+// The bytes past a record of `length` bytes as hex text; empty when the data holds no more.
+inline QString TailHex(const std::uint8_t* data, int count, int length) {
+  return count > length ? BytesToHexString(data + length, count - length) : QString();
+}
 
 template <class TFrame>
 struct TFuzzControl {
@@ -33,16 +40,19 @@ struct TFuzzControl {
     (void)app;
     static TFuzzControl* fixture = [&] {
       auto* f = new TFuzzControl;
-      auto* control = new TActiveForm_TRXEdit();  // one reference, handed to the wrapper
-      f->Control = new AF_TRXEdit_TLB::TActiveForm_TRXEdit(static_cast<IActiveForm_TRXEdit*>(control));
-      control->Release();
-      f->Control->SetOnHexData([f](AF_TRXEdit_TLB::TActiveForm_TRXEdit*, const QString& hex) { f->Reports << hex; });
-      f->Control->Editor_Activate(QString::fromLatin1(typeCode));
-      f->Frame = f->Control->Widget()->template findChild<TFrame*>(QString::fromLatin1(frameName));
-      if (!f->Frame) abort();
+      f->Create(typeCode, frameName);
       return f;
     }();
     return *fixture;
+  }
+
+  // Creates the control, records its reports and shows the page of a type code.
+  void Create(const char* typeCode, const char* frameName) {
+    auto* control = new TActiveForm_TRXEdit();  // one reference, handed to the wrapper
+    Control = new AF_TRXEdit_TLB::TActiveForm_TRXEdit(static_cast<IActiveForm_TRXEdit*>(control));
+    control->Release();
+    Control->SetOnHexData([this](AF_TRXEdit_TLB::TActiveForm_TRXEdit*, const QString& hex) { Reports << hex; });
+    Show(typeCode, frameName);
   }
 
   // Loads the bytes as the program does (the buffer holds exactly `size` bytes) and checks the
@@ -78,6 +88,15 @@ struct TFuzzControl {
     if (Frame->HexString() != loaded) abort();
     for (const QString& report : Reports)
       if (report != loaded) abort();
+  }
+
+  // Loads the bytes of `hex` again as the program loads module data, with the reports recorded
+  // afresh; returns what the frame then holds.
+  QString LoadBytesAgain(const QString& hex) {
+    QByteArray bytes = TFrameTelvar::HexStringToBytes(hex);
+    Reports.clear();
+    Control->Editor_InitializeDataBin(bytes.data(), static_cast<LONG>(bytes.size()));
+    return Frame->HexString();
   }
 
   // The default data: reported once, also when the frame shows it already, and held.

@@ -46,16 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (f.Frame->IsRefused() == record) abort();
 
   // The report, loaded again, comes back unchanged or not at all.
-  f.Reports.clear();
-  f.Control->Editor_InitializeData(loaded);
-  if (f.Frame->HexString() != loaded) abort();
-  for (const QString& report : f.Reports)
-    if (report != loaded) abort();
+  f.CheckReload(loaded);
 
   // The default data, always reported.
-  f.Reports.clear();
-  f.Control->Editor_InitializeDefaultData();
-  const QString defaultData = QString::fromLatin1(TRecordDUV02::kDefaultData);
-  if (f.Reports != QStringList{defaultData} || f.Frame->HexString() != defaultData) abort();
+  f.CheckDefault(QString::fromLatin1(TRecordDUV02::kDefaultData));
   return 0;
 }

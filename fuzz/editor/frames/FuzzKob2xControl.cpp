@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
 
   const std::uint8_t* data = input + 1;
   const int count = static_cast<int>(size - 1);
-  const QString tail = count > kLength ? BytesToHexString(data + kLength, count - kLength) : QString();
+  const QString tail = TailHex(data, count, kLength);
   const QString loaded = f.Load(data, size - 1, editor.Expected(data, count) + tail);
 
   // Encoding again changes nothing and reports nothing.
@@ -79,8 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
   if (!f.Reports.isEmpty() && f.Reports.last() != clicked) abort();
 
   // The click's record loaded again comes back unchanged.
-  const QByteArray bytes = TFrameTelvar::HexStringToBytes(clicked);
-  f.Control->Editor_InitializeDataBin(const_cast<char*>(bytes.constData()), static_cast<int>(bytes.size()));
-  if (f.Frame->HexString() != clicked) abort();
+  if (f.LoadBytesAgain(clicked) != clicked) abort();
   return 0;
 }

@@ -27,8 +27,7 @@ inline QString Expected(const TKob3xTable& table, const std::uint8_t* data, int 
     record.ApplyTakeover(table);
     record.ApplyEncodeRules();
   }
-  const QString tail = count > table.Length ? BytesToHexString(data + table.Length, count - table.Length) : QString();
-  return BytesToHexString(record.Encode(table)) + tail;
+  return BytesToHexString(record.Encode(table)) + TailHex(data, count, table.Length);
 }
 
 inline void Run(TFixture& f, const std::uint8_t* data, std::size_t size) {
@@ -50,8 +49,6 @@ inline void Run(TFixture& f, const std::uint8_t* data, std::size_t size) {
   if (!f.Reports.isEmpty() && f.Reports.last() != clicked) abort();
 
   // The click's record loaded again comes back unchanged.
-  const QByteArray bytes = TFrameTelvar::HexStringToBytes(clicked);
-  f.Control->Editor_InitializeDataBin(const_cast<char*>(bytes.constData()), static_cast<int>(bytes.size()));
-  if (f.Frame->HexString() != clicked) abort();
+  if (f.LoadBytesAgain(clicked) != clicked) abort();
 }
 }  // namespace kob3x_fuzz

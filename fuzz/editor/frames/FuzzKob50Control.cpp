@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TFixture& f = Fixture();
   const int count = static_cast<int>(size);
-  const QString tail = count > kLength ? BytesToHexString(data + kLength, count - kLength) : QString();
+  const QString tail = TailHex(data, count, kLength);
   TRecordKOB50 record = TRecordKOB50::Decode(data, count);
   record.ApplyRules();
   const QString loaded = f.Load(data, size, BytesToHexString(record.Encode()) + tail);

@@ -14,10 +14,7 @@ namespace {
 using TFixture = TFuzzControl<TFrameKOW03>;
 TFixture& Fixture() { return TFixture::Get("KOW03", "FrameKOW031"); }
 
-QString Tail(const std::uint8_t* data, int count) {
-  return count > TRecordKOW03::kLength ? BytesToHexString(data + TRecordKOW03::kLength, count - TRecordKOW03::kLength)
-                                       : QString();
-}
+QString Tail(const std::uint8_t* data, int count) { return TailHex(data, count, TRecordKOW03::kLength); }
 
 // The record a load shows and reports.
 QString Expected(const std::uint8_t* data, int count) {
@@ -42,11 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (loaded.size() != expectedLength) abort();
 
   // The report, loaded again, comes back unchanged or not at all.
-  f.Reports.clear();
-  f.Control->Editor_InitializeData(loaded);
-  if (f.Frame->HexString() != loaded) abort();
-  for (const QString& report : f.Reports)
-    if (report != loaded) abort();
+  f.CheckReload(loaded);
 
   // "Alles auf 0": every pin code 0x00, letter A, the tail kept.
   f.Frame->btnSetOnNullClick();

@@ -12,16 +12,13 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "AF_TRXEdit_TLB.h"
 #include "ActiveForm_TRXEditImpl.h"
+#include "FuzzControl.h"
 #include "HostFolder.h"
 #include "frames/FramePYR24.h"
 
 namespace {
-struct TFixture {
-  AF_TRXEdit_TLB::TActiveForm_TRXEdit* Control = nullptr;
-  TFramePYR24* Frame = nullptr;
-  QStringList Reports;
+struct TFixture : TFuzzControl<TFramePYR24> {
   QTemporaryDir Folder;  // the host program's folder, for the bus file
 };
 
@@ -41,13 +38,7 @@ TFixture& Fixture() {
       if (!QFile::copy(QStringLiteral(TELVAR_PROGRAM_DIR) + QLatin1String(file), f->Folder.filePath(QLatin1String(file))))
         abort();
     app->setProperty(kHostProgramFolderProperty, f->Folder.path());
-    auto* control = new TActiveForm_TRXEdit();  // one reference, handed to the wrapper
-    f->Control = new AF_TRXEdit_TLB::TActiveForm_TRXEdit(static_cast<IActiveForm_TRXEdit*>(control));
-    control->Release();
-    f->Control->SetOnHexData([f](AF_TRXEdit_TLB::TActiveForm_TRXEdit*, const QString& hex) { f->Reports << hex; });
-    f->Control->Editor_Activate(QStringLiteral("PYR24"));
-    f->Frame = f->Control->Widget()->findChild<TFramePYR24*>(QStringLiteral("FramePYR24"));
-    if (!f->Frame) abort();
+    f->Create("PYR24", "FramePYR24");
     return f;
   }();
   return *fixture;
@@ -64,22 +55,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TFixture& f = Fixture();
   const int count = static_cast<int>(size);
-  const QString before = f.Frame->HexString();
-  f.Reports.clear();
-
   // The control reads the bytes as given; the buffer holds exactly `size` bytes.
-  f.Control->Editor_InitializeDataBin(reinterpret_cast<char*>(const_cast<uint8_t*>(data)), count);
-  const QString loaded = f.Frame->HexString();
-  if (f.Reports.size() > 1) abort();
-  if (f.Reports.isEmpty() ? loaded != before : f.Reports.last() != loaded) abort();
-  const QString tail = count > kPyr24RecordLength ? BytesToHexString(data + kPyr24RecordLength, count - kPyr24RecordLength)
-                                                  : QString();
-  if (loaded != BytesToHexString(TRecordPYR24::Decode(data, count).Encode()) + tail) abort();
+  const QString loaded = f.Load(
+      data, size, BytesToHexString(TRecordPYR24::Decode(data, count).Encode()) + TailHex(data, count, kPyr24RecordLength));
 
   // The report, loaded again, comes back unchanged and unreported.
-  QByteArray again = QByteArray::fromHex(loaded.toLatin1());
-  f.Reports.clear();
-  f.Control->Editor_InitializeDataBin(again.data(), static_cast<long>(again.size()));
-  if (f.Frame->HexString() != loaded || !f.Reports.isEmpty()) abort();
+  if (f.LoadBytesAgain(loaded) != loaded || !f.Reports.isEmpty()) abort();
   return 0;
 }

@@ -15,10 +15,6 @@ namespace {
 using TFixture = TFuzzControl<TFramePYR31>;
 TFixture& Fixture() { return TFixture::Get("PYR31", "FramePYR311"); }
 
-QString Tail(const std::uint8_t* data, int count) {
-  return count > TRecordPYR31::kLength ? BytesToHexString(data + TRecordPYR31::kLength, count - TRecordPYR31::kLength)
-                                       : QString();
-}
 }  // namespace
 
 // The control is built once before the inputs, so that its building does not count against an
@@ -32,16 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TFixture& f = Fixture();
   const int count = static_cast<int>(size);
   const int expectedLength = 2 * (count > TRecordPYR31::kLength ? count : TRecordPYR31::kLength);
-  const QString expected = BytesToHexString(TRecordPYR31::Decode(data, count).Encode()) + Tail(data, count);
+  const QString expected = BytesToHexString(TRecordPYR31::Decode(data, count).Encode()) + TailHex(data, count, TRecordPYR31::kLength);
   const QString loaded = f.Load(data, size, expected);
   if (loaded.size() != expectedLength) abort();
 
   // The report, loaded again, comes back unchanged and unreported: every byte of a floor text
   // survives its round trip through the code page.
-  QByteArray again = QByteArray::fromHex(loaded.toLatin1());
-  f.Reports.clear();
-  f.Control->Editor_InitializeDataBin(again.data(), static_cast<LONG>(again.size()));
-  if (f.Frame->HexString() != loaded || !f.Reports.isEmpty()) abort();
+  if (f.LoadBytesAgain(loaded) != loaded || !f.Reports.isEmpty()) abort();
 
   // The default texts: bytes 0 to 127 are the floor numbers, the rest stays.
   f.Frame->btnDefTxtClick();

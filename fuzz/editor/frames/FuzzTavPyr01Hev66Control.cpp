@@ -6,14 +6,11 @@
 // frame then holds what its record codec makes of the bytes, followed by the bytes past the record
 // where the editor keeps them. Loading that report again changes nothing: the frame reports it
 // unchanged or not at all.
-#include <QApplication>
-#include <QWidget>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
-#include "AF_TRXEdit_TLB.h"
-#include "ActiveForm_TRXEditImpl.h"
+#include "FuzzControl.h"
 #include "frames/FrameHEV66.h"
 #include "frames/FramePYR01.h"
 #include "frames/FrameTAV.h"
@@ -23,7 +20,7 @@ namespace {
 template <class TRecord>
 QString Expected(const std::uint8_t* data, int count, bool keepsTail) {
   QString hex = BytesToHexString(TRecord::Decode(data, count).Encode());
-  if (keepsTail && count > TRecord::kLength) hex += BytesToHexString(data + TRecord::kLength, count - TRecord::kLength);
+  if (keepsTail) hex += TailHex(data, count, TRecord::kLength);
   return hex;
 }
 
@@ -40,45 +37,16 @@ const TEditor kEditors[] = {
 };
 constexpr int kEditorCount = sizeof(kEditors) / sizeof(kEditors[0]);
 
-struct TFixture {
-  AF_TRXEdit_TLB::TActiveForm_TRXEdit* Control = nullptr;
-  TFrameTelvar* Frames[kEditorCount] = {};
-  QStringList Reports;
-};
-
-TFixture& Fixture() {
-  static int argc = 1;
-  static char name[] = "fuzz_tav_pyr01_hev66_control";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The control's KOW03 frame reads its template files from the program folder when it is created.
-    if (qEnvironmentVariableIsEmpty("TELVAR_PROGRAM_FOLDER")) qputenv("TELVAR_PROGRAM_FOLDER", TELVAR_PROGRAM_DIR);
-    return new QApplication(argc, argv);
-  }();
-  (void)app;
-  static TFixture* fixture = [] {
-    auto* f = new TFixture;
-    auto* control = new TActiveForm_TRXEdit();  // one reference, handed to the wrapper
-    f->Control = new AF_TRXEdit_TLB::TActiveForm_TRXEdit(static_cast<IActiveForm_TRXEdit*>(control));
-    control->Release();
-    f->Control->SetOnHexData([f](AF_TRXEdit_TLB::TActiveForm_TRXEdit*, const QString& hex) { f->Reports << hex; });
-    // Every page shown once: its frame is built on its first activation.
-    for (int i = 0; i < kEditorCount; ++i) {
-      f->Control->Editor_Activate(QString::fromLatin1(kEditors[i].Code));
-      f->Frames[i] = f->Control->Widget()->findChild<TFrameTelvar*>(QString::fromLatin1(kEditors[i].FrameName));
-      if (!f->Frames[i]) abort();
-    }
-    return f;
-  }();
-  return *fixture;
-}
+using TFixture = TFuzzControl<TFrameTelvar>;
+TFixture& Fixture() { return TFixture::Get(kEditors[0].Code, kEditors[0].FrameName); }
 }  // namespace
 
 // The control is built once before the inputs, so that its building does not count against an
 // input's time limit.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  Fixture();
+  TFixture& f = Fixture();
+  // Every page shown once: its frame is built on its first activation.
+  for (const TEditor& editor : kEditors) f.Show(editor.Code, editor.FrameName);
   return 0;
 }
 
@@ -87,27 +55,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
   TFixture& f = Fixture();
   const int which = input[0] % kEditorCount;
   const TEditor& editor = kEditors[which];
-  TFrameTelvar* frame = f.Frames[which];
   // The module data is a copy of exactly its own size, so that reading past it is caught.
   const int count = static_cast<int>(size - 1);
   std::uint8_t* data = count > 0 ? static_cast<std::uint8_t*>(malloc(count)) : nullptr;
   for (int i = 0; i < count; ++i) data[i] = input[1 + i];
 
-  f.Control->Editor_Activate(QString::fromLatin1(editor.Code));
-  const QString before = frame->HexString();
-  f.Reports.clear();
-  f.Control->Editor_InitializeDataBin(reinterpret_cast<char*>(data), count);
-  const QString loaded = frame->HexString();
-  const QString expected = editor.Expected(data, count);
+  f.Show(editor.Code, editor.FrameName);
+  const QString loaded = f.Load(data, static_cast<std::size_t>(count), editor.Expected(data, count));
   free(data);
-  if (f.Reports.size() > 1) abort();
-  if (f.Reports.isEmpty() ? loaded != before : f.Reports.last() != loaded) abort();
-  if (loaded != expected) abort();
 
-  // The report, loaded again, comes back unchanged or not at all.
-  f.Reports.clear();
-  f.Control->Editor_InitializeData(loaded);
-  if (frame->HexString() != loaded) abort();
-  if (!f.Reports.isEmpty() && (f.Reports.size() > 1 || f.Reports.last() != loaded)) abort();
+  // The report, loaded again, comes back unchanged or not at all, and at most once.
+  f.CheckReload(loaded);
+  if (f.Reports.size() > 1) abort();
   return 0;
 }
