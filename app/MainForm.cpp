@@ -42,10 +42,12 @@
 #include "MessageSink.h"
 #include "trees/ModuleTree.h"
 #include "pages/PageControls.h"
+#include "trees/TreeColumns.h"
 #include "trees/TreeEditDelegate.h"
 #include "trees/TreeFile.h"
 #include "ProgramEntry.h"
 #include "Timing.h"
+#include "WindowPlacement.h"
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmSplash.h"
 
@@ -237,23 +239,28 @@ void TMainForm::BuildLayout() {
   TBXLogFileAuftrag = Named(new QLineEdit(this), "TBXLogFileAuftrag");
   TBXLogFileAuftrag->setFixedWidth(75);
   TBXToolbar1->addWidget(TBXLogFileAuftrag);
-  TBXToolbar1->addAction(ADeleteNode);
-  TBXToolbar1->addWidget(ToolbarLabel(tr("Neuron-Id manuell einfügen: "), "TBXLabelItem3", this));
+  // The items do not fit one row of a 1024-pixel screen in either language: the toolbar goes on in
+  // a second row, in the same order, after the log's folder and order number.
+  TBXToolbar1Row2 = Named(new QToolBar(tr("KOB-Konfigurator"), this), "TBXToolbar1Row2");
+  addToolBarBreak(Qt::TopToolBarArea);
+  addToolBar(Qt::TopToolBarArea, TBXToolbar1Row2);
+  TBXToolbar1Row2->addAction(ADeleteNode);
+  TBXToolbar1Row2->addWidget(ToolbarLabel(tr("Neuron-Id manuell einfügen: "), "TBXLabelItem3", this));
   TBXComboBoxItemNeuronID = Named(new QComboBox(this), "TBXComboBoxItemNeuronID");
   TBXComboBoxItemNeuronID->setEditable(true);
   TBXComboBoxItemNeuronID->setInsertPolicy(QComboBox::NoInsert);  // the change handler keeps the IDs
   TBXComboBoxItemNeuronID->setFixedWidth(HexComboWidth(TBXComboBoxItemNeuronID, kNeuronIdDigits));
   TBXComboBoxItemNeuronID->setToolTip(tr("Telvar manuell importieren"));
-  TBXToolbar1->addWidget(TBXComboBoxItemNeuronID);
+  TBXToolbar1Row2->addWidget(TBXComboBoxItemNeuronID);
   // Typing and choosing a kept item both change the text; Enter or leaving the field accepts it.
   connect(TBXComboBoxItemNeuronID->lineEdit(), &QLineEdit::textEdited, this, &TMainForm::TBXComboBoxItemNeuronIDChange);
   connect(TBXComboBoxItemNeuronID, &QComboBox::textActivated, this, &TMainForm::TBXComboBoxItemNeuronIDChange);
   connect(TBXComboBoxItemNeuronID->lineEdit(), &QLineEdit::editingFinished, this,
           [this] { TBXComboBoxItemNeuronIDAcceptText(TBXComboBoxItemNeuronID->currentText()); });
-  TBXToolbar1->addAction(ABeenden);
+  TBXToolbar1Row2->addAction(ABeenden);
   cbLogFile = Named(new QCheckBox(tr("Log"), this), "cbLogFile");
   cbLogFile->setChecked(true);
-  TBXToolbar1->addWidget(cbLogFile);
+  TBXToolbar1Row2->addWidget(cbLogFile);
 
   // Main menu.
   QMenu* file = Named(menuBar()->addMenu(tr("Datei")), "Datei1");
@@ -375,12 +382,8 @@ void TMainForm::BuildLayout() {
   StatusClockTimerTimer();
   StatusClockTimer->start();
 
-  // Centred on the desktop, and no larger than it.
-  if (const QScreen* screen = this->screen()) {
-    const QRect desktop = screen->availableGeometry();
-    resize(size().boundedTo(desktop.size()));
-    move(desktop.center() - rect().center());
-  }
+  // Centred on the desktop and, its frame included, no larger than it.
+  new TDesktopPlacement(this, QSize(1280, 900));
 }
 
 bool TMainForm::CreateEditorControl(QString* error) {
@@ -438,7 +441,8 @@ void TMainForm::FormCreate() {
 
   // 5. Hints stay visible for 5 seconds: those of the trees' cells and of the toolbar's commands.
   for (QWidget* w : {static_cast<QWidget*>(VTVorlage), static_cast<QWidget*>(VTModule)}) w->setToolTipDuration(kHintHidePause);
-  for (QWidget* w : TBXToolbar1->findChildren<QWidget*>()) w->setToolTipDuration(kHintHidePause);
+  for (QToolBar* row : {TBXToolbar1, TBXToolbar1Row2})
+    for (QWidget* w : row->findChildren<QWidget*>()) w->setToolTipDuration(kHintHidePause);
 
   // 6. No active tree, no progress caption.
   ActiveTree = nullptr;
@@ -541,6 +545,7 @@ void TMainForm::SetupTree(QTreeView* tree, TModuleTreeModel* model) {
   tree->setSelectionMode(QAbstractItemView::SingleSelection);
   tree->setAllColumnsShowFocus(true);
   tree->header()->setStretchLastSection(true);
+  new TTreeColumns(tree);
   connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this, tree, model](const QModelIndex& current) {
             VTAllFocusChanged(tree, model->NodeOf(current));

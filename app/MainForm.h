@@ -97,6 +97,7 @@ class TMainForm : public QMainWindow {
 
   // Controls, named as the rest of the program knows them.
   QToolBar* TBXToolbar1 = nullptr;
+  QToolBar* TBXToolbar1Row2 = nullptr;  // the toolbar's second row
   QTreeView* VTVorlage = nullptr;
   QTreeView* VTModule = nullptr;
   QTabWidget* pgcEditor = nullptr;

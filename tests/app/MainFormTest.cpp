@@ -81,7 +81,8 @@ TEST(MainForm, ToolbarAndMenusInOrder) {
   TempDir dir;
   auto form = MakeForm(dir);
   ASSERT_TRUE(form);
-  EXPECT_EQ(ItemTexts(form->TBXToolbar1->actions()),
+  // The toolbar's two rows hold its items in order.
+  EXPECT_EQ(ItemTexts(form->TBXToolbar1->actions() + form->TBXToolbar1Row2->actions()),
             QStringList({"Daten lesen", "TBXLabelItem1", "TBXAuftrag", "Daten schreiben", "Label-Druck",
                          "Letzten Druck wiederholen", "TBXLogFileBasePath", "TBXLabelItem2", "TBXLogFileAuftrag",
                          "Element löschen (Umsch+Entf)", "TBXLabelItem3", "TBXComboBoxItemNeuronID", "Beenden",

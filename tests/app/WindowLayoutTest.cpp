@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QTranslator>
 #include <QTreeView>
+#include <QWindow>
 
 #include "MainForm.h"
 #include "MainFormSupport.h"
@@ -95,6 +96,20 @@ TEST_P(WindowLayout, FitsA1024By768Screen) {
   }
   // Toolbar and status bar lie inside the window; the status panels show, the date and time whole.
   EXPECT_LE(form->TBXToolbar1->geometry().right(), form->width() - 1);
+  // Every item of the toolbar is shown in its rows, none in an overflow menu.
+  for (QToolBar* row : {form->TBXToolbar1, form->TBXToolbar1Row2}) {
+    EXPECT_LE(row->geometry().right(), form->width() - 1);
+    for (QAction* action : row->actions()) {
+      if (!action->isVisible()) continue;  // the order field that is hidden by design
+      QWidget* item = row->widgetForAction(action);
+      ASSERT_NE(item, nullptr);
+      const std::string name = (action->text().isEmpty() ? item->objectName() : action->text()).toStdString();
+      EXPECT_TRUE(item->isVisible()) << name;
+      EXPECT_TRUE(row->rect().contains(item->geometry())) << name;
+    }
+    auto* overflow = row->findChild<QWidget*>("qt_toolbar_ext_button");
+    if (overflow) EXPECT_FALSE(overflow->isVisible()) << row->objectName().toStdString();
+  }
   const QRect bar = form->statusBar()->rect();
   for (QLabel* panel : form->StatusPanels) {
     EXPECT_TRUE(panel->isVisible()) << panel->objectName().toStdString();
@@ -133,6 +148,30 @@ INSTANTIATE_TEST_SUITE_P(Pages, WindowLayout, ::testing::Combine(::testing::Valu
                            return std::get<0>(info.param) + "_" +
                                   std::string(std::get<1>(info.param).programId).substr(0, 5);
                          });
+
+// This test program's screen is 1024 x 768 pixels, and its windows have frames.
+TEST(WindowAtStart, FitsTheDesktopWithItsFrameAndIsCentred) {
+  TempDir dir;
+  QString error;
+  auto form = CreateMainForm(dir.path() + '/', "DE", &error);
+  ASSERT_TRUE(form) << error.toStdString();
+  form->show();
+  QApplication::processEvents();
+  const QRect desktop = form->screen()->availableGeometry();
+  ASSERT_EQ(desktop.size(), QSize(1024, 768));
+  const QMargins frame = form->windowHandle()->frameMargins();
+  ASSERT_FALSE(frame.isNull());
+  const QRect outer = form->frameGeometry();
+  EXPECT_EQ(outer, form->geometry().marginsAdded(frame));
+  EXPECT_TRUE(desktop.contains(outer)) << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
+  // Centred, to the pixel that an odd difference leaves.
+  EXPECT_LE((outer.center() - desktop.center()).manhattanLength(), 2);
+  // As large as the desktop lets it be.
+  EXPECT_TRUE(outer.width() == desktop.width() || outer.height() == desktop.height());
+  // The status bar, with its panels, is on the screen.
+  QStatusBar* bar = form->statusBar();
+  EXPECT_TRUE(desktop.contains(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size())));
+}
 
 TEST(WindowAtStart, IsNoLargerThanTheDesktop) {
   TempDir dir;
