@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "ProgramEntry.h"
+
 namespace {
 TMessageBoxSink& BoxSink() {
   static TMessageBoxSink sink;
@@ -22,15 +24,15 @@ IMessageSink* SetMessageSink(IMessageSink* sink) {
 }
 
 void TMessageBoxSink::ShowMessage(const QString& text) {
-  QMessageBox::information(Parent(), QApplication::applicationDisplayName(), text);
+  QMessageBox::information(Parent(), QString::fromLatin1(kApplicationTitle), text);
 }
 
 void TMessageBoxSink::ShowError(const QString& text) {
-  QMessageBox::critical(Parent(), QApplication::applicationDisplayName(), text);
+  QMessageBox::critical(Parent(), QString::fromLatin1(kApplicationTitle), text);
 }
 
 void TMessageBoxSink::ShowWarning(const QString& text) {
-  QMessageBox::warning(Parent(), QApplication::applicationDisplayName(), text);
+  QMessageBox::warning(Parent(), QString::fromLatin1(kApplicationTitle), text);
 }
 
 IMessageSink::Answer TMessageBoxSink::AskYesNo(const QString& text, const QString& caption) {
@@ -41,7 +43,7 @@ IMessageSink::Answer TMessageBoxSink::AskYesNo(const QString& text, const QStrin
 }
 
 IMessageSink::Answer TMessageBoxSink::AskWarningYesNo(const QString& text) {
-  return QMessageBox::warning(Parent(), QApplication::applicationDisplayName(), text,
+  return QMessageBox::warning(Parent(), QString::fromLatin1(kApplicationTitle), text,
                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes
              ? Answer::Yes
              : Answer::No;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QTranslator>
 #include <exception>
 
@@ -98,10 +99,12 @@ void RestrictToFirstProcessor() {
   (void)sched_setaffinity(0, sizeof(set), &set);
 }
 
-void InitializeApplication() {
-  QCoreApplication::setApplicationName("TelvarCenter");
-  // The title of the program's message boxes.
-  QGuiApplication::setApplicationDisplayName(kApplicationTitle);
+void InitializeApplication() { QCoreApplication::setApplicationName("TelvarCenter"); }
+
+bool LoadQtTranslation(const QString& languageCode, QTranslator& translator) {
+  if (languageCode == "EN") return false;
+  return translator.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+         QCoreApplication::installTranslator(&translator);
 }
 
 void CreateForms(TMainForm& mainForm) {
@@ -114,6 +117,8 @@ void CreateForms(TMainForm& mainForm) {
 int RunProgram(QApplication& app, const TProgramEnvironment& env) {
   QTranslator translator;
   const QString languageCode = ChooseLanguage(env, translator);
+  QTranslator qtTranslator;
+  LoadQtTranslation(languageCode, qtTranslator);
 
   RestrictToFirstProcessor();
 

@@ -31,9 +31,13 @@ bool RegisterControlLibrary(const QString& path, bool* refused = nullptr);
 // Pins the process to the first processor; failures are ignored.
 void RestrictToFirstProcessor();
 
-// The application's name and its title "Telvar - Center", which every message box from then on
-// carries.
+// The application's name. No display name is set: the platform would append it to every window's
+// title; each window and message box carries its own title.
 void InitializeApplication();
+
+// Installs Qt's own German texts (standard buttons, file dialogs) when the program's texts are German,
+// that is for every language code but "EN". Returns whether they were found and installed.
+bool LoadQtTranslation(const QString& languageCode, QTranslator& translator);
 
 // Creates the forms that follow the main window at start, in start-up order; the main window owns them.
 void CreateForms(TMainForm& mainForm);

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTranslator>
 
 #include "ProgramEntry.h"
@@ -107,3 +109,35 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"CutShort", [](QByteArray b) { b.chop(1); return b; }},
         DamageCase{"ByteAppended", [](QByteArray b) { return b + '\0'; }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Qt's own texts follow the program's language: the buttons of a question box read German in the
+// German program and English in the English one.
+struct QtTextsCase {
+  const char* code;
+  bool loaded;
+  const char* yes;
+  const char* no;
+};
+
+void PrintTo(const QtTextsCase& c, std::ostream* os) { *os << c.code; }
+
+class QtTexts : public ::testing::TestWithParam<QtTextsCase> {};
+
+TEST_P(QtTexts, FollowTheProgramsLanguage) {
+  const QtTextsCase& c = GetParam();
+  QTranslator translator;
+  EXPECT_EQ(LoadQtTranslation(c.code, translator), c.loaded);
+  {
+    QMessageBox box(QMessageBox::Question, "Bestätigen", "Wirklich?", QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QString::fromUtf8(c.yes));
+    EXPECT_EQ(box.button(QMessageBox::No)->text(), QString::fromUtf8(c.no));
+  }
+  QCoreApplication::removeTranslator(&translator);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, QtTexts,
+                         ::testing::Values(QtTextsCase{"DE", true, "&Ja", "&Nein"},
+                                           QtTextsCase{"EN", false, "&Yes", "&No"},
+                                           // Unknown codes keep the German texts of the program.
+                                           QtTextsCase{"FR", true, "&Ja", "&Nein"}),
+                         [](const auto& info) { return std::string(info.param.code); });

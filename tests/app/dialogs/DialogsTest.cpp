@@ -21,10 +21,24 @@
 #include "TempDir.h"
 #include "Tools.h"
 #include "dialogs/frmAbout.h"
+#include "dialogs/frmConfigList.h"
+#include "dialogs/frmEinstellungen.h"
+#include "dialogs/frmLabelDruck.h"
+#include "dialogs/frmModuleInit.h"
 #include "dialogs/frmSplash.h"
 #include "dialogs/frmWerkNrInput.h"
 
 namespace {
+// The title the desktop shows for a window: the platform appends the application's display name
+// (after " — ") to every title that does not end with it, once a display name is set.
+QString ShownTitle(const QWidget* window) {
+  const QString display = QGuiApplication::applicationDisplayName();
+  const bool set = display != QCoreApplication::applicationName();
+  QString title = window->windowTitle();
+  if (set && !title.endsWith(display)) title += QString::fromUtf8(" \u2014 ") + display;
+  return title;
+}
+
 std::unique_ptr<TMainForm> MakeForm(const TempDir& dir) {
   QString error;
   auto form = CreateMainForm(dir.path() + '/', "DE", &error);
@@ -194,13 +208,12 @@ TEST(Help, WithoutABrowserTheUserLearnsWhereThePageLies) {
 // Message boxes carry the program's title from the moment the application is initialised.
 TEST(MessageBoxes, AreTitledTelvarCenter) {
   InitializeApplication();
-  EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Telvar - Center");
   TMessageBoxSink boxes;
   QStringList titles;
   // The user reads the box's title and closes it.
   const auto close = [&] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      titles << box->windowTitle();
+      titles << ShownTitle(box);
       box->done(QMessageBox::Ok);
     }
   };
@@ -209,6 +222,35 @@ TEST(MessageBoxes, AreTitledTelvarCenter) {
   QTimer::singleShot(0, close);
   boxes.ShowError("Fehler");
   EXPECT_EQ(titles, QStringList({"Telvar - Center", "Telvar - Center"}));
+}
+
+// Every window of the program shows exactly its own title: nothing is appended to it.
+TEST(WindowTitles, EachWindowShowsItsOwnTitle) {
+  InitializeApplication();
+  TempDir dir;
+  auto form = MakeForm(dir);
+  ASSERT_TRUE(form);
+  const QString folder = dir.path() + '/';
+  TfrmSplash splash(nullptr);
+  TfrmAbout about(folder, nullptr);
+  TfrmEinstellungen settings(folder + "progfiles/TelvarCenter.ini", nullptr);
+  TfrmModuleInit programming(nullptr);
+  TfrmWerkNrInput logFolder(folder, nullptr);
+  TfrmLabelDruck label(nullptr);
+  TfrmConfigList list(*form);
+  const std::pair<QWidget*, const char*> windows[] = {
+      {form.get(), "Telvar - Center"},
+      {&splash, "TelvarCenter"},
+      {&about, "Telvar - Center"},
+      {&settings, "Telvar - Center Einstellungen"},
+      {&programming, "Telvar - Center"},
+      {&logFolder, "Log-Verzeichnis Auswahl"},
+      {&label, "Label-Ausdruck"},
+      {&list, "CSV Config List"},
+  };
+  for (const auto& [window, title] : windows) {
+    EXPECT_EQ(ShownTitle(window), QString::fromUtf8(title)) << window->objectName().toStdString();
+  }
 }
 
 TEST(Help, ThePageIsStagedInTheProgramFolder) {
