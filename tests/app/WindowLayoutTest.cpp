@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTest>
 #include <QLabel>
 #include <QListWidget>
 #include <QScreen>
@@ -182,5 +185,51 @@ TEST(WindowAtStart, IsNoLargerThanTheDesktop) {
   EXPECT_LE(form->width(), desktop.width());
   EXPECT_LE(form->height(), desktop.height());
   EXPECT_TRUE(desktop.contains(form->geometry().center()));
+}
+// The tree columns take the width their cells need when the tree's contents change; a width the
+// user drags stays through later changes.
+TEST(TreeColumns, FitTheirContentsAndKeepTheUsersWidth) {
+  TempDir dir;
+  QString error;
+  auto form = CreateMainForm(dir.path() + '/', "DE", &error);
+  ASSERT_TRUE(form) << error.toStdString();
+  form->show();
+  QApplication::processEvents();
+  QTreeView* tree = form->VTModule;
+  QHeaderView* header = tree->header();
+  TTreeNode* node = form->ModuleModel->AddChild();
+  node->Record.Kind = nkModule;
+  node->Record.Caption = "Programmierbares Modul mit langem Namen";
+  node->Record.ProgramId = "KOP31101";
+  node->Record.NeuronIdOrPath = QByteArray::fromHex("05A1000818AB");
+  node->Record.Data = QByteArray(18, '\x5A');
+  form->ModuleModel->NodeChanged(node);
+  QApplication::processEvents();
+  // Every column but the last (the data, which takes the rest) shows its caption and its cells whole.
+  for (int column = 0; column < header->count() - 1; ++column) {
+    const QString text = form->ModuleModel->index(0, column).data().toString();
+    const int cell = tree->fontMetrics().horizontalAdvance(text);
+    EXPECT_GE(header->sectionSize(column), cell) << column << " " << text.toStdString();
+    EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << column;
+  }
+  // The user drags the border of the Neuron-ID column 40 pixels to the left.
+  const int dragged = header->sectionSize(2) - 40;
+  const int y = header->height() / 2;
+  const QPoint border(header->sectionViewportPosition(2) + header->sectionSize(2) - 1, y);
+  QTest::mousePress(header->viewport(), Qt::LeftButton, {}, border);
+  QMouseEvent move(QEvent::MouseMove, border - QPoint(40, 0), header->viewport()->mapToGlobal(border - QPoint(40, 0)),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(header->viewport(), &move);
+  QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, border - QPoint(40, 0));
+  ASSERT_EQ(header->sectionSize(2), dragged);
+  // A later change of the tree (another module) keeps the user's width; the other columns fit anew.
+  TTreeNode* second = form->ModuleModel->AddChild();
+  second->Record.Kind = nkModule;
+  second->Record.Caption = "Noch ein Modul mit einem noch viel laengeren Namen";
+  second->Record.NeuronIdOrPath = QByteArray::fromHex("05A1000818CD");
+  form->ModuleModel->NodeChanged(second);
+  QApplication::processEvents();
+  EXPECT_EQ(header->sectionSize(2), dragged);
+  EXPECT_GE(header->sectionSize(0), tree->fontMetrics().horizontalAdvance(second->Record.Caption));
 }
 }  // namespace
