@@ -10,7 +10,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
   } catch (const std::exception& e) {
     Messages().ShowError(QString::fromUtf8(e.what()));
   } catch (...) {
-    Messages().ShowError(QStringLiteral("Unbekannter Fehler"));
+    Messages().ShowError(QCoreApplication::translate("TApplication", "Unbekannter Fehler"));
   }
   return false;
 }

@@ -48,7 +48,7 @@ void TMainForm::TBXComboBoxItemNeuronIDChange(const QString& text) {
   QString badPair;
   const auto neuronId = HexStringToByteString(id, &badPair);
   if (!neuronId) {
-    Messages().ShowError(QStringLiteral("'$%1' ist kein gültiger Integerwert").arg(badPair));
+    Messages().ShowError(tr("'%1' ist kein gültiger Integerwert").arg('$' + badPair));
     return;
   }
   // Blanks inside the twelve characters leave fewer than six bytes: no query can be built.

@@ -51,7 +51,7 @@ bool TMainForm::BuildComPortMenu() {
   }
   const int found = ProbeComPort(0);
   if (found == 0) {
-    Messages().ShowMessage("Keine freien Comports gefunden !");
+    Messages().ShowMessage(tr("Keine freien Comports gefunden !"));
     return false;
   }
   popupCOMAuto->setText(QStringLiteral("Auto (COM%1)").arg(found));

@@ -1,4 +1,5 @@
 #include "catalogue/ModuleClass.h"
+#include <QCoreApplication>
 
 #include <QDir>
 #include <QFileInfo>
@@ -131,21 +132,21 @@ bool WriteAnsiLines(const QString& path, const QStringList& lines) {
 }
 
 QString NotWritten(const QString& path) {
-  return QStringLiteral("Datei ") + path + QStringLiteral(" konnte nicht geschrieben werden!\n");
+  return QCoreApplication::translate("TModuleList", "Datei %1 konnte nicht geschrieben werden!").arg(path) + '\n';
 }
 
 // Why an INI file was not read; empty when it was.
 QString NotRead(const TIniFile& file) {
-  const QString head = QStringLiteral("Datei ") + QFileInfo(file.FileName()).absoluteFilePath();
+  const QString path = QFileInfo(file.FileName()).absoluteFilePath();
   switch (file.ReadState()) {
     case TFileRead::Ok:
       return {};
     case TFileRead::Missing:
-      return head + QStringLiteral(" nicht gefunden!\n");
+      return QCoreApplication::translate("TModuleList", "Datei %1 nicht gefunden!").arg(path) + '\n';
     case TFileRead::Unreadable:
-      return head + QStringLiteral(" kann nicht gelesen werden!\n");
+      return QCoreApplication::translate("TModuleList", "Datei %1 kann nicht gelesen werden!").arg(path) + '\n';
     case TFileRead::TooLarge:
-      return head + QStringLiteral(" ist größer als 1 MiB und wird nicht gelesen!\n");
+      return QCoreApplication::translate("TModuleList", "Datei %1 ist größer als 1 MiB und wird nicht gelesen!").arg(path) + '\n';
   }
   return {};
 }
@@ -234,7 +235,7 @@ void TModuleList::Build(const QString& settingsFile, const QString& languageCode
     if (name.isEmpty()) {
       ownFile = std::make_unique<TIniFile>(folder + item + QStringLiteral(".ini"));
       if (ownFile->ReadState() == TFileRead::Missing) {
-        errors += QStringLiteral("INI-Daten des Moduls ") + item + QStringLiteral(" nicht gefunden!\n");
+        errors += QCoreApplication::translate("TModuleList", "INI-Daten des Moduls %1 nicht gefunden!").arg(item) + '\n';
         continue;
       }
       if (const QString why = NotRead(*ownFile); !why.isEmpty()) {
@@ -243,8 +244,8 @@ void TModuleList::Build(const QString& settingsFile, const QString& languageCode
       }
       name = ownFile->ReadString(item, nameKey, {});
       if (name.isEmpty()) {
-        errors += QStringLiteral("Variable ") + nameKey + QStringLiteral(" in INI-Datei des Moduls ") +
-                  item + QStringLiteral(" nicht gefunden!\n");
+        errors += QCoreApplication::translate("TModuleList", "Variable %1 in INI-Datei des Moduls %2 nicht gefunden!").arg(nameKey, item) +
+                  '\n';
         continue;
       }
       source = ownFile.get();
@@ -266,18 +267,19 @@ void TModuleList::Build(const QString& settingsFile, const QString& languageCode
 
     const QString blockNo = QString::number(blocks.RefusedBlock + 1);
     if (blocks.Refused == TBlockList::Refusal::OutsideAddresses)
-      errors += QStringLiteral("Datenblock ") + blockNo + QStringLiteral(" des Moduls ") + item +
-                QStringLiteral(" liegt nicht im Adressbereich 0 bis FFFF hex!\n");
+      errors += QCoreApplication::translate("TModuleList", "Datenblock %1 des Moduls %2 liegt nicht im Adressbereich 0 bis FFFF hex!")
+                    .arg(blockNo, item) +
+                '\n';
     else if (blocks.Refused == TBlockList::Refusal::TooLarge)
-      errors += QStringLiteral("Datenblock ") + blockNo + QStringLiteral(" des Moduls ") + item +
-                QStringLiteral(" überschreitet 32768 Bytes Moduldaten!\n");
+      errors += QCoreApplication::translate("TModuleList", "Datenblock %1 des Moduls %2 überschreitet 32768 Bytes Moduldaten!")
+                    .arg(blockNo, item) +
+                '\n';
   }
 
   const QString missingPath = folder + QLatin1String(kMissingListFile);
   if (!WriteAnsiLines(missingPath, missing)) errors += NotWritten(missingPath);
   if (missingCount > 0)
-    errors += QStringLiteral("es gab ") + QString::number(missingCount) +
-              QStringLiteral(" fehlende lfs-Files. s.h.: ") + missingPath;
+    errors += QCoreApplication::translate("TModuleList", "es gab %1 fehlende lfs-Files. s.h.: %2").arg(missingCount).arg(missingPath);
   if (!errors.isEmpty() && showMessage) showMessage(errors);
 }
 

@@ -152,7 +152,7 @@ void TfrmEinstellungen::btnOKClick() {
   try {
     WriteSettingsDialogValues(ini, v);
   } catch (const std::runtime_error&) {
-    Messages().ShowError(QStringLiteral("In %1 kann nicht geschrieben werden").arg(ini.FileName()));
+    Messages().ShowError(tr("In %1 kann nicht geschrieben werden").arg(ini.FileName()));
     return;
   }
   accept();

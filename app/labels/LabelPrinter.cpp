@@ -1,4 +1,5 @@
 #include "labels/LabelPrinter.h"
+#include <QCoreApplication>
 
 #include <QFileInfo>
 #include <QProcess>
@@ -30,10 +31,10 @@ QString ReadPyr24TypePart(const QString& programFolder, QString* message) {
   QString error;
   switch (ReadAnsiLines(path, &lines, &error)) {
     case TTextRead::Missing:
-      *message = QStringLiteral("Error: ") + path + QStringLiteral(" wurde nicht gefunden!");
+      *message = QCoreApplication::translate("TLabelPrinter", "Error: %1 wurde nicht gefunden!").arg(path);
       return QString::fromLatin1(kUnknownBusTypePart);
     case TTextRead::Unreadable:
-      *message = QStringLiteral("Error: Fehler beim Lesen der Bus-Datei!\n\n") + error;
+      *message = QCoreApplication::translate("TLabelPrinter", "Error: Fehler beim Lesen der Bus-Datei!") + "\n\n" + error;
       return QString::fromLatin1(kUnknownBusTypePart);
     case TTextRead::Ok: break;
   }
@@ -59,7 +60,7 @@ bool TLabelPrinter::PrintLabel(int n, const TLabelLines& lines, const QString& t
   QString error;
   switch (ReadAnsiLines(templateFile, &templateLines, &error)) {
     case TTextRead::Missing:
-      Messages().ShowError(QStringLiteral("Datei %1 wurde nicht gefunden!").arg(templateFile));
+      Messages().ShowError(tr("Datei %1 wurde nicht gefunden!").arg(templateFile));
       return false;
     case TTextRead::Unreadable:
       Messages().ShowError(error);
@@ -88,7 +89,7 @@ bool TLabelPrinter::StartRoute(int n) {
   process->start();
   if (!process->waitForStarted()) {
     --running_;
-    Messages().ShowError(QStringLiteral("Der Label-Druck konnte nicht gestartet werden: %1\n\n%2")
+    Messages().ShowError(tr("Der Label-Druck konnte nicht gestartet werden: %1\n\n%2")
                              .arg(program, process->errorString()));
     process->deleteLater();
     return false;
@@ -100,10 +101,10 @@ void TLabelPrinter::RouteFinished(QProcess* process, const QString& program) {
   --running_;
   if (process->exitStatus() != QProcess::NormalExit || process->exitCode() != 0) {
     const QString how = process->exitStatus() != QProcess::NormalExit
-                            ? QStringLiteral("abgebrochen")
-                            : QStringLiteral("Exit-Code %1").arg(process->exitCode());
+                            ? tr("abgebrochen")
+                            : tr("Exit-Code %1").arg(process->exitCode());
     Messages().ShowError(
-        QStringLiteral("Der Label-Druck ist fehlgeschlagen (%1, %2):\n\n%3").arg(program, how, Output(process)));
+        tr("Der Label-Druck ist fehlgeschlagen (%1, %2):\n\n%3").arg(program, how, Output(process)));
   }
   process->deleteLater();
   emit RouteEnded();

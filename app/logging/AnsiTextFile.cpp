@@ -1,4 +1,5 @@
 #include "logging/AnsiTextFile.h"
+#include <QCoreApplication>
 
 #include <QFileInfo>
 
@@ -7,7 +8,7 @@
 
 namespace {
 QString CannotRead(const QString& path, const QString& reason) {
-  return QStringLiteral("Datei %1 kann nicht gelesen werden: %2").arg(path, reason);
+  return QCoreApplication::translate("TAnsiTextFile", "Datei %1 kann nicht gelesen werden: %2").arg(path, reason);
 }
 }  // namespace
 
@@ -36,15 +37,15 @@ TTextRead ReadFileBytes(const QString& path, QByteArray* bytes, QString* error) 
     case TFileRead::Ok: return TTextRead::Ok;
     case TFileRead::Missing: return TTextRead::Missing;
     case TFileRead::TooLarge:
-      if (error) *error = CannotRead(path, QStringLiteral("Datei zu groß"));
+      if (error) *error = CannotRead(path, QCoreApplication::translate("TAnsiTextFile", "Datei zu groß"));
       return TTextRead::Unreadable;
     case TFileRead::Unreadable: break;
   }
   // A FIFO or a device under the name is never opened: reading it could block or run away.
   if (error) {
     const QFileInfo info(path);
-    *error = CannotRead(path, info.exists() && !info.isFile() ? QStringLiteral("keine gewöhnliche Datei")
-                                                                : QStringLiteral("Datei nicht lesbar"));
+    *error = CannotRead(path, info.exists() && !info.isFile() ? QCoreApplication::translate("TAnsiTextFile", "keine gewöhnliche Datei")
+                                                                : QCoreApplication::translate("TAnsiTextFile", "Datei nicht lesbar"));
   }
   return TTextRead::Unreadable;
 }
@@ -60,6 +61,6 @@ TTextRead ReadAnsiLines(const QString& path, QStringList* lines, QString* error)
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error) {
   QString reason;
   if (WriteWholeFile(path, bytes, &reason)) return true;
-  if (error) *error = QStringLiteral("Datei %1 kann nicht geschrieben werden: %2").arg(path, reason);
+  if (error) *error = QCoreApplication::translate("TAnsiTextFile", "Datei %1 kann nicht geschrieben werden: %2").arg(path, reason);
   return false;
 }

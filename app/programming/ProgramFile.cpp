@@ -1,4 +1,5 @@
 #include "programming/ProgramFile.h"
+#include <QCoreApplication>
 
 #include <QFile>
 
@@ -26,7 +27,9 @@ std::optional<QString> LfsProgramIdOf(const QByteArray& bytes, const QString& pa
   const qsizetype end = head.indexOf('\x1A');
   if ((end >= 0 ? end : head.size()) < kLfsMinimumSize) {
     if (error)
-      *error = QStringLiteral("Datei %1 enthält keine Programm-ID (kürzer als %2 Zeichen)").arg(path).arg(kLfsMinimumSize);
+      *error = QCoreApplication::translate("TProgramFile", "Datei %1 enthält keine Programm-ID (kürzer als %2 Zeichen)")
+                   .arg(path)
+                   .arg(kLfsMinimumSize);
     return std::nullopt;
   }
   return Characters(head.mid(kLfsProgramIdOffset, kLfsProgramIdSize));
@@ -38,7 +41,7 @@ std::optional<QString> ReadLfsProgramId(const QString& path, QString* error) {
   switch (ReadFileBytes(path, &bytes, &why)) {
     case TTextRead::Ok: break;
     case TTextRead::Missing:
-      if (error) *error = QStringLiteral("Datei %1 nicht gefunden").arg(path);
+      if (error) *error = QCoreApplication::translate("TProgramFile", "Datei %1 nicht gefunden").arg(path);
       return std::nullopt;
     case TTextRead::Unreadable:
       if (error) *error = why;

@@ -11,6 +11,14 @@
 <context>
     <name>TMainForm</name>
     <message>
+        <source>Keine freien Comports gefunden !</source>
+        <translation>No free COM ports found !</translation>
+    </message>
+    <message>
+        <source>'%1' ist kein gültiger Integerwert</source>
+        <translation>'%1' is not a valid integer value</translation>
+    </message>
+    <message>
         <source>Keine gültige Vorlage für dieses Modul vorhanden</source>
         <translation>No valid template for this module</translation>
     </message>
@@ -494,6 +502,10 @@
 <context>
     <name>TfrmEinstellungen</name>
     <message>
+        <source>In %1 kann nicht geschrieben werden</source>
+        <translation>Cannot write to %1</translation>
+    </message>
+    <message>
         <source>Telvar - Center Einstellungen</source>
         <translation>Telvar - Center Settings</translation>
     </message>
@@ -624,6 +636,125 @@ an editor for its type is available.</translation>
     <message>
         <source>Die Zeile gehört nicht zum erkannten Modul-Typ %1</source>
         <translation>The line does not belong to the identified module type %1</translation>
+    </message>
+</context>
+<context>
+    <name>TLabelPrinter</name>
+    <message>
+        <source>Error: %1 wurde nicht gefunden!</source>
+        <translation>Error: %1 was not found!</translation>
+    </message>
+    <message>
+        <source>Error: Fehler beim Lesen der Bus-Datei!</source>
+        <translation>Error: The bus file could not be read!</translation>
+    </message>
+    <message>
+        <source>Datei %1 wurde nicht gefunden!</source>
+        <translation>File %1 was not found!</translation>
+    </message>
+    <message>
+        <source>Der Label-Druck konnte nicht gestartet werden: %1
+
+%2</source>
+        <translation>The label print could not be started: %1
+
+%2</translation>
+    </message>
+    <message>
+        <source>abgebrochen</source>
+        <translation>aborted</translation>
+    </message>
+    <message>
+        <source>Exit-Code %1</source>
+        <translation>exit code %1</translation>
+    </message>
+    <message>
+        <source>Der Label-Druck ist fehlgeschlagen (%1, %2):
+
+%3</source>
+        <translation>The label print failed (%1, %2):
+
+%3</translation>
+    </message>
+</context>
+<context>
+    <name>TAnsiTextFile</name>
+    <message>
+        <source>Datei %1 kann nicht gelesen werden: %2</source>
+        <translation>File %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>Datei zu groß</source>
+        <translation>file too large</translation>
+    </message>
+    <message>
+        <source>keine gewöhnliche Datei</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>Datei nicht lesbar</source>
+        <translation>file not readable</translation>
+    </message>
+    <message>
+        <source>Datei %1 kann nicht geschrieben werden: %2</source>
+        <translation>File %1 cannot be written: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TModuleList</name>
+    <message>
+        <source>Datei %1 konnte nicht geschrieben werden!</source>
+        <translation>File %1 could not be written!</translation>
+    </message>
+    <message>
+        <source>Datei %1 nicht gefunden!</source>
+        <translation>File %1 not found!</translation>
+    </message>
+    <message>
+        <source>Datei %1 kann nicht gelesen werden!</source>
+        <translation>File %1 cannot be read!</translation>
+    </message>
+    <message>
+        <source>Datei %1 ist größer als 1 MiB und wird nicht gelesen!</source>
+        <translation>File %1 is larger than 1 MiB and is not read!</translation>
+    </message>
+    <message>
+        <source>INI-Daten des Moduls %1 nicht gefunden!</source>
+        <translation>INI data of module %1 not found!</translation>
+    </message>
+    <message>
+        <source>Variable %1 in INI-Datei des Moduls %2 nicht gefunden!</source>
+        <translation>Variable %1 not found in the INI file of module %2!</translation>
+    </message>
+    <message>
+        <source>Datenblock %1 des Moduls %2 liegt nicht im Adressbereich 0 bis FFFF hex!</source>
+        <translation>Data block %1 of module %2 lies outside the address range 0 to FFFF hex!</translation>
+    </message>
+    <message>
+        <source>Datenblock %1 des Moduls %2 überschreitet 32768 Bytes Moduldaten!</source>
+        <translation>Data block %1 of module %2 exceeds 32768 bytes of module data!</translation>
+    </message>
+    <message>
+        <source>es gab %1 fehlende lfs-Files. s.h.: %2</source>
+        <translation>%1 lfs files were missing. See: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TProgramFile</name>
+    <message>
+        <source>Datei %1 enthält keine Programm-ID (kürzer als %2 Zeichen)</source>
+        <translation>File %1 holds no program ID (shorter than %2 characters)</translation>
+    </message>
+    <message>
+        <source>Datei %1 nicht gefunden</source>
+        <translation>File %1 not found</translation>
+    </message>
+</context>
+<context>
+    <name>TApplication</name>
+    <message>
+        <source>Unbekannter Fehler</source>
+        <translation>Unknown error</translation>
     </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QTranslator>
 
 #include <sys/stat.h>
 
@@ -154,6 +155,41 @@ TEST_F(LabelPrinter, ThePrintFileReplacesOnlyARegularFile) {
   EXPECT_EQ(dir.read("printed.txt"), "b\r\n");
   EXPECT_EQ(QFileInfo(dir.path("printer.tmp")).symLinkTarget(), dir.path("spool/label.tmp"));
   EXPECT_EQ(recorder.errors.size(), 1);
+}
+
+// In the English program every failure of a print reads English.
+class EnglishLabelPrinter : public LabelPrinter {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(translator.load(QStringLiteral(TELVAR_PROGRAM_DIR) + "telvarcenter.eng"));
+    QCoreApplication::installTranslator(&translator);
+    LabelPrinter::SetUp();
+  }
+  void TearDown() override { QCoreApplication::removeTranslator(&translator); }
+  QTranslator translator;
+};
+
+TEST_F(EnglishLabelPrinter, FailuresReadEnglish) {
+  EXPECT_FALSE(printer->PrintLabel(1, {"a", "b", "c"}, "KOW011"));
+  EXPECT_EQ(recorder.errors, QStringList{"File " + folder + "printer.txt was not found!"});
+
+  recorder.errors.clear();
+  dir.write("printer.txt", "LINE1\r\n");
+  EXPECT_FALSE(printer->PrintLabel(1, {"a", "", ""}, "KOW011"));
+  ASSERT_EQ(recorder.errors.size(), 1);
+  EXPECT_TRUE(recorder.errors[0].startsWith("The label print could not be started: " + folder + "printxplpt1.sh"))
+      << recorder.errors[0].toStdString();
+
+  recorder.errors.clear();
+  Script("printxplpt1.sh", "echo 'lp: Error - No default destination.' >&2\nexit 1");
+  ASSERT_TRUE(printer->StartRoute(1));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.errors.isEmpty(); }, 30000));
+  EXPECT_EQ(recorder.errors, QStringList{"The label print failed (" + folder +
+                                         "printxplpt1.sh, exit code 1):\n\nlp: Error - No default destination."});
+
+  QString message;
+  EXPECT_EQ(ReadPyr24TypePart(folder, &message), "T/-/");
+  EXPECT_EQ(message, "Error: " + folder + "progfiles/tempPyr24Bus.txt was not found!");
 }
 
 // ---- The PYR24 bus file ----
