@@ -2,8 +2,9 @@
 
 #include <QBoxLayout>
 #include <QGridLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QScopedValueRollback>
 
@@ -13,14 +14,35 @@
 #include "logging/ConfigLines.h"
 #include "trees/HexConversions.h"
 
+void TConfigLineModel::SetLines(TLogLines lines) {
+  beginResetModel();
+  lines_ = std::move(lines);
+  endResetModel();
+}
+
+QString TConfigLineModel::Line(int row) const { return row >= 0 && row < lines_.Count() ? lines_.Line(row) : QString(); }
+
+int TConfigLineModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(lines_.Count()); }
+
+QVariant TConfigLineModel::data(const QModelIndex& index, int role) const {
+  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= lines_.Count()) return {};
+  if (lines_.LineLength(index.row()) <= kShownChars) return lines_.Line(index.row());
+  return QString(lines_.LineStart(index.row(), kShownChars) + u'\u2026');
+}
+
 TfrmConfigList::TfrmConfigList(TMainForm& mainForm) : QDialog(&mainForm), mainForm_(mainForm) {
   setObjectName("frmConfigList");
   setWindowTitle(tr("CSV Config List"));
 
   auto* column = new QVBoxLayout(this);
-  lbConfigTypes = new QListWidget(this);
+  lines_ = new TConfigLineModel(this);
+  lbConfigTypes = new QListView(this);
   lbConfigTypes->setObjectName("lbConfigTypes");
-  lbConfigTypes->setUniformItemSizes(true);  // a log may hold many lines
+  lbConfigTypes->setModel(lines_);
+  lbConfigTypes->setSelectionMode(QAbstractItemView::SingleSelection);
+  lbConfigTypes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // A log may hold hundreds of thousands of lines: all rows have one size, measured once.
+  lbConfigTypes->setUniformItemSizes(true);
   lbConfigTypes->setMinimumSize(760, 300);
   column->addWidget(lbConfigTypes, 1);
 
@@ -69,8 +91,9 @@ TfrmConfigList::TfrmConfigList(TMainForm& mainForm) : QDialog(&mainForm), mainFo
   connect(btnLoadHexCode, &QPushButton::clicked, this, &TfrmConfigList::btnLoadHexCodeClick);
   connect(btnCloseDialog, &QPushButton::clicked, this, &TfrmConfigList::btnCloseDialogClick);
   // A click on a line, or the keys moving to one, picks it.
-  connect(lbConfigTypes, &QListWidget::itemClicked, this, &TfrmConfigList::lbConfigTypesClick);
-  connect(lbConfigTypes, &QListWidget::currentRowChanged, this, &TfrmConfigList::lbConfigTypesClick);
+  connect(lbConfigTypes, &QListView::clicked, this, &TfrmConfigList::lbConfigTypesClick);
+  connect(lbConfigTypes->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          &TfrmConfigList::lbConfigTypesClick);
 }
 
 void TfrmConfigList::showEvent(QShowEvent* event) {
@@ -81,11 +104,10 @@ void TfrmConfigList::showEvent(QShowEvent* event) {
 
 void TfrmConfigList::DeleteList() { SetLines({}); }
 
-void TfrmConfigList::SetLines(const QStringList& lines) {
+void TfrmConfigList::SetLines(TLogLines lines) {
   {
     const QScopedValueRollback guard(loading_, true);
-    lbConfigTypes->clear();
-    lbConfigTypes->addItems(lines);
+    lines_->SetLines(std::move(lines));
   }
   // A line picked before may no longer be in the list, or belong to another type: nothing is
   // picked in a list that changed.
@@ -97,17 +119,20 @@ void TfrmConfigList::ModuleIdentified() {
   DeleteList();
 }
 
-bool TfrmConfigList::OpenCsvFile(QStringList* lines) {
+bool TfrmConfigList::OpenCsvFile(TLogLines* lines) {
   const QString fileName = mainForm_.ExecuteOpenDialog(QStringLiteral("*.csv"), tr("Select CSV-File"));
   if (fileName.isEmpty()) {
     DeleteList();
     return false;
   }
+  QByteArray bytes;
   QString error;
-  if (ReadAnsiLines(fileName, lines, &error) != TTextRead::Ok) {
+  if (ReadFileBytes(fileName, &bytes, &error) != TTextRead::Ok) {
     Messages().ShowError(error);
     return false;
   }
+  // Split into lines once; the list and every later pick use these lines by their row.
+  *lines = TLogLines(std::move(bytes));
   CsvFileName = fileName;
   return true;
 }
@@ -116,10 +141,10 @@ void TfrmConfigList::btnLoadAllModulsClick() {
   mainForm_.LastProgramId.clear();
   OneTypeMode = false;
   btnLoadModulTyp->setEnabled(false);
-  QStringList lines;
+  TLogLines lines;
   if (!OpenCsvFile(&lines)) return;
-  if (!lines.isEmpty()) lines.removeFirst();  // the header
-  SetLines(lines);
+  lines.DropFirst();  // the header
+  SetLines(std::move(lines));
 }
 
 void TfrmConfigList::btnLoadModulTypClick() {
@@ -129,16 +154,17 @@ void TfrmConfigList::btnLoadModulTypClick() {
     Messages().ShowMessage(tr("Modul nicht erkannt. Nutzen Sie den Service-Pin um das Modul einzulesen"));
     return;
   }
-  QStringList lines;
+  TLogLines lines;
   if (!OpenCsvFile(&lines)) return;
   // The header has no type code in it and goes like every other line of another type.
-  SetLines(LinesOfType(lines, mainForm_.LastProgramId.left(5)));
+  SetLines(lines.OfType(mainForm_.LastProgramId.left(5)));
 }
 
 void TfrmConfigList::lbConfigTypesClick() {
   if (loading_) return;
-  const QListWidgetItem* item = lbConfigTypes->currentItem();
-  if (item) SelectedLine = item->text();
+  // The line of the current row, taken by its row.
+  const QModelIndex current = lbConfigTypes->currentIndex();
+  if (current.isValid()) SelectedLine = lines_->Line(current.row());
 }
 
 bool TfrmConfigList::GetCvsValues(const QString& line) {

@@ -2,15 +2,38 @@
 // The CSV configuration list: the lines of a CSV log of verified writes, of all module types or of
 // the type identified last by its service pin; the line the user picks is shown in the editor of
 // its type and, for the identified type, goes into the identified module, ready to be written.
+#include <QAbstractListModel>
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
-#include <QStringList>
+
+#include "logging/ConfigLines.h"
 
 class QLabel;
-class QListWidget;
+class QListView;
 class QPushButton;
 class TMainForm;
+
+// The lines of the list, one row each, as they were read from the file.
+class TConfigLineModel : public QAbstractListModel {
+  Q_OBJECT
+
+ public:
+  // A row shows at most this many characters of its line, then "…": a line of megabytes is never
+  // measured or drawn whole. The line itself stays whole.
+  static constexpr qsizetype kShownChars = 1000;
+
+  using QAbstractListModel::QAbstractListModel;
+  void SetLines(TLogLines lines);
+  // The whole text of a row's line; empty for a row that is not there.
+  QString Line(int row) const;
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+ private:
+  TLogLines lines_;
+};
 
 class TfrmConfigList : public QDialog {
   Q_OBJECT
@@ -30,7 +53,7 @@ class TfrmConfigList : public QDialog {
   QString CsvTypeCode;
   QByteArray CsvData;
 
-  QListWidget* lbConfigTypes = nullptr;
+  QListView* lbConfigTypes = nullptr;
   QPushButton* btnLoadHexCode = nullptr;    // "Zeige im Editor"
   QPushButton* btnCloseDialog = nullptr;    // "Schließen"
   QPushButton* btnLoadAllModuls = nullptr;  // "Lade alle Module aus CSV"
@@ -58,9 +81,10 @@ class TfrmConfigList : public QDialog {
  private:
   // Asks for a CSV file and reads its lines. False when the user cancelled (the list is then
   // emptied) or the file could not be read (the error is shown, the list keeps what it held).
-  bool OpenCsvFile(QStringList* lines);
-  void SetLines(const QStringList& lines);
+  bool OpenCsvFile(TLogLines* lines);
+  void SetLines(TLogLines lines);
 
   TMainForm& mainForm_;
+  TConfigLineModel* lines_ = nullptr;
   bool loading_ = false;  // set while the list is filled or emptied from code
 };

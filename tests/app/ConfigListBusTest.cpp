@@ -2,11 +2,12 @@
 // configuration of its type from a CSV log and is written with it.
 #include <gtest/gtest.h>
 
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 
 #include "BusMainFormTest.h"
 #include "DialogInput.h"
+#include "UserInput.h"
 #include "dialogs/frmConfigList.h"
 #include "logging/CsvLog.h"
 
@@ -42,9 +43,8 @@ TEST_F(ConfigListBus, ALoggedConfigurationIsWrittenToTheIdentifiedModule) {
       dialog, [&] { ClickFileMenu(form.get(), form->LadeModulausCSVDatei1); },
       [&] {
         WithFileDialog("auftrag.csv", [&] { QTest::mouseClick(dialog->btnLoadModulTyp, Qt::LeftButton); });
-        QListWidget* list = dialog->lbConfigTypes;
-        ASSERT_EQ(list->count(), 1);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        ASSERT_EQ(dialog->lbConfigTypes->model()->rowCount(), 1);
+        ASSERT_NO_FATAL_FAILURE(ClickCell(dialog->lbConfigTypes, 0, 0));
         QTest::mouseClick(dialog->btnLoadHexCode, Qt::LeftButton);
       });
   ASSERT_TRUE(shown);

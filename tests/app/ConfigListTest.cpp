@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
@@ -16,6 +16,7 @@
 #include "MessageSink.h"
 #include "ScopedTimingScale.h"
 #include "TempDir.h"
+#include "UserInput.h"
 #include "dialogs/frmConfigList.h"
 #include "trees/HexConversions.h"
 #include "trees/ModuleTree.h"
@@ -105,17 +106,22 @@ class ConfigList : public ::testing::Test {
 
   QStringList Lines() const {
     QStringList lines;
-    for (int row = 0; row < dialog->lbConfigTypes->count(); ++row) lines << dialog->lbConfigTypes->item(row)->text();
+    const QAbstractItemModel* model = dialog->lbConfigTypes->model();
+    for (int row = 0; row < model->rowCount(); ++row) lines << model->index(row, 0).data().toString();
     return lines;
   }
 
-  // A click on the line's text in the list.
+  // A click on the line's text where the list shows it: a row as wide as the longest line reaches
+  // beyond the list's right edge.
   void ClickLine(const QString& line) {
-    QListWidget* list = dialog->lbConfigTypes;
-    const QList<QListWidgetItem*> items = list->findItems(line, Qt::MatchExactly);
-    ASSERT_EQ(items.size(), 1) << line.toStdString();
-    list->scrollToItem(items[0]);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
+    const QStringList lines = Lines();
+    ASSERT_EQ(lines.count(line), 1) << line.toStdString();
+    QListView* list = dialog->lbConfigTypes;
+    const QModelIndex index = list->model()->index(int(lines.indexOf(line)), 0);
+    list->scrollTo(index);
+    const QRect seen = list->visualRect(index) & list->viewport()->rect();
+    ASSERT_FALSE(seen.isEmpty()) << line.toStdString();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, seen.center());
   }
 
   // The module tree as text: every top-level node's Neuron ID, program ID and data.
@@ -350,6 +356,30 @@ TEST_F(ConfigList, AChangedListHasNoPickedLine) {
   QStringList expected = modules;
   expected << "05A100081828|ZZZ01105|AABBCCDD";
   EXPECT_EQ(Modules(), expected);
+}
+
+TEST_F(ConfigList, AVeryLongLineIsShownCutAndLoadedWhole) {
+  Start();
+  // 600 bytes of data: a line of about 1,300 characters.
+  QByteArray data;
+  for (int i = 0; i < 600; ++i) data += char(i * 7);
+  const QString longLine = R"("0A0A0A0A0A0A";"14.12.2026 11:00:00";"4711";"ZZZ01105";")" +
+                           QString::fromLatin1(data.toHex().toUpper()) + R"(";"01";)";
+  dir.write("long.csv", (QStringList{kHeader, kZzz, longLine}.join("\r\n") + "\r\n").toLatin1());
+  InDialog([&] {
+    Load(dialog->btnLoadAllModuls, "long.csv");
+    // The list shows the start of the long line; the keys pick it.
+    const QString shown = longLine.left(1000) + QChar(0x2026);
+    EXPECT_EQ(Lines(), (QStringList{kZzz, shown}));
+    ClickLine(kZzz);
+    PressKey(dialog->lbConfigTypes, Qt::Key_End);
+    EXPECT_EQ(dialog->SelectedLine, longLine);
+    Click(dialog->btnLoadHexCode);
+  });
+  EXPECT_EQ(messages.messages, QStringList{});
+  EXPECT_EQ(messages.errors, QStringList{});
+  EXPECT_EQ(Modules(), QStringList{"FFFFFFFFFFFF|ZZZ01-105|" + StringToHex(data)});
+  EXPECT_EQ(form->FocusedNode(form->VTModule), Module(0));
 }
 
 TEST_F(ConfigList, AFileThatCannotBeReadKeepsTheList) {

@@ -1,5 +1,5 @@
-// Reading configurations back from CSV log lines: the type code and data field of a line, and the
-// lines of one module type.
+// Reading configurations back from CSV log lines: the lines of a log file, the lines of one module
+// type, and the type code and data field of a line.
 #include <gtest/gtest.h>
 
 #include "logging/ConfigLines.h"
@@ -59,16 +59,57 @@ TEST(ConfigOfLine, ReadsWhatTheLogWrites) {
   EXPECT_EQ(QByteArray::fromHex(config.DataField.toLatin1()), record.Data);
 }
 
-TEST(LinesOfType, KeepsTheLinesHoldingTheTypeCodeInTheirOrder) {
-  const QStringList lines{LogHeaderLine(),
-                          R"("01";"d";"o";"KOP30105";"01";"07";)",
-                          R"("02";"d";"o";"KOP31101";"02";"07";)",
-                          R"("03";"d";"o";"kop30105";"03";"07";)",
-                          R"("04";"d";"KOP30";"KOP50101";"04";"07";)",
-                          R"("05";"d";"o";"KOP30107";"05";"07";)"};
-  EXPECT_EQ(LinesOfType(lines, "KOP30"), (QStringList{lines[1], lines[4], lines[5]}));
-  EXPECT_EQ(LinesOfType(lines, "TAV12"), QStringList{});
-  EXPECT_EQ(LinesOfType(lines, ""), QStringList{});
+// ---- The lines of a log file ----
+
+QStringList AllLines(const TLogLines& lines) {
+  QStringList out;
+  for (qsizetype i = 0; i < lines.Count(); ++i) out << lines.Line(i);
+  return out;
+}
+
+TEST(LogLines, EndAtCrLfLfOrCrAndKeepALastLineWithoutEnd) {
+  EXPECT_EQ(AllLines(TLogLines("a\r\nb\nc\rd")), (QStringList{"a", "b", "c", "d"}));
+  EXPECT_EQ(AllLines(TLogLines("a\r\n\r\n")), (QStringList{"a", ""}));
+  EXPECT_EQ(AllLines(TLogLines("\n\r\r\n")), (QStringList{"", "", ""}));
+  EXPECT_EQ(TLogLines("").Count(), 0);
+  // Windows-1252 text.
+  EXPECT_EQ(AllLines(TLogLines("\xE4\x80;\r\n")), QStringList{QString::fromUtf8("ä€;")});
+}
+
+TEST(LogLines, StartOfALineAndItsLength) {
+  const TLogLines lines("abcdef\r\n\xE4x\r\n");
+  EXPECT_EQ(lines.LineLength(0), 6);
+  EXPECT_EQ(lines.LineStart(0, 4), "abcd");
+  EXPECT_EQ(lines.LineStart(0, 99), "abcdef");
+  EXPECT_EQ(lines.LineStart(1, 1), QString::fromUtf8("ä"));
+}
+
+TEST(LogLines, DropFirstDropsTheHeader) {
+  TLogLines lines(LogHeaderLine().toLatin1() + "\r\n" + R"("01";"d";"o";"KOP30105";"01";"07";)");
+  lines.DropFirst();
+  EXPECT_EQ(AllLines(lines), QStringList{R"("01";"d";"o";"KOP30105";"01";"07";)"});
+  lines.DropFirst();
+  lines.DropFirst();
+  EXPECT_TRUE(lines.IsEmpty());
+}
+
+TEST(LogLines, OfTypeKeepsTheLinesHoldingTheTypeCodeInTheirOrder) {
+  const QStringList text{LogHeaderLine(),
+                         R"("01";"d";"o";"KOP30105";"01";"07";)",
+                         R"("02";"d";"o";"KOP31101";"02";"07";)",
+                         R"("03";"d";"o";"kop30105";"03";"07";)",
+                         R"("04";"d";"KOP30";"KOP50101";"04";"07";)",
+                         R"("05";"d";"o";"KOP30107";"05";"07";)"};
+  const TLogLines lines(text.join("\r\n").toLatin1());
+  EXPECT_EQ(AllLines(lines.OfType("KOP30")), (QStringList{text[1], text[4], text[5]}));
+  EXPECT_EQ(AllLines(lines.OfType("TAV12")), QStringList{});
+  EXPECT_EQ(AllLines(lines.OfType("")), QStringList{});
+  // A code that reaches over a line's end is in neither line.
+  EXPECT_EQ(AllLines(lines.OfType(";\r\n\"")), QStringList{});
+  // Characters beyond ASCII are matched as the file holds them.
+  const TLogLines ansi("\"01\";\"\xC4\x80X\";\r\n\"02\";\"AX\";\r\n");
+  EXPECT_EQ(AllLines(ansi.OfType(QString::fromUtf8("Ä€"))), QStringList{QString::fromUtf8("\"01\";\"Ä€X\";")});
+  EXPECT_EQ(AllLines(ansi.OfType(QString::fromUtf8("\u0100X"))), QStringList{});
 }
 
 }  // namespace

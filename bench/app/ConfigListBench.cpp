@@ -1,0 +1,194 @@
+// The CSV configuration list with large logs: listing a file of 200,000 lines (and one whose only
+// line is 2 MB long) after "Lade alle Module aus CSV", and "Zeige im Editor" for the last line of
+// the list, in a shown dialog over a main window with the editor control. What is timed is what
+// the user waits for: from the click to the painted list, or to the painted editor.
+#include <benchmark/benchmark.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QListView>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdlib>
+#include <memory>
+
+#include "FakeKernel.h"
+#include "MainForm.h"
+#include "ProgramEntry.h"
+#include "Timing.h"
+#include "dialogs/frmConfigList.h"
+#include "logging/AnsiTextFile.h"
+#include "logging/ConfigLines.h"
+
+namespace {
+const QByteArray kHeader = R"("NID";"DateTime";"AuftragsNr";"PID";"CfgData";"EtagenText")";
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).path());
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// A logged KOP30 configuration of 20 bytes: line i has its own Neuron ID and floor number.
+QByteArray Line(int i, const QByteArray& dataField) {
+  return "\"" + QByteArray::number(0x05A100000000LL + i, 16).toUpper().rightJustified(12, '0') +
+         "\";\"14.12.2026 10:00:00\";\"4711\";\"KOP30101\";\"" + dataField + "\";\"01\";";
+}
+QByteArray DataField(int i) {
+  return QByteArray::number(i % 64, 16).rightJustified(2, '0').toUpper() + "000101008352490080034100000000000F0000";
+}
+
+// The main window with its editor control and a KOP30 program template, and the shown dialog.
+struct TSetup {
+  QTemporaryDir dir;
+  TFakeKernel kernel;
+  TFakePortTester ports{{1}};
+  std::unique_ptr<TMainForm> form;
+  QString error;
+
+  TSetup() {
+    const QString folder = dir.path() + '/';
+    WriteFile(folder + "progfiles/TelvarCenter.ini",
+              "[DEFAULT]\r\nSHOW_ONLY_1_MODULE=1\r\nPROG_DIR=" + QFile::encodeName(folder + "progfiles") +
+                  "\r\n[KOP301]\r\nNAME_DE=Tableau\r\nDATAADDR=$F000\r\nDATASIZE=20\r\n");
+    WriteFile(folder + "progfiles/KOP301.ini", "[KOP301]\r\n");
+    // A program file holds its program ID in bytes 32 to 39.
+    WriteFile(folder + "progfiles/KOP301.lfs", QByteArray(32, ' ') + "KOP30101\r\n");
+
+    QByteArray many = kHeader + "\r\n";
+    for (int i = 0; i < 200000; ++i) many += Line(i, DataField(i)) + "\r\n";
+    WriteFile(folder + "lines200000.csv", many);
+    WriteFile(folder + "lines0.csv", kHeader + "\r\n");
+    // One line of 2 MB: its data field holds a million bytes.
+    QByteArray wide = DataField(7);
+    while (wide.size() < 2 * 1024 * 1024) wide += wide.left(40);
+    WriteFile(folder + "wide.csv", kHeader + "\r\n" + Line(0, wide) + "\r\n");
+
+    form = TMainForm::Create(folder, "DE", &error,
+                             {&kernel, &ports, QStringLiteral(TELVAR_PROGRAM_DIR) + kControlLibrary});
+    if (!form) return;
+    form->resize(1024, 768);
+    form->show();
+    form->frmConfigList->show();
+    QApplication::processEvents();
+  }
+  // The first file dialog of a run loads what every later one finds ready (icons, the folder's
+  // model): not timed.
+  void WarmUp();
+  ~TSetup() {
+    if (!form) return;
+    form->frmConfigList->hide();
+    form->close();
+  }
+  TfrmConfigList* Dialog() const { return form->frmConfigList; }
+  QString Path(const char* name) const { return dir.filePath(name); }
+};
+
+// Made once in main, after the application object, and gone before it.
+TSetup* gSetup = nullptr;
+TSetup& Setup() { return *gSetup; }
+
+// Paints what changed, as the event loop does once the click's handler has returned.
+void Paint(QWidget* window) {
+  QApplication::processEvents();
+  window->repaint();
+}
+
+// Clicks "Lade alle Module aus CSV" and answers the file dialog with the path.
+void LoadAll(TfrmConfigList* dialog, const QString& path) {
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* fileDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!fileDialog || !fileDialog->isVisible()) return;
+    answer.stop();
+    fileDialog->selectFile(path);
+    static_cast<QDialog*>(fileDialog)->accept();
+  });
+  answer.start(0);
+  dialog->btnLoadAllModuls->click();
+}
+
+void TSetup::WarmUp() {
+  LoadAll(Dialog(), Path("lines0.csv"));
+  Paint(Dialog());
+}
+
+int Rows(const TfrmConfigList* dialog) { return dialog->lbConfigTypes->model()->rowCount(); }
+
+// state.range(0): 0 for the file of 200,000 lines, 1 for the file of one 2 MB line, 2 for a file
+// with the header only (what the file dialog itself costs).
+const char* const kFiles[] = {"lines200000.csv", "wide.csv", "lines0.csv"};
+const int kRows[] = {200000, 1, 0};
+
+void BM_ListCsv(benchmark::State& state) {
+  TSetup& s = Setup();
+  if (!s.form) return state.SkipWithError(s.error.toStdString().c_str());
+  const int file = int(state.range(0));
+  for (auto _ : state) {
+    LoadAll(s.Dialog(), s.Path(kFiles[file]));
+    Paint(s.Dialog());
+  }
+  if (Rows(s.Dialog()) != kRows[file]) state.SkipWithError("the file was not listed whole");
+}
+BENCHMARK(BM_ListCsv)->ArgName("file")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Reading and splitting the file alone, without the dialog.
+void BM_ReadLines(benchmark::State& state) {
+  TSetup& s = Setup();
+  const int file = int(state.range(0));
+  for (auto _ : state) {
+    QByteArray bytes;
+    QString error;
+    if (ReadFileBytes(s.Path(kFiles[file]), &bytes, &error) != TTextRead::Ok) return state.SkipWithError("unreadable");
+    TLogLines lines(std::move(bytes));
+    lines.DropFirst();
+    if (lines.Count() != kRows[file]) state.SkipWithError("the file was not split whole");
+  }
+}
+BENCHMARK(BM_ReadLines)->ArgName("file")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// "Zeige im Editor" for the last line of the list: the dummy module of the type takes its data and
+// the editor shows it.
+void BM_ShowLine(benchmark::State& state) {
+  TSetup& s = Setup();
+  if (!s.form) return state.SkipWithError(s.error.toStdString().c_str());
+  const int file = int(state.range(0));
+  TfrmConfigList* dialog = s.Dialog();
+  LoadAll(dialog, s.Path(kFiles[file]));
+  Paint(dialog);
+  QAbstractItemView* list = dialog->lbConfigTypes;
+  list->setCurrentIndex(list->model()->index(Rows(dialog) - 1, 0));
+  for (auto _ : state) {
+    dialog->btnLoadHexCode->click();
+    Paint(s.form.get());
+  }
+  if (s.form->EditorControlType != "KOP30") state.SkipWithError("the editor did not show the line");
+}
+BENCHMARK(BM_ShowLine)->ArgName("file")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The editor control is registered into a registry of this run only.
+  QTemporaryDir registry;
+  qputenv("TELVAR_COM_REGISTRY", QFile::encodeName(registry.path() + "/com-registry.ini"));
+  // The control reads its files from the program folder, not from the benchmark's own.
+  qputenv("TELVAR_PROGRAM_FOLDER", TELVAR_PROGRAM_DIR);
+  QApplication app(argc, argv);
+  Timing::Scale() = 0.01;  // the splash window of the main window
+  if (!RegisterControlLibrary(QStringLiteral(TELVAR_PROGRAM_DIR) + kControlLibrary)) return EXIT_FAILURE;
+  benchmark::Initialize(&argc, argv);
+  {
+    TSetup setup;
+    gSetup = &setup;
+    if (setup.form) setup.WarmUp();
+    benchmark::RunSpecifiedBenchmarks();
+    gSetup = nullptr;
+  }
+  return 0;
+}
