@@ -343,7 +343,8 @@ class TMainForm : public QMainWindow {
   // A module becomes a data template in the group of its type code.
   void VTVorlageDragDrop(TTreeNode* dragged);
   // "Zeige Editor (ohne Modul)": a dummy module of the template tree's focused program template.
-  void ShowEditor();
+  // Returns the dummy module, null when none was made.
+  TTreeNode* ShowEditor();
   QAction* ShowEditor1 = nullptr;  // the item of the menu "Einstellungen"
   QAction* TBXItem2 = nullptr;     // the item of the template tree's popup menu
   // ---- end of templates ----
@@ -417,10 +418,13 @@ class TMainForm : public QMainWindow {
   void LadeModulausCSVDatei1Click();
   // Shows a configuration from a CSV line in the editor of its type: the first template of the type
   // code in the template tree becomes focused and gives the dummy module (when it is a program
-  // template); then the first module of the type takes the data and is shown. With the Neuron ID of
-  // an identified module, that module's node takes the data when it is in the tree, and the node
-  // that takes them gets that Neuron ID. False, with the message shown, when no template of the type
-  // code is there; nothing changes then.
+  // template); then the first module of the type takes the data. With the Neuron ID of an
+  // identified module, that module's node takes the data when it is in the tree, and the node that
+  // takes them gets that Neuron ID. The dummy starts with the data as well. The node shown in the
+  // editor is the focused node of the active module tree, so it holds what the editor shows and is
+  // the one "Daten schreiben" writes: the node with the identified Neuron ID, else the dummy, else
+  // the node that took the data. False, with the message shown, when no template of the type code
+  // is there; nothing changes then.
   bool ShowCsvConfiguration(const QString& typeCode, const QByteArray& data, const QByteArray& identifiedNeuronId = {});
 
   // ---- Settings dialog (MainFormSettings.cpp) ----

@@ -26,7 +26,7 @@ bool TMainForm::ShowCsvConfiguration(const QString& typeCode, const QByteArray& 
   }
   VTVorlage->setCurrentIndex(VorlageModel->IndexOf(templ));
   // A program template gives a dummy module, which becomes the focused node of the module tree.
-  ShowEditor();
+  TTreeNode* const dummy = ShowEditor();
 
   // The identified module's node when it is in the tree, else the first module of the type.
   TTreeNode* node = nullptr;
@@ -48,11 +48,17 @@ bool TMainForm::ShowCsvConfiguration(const QString& typeCode, const QByteArray& 
   if (!identifiedNeuronId.isEmpty()) node->Record.NeuronIdOrPath = identifiedNeuronId;
   ModuleModel->NodeChanged(node);
 
-  // The editor's reports and edits go to the active tree's focused node. When that is a module of
-  // the same type (the dummy, or the node itself) it stays focused; otherwise the configuration
-  // would reach a template or a module of another type, and the node that took it becomes focused.
-  const TTreeNode* focused = ActiveTree == VTModule ? FocusedNode(VTModule) : nullptr;
-  if (!focused || focused->Record.Kind != nkModule || !ofType(focused->Record)) SetActiveTree(VTModule, node);
-  InitPanel(VTModule, node);
+  // The node the editor shows becomes the focused node of the active module tree: the editor's
+  // reports and edits go to that node, and "Daten schreiben" writes it. For an identified module
+  // that is its node, so the configuration goes to that module; otherwise the dummy made for the
+  // line, or else the node that took the data. The dummy holds the line's configuration as well.
+  TTreeNode* shown = node;
+  if (dummy && dummy != node) {
+    dummy->Record.Data = data.left(kMaxNodeData);
+    ModuleModel->NodeChanged(dummy);
+    if (identifiedNeuronId.isEmpty()) shown = dummy;
+  }
+  if (ActiveTree != VTModule || FocusedNode(VTModule) != shown) SetActiveTree(VTModule, shown);
+  InitPanel(VTModule, shown);
   return true;
 }

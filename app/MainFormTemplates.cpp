@@ -140,13 +140,13 @@ void TMainForm::VTVorlageDragDrop(TTreeNode* dragged) {
   SetActiveTree(VTVorlage, node);
 }
 
-void TMainForm::ShowEditor() {
+TTreeNode* TMainForm::ShowEditor() {
   const TTreeNode* templ = FocusedNode(VTVorlage);
-  if (!templ || templ->Record.Kind != nkProgramTemplate || !ModuleList) return;
+  if (!templ || templ->Record.Kind != nkProgramTemplate || !ModuleList) return nullptr;
   TModuleNodeData dummy = DummyModuleOf(templ->Record, *ModuleList, DateTimeToReadDate(QDateTime::currentDateTime()));
   if (Settings.ShowOnly1Module) {
     // Clearing the tree must not free the module of a running programming.
-    if (RefuseDeleteWhileProgramming(ModuleModel->Root())) return;
+    if (RefuseDeleteWhileProgramming(ModuleModel->Root())) return nullptr;
     ModuleModel->Clear();
   }
   TTreeNode* node = ModuleModel->AddChild();
@@ -154,4 +154,5 @@ void TMainForm::ShowEditor() {
   ModuleModel->NodeChanged(node);
   // The focus change makes the module tree active and fills the editors.
   VTModule->setCurrentIndex(ModuleModel->IndexOf(node));
+  return node;
 }

@@ -181,7 +181,9 @@ TEST_P(ConfigListOneType, ListsTheIdentifiedTypeAndLoadsTheIdentifiedModule) {
   const TTreeNode* receiving = Module(c.receivingRow);
   EXPECT_EQ(receiving->Record.NeuronIdOrPath, kNidIdentified);
   EXPECT_EQ(receiving->Record.DataLen(), 4);
-  // The program template was focused and gave the dummy module, the focused node of the module tree.
+  // The program template was focused and gave the dummy module; the node with the identified
+  // Neuron ID is the focused node of the module tree, so "Daten schreiben" writes the identified
+  // module.
   const TTreeNode* templ = form->FocusedNode(form->VTVorlage);
   ASSERT_TRUE(templ);
   EXPECT_EQ(templ->Record.Kind, nkProgramTemplate);
@@ -196,11 +198,11 @@ TEST_P(ConfigListOneType, ListsTheIdentifiedTypeAndLoadsTheIdentifiedModule) {
 INSTANTIATE_TEST_SUITE_P(
     ConfigList, ConfigListOneType,
     ::testing::Values(
-        // The identified module takes the data, though another module of its type comes first; the
-        // dummy is added and focused.
+        // The identified module takes the data, though another module of its type comes first, and
+        // is focused; the dummy is added with the data too.
         OneTypeCase{"IdentifiedModuleInTheTree", false,
-                    {"0102030405A6|ZZZ01105|11111111", "05A100081828|ZZZ01105|0B0C0D0E", "FFFFFFFFFFFF|ZZZ01-105|00000000"},
-                    1, 2},
+                    {"0102030405A6|ZZZ01105|11111111", "05A100081828|ZZZ01105|0B0C0D0E", "FFFFFFFFFFFF|ZZZ01-105|0B0C0D0E"},
+                    1, 1},
         // The tree holds only the dummy, which takes the data and the identified Neuron ID.
         OneTypeCase{"OnlyOneModule", true, {"05A100081828|ZZZ01-105|0B0C0D0E"}, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -223,9 +225,10 @@ TEST_F(ConfigList, AllTypesLoadIntoTheFirstModuleOfEachType) {
 
     ClickLine(kZzz);
     Click(dialog->btnLoadHexCode);
-    // The first module of the type takes the data and keeps its Neuron ID; the dummy is focused.
+    // The first module of the type takes the data and keeps its Neuron ID; the dummy holds them as
+    // well and is focused.
     EXPECT_EQ(Modules(), (QStringList{"0102030405A6|ZZZ01105|01020304", "0B0B0B0B0B0B|ZZY01101|2222",
-                                      "05A100081828|ZZZ01105|AABBCCDD", "FFFFFFFFFFFF|ZZZ01-105|00000000"}));
+                                      "05A100081828|ZZZ01105|AABBCCDD", "FFFFFFFFFFFF|ZZZ01-105|01020304"}));
     EXPECT_EQ(form->FocusedNode(form->VTModule), Module(3));
 
     // A data-template group comes first for ZZY01: no dummy; the module of the type takes the data
@@ -233,7 +236,7 @@ TEST_F(ConfigList, AllTypesLoadIntoTheFirstModuleOfEachType) {
     ClickLine(kZzy);
     Click(dialog->btnLoadHexCode);
     EXPECT_EQ(Modules(), (QStringList{"0102030405A6|ZZZ01105|01020304", "0B0B0B0B0B0B|ZZY01101|0506",
-                                      "05A100081828|ZZZ01105|AABBCCDD", "FFFFFFFFFFFF|ZZZ01-105|00000000"}));
+                                      "05A100081828|ZZZ01105|AABBCCDD", "FFFFFFFFFFFF|ZZZ01-105|01020304"}));
     const TTreeNode* templ = form->FocusedNode(form->VTVorlage);
     ASSERT_TRUE(templ);
     EXPECT_EQ(templ->Record.Kind, nkDataTemplateGroup);

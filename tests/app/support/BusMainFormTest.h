@@ -25,6 +25,7 @@ class TBusMainFormTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(TSimulatedBus::CopyDemoBus(dir.path("bus")));
     ASSERT_TRUE(TSimulatedBus::CopyDemoProgfiles(dir.path()));
+    ASSERT_NO_FATAL_FAILURE(PrepareFolders());
     QString error;
     ASSERT_TRUE(bus.Start(&error)) << error.toStdString();
     TMainFormServices services;
@@ -35,6 +36,10 @@ class TBusMainFormTest : public ::testing::Test {
     ASSERT_TRUE(form->KernelOpened);
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->StatusPanel1ImageIndex == 0; }, 10000));
   }
+
+  // Runs after the demo bus and the module-type files were copied, before the simulator and the
+  // program start: a fixture adds modules or changes the settings file here.
+  virtual void PrepareFolders() {}
 
   void TearDown() override {
     if (form) form->close();
