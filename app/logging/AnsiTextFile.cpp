@@ -3,10 +3,15 @@
 
 #include <QFileInfo>
 
+#include "AppendFile.h"
 #include "CodePage1252.h"
 #include "WholeFile.h"
 
 namespace {
+QString CannotWrite(const QString& path, const QString& reason) {
+  return QCoreApplication::translate("TAnsiTextFile", "Datei %1 kann nicht geschrieben werden: %2").arg(path, reason);
+}
+
 QString CannotRead(const QString& path, const QString& reason) {
   return QCoreApplication::translate("TAnsiTextFile", "Datei %1 kann nicht gelesen werden: %2").arg(path, reason);
 }
@@ -61,6 +66,13 @@ TTextRead ReadAnsiLines(const QString& path, QStringList* lines, QString* error)
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error) {
   QString reason;
   if (WriteWholeFile(path, bytes, &reason)) return true;
-  if (error) *error = QCoreApplication::translate("TAnsiTextFile", "Datei %1 kann nicht geschrieben werden: %2").arg(path, reason);
+  if (error) *error = CannotWrite(path, reason);
+  return false;
+}
+
+bool AppendAnsiLine(const QString& path, const QString& line, const QString& header, QString* error) {
+  QString reason;
+  if (AppendToFile(path, JoinAnsiLines({line}), JoinAnsiLines({header}), kCrLf, &reason)) return true;
+  if (error) *error = CannotWrite(path, reason);
   return false;
 }

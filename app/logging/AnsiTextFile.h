@@ -1,7 +1,7 @@
 #pragma once
-// Text files that the program reads and writes whole: Windows-1252 ("ANSI") text whose lines end
-// in CR LF. A file is always rewritten whole, through a temporary file that replaces it only when
-// every byte has reached the disk, so a failed write leaves the old file as it was.
+// Text files of the program: Windows-1252 ("ANSI") text whose lines end in CR LF. A file is either
+// rewritten whole, through a temporary file that replaces it only when every byte has reached the
+// disk, or only added to at its end; either way a failed write leaves the old file as it was.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -32,3 +32,9 @@ QByteArray JoinAnsiLines(const QStringList& lines);
 // Replaces the file with the bytes. False, with the reason in *error, when it could not be
 // written; the old file is then unchanged.
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error);
+
+// Adds one line (with its CR LF) at the end of a regular file, without reading or rewriting the
+// lines before it. A file that does not exist yet starts with `header` as its first line; a last
+// line without its end gets one first. False, with the file and the reason in *error, when the line
+// could not be added; the file is then unchanged.
+bool AppendAnsiLine(const QString& path, const QString& line, const QString& header, QString* error);

@@ -77,17 +77,9 @@ bool LogsVerifiedWrites(const TLogFileName& orderLog, const QString& globalLogFi
 
 bool AppendLineToFile(const QString& file, const QString& line, const QString& header, QString* error,
                       const QString& removeKey) {
-  if (removeKey.isEmpty()) {
-    // Only added to: the file's bytes stay as they are, so a long log is not taken apart per line.
-    QByteArray bytes;
-    switch (ReadFileBytes(file, &bytes, error)) {
-      case TTextRead::Ok: break;
-      case TTextRead::Missing: bytes = JoinAnsiLines({header}); break;
-      case TTextRead::Unreadable: return false;
-    }
-    if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r')) bytes += kCrLf;
-    return WriteFileWhole(file, bytes + JoinAnsiLines({line}), error);
-  }
+  // The global log is only added to: its earlier lines are neither read nor written again, so
+  // logging costs the same however long the log has grown.
+  if (removeKey.isEmpty()) return AppendAnsiLine(file, line, header, error);
   QStringList lines;
   switch (ReadAnsiLines(file, &lines, error)) {
     case TTextRead::Ok: break;

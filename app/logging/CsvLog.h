@@ -64,10 +64,11 @@ bool ValidOrderText(const QString& order);
 // which never becomes a log, whatever its name.
 bool LogsVerifiedWrites(const TLogFileName& orderLog, const QString& globalLogFileName);
 
-// Appends a line to a log file, rewriting it whole: a missing file starts with the header line, a
-// last line without its end gets one. When removeKey is given, the first line that starts with it
-// (exact, case-sensitive) is taken out first, in the same rewrite. False, with the reason in *error, when the file could not be read or written; it
-// is then unchanged.
+// Appends a line to a log file: a missing file starts with the header line, a last line without its
+// end gets one. Without removeKey the line is added at the end of the file, whose earlier lines are
+// neither read nor written again. With removeKey the file is rewritten whole, and the first line
+// that starts with the key (exact, case-sensitive) is taken out in the same rewrite. False, with
+// the reason in *error, when the file could not be read or written; it is then unchanged.
 bool AppendLineToFile(const QString& file, const QString& line, const QString& header, QString* error,
                       const QString& removeKey = {});
 

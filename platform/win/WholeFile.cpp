@@ -39,6 +39,8 @@ QString WriteTarget(const QString& path, QString* error) {
 
 TFileWriteFn SetFileWriteFn(TFileWriteFn fn) { return fileWrite.exchange(fn ? fn : &::write); }
 
+TFileWriteFn CurrentFileWriteFn() { return fileWrite.load(); }
+
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error) {
   QString refusal;
   const QString target = WriteTarget(path, &refusal);

@@ -33,3 +33,5 @@ TFileRead ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray* bytes)
 // fails as a full disk does; returns the writer it replaced.
 using TFileWriteFn = ssize_t (*)(int fd, const void* data, size_t size);
 TFileWriteFn SetFileWriteFn(TFileWriteFn fn);
+// The writer in use (the files that only grow write through it too).
+TFileWriteFn CurrentFileWriteFn();

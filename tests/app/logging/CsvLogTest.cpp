@@ -2,11 +2,18 @@
 // is logged, and how the two logs are appended to.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
+#include <optional>
 
 #include "FullDisk.h"
+#include "StuckFifo.h"
 #include "TempDir.h"
+#include "WholeFile.h"
 #include "logging/AnsiTextFile.h"
 #include "logging/CsvLog.h"
 
@@ -216,10 +223,111 @@ TEST_F(LogFiles, ALogThatIsNoRegularFileIsNeverOpened) {
   EXPECT_FALSE(dir.exists("4711/4711.csv"));
 }
 
+TEST_F(LogFiles, AGlobalLogIsAddedToInPlaceNotReplaced) {
+  // A second name of the same file sees the new line only when the file itself is added to; a
+  // rewrite would put a new file under the log's name and leave the old one behind the second name.
+  const QByteArray before = JoinAnsiLines({LogHeaderLine(), Line("0102030405A6", "02")});
+  dir.write("all.csv", before);
+  ASSERT_EQ(::link(QFile::encodeName(dir.path("all.csv")).constData(),
+                   QFile::encodeName(dir.path("second-name.csv")).constData()),
+            0);
+  const QString line = Line("00A1B2C3D4E5", "01");
+  ASSERT_TRUE(Write(line, "00A1B2C3D4E5"));
+  EXPECT_EQ(dir.read("second-name.csv"), before + line.toLatin1() + "\r\n");
+  EXPECT_EQ(dir.read("all.csv"), dir.read("second-name.csv"));
+}
+
+TEST_F(LogFiles, AGlobalLogLargerThanAnyFileReadWholeStillGetsItsLine) {
+  // A sparse file: its size counts, not the disk it takes.
+  dir.write("all.csv", JoinAnsiLines({LogHeaderLine()}));
+  QFile big(dir.path("all.csv"));
+  const qint64 size = kMaxTextFileBytes + 4096;
+  ASSERT_TRUE(big.resize(size - 2));
+  ASSERT_TRUE(big.open(QIODevice::Append));
+  ASSERT_EQ(big.write("\r\n"), 2);
+  big.close();
+  const QString line = Line("00A1B2C3D4E5", "01");
+  QString error;
+  ASSERT_TRUE(Write(line, "00A1B2C3D4E5", &error)) << error.toStdString();
+  // The order's log got the line too.
+  EXPECT_EQ(Lines("4711/4711.csv"), (QStringList{LogHeaderLine(), line}));
+  ASSERT_TRUE(big.open(QIODevice::ReadOnly));
+  EXPECT_EQ(big.size(), size + line.size() + 2);
+  ASSERT_TRUE(big.seek(size - 2));
+  EXPECT_EQ(big.readAll(), "\r\n" + line.toLatin1() + "\r\n");
+}
+
+// What lies under the global log's name, and whether a line may be added to it.
+struct GlobalTargetCase {
+  const char* name;
+  std::function<void(const TempDir&)> make;  // lays out all.csv (and what it leads to)
+  bool added;
+};
+void PrintTo(const GlobalTargetCase& c, std::ostream* os) { *os << c.name; }
+
+class GlobalLogTarget : public ::testing::TestWithParam<GlobalTargetCase> {};
+
+TEST_P(GlobalLogTarget, OnlyARegularFileOrALinkToOneIsAddedTo) {
+  const GlobalTargetCase& c = GetParam();
+  TempDir dir;
+  ASSERT_TRUE(QDir().mkpath(dir.path("4711")));
+  c.make(dir);
+  // Nobody reads a FIFO here: adding to one would wait for ever, and the watchdog would see it.
+  std::optional<TStuckFifo> fifo;
+  if (QByteArray(c.name).contains("Fifo")) fifo.emplace(dir.path("fifo"));
+  const QString line = BuildLogLine({QByteArray::fromHex("00A1B2C3D4E5"), "t", "4711", "KOP30105", {}, "E1"});
+  QString error;
+  EXPECT_EQ(WriteLogLine(dir.path("all.csv"), dir.path("4711/4711.csv"), line, LogLineKey(QByteArray::fromHex("00A1B2C3D4E5")),
+                         &error),
+            c.added)
+      << error.toStdString();
+  if (fifo) {
+    EXPECT_FALSE(fifo->Fired());
+  }
+  if (c.added) {
+    EXPECT_EQ(SplitAnsiLines(dir.read("all.csv")), (QStringList{LogHeaderLine(), "old", line}));
+    // A link stays a link: the file it leads to got the line.
+    EXPECT_TRUE(QFileInfo(dir.path("all.csv")).isSymLink() == QByteArray(c.name).contains("Link"));
+  } else {
+    EXPECT_TRUE(error.contains(dir.path("all.csv"))) << error.toStdString();
+    // For the reason the whole-file writer gives.
+    QString refusal;
+    ASSERT_FALSE(WriteWholeFile(dir.path("all.csv"), "x", &refusal));
+    EXPECT_TRUE(error.endsWith(": " + refusal)) << error.toStdString() << " / " << refusal.toStdString();
+    // The order's log is not written after a failed global log, and no file is made.
+    EXPECT_EQ(QDir(dir.path("4711")).entryList(QDir::Files), QStringList{});
+  }
+}
+
+void MakeRegular(const TempDir& dir) { dir.write("all.csv", JoinAnsiLines({LogHeaderLine(), "old"})); }
+void MakeLink(const TempDir& dir, const QString& to) { ASSERT_TRUE(QFile::link(to, dir.path("all.csv"))); }
+
+INSTANTIATE_TEST_SUITE_P(
+    CsvLog, GlobalLogTarget,
+    ::testing::Values(
+        GlobalTargetCase{"RegularFile", MakeRegular, true},
+        GlobalTargetCase{"LinkToARegularFile",
+                         [](const TempDir& d) {
+                           d.write("real.csv", JoinAnsiLines({LogHeaderLine(), "old"}));
+                           MakeLink(d, d.path("real.csv"));
+                         },
+                         true},
+        GlobalTargetCase{"Folder", [](const TempDir& d) { QDir().mkpath(d.path("all.csv")); }, false},
+        GlobalTargetCase{"LinkToAFifo", [](const TempDir& d) { MakeLink(d, d.path("fifo")); }, false},
+        GlobalTargetCase{"LinkToADevice", [](const TempDir& d) { MakeLink(d, "/dev/null"); }, false},
+        // Nothing is created where the link leads.
+        GlobalTargetCase{"LinkToNothing", [](const TempDir& d) { MakeLink(d, d.path("4711/gone.csv")); }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(LogFilesOnAFullDisk, BothLogsKeepTheirLinesAndTheFailureNamesTheFile) {
   TFullDisk disk;
   ASSERT_TRUE(QDir().mkpath(disk.path("4711")));
-  const QByteArray global = JoinAnsiLines({LogHeaderLine(), "\"00A1B2C3D4E5\";\"old\";"});
+  // The global log ends a few bytes before the end of a page of the disk, so that on a real full
+  // disk the first bytes of the new line still find room and the rest does not.
+  QStringList lines{LogHeaderLine()};
+  while (JoinAnsiLines(lines).size() < 4096 - 200) lines << "\"00A1B2C3D4E5\";\"old\";";
+  const QByteArray global = JoinAnsiLines(lines) + QByteArray(4096 - 10 - JoinAnsiLines(lines).size(), ';') + "\r\n";
+  ASSERT_EQ(global.size(), 4096 - 8);
   disk.write("all.csv", global);
   disk.write("4711/4711.csv", global);
   disk.Fill();
@@ -233,6 +341,19 @@ TEST(LogFilesOnAFullDisk, BothLogsKeepTheirLinesAndTheFailureNamesTheFile) {
   // No temporary file is left beside the logs.
   EXPECT_EQ(disk.files(), QStringList{"all.csv"});
   EXPECT_EQ(disk.files("4711"), QStringList{"4711.csv"});
+}
+
+TEST(LogFilesOnAFullDisk, ANewGlobalLogThatCannotBeWrittenIsNotLeftBehind) {
+  TFullDisk disk;
+  ASSERT_TRUE(QDir().mkpath(disk.path("4711")));
+  disk.Fill();
+  QString error;
+  EXPECT_FALSE(WriteLogLine(disk.path("all.csv"), disk.path("4711/4711.csv"),
+                            BuildLogLine({QByteArray::fromHex("00A1B2C3D4E5"), "t", "4711", "KOP30105", {}, "E1"}),
+                            LogLineKey(QByteArray::fromHex("00A1B2C3D4E5")), &error));
+  EXPECT_TRUE(error.contains("all.csv")) << error.toStdString();
+  EXPECT_EQ(disk.files(), QStringList{});
+  EXPECT_EQ(disk.files("4711"), QStringList{});
 }
 
 TEST(AnsiTextFile, LinesEndAtCrLfLfOrCrAndAnEmptyEndAddsNoLine) {

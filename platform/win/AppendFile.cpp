@@ -1,0 +1,100 @@
+#include "AppendFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+
+#include "WholeFile.h"
+
+namespace {
+QString ErrnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// The reasons the whole-file writer gives for what it does not replace.
+QString NoRegularFile(const struct stat& info) {
+  return S_ISDIR(info.st_mode) ? ErrnoText(EISDIR) : QStringLiteral("Not a regular file");
+}
+
+// Writes every byte through the program's write seam; 0, or the error that stopped it.
+int WriteAll(int fd, const QByteArray& bytes) {
+  const TFileWriteFn write = CurrentFileWriteFn();
+  const char* next = bytes.constData();
+  size_t left = size_t(bytes.size());
+  while (left > 0) {
+    const ssize_t n = write(fd, next, left);
+    if (n > 0) {
+      next += n;
+      left -= size_t(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return n < 0 ? errno : ENOSPC;
+    }
+  }
+  return 0;
+}
+}  // namespace
+
+bool AppendToFile(const QString& path, const QByteArray& bytes, const QByteArray& ifNew, const QByteArray& ifUnended,
+                  QString* error) {
+  const auto fail = [error](const QString& reason) {
+    if (error) *error = reason;
+    return false;
+  };
+  const QByteArray name = QFile::encodeName(path);
+  if (name.isEmpty()) return fail(ErrnoText(ENOENT));
+  // Whatever is no regular file is not even opened: opening a device can have effects of its own.
+  // A link to a regular file is added to through the link; a link to anything else or to nothing
+  // is refused, as the whole-file writer refuses it.
+  struct stat info {};
+  bool existed = true;
+  if (::lstat(name.constData(), &info) != 0) {
+    if (errno != ENOENT) return fail(ErrnoText(errno));
+    existed = false;
+  } else if (S_ISLNK(info.st_mode) && ::stat(name.constData(), &info) != 0) {
+    return fail(QStringLiteral("Not a regular file"));
+  } else if (!S_ISREG(info.st_mode)) {
+    return fail(NoRegularFile(info));
+  }
+
+  // Opened for reading too, to see the last byte; without blocking, so that a FIFO put under the
+  // name meanwhile cannot make the program wait for its other end.
+  const int fd = ::open(name.constData(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) return fail(ErrnoText(errno));
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return fail(NoRegularFile(info));
+  }
+  const off_t size = info.st_size;
+  const bool created = !existed && size == 0;
+
+  QByteArray out;
+  if (created) {
+    out = ifNew;
+  } else if (size > 0) {
+    char last = 0;
+    if (::pread(fd, &last, 1, size - 1) != 1) {
+      const int failure = errno;
+      ::close(fd);
+      return fail(ErrnoText(failure));
+    }
+    if (last != '\n' && last != '\r') out = ifUnended;
+  }
+  out += bytes;
+
+  int failure = WriteAll(fd, out);
+  // Errors that the file system reports only when the data reach the disk count too.
+  if (failure == 0 && ::fdatasync(fd) != 0) failure = errno;
+  if (failure != 0) {
+    // Whatever part of the new bytes got in goes again; the earlier bytes are untouched.
+    if (::ftruncate(fd, size) == 0) ::fdatasync(fd);
+    ::close(fd);
+    if (created) ::unlink(name.constData());
+    return fail(ErrnoText(failure));
+  }
+  if (::close(fd) != 0) return fail(ErrnoText(errno));
+  return true;
+}
