@@ -268,6 +268,9 @@ class TMainForm : public QMainWindow {
   void WriteModule(QTreeView* tree, TTreeNode* node);
   void WriteBlock(const QByteArray& neuronId, uint16_t address, const char* bytes, int size);
   void SendWriteFinish(const QByteArray& neuronId);
+  // After a read-back that failed or differed: the node holds again the bytes that were written,
+  // and the editors show them when the node is the one they show.
+  void RestoreWrittenData(TTreeNode* node, const QByteArray& written);
   // ---- end of reading, writing and verifying ----
 
   // Trees.

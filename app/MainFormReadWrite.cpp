@@ -166,11 +166,13 @@ void TMainForm::ReadBlockDone(const QByteArray& neuronId) {
   FillEditorsFromReadNode(node);
 
   if (!VerifyCopy.isEmpty() && neuronId == VerifyNeuronId) {
-    // The editors may have re-encoded the node's data just now; what the node holds counts.
-    const bool equal = VerifyCopy == node->Record.Data;
-    VerifyCopy.clear();
+    const QByteArray written = std::exchange(VerifyCopy, {});
     VerifyNeuronId.clear();
-    if (!equal) {
+    // The editors may have re-encoded the node's data just now; what the node holds counts.
+    if (written != node->Record.Data) {
+      // The node and the editors hold again what the user wrote, not what came back: the user's
+      // configuration is not lost, and the next "Daten schreiben" sends it again.
+      RestoreWrittenData(node, written);
       Messages().ShowMessage(tr("Schreiben NICHT erfolgreich!"));
       ShowStatusMessage(tr("Schreiben NICHT erfolgreich!"));
     } else {
@@ -193,9 +195,19 @@ void TMainForm::ReadLonTimeoutTimer() {
   ServicePinBusy = false;
   ResetProgress(true, true);
   // The node keeps the bytes read so far. When this was the read-back of a write, the write stays
-  // unverified: its copy waits for the next completed read of that module.
-  if (!VerifyCopy.isEmpty() && ReadNeuronId == VerifyNeuronId)
+  // unverified: its copy waits for the next completed read of that module, and the node holds
+  // again what the user wrote, so that the next "Daten schreiben" sends it again.
+  if (!VerifyCopy.isEmpty() && ReadNeuronId == VerifyNeuronId) {
+    if (TTreeNode* node = FindNode_NeuronId(*ModuleModel, VerifyNeuronId)) RestoreWrittenData(node, VerifyCopy);
     ShowStatusMessage(tr("Schreiben konnte nicht überprüft werden!"));
+  }
+}
+
+void TMainForm::RestoreWrittenData(TTreeNode* node, const QByteArray& written) {
+  node->Record.Data = written;
+  ModuleModel->NodeChanged(node);
+  // The editors show the node again when it is the one they show.
+  if (ActiveTree == VTModule && FocusedNode(VTModule) == node) FillEditorsFromReadNode(node);
 }
 
 void TMainForm::EnableSVCTimer() {

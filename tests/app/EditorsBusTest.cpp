@@ -139,7 +139,7 @@ TEST_F(EditorsBus, AReadAfterAFailedVerificationStoresWhatTheEditorShows) {
   EXPECT_FALSE(WriteVerified());
   EXPECT_EQ(recorder.messages, QStringList{"Schreiben NICHT erfolgreich!"});
 
-  // The module still holds FE; the editor shows 63 as after the verification, and so does the node.
+  // The module still holds FE; after the read the editor shows 63, and so does the node.
   ASSERT_TRUE(ReadWithAction(node));
   const QWidget* frame = form->TREditWidget->findChild<QWidget*>("FrameKOB311");
   ASSERT_NE(frame, nullptr);

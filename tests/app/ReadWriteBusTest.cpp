@@ -2,7 +2,9 @@
 // which leads to the bus simulator with the demo bus.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QToolBar>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -19,6 +21,7 @@
 #include "SimulatedBus.h"
 #include "BusMainFormTest.h"
 #include "TempDir.h"
+#include "UserInput.h"
 
 namespace {
 
@@ -42,6 +45,12 @@ class ReadWriteBus : public TBusMainFormTest {
     QString command = "garbage";
     for (uint8_t b : bus::EncodeFrame(bus::kEvent, body)) command += QStringLiteral(" %1").arg(b, 2, 16, QChar('0'));
     return this->bus.Command(command) == "ok";
+  }
+  // The user clicks "Daten schreiben" in the toolbar.
+  void ClickWrite() {
+    auto* button = qobject_cast<QAbstractButton*>(form->TBXToolbar1->widgetForAction(form->AWriteData));
+    ASSERT_NE(button, nullptr);
+    ClickButton(button);
   }
   // Presses a module's pin and waits until its identification and read are over.
   bool PressPinAndWait(const char* module, const QByteArray& neuronId, int size) {
@@ -103,22 +112,60 @@ TEST_F(ReadWriteBus, EditedDataIsWrittenVerifiedAndSurvivesASimulatorRestart) {
   EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
 }
 
-TEST_F(ReadWriteBus, AByteStoredWronglyFailsTheVerification) {
+TEST_F(ReadWriteBus, ADifferingReadBackKeepsTheWrittenDataAndTheNextWriteSendsItAgain) {
   TTreeNode* node = AddModule(kPyrNid, "PYR30101");
   ASSERT_TRUE(ReadWithAction(node));
   // A write applies the PYR30 page first, which keeps only bit 0 of the option byte.
   form->ApplyActivePanel();
   const QByteArray written = node->Record.Data;
   ASSERT_EQ(written.size(), 139);
+  const auto stored = [&] {
+    return FileBytes(kPyrFile, 0xF000, 64) + FileBytes(kPyrFile, 0xF080, 64) + FileBytes(kPyrFile, 0xF100, 11);
+  };
   ASSERT_EQ(bus.Command("badwrite 1"), "ok");
-  form->AWriteData->trigger();
+  ClickWrite();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, 20000));
   EXPECT_EQ(recorder.messages, QStringList{"Schreiben NICHT erfolgreich!"});
   EXPECT_TRUE(form->StatusPanels[0]->text().endsWith("  Schreiben NICHT erfolgreich!"));
-  // The node holds what was read back: the first byte of the first chunk inverted.
-  QByteArray expected = written;
-  expected[0] = char(~expected[0]);
-  EXPECT_EQ(node->Record.Data, expected);
+  // The module stored the first byte of the first chunk inverted; the node holds what was written.
+  QByteArray wrong = written;
+  wrong[0] = char(~wrong[0]);
+  ASSERT_EQ(stored(), wrong);
+  EXPECT_EQ(node->Record.Data, written);
+
+  // The next "Daten schreiben" applies the page, which shows the written data again, and sends it.
+  ClickWrite();
+  ASSERT_TRUE(WaitForStatus("Schreiben erfolgreich ..."));
+  EXPECT_EQ(recorder.messages.size(), 1) << recorder.messages.join('|').toStdString();
+  EXPECT_EQ(stored(), written);
+  EXPECT_EQ(node->Record.Data, written);
+}
+
+TEST_F(ReadWriteBus, AReadBackThatFailsKeepsTheWrittenDataAndTheNextWriteSendsItAgain) {
+  TTreeNode* node = AddModule(kKopNid, "KOP30101");
+  ASSERT_TRUE(ReadWithAction(node));
+  // A KOP30 record as its editor writes it, so the editor keeps it unchanged.
+  const QString text = "05 11 06 30 02 8F 52 49 64 80 03 30 00 00 1F 50 00 00 00 00";
+  const QByteArray written = QByteArray::fromHex(text.toLatin1());
+  ASSERT_TRUE(form->ModuleModel->setData(form->ModuleModel->IndexOf(node, 5), text, Qt::EditRole));
+  // The module stores the first byte wrongly, and the first answer of the read-back is lost.
+  ASSERT_EQ(bus.Command("badwrite 1"), "ok");
+  ASSERT_EQ(bus.Command("drop 1"), "ok");
+  ClickWrite();
+  ASSERT_TRUE(WaitForStatus("Schreiben konnte nicht überprüft werden!"));
+  EXPECT_EQ(recorder.messages, QStringList{"Read failed (20 bytes from adress F000)"});
+  QByteArray wrong = written;
+  wrong[0] = char(~wrong[0]);
+  ASSERT_EQ(FileBytes(kKopFile, 0xF000, 20), wrong);
+  // The node holds every written byte again, not the nothing that the read-back brought.
+  EXPECT_EQ(node->Record.Data, written);
+
+  // So "Daten schreiben" has something to send: the module gets the written bytes this time.
+  ClickWrite();
+  ASSERT_TRUE(WaitForStatus("Schreiben erfolgreich ..."));
+  EXPECT_EQ(recorder.messages.size(), 1) << recorder.messages.join('|').toStdString();
+  EXPECT_EQ(FileBytes(kKopFile, 0xF000, 20), written);
+  EXPECT_EQ(node->Record.Data, written);
 }
 
 TEST_F(ReadWriteBus, DroppedAnswersEndTheReadByItsTimeOutAndServicePinsWorkAgain) {

@@ -497,7 +497,8 @@ TEST_P(Verify, ReadBackIsComparedWithTheWrittenData) {
   kernel.DeliverAll();
 
   EXPECT_TRUE(form->VerifyCopy.isEmpty());
-  EXPECT_EQ(node->Record.Data, kernel.ModuleBytes(kNid, 0x0100, 20));
+  // Whatever came back, the node holds what was written: a failed write can be sent again.
+  EXPECT_EQ(node->Record.Data, Pattern(c.dataSize));
   if (c.success) {
     EXPECT_TRUE(recorder.messages.isEmpty());
     EXPECT_TRUE(StatusText().endsWith("  Schreiben erfolgreich ..."));
@@ -533,6 +534,7 @@ TEST_F(ReadWrite, FailedReadBackLeavesTheWriteUnverifiedUntilThatModuleIsReadAga
   EXPECT_EQ(recorder.messages, QStringList{"Read failed (20 bytes from adress 100)"});
   EXPECT_TRUE(StatusText().endsWith("  Schreiben konnte nicht überprüft werden!"));
   EXPECT_EQ(form->VerifyCopy, Pattern(20));
+  EXPECT_EQ(node->Record.Data, Pattern(20));
 
   // A completed read of another module is not compared with the copy, whatever it holds.
   TTreeNode* other = AddModule(kOtherNid, "KOP90101");
