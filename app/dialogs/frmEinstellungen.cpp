@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QValidator>
 #include <stdexcept>
 
 #include "IniFile.h"
@@ -21,6 +22,21 @@ T* Named(T* object, const char* name) {
   object->setObjectName(QString::fromLatin1(name));
   return object;
 }
+
+// Takes every line break out of what is typed or pasted into a one-line edit: its text becomes one
+// value of the settings file, where a line break would start lines of its own.
+class TOneLineValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int& pos) const override {
+    for (qsizetype i = input.size() - 1; i >= 0; --i) {
+      if (input[i] != u'\r' && input[i] != u'\n') continue;
+      input.remove(i, 1);
+      if (pos > i) --pos;
+    }
+    return Acceptable;
+  }
+};
 
 // An up-down whose edit the user may also type a number into; the up-down keeps it within its
 // range. The edit gets its own name, as the dialog's edits are known by theirs.
@@ -83,6 +99,7 @@ TfrmEinstellungen::TfrmEinstellungen(const QString& settingsFile, QWidget* owner
   auto* pyr30 = Named(new QGroupBox(tr("Einstellungen für Telvar-Typ \"PYR30\" :"), this), "gbPYR30");
   auto* pyrColumn = new QVBoxLayout(pyr30);
   edEtagenText = Named(new QLineEdit(pyr30), "edEtagenText");
+  edEtagenText->setValidator(new TOneLineValidator(edEtagenText));
   auto* floorLabel =
       Named(new QLabel(tr("Default-Etagentext (je 2 Zeichen für Etage 0-63) :"), pyr30), "lbEtagenText");
   floorLabel->setBuddy(edEtagenText);

@@ -116,7 +116,12 @@ QStringList TIniFile::ReadSection(const QString& section) const {
   return out;
 }
 
-void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+void TIniFile::WriteString(const QString& section, const QString& key, const QString& text) {
+  // A line break inside a value would end its line and start lines of its own (sections, keys):
+  // line breaks are dropped.
+  QString value = text;
+  value.remove(u'\r');
+  value.remove(u'\n');
   Line newLine{key + u'=' + value, section, key, value.trimmed(), false, true};
   // Replace the key where it stands, else append it after the section's last line.
   qsizetype insertAt = -1;

@@ -4,7 +4,8 @@
 // - a value loses surrounding blanks and one pair of enclosing double quotes;
 // - integers are decimal; a missing file, section or key, or a value that is no integer, gives the
 //   default; a Boolean is true for any integer other than 0 and is written as "1" or "0";
-// - writing creates the file and the section when they are missing and keeps every other line.
+// - writing creates the file and the section when they are missing and keeps every other line;
+//   a written value never holds a line break (CR and LF are dropped), so it stays on its key's line.
 // The file is Windows-1252 text with CR LF line ends. A TIniFile reads the file when it is created
 // and rewrites it whole (through a temporary file) on every write. Only a regular file of at most
 // 1 MiB is read; any other file under the name reads as empty and is never written over.

@@ -95,6 +95,23 @@ TEST(IniFile, WriteReplacesInPlaceAndKeepsEverythingElse) {
             QByteArray("; settings\r\n[default]\r\ncomport=5\r\nQOR=1\r\nQPX=2\r\n\r\n[FINISH]\r\nX=1\r\n"));
 }
 
+TEST(IniFile, AWrittenValueWithLineBreaksStaysOnItsKeysLineWithoutThem) {
+  TempDir dir;
+  const QString path = dir.write("t.ini", "[DEFAULT]\r\nCOMPORT=1\r\n\r\n[PYR30]\r\nDEFFLTXT=\"\"\r\n");
+  {
+    TIniFile ini(path);
+    // As pasted from a text that holds a section and keys of its own.
+    ini.WriteString("PYR30", "DEFFLTXT", "\"EG\r\n[DEFAULT]\r\nCOMPORT=6\nQOR=9\r01\"");
+  }
+  EXPECT_EQ(dir.read("t.ini"),
+            QByteArray("[DEFAULT]\r\nCOMPORT=1\r\n\r\n[PYR30]\r\nDEFFLTXT=\"EG[DEFAULT]COMPORT=6QOR=901\"\r\n"));
+  const TIniFile again(path);
+  EXPECT_EQ(again.ReadSections(), QStringList({"DEFAULT", "PYR30"}));
+  EXPECT_EQ(again.ReadSection("DEFAULT"), QStringList({"COMPORT"}));
+  EXPECT_EQ(again.ReadInteger("DEFAULT", "COMPORT", 0), 1);
+  EXPECT_EQ(again.ReadString("PYR30", "DEFFLTXT", ""), "EG[DEFAULT]COMPORT=6QOR=901");
+}
+
 TEST(IniFile, WritesAnsiText) {
   TempDir dir;
   TIniFile ini(dir.path("t.ini"));

@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -170,6 +171,30 @@ TEST_F(SettingsDialog, OkWritesWhatTheUserSetAndTheNextShowingShowsIt) {
   EXPECT_EQ(d.edLptPort->text(), "-1");
   EXPECT_TRUE(d.cbForceEnglish->isChecked());
   EXPECT_EQ(d.edEtagenText->text(), " E0 ");
+}
+
+TEST_F(SettingsDialog, LineBreaksPastedIntoTheFloorTextsNeverAddLinesToTheFile) {
+  WriteFile("[DEFAULT]\r\nCOMPORT=1\r\n\r\n[PYR30]\r\nDEFFLTXT=\"\"\r\n");
+  TfrmEinstellungen& d = Open();
+  // Text copied from elsewhere: lines that would read as a section and keys of their own.
+  QApplication::clipboard()->setText("E0\r\n[DEFAULT]\r\nCOMPORT=6\nE1\rE2\n");
+  d.edEtagenText->setFocus();
+  QTest::keyClick(d.edEtagenText, Qt::Key_End);
+  QTest::keyClick(d.edEtagenText, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(d.edEtagenText->text(), "E0[DEFAULT]COMPORT=6E1E2");
+  QTest::keyClicks(d.edEtagenText, "E3");
+  EXPECT_EQ(d.edEtagenText->text(), "E0[DEFAULT]COMPORT=6E1E2E3");
+  ClickOK();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+
+  const QByteArray file = FileBytes();
+  EXPECT_EQ(file.count("[DEFAULT]\r\n"), 1) << file.toStdString();
+  EXPECT_FALSE(file.contains("\nCOMPORT=6")) << file.toStdString();
+  EXPECT_FALSE(file.contains("\r\r")) << file.toStdString();
+  const TIniFile ini = Ini();
+  EXPECT_EQ(ini.ReadSection("PYR30"), QStringList{"DEFFLTXT"});
+  EXPECT_EQ(ini.ReadString("PYR30", "DEFFLTXT", ""), "E0[DEFAULT]COMPORT=6E1E2E3");
+  EXPECT_EQ(ini.ReadInteger("DEFAULT", "COMPORT", 0), 1);
 }
 
 TEST_F(SettingsDialog, StoredGermanShowsEnglishUntickedAndOkWritesAuto) {
