@@ -38,7 +38,9 @@ void TMainForm::SetupLog() {
 QString TMainForm::BuildLogFileName(const QString& base, const QString& order) {
   OrderLog = ::BuildLogFileName(base, order);
   QLabel* panel = StatusPanels[2];
-  panel->setText(OrderLog.FileName);
+  panel->setText(OrderLog.MissingBase ? QCoreApplication::translate(
+                                            "TMainFormLog", "Kein Log-Verzeichnis angegeben: es wird nichts geloggt")
+                                      : OrderLog.FileName);
   QPalette pal = panel->palette();
   pal.setColor(QPalette::Window, OrderLog.HasOrder && QFileInfo(OrderLog.Folder).isDir() ? QColor(0, 255, 255)
                                                                                         : palette().color(QPalette::Button));

@@ -50,10 +50,12 @@ TLogFileName BuildLogFileName(const QString& base, const QString& order) {
   const QString folder = base.trimmed();
   const QString number = order.trimmed().toUpper();
   TLogFileName name;
-  name.HasOrder = !number.isEmpty();
+  name.HasOrder = !number.isEmpty() && ValidOrderText(number);
   if (!name.HasOrder) {
     name.FileName = folder;
     name.Folder = folder;
+  } else if (folder.isEmpty()) {
+    name.MissingBase = true;
   } else {
     name.Folder = folder + u'/' + number;
     name.FileName = name.Folder + u'/' + number + QStringLiteral(".csv");
@@ -64,7 +66,8 @@ TLogFileName BuildLogFileName(const QString& base, const QString& order) {
 bool ValidOrderText(const QString& order) {
   for (QChar c : order)
     if (c == u';' || c == u'"' || c == u'/' || c == u'\\' || IsControl(c)) return false;
-  return true;
+  const QString name = order.trimmed();
+  return name != QStringLiteral(".") && name != QStringLiteral("..");
 }
 
 bool LogsVerifiedWrites(const TLogFileName& orderLog, const QString& globalLogFileName) {

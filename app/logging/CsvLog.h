@@ -47,16 +47,21 @@ QString FloorTextOf(const QString& editorText, const QByteArray& data);
 
 // The per-order log of a base folder and an order number. Both lose blanks at both ends; the
 // order number is turned into upper case (the base folder keeps its case: paths are case-sensitive).
-// With an order: base/ORDER/ORDER.csv in the folder base/ORDER; without: the base itself.
+// With an order: base/ORDER/ORDER.csv in the folder base/ORDER; without: the base itself. An order
+// that is no valid order number (ValidOrderText) counts as none. With an order but no base folder
+// there is no per-order log (its folder would be one at the file system's root): the names are
+// empty and MissingBase says why.
 struct TLogFileName {
   QString FileName;
   QString Folder;
   bool HasOrder = false;
+  bool MissingBase = false;
 };
 TLogFileName BuildLogFileName(const QString& base, const QString& order);
 
 // True when an order number may be typed: it becomes a folder name and a CSV field, so it holds
-// no ";", '"', "/", "\" and no control character.
+// no ";", '"', "/", "\" and no control character, and it is not "." or ".." (blanks at both ends
+// cut), which name the base folder itself or the folder above it.
 bool ValidOrderText(const QString& order);
 
 // Whether a verified write is logged: only with an order number, a per-order log whose name ends in

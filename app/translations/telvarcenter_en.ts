@@ -287,6 +287,10 @@
         <source>Auftragsnummer (ohne ; &quot; / \)</source>
         <translation>Order number (without ; &quot; / \)</translation>
     </message>
+    <message>
+        <source>Kein Log-Verzeichnis angegeben: es wird nichts geloggt</source>
+        <translation>No log folder given: nothing is logged</translation>
+    </message>
 </context>
 <context>
     <name>TfrmWerkNrInput</name>

@@ -4,15 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <QTreeView>
 #include <functional>
 
@@ -138,6 +142,85 @@ TEST_F(LogLabel, OrderNumberRefusesSeparatorsAndQuotes) {
   Type(form->TBXLogFileAuftrag, "47;1/1\\\"2");
   EXPECT_EQ(form->TBXLogFileAuftrag->text(), "47112");
 }
+
+TEST_F(LogLabel, OrderNumberRefusesTheNamesOfTheBaseFolderAndTheFolderAboveIt) {
+  ASSERT_TRUE(QDir().mkpath(dir.path("Logs/2026")));
+  Type(form->TBXLogFileBasePath, dir.path("Logs/2026"));
+  // Typed, and pasted whole.
+  Type(form->TBXLogFileAuftrag, "..");
+  EXPECT_EQ(form->TBXLogFileAuftrag->text(), "");
+  QApplication::clipboard()->setText("..");
+  QTest::keyClick(form->TBXLogFileAuftrag, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(form->TBXLogFileAuftrag->text(), "");
+  Type(form->TBXLogFileAuftrag, " .");
+  EXPECT_EQ(form->TBXLogFileAuftrag->text(), " ");
+  EXPECT_EQ(form->StatusPanels[2]->text(), dir.path("Logs/2026"));
+
+  TTreeNode* node = AddModule("KOP90105", QByteArray(20, '\x05'));
+  WriteAndVerify(node);
+  ASSERT_TRUE(form->StatusPanels[0]->text().endsWith("  Schreiben erfolgreich ..."));
+  EXPECT_TRUE(recorder.errors.isEmpty()) << recorder.errors.join('|').toStdString();
+  // No log beside the base folder or in it, and no global log: there is no order.
+  EXPECT_EQ(QDir(dir.path("Logs")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"2026"});
+  EXPECT_TRUE(QDir(dir.path("Logs/2026")).isEmpty());
+  EXPECT_FALSE(dir.exists("all.csv"));
+
+  // Dots with more to the name are a name like any other.
+  QTest::keyClick(form->TBXLogFileAuftrag, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(form->TBXLogFileAuftrag, Qt::Key_Delete);
+  QTest::keyClick(form->TBXLogFileAuftrag, Qt::Key_5);
+  QTest::keyClick(form->TBXLogFileAuftrag, Qt::Key_Home);
+  QTest::keyClicks(form->TBXLogFileAuftrag, "..");
+  EXPECT_EQ(form->TBXLogFileAuftrag->text(), "..5");
+  EXPECT_EQ(form->StatusPanels[2]->text(), dir.path("Logs/2026/..5/..5.csv"));
+}
+
+// With an order number but no base folder, the order's log would be a folder at the root of the
+// file system: there is no per-order log then, and the panel says why, in the program's language.
+struct NoBaseCase {
+  const char* name;
+  bool english;
+  const char* panel;
+};
+void PrintTo(const NoBaseCase& c, std::ostream* os) { *os << c.name; }
+
+class LogWithoutBaseFolder : public LogLabel, public ::testing::WithParamInterface<NoBaseCase> {};
+
+TEST_P(LogWithoutBaseFolder, WritesNoOrderLogAndThePanelSaysWhy) {
+  const NoBaseCase& c = GetParam();
+  QTranslator english;
+  if (c.english) {
+    ASSERT_TRUE(english.load(TELVAR_PROGRAM_DIR "telvarcenter.eng"));
+    QCoreApplication::installTranslator(&english);
+  }
+  Type(form->TBXLogFileBasePath, dir.path("Logs"));
+  // The base folder emptied by the user, then an order number.
+  form->TBXLogFileBasePath->setFocus();
+  QTest::keyClick(form->TBXLogFileBasePath, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(form->TBXLogFileBasePath, Qt::Key_Delete);
+  QTest::keyClick(form->TBXLogFileBasePath, Qt::Key_Return);
+  ASSERT_EQ(form->TBXLogFileBasePath->text(), "");
+  Type(form->TBXLogFileAuftrag, "4711a");
+  EXPECT_EQ(form->StatusPanels[2]->text(), QString::fromUtf8(c.panel));
+  EXPECT_NE(PanelColour(), kAqua);
+  EXPECT_TRUE(form->OrderLog.FileName.isEmpty()) << form->OrderLog.FileName.toStdString();
+
+  TTreeNode* node = AddModule("KOP90105", QByteArray(20, '\x05'));
+  WriteAndVerify(node);
+  EXPECT_TRUE(form->StatusPanels[0]->text().endsWith(c.english ? "  Writing successful ..." : "  Schreiben erfolgreich ..."))
+      << form->StatusPanels[0]->text().toStdString();
+  // Nothing is tried at the root of the file system, so nothing fails there either.
+  EXPECT_TRUE(recorder.errors.isEmpty()) << recorder.errors.join('|').toStdString();
+  EXPECT_FALSE(QFileInfo::exists("/4711A"));
+  EXPECT_FALSE(dir.exists("all.csv"));
+  QCoreApplication::removeTranslator(&english);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LogLabel, LogWithoutBaseFolder,
+    ::testing::Values(NoBaseCase{"German", false, "Kein Log-Verzeichnis angegeben: es wird nichts geloggt"},
+                      NoBaseCase{"English", true, "No log folder given: nothing is logged"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The log of a verified write ----
 

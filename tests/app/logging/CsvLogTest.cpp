@@ -28,6 +28,7 @@ struct NameCase {
   const char* fileName;
   const char* folder;
   bool hasOrder;
+  bool missingBase = false;
 };
 void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
 
@@ -39,6 +40,7 @@ TEST_P(LogFileName, FollowsTheOrderRule) {
   EXPECT_EQ(name.FileName, QString::fromUtf8(c.fileName));
   EXPECT_EQ(name.Folder, QString::fromUtf8(c.folder));
   EXPECT_EQ(name.HasOrder, c.hasOrder);
+  EXPECT_EQ(name.MissingBase, c.missingBase);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,13 +52,23 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"UmlautOrderIsUpperCased", "/logs", "ä1", "/logs/Ä1/Ä1.csv", "/logs/Ä1", true},
         NameCase{"EmptyOrderIsTheBareBase", "/logs/2026", "", "/logs/2026", "/logs/2026", false},
         NameCase{"BlankOrderIsNoOrder", "/logs/2026", "   ", "/logs/2026", "/logs/2026", false},
-        NameCase{"EmptyBase", "", "4711", "/4711/4711.csv", "/4711", true}),
+        // No per-order log at the root of the file system.
+        NameCase{"EmptyBaseGivesNoOrderLog", "", "4711", "", "", true, true},
+        NameCase{"BlankBaseGivesNoOrderLog", "  ", "4711", "", "", true, true},
+        NameCase{"EmptyBaseWithoutOrder", "", "", "", "", false},
+        // Neither the base folder itself nor the folder above it is an order's folder.
+        NameCase{"DotIsNoOrder", "/logs/2026", ".", "/logs/2026", "/logs/2026", false},
+        NameCase{"DotDotIsNoOrder", "/logs/2026", " .. ", "/logs/2026", "/logs/2026", false},
+        NameCase{"DotsWithMoreAreAName", "/logs/2026", "..5", "/logs/2026/..5/..5.csv", "/logs/2026/..5", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CsvLog, OrderNumberRefusesWhatWouldChangeItsFolderOrItsField) {
   EXPECT_TRUE(ValidOrderText("4711A-b_2.x"));
   EXPECT_TRUE(ValidOrderText(""));
-  for (const char* bad : {"47;11", "47\"11", "47/11", "47\\11", "47\t11", "47\r\n"}) EXPECT_FALSE(ValidOrderText(bad)) << bad;
+  EXPECT_TRUE(ValidOrderText("..."));
+  EXPECT_TRUE(ValidOrderText(".5"));
+  for (const char* bad : {"47;11", "47\"11", "47/11", "47\\11", "47\t11", "47\r\n", ".", "..", " .. "})
+    EXPECT_FALSE(ValidOrderText(bad)) << bad;
 }
 
 // ---- When a write is logged ----
