@@ -134,6 +134,8 @@ TEST_F(ReadWriteBus, ADifferingReadBackKeepsTheWrittenDataAndTheNextWriteSendsIt
   EXPECT_EQ(node->Record.Data, written);
 
   // The next "Daten schreiben" applies the page, which shows the written data again, and sends it.
+  // The failure's status text has gone, so the next one is shown for its whole time.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->StatusPanels[0]->text().isEmpty(); }, 20000));
   ClickWrite();
   ASSERT_TRUE(WaitForStatus("Schreiben erfolgreich ..."));
   EXPECT_EQ(recorder.messages.size(), 1) << recorder.messages.join('|').toStdString();
@@ -161,6 +163,8 @@ TEST_F(ReadWriteBus, AReadBackThatFailsKeepsTheWrittenDataAndTheNextWriteSendsIt
   EXPECT_EQ(node->Record.Data, written);
 
   // So "Daten schreiben" has something to send: the module gets the written bytes this time.
+  // The failure's status text has gone, so the next one is shown for its whole time.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->StatusPanels[0]->text().isEmpty(); }, 20000));
   ClickWrite();
   ASSERT_TRUE(WaitForStatus("Schreiben erfolgreich ..."));
   EXPECT_EQ(recorder.messages.size(), 1) << recorder.messages.join('|').toStdString();
