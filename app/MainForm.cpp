@@ -140,6 +140,13 @@ QString ProgressBarFormat(const QString& caption) {
 std::unique_ptr<TMainForm> TMainForm::Create(const QString& programFolder, const QString& languageCode,
                                              QString* error, const TMainFormServices& services) {
   std::unique_ptr<TMainForm> form(new TMainForm(programFolder, languageCode, services));
+  // FormCreate's first two steps come before the editor control, the largest part of the window:
+  // the splash window is on the screen while the control is built after it.
+  // 1. Both trees get a 2-pixel border; its colour marks the active tree.
+  for (QTreeView* tree : {form->VTVorlage, form->VTModule})
+    tree->setStyleSheet("QTreeView { border: 2px solid palette(button); }");
+  // 2. The splash window; the rest runs once it has closed itself.
+  TfrmSplash::ShowModalAtStart(form.get());
   QString why;
   if (!form->CreateEditorControl(&why)) {
     if (error) *error = why;
@@ -416,11 +423,7 @@ bool TMainForm::CreateEditorControl(QString* error) {
 }
 
 void TMainForm::FormCreate() {
-  // 1. Both trees get a 2-pixel border; its colour marks the active tree.
-  for (QTreeView* tree : {VTVorlage, VTModule}) tree->setStyleSheet("QTreeView { border: 2px solid palette(button); }");
-
-  // 2. The splash window; the rest runs once it has closed itself.
-  TfrmSplash::ShowModalAtStart(this);
+  // 1. and 2. (the trees' borders, the splash window) ran before the editor control was created.
 
   // 3. No editor page is shown.
   SetEditor(QString());
@@ -565,9 +568,12 @@ TTreeNode* TMainForm::FocusedNode(const QTreeView* tree) const {
 }
 
 void TMainForm::SetActiveTree(QTreeView* tree, TTreeNode* node) {
+  // A tree's border changes only when the active tree does: setting a style sheet polishes the
+  // tree and its items again, and the style keeps what it computed for every sheet it was given.
   for (QTreeView* t : {VTVorlage, VTModule}) {
-    t->setStyleSheet(t == tree ? "QTreeView { border: 2px solid #0000FF; }"
-                               : "QTreeView { border: 2px solid palette(button); }");
+    const QString border = t == tree ? QStringLiteral("QTreeView { border: 2px solid #0000FF; }")
+                                     : QStringLiteral("QTreeView { border: 2px solid palette(button); }");
+    if (t->styleSheet() != border) t->setStyleSheet(border);
   }
   ActiveTree = tree;
   if (tree) {
@@ -656,7 +662,8 @@ bool TMainForm::VTVorlageNewText(TTreeNode* node, int column, const QString& tex
 }
 
 void TMainForm::ber1Click() {
-  if (frmAbout) frmAbout->exec();
+  if (!frmAbout) frmAbout = new TfrmAbout(ProgramFolder, this);
+  frmAbout->exec();
 }
 
 void TMainForm::HilfeimBrowserffnen1Click() {

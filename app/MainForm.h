@@ -64,8 +64,9 @@ class TMainForm : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Creates the main window and runs FormCreate. When the editor control cannot be created the
-  // program cannot start: returns nullptr and says why in *error.
+  // Creates the main window and runs FormCreate; the splash window shows before the editor control
+  // is created. When the control cannot be created the program cannot start: returns nullptr and
+  // says why in *error.
   static std::unique_ptr<TMainForm> Create(const QString& programFolder, const QString& languageCode,
                                            QString* error, const TMainFormServices& services = {});
   ~TMainForm() override;
@@ -131,7 +132,8 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<AF_TRXEdit_TLB::TActiveForm_TRXEdit> TREdit;
   QWidget* TREditWidget = nullptr;
 
-  // Forms created after the main window at start; owned by the main window.
+  // Forms owned by the main window. The about box and the progress window of a programming are
+  // built when first shown (null until then); frmWerkNrInput is created at start.
   TfrmAbout* frmAbout = nullptr;
   TfrmWerkNrInput* frmWerkNrInput = nullptr;
   TfrmModuleInit* frmModuleInit = nullptr;  // the progress window of a programming
@@ -415,7 +417,7 @@ class TMainForm : public QMainWindow {
   QString EditorFloorText(const QString& typeCode);
 
   // ---- CSV configuration list (MainFormConfigList.cpp) ----
-  // Created at start after the main window; owned by the main window.
+  // Built when the menu item first shows it; owned by the main window.
   TfrmConfigList* frmConfigList = nullptr;
   QAction* LadeModulausCSVDatei1 = nullptr;  // "Lade Modul aus CSV-Datei": shows the dialog modally
   void LadeModulausCSVDatei1Click();
@@ -431,7 +433,7 @@ class TMainForm : public QMainWindow {
   bool ShowCsvConfiguration(const QString& typeCode, const QByteArray& data, const QByteArray& identifiedNeuronId = {});
 
   // ---- Settings dialog (MainFormSettings.cpp) ----
-  // Created at start after the main window; owned by the main window.
+  // Built when the menu item first shows it; owned by the main window.
   TfrmEinstellungen* frmEinstellungen = nullptr;
   // "Einstellungen": shows the settings dialog; after OK the settings that act at once are read
   // again (kernel address, label route, the tree and drop flags).
@@ -442,7 +444,7 @@ class TMainForm : public QMainWindow {
   void UpdateProgfiles1Click();
 
   // ---- Label printing (MainFormLabels.cpp) ----
-  TfrmLabelDruck* frmLabelDruck = nullptr;
+  TfrmLabelDruck* frmLabelDruck = nullptr;  // built when "Label-Druck" first shows it
   TLabelPrinter* LabelPrinter = nullptr;
   QAction* TBXItem4 = nullptr;  // "Letzten Druck wiederholen"
   void ALabelDruckExecute();

@@ -9,11 +9,17 @@
 #include "trees/ModuleTree.h"
 
 void TMainForm::SetupConfigList() {
-  frmConfigList = new TfrmConfigList(*this);
   connect(LadeModulausCSVDatei1, &QAction::triggered, this, &TMainForm::LadeModulausCSVDatei1Click);
 }
 
-void TMainForm::LadeModulausCSVDatei1Click() { frmConfigList->exec(); }
+void TMainForm::LadeModulausCSVDatei1Click() {
+  if (!frmConfigList) {
+    frmConfigList = new TfrmConfigList(*this);
+    // A dialog built after an identification offers that module's type at once.
+    if (!LastNeuronId.isEmpty()) frmConfigList->ModuleIdentified();
+  }
+  frmConfigList->exec();
+}
 
 bool TMainForm::ShowCsvConfiguration(const QString& typeCode, const QByteArray& data,
                                      const QByteArray& identifiedNeuronId) {

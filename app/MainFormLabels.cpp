@@ -23,7 +23,6 @@ int FirstCheckedItem(const TCheckListBox* list) {
 }  // namespace
 
 void TMainForm::SetupLabels() {
-  frmLabelDruck = new TfrmLabelDruck(this);
   LabelPrinter = new TLabelPrinter(ProgramFolder, this);
   connect(ALabelDruck, &QAction::triggered, this, &TMainForm::ALabelDruckExecute);
   TBXItem4 = findChild<QAction*>(QStringLiteral("TBXItem4"));
@@ -64,6 +63,7 @@ void TMainForm::ALabelDruckExecute() {
   const bool hasNode = node != nullptr;
   const QString typeKey = hasNode ? TypeKeyOf(node->Record.ProgramId) : QString();
   if (hasNode) lines = BuildLabelLines(LabelSourceOf(node));
+  if (!frmLabelDruck) frmLabelDruck = new TfrmLabelDruck(this);
   frmLabelDruck->SetLines(lines);
   if (frmLabelDruck->exec() != QDialog::Accepted || !hasNode) return;
   LabelPrinter->PrintLabel(Settings.LptPort, frmLabelDruck->Lines(), typeKey);

@@ -17,9 +17,10 @@ void TMainForm::SetupProgramming() {
   host.StartJob = [this](int job, const QByteArray& request) { StartJob(job, request); };
   host.ResetProgress = [this](bool clear, bool reading) { ResetProgress(clear, reading); };
   host.ShowStatusMessage = [this](const QString& text) { ShowStatusMessage(text); };
-  // The progress window is created at start after the main window.
+  // The progress window is built when a programming first shows it.
   host.ShowUpdateWindow = [this] {
-    if (frmModuleInit) frmModuleInit->ShowUpdateWindow();
+    if (!frmModuleInit) frmModuleInit = new TfrmModuleInit(this);
+    frmModuleInit->ShowUpdateWindow();
   };
   host.ShowUpdateStep = [this](int step) {
     if (frmModuleInit) frmModuleInit->ShowUpdateStep(step);

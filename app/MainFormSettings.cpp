@@ -7,7 +7,8 @@
 #include "dialogs/frmEinstellungen.h"
 
 void TMainForm::Einstellungen2Click() {
-  if (!frmEinstellungen || frmEinstellungen->exec() != QDialog::Accepted) return;
+  if (!frmEinstellungen) frmEinstellungen = new TfrmEinstellungen(ProgramFolder + kSettingsFile, this);
+  if (frmEinstellungen->exec() != QDialog::Accepted) return;
   ReadSettingsAfterDialog(TIniFile(ProgramFolder + kSettingsFile), Settings);
   KernelAddress = Settings.KernelAddress();
   // Label printing is offered by the new route.

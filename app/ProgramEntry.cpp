@@ -1,7 +1,6 @@
 #include "ProgramEntry.h"
 
 #include <dlfcn.h>
-#include <sched.h>
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -18,9 +17,6 @@
 #include "SignalCloser.h"
 #include "TranslationChecksum.h"
 #include "WholeFile.h"
-#include "dialogs/frmAbout.h"
-#include "dialogs/frmEinstellungen.h"
-#include "dialogs/frmModuleInit.h"
 #include "dialogs/frmWerkNrInput.h"
 
 namespace {
@@ -78,25 +74,21 @@ bool RegisterControlLibrary(const QString& path, bool* refused) {
   } catch (const std::exception&) {
   } catch (...) {
   }
-  dlclose(handle);
   if (!called) {
+    dlclose(handle);
     Messages().ShowMessage("Error, cannot load " + path + " !");
     return false;
   }
   // A failed registration leaves whatever the registry named before, which may be another library.
   if (FAILED(result)) {
+    dlclose(handle);
     Messages().ShowMessage("Error, cannot register " + path + " !");
     if (refused) *refused = true;
     return false;
   }
+  // The library stays loaded: the main window creates its control from it next, and loading it a
+  // second time would map and relocate it all over again.
   return true;
-}
-
-void RestrictToFirstProcessor() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  CPU_SET(0, &set);
-  (void)sched_setaffinity(0, sizeof(set), &set);
 }
 
 void InitializeApplication() { QCoreApplication::setApplicationName("TelvarCenter"); }
@@ -108,10 +100,9 @@ bool LoadQtTranslation(const QString& languageCode, QTranslator& translator) {
 }
 
 void CreateForms(TMainForm& mainForm) {
-  mainForm.frmAbout = new TfrmAbout(mainForm.ProgramFolder, &mainForm);
-  mainForm.frmModuleInit = new TfrmModuleInit(&mainForm);
+  // The about box, the settings dialog, the programming's progress window, the label dialog and
+  // the CSV list are built by the main window when they are first used.
   mainForm.frmWerkNrInput = new TfrmWerkNrInput(mainForm.Settings.LogFileDefaultDir, &mainForm);
-  mainForm.frmEinstellungen = new TfrmEinstellungen(mainForm.ProgramFolder + kSettingsFile, &mainForm);
 }
 
 int RunProgram(QApplication& app, const TProgramEnvironment& env) {
@@ -120,7 +111,8 @@ int RunProgram(QApplication& app, const TProgramEnvironment& env) {
   QTranslator qtTranslator;
   LoadQtTranslation(languageCode, qtTranslator);
 
-  RestrictToFirstProcessor();
+  // The program runs on whatever processors the system gives it: restricting it to the first one
+  // was a step for one family of Windows only.
 
   const QString control = env.ProgramFolder + kControlLibrary;
   if (!QFileInfo::exists(control)) {

@@ -1,5 +1,5 @@
 #pragma once
-// The program body: language, processor affinity, the control library's registration, the forms.
+// The program body: language, the control library's registration, the forms.
 #include <QLocale>
 #include <QString>
 
@@ -24,12 +24,10 @@ inline constexpr const char* kControlLibrary = "AF_TRXEdit.ocx";
 QString ChooseLanguage(const TProgramEnvironment& env, QTranslator& translator);
 
 // Loads the control library and calls its DllRegisterServer; reports failures and returns false.
+// A library that registered itself stays loaded for the control created from it.
 // *refused is set when DllRegisterServer itself reported a failure: the class registry then does
 // not name this library, and the program cannot go on.
 bool RegisterControlLibrary(const QString& path, bool* refused = nullptr);
-
-// Pins the process to the first processor; failures are ignored.
-void RestrictToFirstProcessor();
 
 // The application's name. No display name is set: the platform would append it to every window's
 // title; each window and message box carries its own title.
@@ -39,7 +37,8 @@ void InitializeApplication();
 // that is for every language code but "EN". Returns whether they were found and installed.
 bool LoadQtTranslation(const QString& languageCode, QTranslator& translator);
 
-// Creates the forms that follow the main window at start, in start-up order; the main window owns them.
+// Creates the forms that follow the main window at start; the main window owns them. The dialogs the
+// user opens are built when they are first opened.
 void CreateForms(TMainForm& mainForm);
 
 // Runs the program: every start-up step, the message loop, the shut-down. Returns the exit code.

@@ -42,10 +42,11 @@ TEST_F(ConfigListBus, ALoggedConfigurationIsWrittenToTheIdentifiedModule) {
   const QString line = BuildLogLine(record);
   dir.write("auftrag.csv", (LogHeaderLine() + "\r\n" + line + "\r\n").toLatin1());
 
-  TfrmConfigList* dialog = form->frmConfigList;
+  TfrmConfigList* dialog = nullptr;
   const bool shown = WhileModal(
-      dialog, [&] { ClickFileMenu(form.get(), form->LadeModulausCSVDatei1); },
+      [&]() -> QDialog* { return form->frmConfigList; }, [&] { ClickFileMenu(form.get(), form->LadeModulausCSVDatei1); },
       [&] {
+        dialog = form->frmConfigList;
         WithFileDialog("auftrag.csv", [&] { QTest::mouseClick(dialog->btnLoadModulTyp, Qt::LeftButton); });
         ASSERT_EQ(dialog->lbConfigTypes->model()->rowCount(), 1);
         ASSERT_NO_FATAL_FAILURE(ClickCell(dialog->lbConfigTypes, 0, 0));

@@ -67,8 +67,6 @@ class ConfigList : public ::testing::Test {
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     kernel.Deliver = [this](const void* block) { form->OnKernelEvent(block); };
-    dialog = form->frmConfigList;
-    ASSERT_TRUE(dialog);
   }
 
   TTreeNode* AddModule(const QByteArray& neuronId, const QString& programId, const QByteArray& data) {
@@ -92,8 +90,15 @@ class ConfigList : public ::testing::Test {
 
   // Opens the dialog from the menu "Datei" and takes the steps while it is shown.
   void InDialog(const std::function<void()>& steps) {
-    EXPECT_TRUE(WhileModal(dialog, [&] { ClickFileMenu(form.get(), form->LadeModulausCSVDatei1); }, steps))
+    // The menu item builds the dialog when it first shows it.
+    EXPECT_TRUE(WhileModal([this]() -> QDialog* { return form->frmConfigList; },
+                           [&] { ClickFileMenu(form.get(), form->LadeModulausCSVDatei1); },
+                           [&] {
+                             dialog = form->frmConfigList;
+                             steps();
+                           }))
         << "the dialog was not shown";
+    ASSERT_TRUE(dialog);
     EXPECT_FALSE(dialog->isVisible());
   }
 

@@ -1,10 +1,12 @@
 // Reading, writing and verifying module data, against a recording kernel whose simulated modules
 // answer read requests when the test delivers their answers.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPixmapCache>
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
@@ -18,6 +20,19 @@
 #include "trees/ModuleTree.h"
 #include "ScopedTimingScale.h"
 #include "TempDir.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TELVAR_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define TELVAR_ASAN 1
+#endif
+#ifdef TELVAR_ASAN
+// The sanitizer's allocator keeps its own count of the bytes in use (malloc's own is not used).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace {
 
@@ -635,6 +650,64 @@ TEST_F(ReadWrite, UnsolicitedAnswerAfterACompletedReadChangesNothing) {
   EXPECT_EQ(node->Record.ReadDate, readDate);
   EXPECT_TRUE(Sequence().isEmpty());
   EXPECT_TRUE(recorder.messages.isEmpty());
+}
+
+
+// ---- Memory across reads ----
+
+// The bytes the program holds on the heap now.
+size_t HeapInUse() {
+#ifdef TELVAR_ASAN
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  return mallinfo2().uordblks;
+#endif
+}
+
+// The persistent indexes a model keeps for its views (protected in the model's interface).
+struct TPersistentIndexes : QAbstractItemModel {
+  static int Count(const QAbstractItemModel* model) {
+    return int((model->*(&TPersistentIndexes::persistentIndexList))().size());
+  }
+};
+
+// A technician reads the same module again and again: every read ends in the module tree becoming
+// the active tree with that module focused, and in the editor showing its data. Nothing of that
+// may pile up from one read to the next.
+TEST_F(ReadWrite, ReadingOneModuleAgainAndAgainKeepsNoMemoryPerRead) {
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  TTreeNode* node = AddModule(kNid, "KOP31101");
+  AddModule(kOtherNid, "KOP90101");
+  kernel.PutModule(kNid, 0x0100, Pattern(16));
+  kernel.AnswerAtOnce = true;
+  const auto readOnce = [&] {
+    form->StartReadModule(form->VTModule, node);
+    kernel.Jobs.clear();
+    kernel.Calls.clear();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  };
+  // The first reads build what every later read reuses (the editor's page, the caches of the
+  // views and the style).
+  for (int i = 0; i < 20; ++i) readOnce();
+  ASSERT_EQ(form->FocusedNode(form->VTModule), node);
+  const int indexes = TPersistentIndexes::Count(form->ModuleModel) + TPersistentIndexes::Count(form->VorlageModel);
+  // Qt's pixmap cache keeps what the style painted, up to a limit of its own: not the program's.
+  QPixmapCache::clear();
+  const size_t heap = HeapInUse();
+
+  constexpr int kReads = 100;
+  for (int i = 0; i < kReads; ++i) readOnce();
+  QPixmapCache::clear();
+
+  EXPECT_EQ(form->FocusedNode(form->VTModule), node);
+  EXPECT_EQ(TPersistentIndexes::Count(form->ModuleModel) + TPersistentIndexes::Count(form->VorlageModel), indexes);
+  // About 20 kB a read would be 2 MB; a bound far above noise and far below that.
+  const double grown = double(HeapInUse()) - double(heap);
+  EXPECT_LT(grown, 256.0 * 1024) << "the heap grew by " << grown / kReads << " bytes a read";
+  EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
 }
 
 }  // namespace

@@ -158,21 +158,38 @@ TEST(About, ControlLibraryWithoutVersionShowsThePrefixAlone) {
   EXPECT_EQ(noExport.Label4->text(), "OCX-Version: ");
 }
 
+// The dialogs the user opens are built when first opened: a start builds none of them.
+TEST(About, DialogsAreNotBuiltAtStart) {
+  TempDir dir;
+  auto form = MakeForm(dir);
+  ASSERT_TRUE(form);
+  CreateForms(*form);
+  for (const char* name : {"frmAbout", "frmEinstellungen", "frmConfigList", "frmLabelDruck", "frmModuleInit"})
+    EXPECT_EQ(form->findChild<QDialog*>(name), nullptr) << name;
+  EXPECT_EQ(form->frmAbout, nullptr);
+  EXPECT_EQ(form->frmEinstellungen, nullptr);
+  EXPECT_EQ(form->frmConfigList, nullptr);
+  EXPECT_EQ(form->frmLabelDruck, nullptr);
+  EXPECT_EQ(form->frmModuleInit, nullptr);
+}
+
 TEST(About, MenuItemShowsTheAboutBoxModally) {
   TempDir dir;
   auto form = MakeForm(dir);
   ASSERT_TRUE(form);
   CreateForms(*form);
-  ASSERT_NE(form->frmAbout, nullptr);
   QAction* item = form->findChild<QAction*>("ber1");
   ASSERT_TRUE(item->isEnabled());
   QWidget* modal = nullptr;
   QTimer::singleShot(0, [&] {
     modal = QApplication::activeModalWidget();
+    ASSERT_NE(form->frmAbout, nullptr);
     form->frmAbout->OKButton->click();
   });
   item->trigger();
+  ASSERT_NE(form->frmAbout, nullptr);
   EXPECT_EQ(modal, form->frmAbout);
+  EXPECT_EQ(form->findChild<QDialog*>("frmAbout"), form->frmAbout);
   EXPECT_FALSE(form->frmAbout->isVisible());
 }
 

@@ -150,10 +150,10 @@ class Programming : public ::testing::Test {
     QString error;
     form = CreateMainForm(dir.path() + '/', language, &error, {&kernel, &ports});
     ASSERT_TRUE(form) << error.toStdString();
-    // The forms that the program body creates after the main window: the progress window among them.
+    // The forms that the program body creates after the main window; the progress window is built
+    // when a programming first shows it.
     CreateForms(*form);
-    ASSERT_TRUE(form->frmModuleInit);
-    ASSERT_TRUE(form->frmModuleInit->isHidden());
+    ASSERT_FALSE(WindowShown());
     kernel.Receiver = form.get();
     kernel.Deliver = [this](const void* block) { form->OnKernelEvent(block); };
     kernel.TimeUp = [this] { form->Programming->XFerTimeoutTimer(); };
@@ -183,7 +183,7 @@ class Programming : public ::testing::Test {
   bool Program() { return form->ProgramModule(templ->Record, module->Record); }
   bool RunToEnd() { return RunUntil([&] { return !form->ProgrammingRunning(); }); }
   TModuleProgramming::TStep Step() const { return form->Programming->Step(); }
-  bool WindowShown() const { return !form->frmModuleInit->isHidden(); }
+  bool WindowShown() const { return form->frmModuleInit && !form->frmModuleInit->isHidden(); }
   QString StepText() const { return form->frmModuleInit->Panel1->text(); }
 
   // Answered waits last long enough that their answers always come first; unanswered ones are
@@ -219,7 +219,7 @@ TEST_F(Programming, ConfirmedProgramReachesTheModuleAndAsksForItsIdentity) {
   EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join("|").toStdString();
   EXPECT_TRUE(messages.warnings.isEmpty());
   EXPECT_FALSE(WindowShown());
-  EXPECT_FALSE(form->frmModuleInit->Timer1->isActive());
+  EXPECT_TRUE(!form->frmModuleInit || !form->frmModuleInit->Timer1->isActive());
   EXPECT_FALSE(form->RWProgress->isTextVisible());
 }
 
@@ -426,7 +426,11 @@ TEST_F(Programming, MessagesAndTheProgressWindowSpeakEnglishWithTheLanguageLibra
   ASSERT_TRUE(RunToEnd());
   EXPECT_EQ(messages.messages, (QStringList{"A module is being programmed. Please wait until the update has finished.",
                                             "Error in the file transfer, error no.: 1"}));
-  EXPECT_EQ(form->frmModuleInit->Label1->text(), "Module update in progress, please wait !");
+  // The failed transfer never showed the progress window; one built now, as the first programming
+  // that shows it builds it, speaks English too.
+  EXPECT_FALSE(WindowShown());
+  TfrmModuleInit window(form.get());
+  EXPECT_EQ(window.Label1->text(), "Module update in progress, please wait !");
 }
 
 TEST_F(Programming, TheProgramFileIsCopiedOverAnOlderCopy) {

@@ -94,3 +94,21 @@ inline bool WhileModal(QDialog* dialog, const std::function<void()>& open, const
   open();
   return ran;
 }
+
+// The same for a dialog that opening it builds: `dialog` gives it once it exists.
+inline bool WhileModal(const std::function<QDialog*()>& dialog, const std::function<void()>& open,
+                       const std::function<void()>& steps) {
+  bool ran = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QDialog* shown = dialog();
+    if (!shown || QApplication::activeModalWidget() != shown || !shown->isVisible()) return;
+    poll.stop();
+    ran = true;
+    steps();
+    if (shown->isVisible()) shown->close();
+  });
+  poll.start(10);
+  open();
+  return ran;
+}
