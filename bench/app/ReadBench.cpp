@@ -1,5 +1,7 @@
 // Reading a module of 32768 bytes through a kernel fake that answers every read request at once:
 // what the program itself spends per 8-byte chunk (request, answer handling, progress, time-out).
+// The module is of a type without an editor page, so the node keeps exactly the bytes read (an
+// editor would normalise them to its own record).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -8,7 +10,9 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <cstdlib>
+#include <malloc.h>
 #include <QFileInfo>
+#include <QPixmapCache>
 
 #include "FakeKernel.h"
 #include "MainForm.h"
@@ -19,6 +23,9 @@
 namespace {
 constexpr int kModuleBytes = 32768;
 const QByteArray kNid = QByteArray::fromHex("0102030405A6");
+
+// One run of a benchmark when the environment asks for a smoke run.
+bool Smoke() { return qEnvironmentVariableIntValue("TELVAR_BENCH_SMOKE") != 0; }
 
 bool WriteFile(const QString& path, const QByteArray& bytes) {
   QDir().mkpath(QFileInfo(path).path());
@@ -32,9 +39,9 @@ void BM_ReadModule32K(benchmark::State& state) {
   QTemporaryDir dir;
   const QString folder = dir.path() + '/';
   WriteFile(folder + "progfiles/TelvarCenter.ini",
-            "[DEFAULT]\r\n[KOP301]\r\nNAME_DE=Tableau\r\nDATAADDR=0\r\nDATASIZE=" + QByteArray::number(kModuleBytes) + "\r\n");
-  WriteFile(folder + "progfiles/KOP301.ini", "[KOP301]\r\n");
-  WriteFile(folder + "progfiles/KOP301.lfs", "program");
+            "[DEFAULT]\r\n[KOP901]\r\nNAME_DE=Tableau\r\nDATAADDR=0\r\nDATASIZE=" + QByteArray::number(kModuleBytes) + "\r\n");
+  WriteFile(folder + "progfiles/KOP901.ini", "[KOP901]\r\n");
+  WriteFile(folder + "progfiles/KOP901.lfs", "program");
 
   TFakeKernel kernel;
   TFakePortTester ports({1});
@@ -51,7 +58,7 @@ void BM_ReadModule32K(benchmark::State& state) {
   kernel.Deliver = [&](const void* block) { form->OnKernelEvent(block); };
   TTreeNode* node = form->ModuleModel->AddChild();
   node->Record.NeuronIdOrPath = kNid;
-  node->Record.ProgramId = "KOP30101";
+  node->Record.ProgramId = "KOP90101";
   if (state.range(0) != 0) form->show();
 
   for (auto _ : state) {
@@ -67,6 +74,50 @@ void BM_ReadModule32K(benchmark::State& state) {
   form->close();
 }
 BENCHMARK(BM_ReadModule32K)->ArgName("shown")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Reading one small module of an editor control type again and again, the main window shown: every
+// read ends with the module focused in the active tree and its data in the editor. The counter
+// "heap_per_read" is what the heap grew by per read after the first reads; it should stay near 0.
+void BM_ReadSameModuleAgain(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString folder = dir.path() + '/';
+  WriteFile(folder + "progfiles/TelvarCenter.ini", "[DEFAULT]\r\n[KOP311]\r\nNAME_DE=Tableau\r\nDATAADDR=$0100\r\nDATASIZE=16\r\n");
+  WriteFile(folder + "progfiles/KOP311.ini", "[KOP311]\r\n");
+  WriteFile(folder + "progfiles/KOP311.lfs", "program");
+  TFakeKernel kernel;
+  TFakePortTester ports({1});
+  QString error;
+  auto form = TMainForm::Create(folder, "DE", &error, {&kernel, &ports, QStringLiteral(TELVAR_PROGRAM_DIR) + kControlLibrary});
+  if (!form) {
+    state.SkipWithError(error.toStdString().c_str());
+    return;
+  }
+  kernel.PutModule(kNid, 0x0100, QByteArray("0123456789ABCDEF"));
+  kernel.AnswerAtOnce = true;
+  kernel.Deliver = [&](const void* block) { form->OnKernelEvent(block); };
+  TTreeNode* node = form->ModuleModel->AddChild();
+  node->Record.NeuronIdOrPath = kNid;
+  node->Record.ProgramId = "KOP31101";
+  form->show();
+  const auto readOnce = [&] {
+    kernel.Jobs.clear();
+    kernel.Calls.clear();
+    form->StartReadModule(form->VTModule, node);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  };
+  for (int i = 0; i < 20; ++i) readOnce();
+  // Qt's pixmap cache holds what the styles painted, up to its own limit; it is not the program's.
+  QPixmapCache::clear();
+  const size_t before = mallinfo2().uordblks;
+  for (auto _ : state) readOnce();
+  QPixmapCache::clear();
+  const double grown = double(mallinfo2().uordblks) - double(before);
+  state.counters["heap_per_read"] = benchmark::Counter(grown / double(state.iterations()));
+  if (node->Record.ReadDate <= 0 || node->Record.Data.isEmpty()) state.SkipWithError("the module was not read");
+  form->close();
+}
+BENCHMARK(BM_ReadSameModuleAgain)->Iterations(Smoke() ? 1 : 500)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {

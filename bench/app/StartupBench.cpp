@@ -1,16 +1,21 @@
-// Start-up: from the application object to the main window on the screen, against a bare Qt main
-// window started the same way.
+// Start-up: from the application object to the first window on the screen and to the main
+// window's first paint, against a bare Qt main window started the same way.
 //
 // Every start runs in a process of its own (this program again, with --start), so each one pays for
 // the application object, the platform plugin and the fonts as a real start does. The child measures
-// from just before it creates the application object until the main window's first paint has
-// returned, and prints the nanoseconds; the benchmark takes that as the iteration's time.
+// from just before it creates the application object until the first paint of its first window has
+// returned (the program's splash window) and until the main window's first paint has returned, and
+// prints both in nanoseconds, then its resident memory once the main window is idle.
 //
 // The program starts as the program body does (language, control library registration, the
-// application's title, the main window and the dialogs after it), with the splash window closing at
-// once and with stand-ins for the kernel library and the COM port test (COM1 opens), so no serial
-// port is touched. Variants: the demo program folder of the build, and a catalogue of 1000 module
-// types. The counter "x_bare" is the start's time divided by the bare window's, measured in turn.
+// application's title, the main window and the dialogs after it), with the splash window shown for a
+// short fixed time that is taken off the main window's figure, and with stand-ins for the kernel
+// library and the COM port test (COM1 opens), so no serial port is touched. Variants: the demo
+// program folder of the build, and a catalogue of 1000 module types. The bare window and the program
+// start in turn; the counters are the medians' ratios: "splash_x_bare" the first window,
+// "main_x_bare" the main window less the splash's display time, "rss_x_bare" the idle memory.
+//
+// TELVAR_BENCH_SMOKE=1 in the environment runs one start of each, to see that it still works.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -22,57 +27,95 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTranslator>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "Application.h"
 #include "FakeKernel.h"
 #include "MainForm.h"
 #include "ProgramEntry.h"
 #include "Timing.h"
+#include "dialogs/frmSplash.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
 
-// Runs the event loop until the window has been painted once.
-class TFirstPaint : public QObject {
+// How long the splash window stays in the measured starts: long enough to be painted.
+constexpr double kSplashScale = 0.02;
+
+// One run of a benchmark when the environment asks for a smoke run.
+bool Smoke() { return qEnvironmentVariableIntValue("TELVAR_BENCH_SMOKE") != 0; }
+
+// The first paint of the first top-level window, and of a chosen window, from the start.
+class TPaints : public QObject {
  public:
-  explicit TFirstPaint(QWidget* window) : window_(window) { window->installEventFilter(this); }
+  explicit TPaints(Clock::time_point start) : start_(start) { QCoreApplication::instance()->installEventFilter(this); }
+  void Watch(QWidget* window) { window_ = window; }
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == window_ && event->type() == QEvent::Paint) painted_ = true;
+    if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+      const qint64 now = Elapsed();
+      if (first_ < 0) first_ = now;
+      if (window_ && static_cast<QWidget*>(watched)->window() == window_ && window_ns_ < 0) window_ns_ = now;
+    }
     return false;
   }
+  // Runs the event loop until the watched window has been painted once.
   bool Wait() {
-    const auto deadline = Clock::now() + std::chrono::seconds(30);
-    while (!painted_ && Clock::now() < deadline) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    while (window_ns_ < 0 && Clock::now() < deadline) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     // The paint event has returned; what it painted reaches the screen with the pending events.
     QCoreApplication::processEvents();
-    return painted_;
+    return window_ns_ >= 0;
   }
+  qint64 First() const { return first_; }
+  qint64 Window() const { return window_ns_; }
 
  private:
-  QWidget* window_;
-  bool painted_ = false;
+  qint64 Elapsed() const { return std::chrono::nanoseconds(Clock::now() - start_).count(); }
+  Clock::time_point start_;
+  QWidget* window_ = nullptr;
+  qint64 first_ = -1;
+  qint64 window_ns_ = -1;
 };
+
+// The process's resident memory in kB once its window is idle.
+long IdleResidentKb() {
+  const auto until = Clock::now() + std::chrono::milliseconds(200);
+  while (Clock::now() < until) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  QFile status("/proc/self/status");
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+  return -1;
+}
+
+// Prints the child's figures: first window, main window, idle memory.
+void Report(qint64 first, qint64 main, long rssKb) {
+  std::printf("%lld %lld %ld\n", static_cast<long long>(first), static_cast<long long>(main), rssKb);
+}
 
 int StartBare(int argc, char** argv, const Clock::time_point start) {
   QApplication app(argc, argv);
+  TPaints paints(start);
   QMainWindow window;
   // As large as the program's main window: its own size, no larger than the desktop.
   window.resize(QSize(1280, 900).boundedTo(window.screen()->availableGeometry().size()));
-  TFirstPaint paint(&window);
+  paints.Watch(&window);
   window.show();
-  if (!paint.Wait()) return EXIT_FAILURE;
-  std::printf("%lld\n", static_cast<long long>(std::chrono::nanoseconds(Clock::now() - start).count()));
+  if (!paints.Wait()) return EXIT_FAILURE;
+  Report(paints.First(), paints.Window(), IdleResidentKb());
   return EXIT_SUCCESS;
 }
 
 int StartProgram(int argc, char** argv, const QString& folder, const Clock::time_point start) {
   TApplication app(argc, argv);
-  Timing::Scale() = 0;  // the splash window closes at once
+  TPaints paints(start);
+  Timing::Scale() = kSplashScale;
   TProgramEnvironment env;
   env.ProgramFolder = folder;
   env.UserLanguage = QLocale::German;
@@ -89,10 +132,10 @@ int StartProgram(int argc, char** argv, const QString& folder, const Clock::time
     return EXIT_FAILURE;
   }
   CreateForms(*form);
-  TFirstPaint paint(form.get());
+  paints.Watch(form.get());
   form->show();
-  if (!paint.Wait()) return EXIT_FAILURE;
-  std::printf("%lld\n", static_cast<long long>(std::chrono::nanoseconds(Clock::now() - start).count()));
+  if (!paints.Wait()) return EXIT_FAILURE;
+  Report(paints.First(), paints.Window(), IdleResidentKb());
   form->close();
   return EXIT_SUCCESS;
 }
@@ -111,12 +154,13 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
   return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// A program folder with the build's control library and English texts, and either the demo
-// module types or `types` generated ones.
+// A program folder with the build's control library, English texts and the control's template
+// files, and either the demo module types or `types` generated ones.
 bool MakeProgramFolder(const QString& folder, int types) {
   const QString built = QStringLiteral(TELVAR_PROGRAM_DIR);
-  if (!CopyFile(built + kControlLibrary, folder + kControlLibrary)) return false;
-  if (!CopyFile(built + kLanguageLibrary, folder + kLanguageLibrary)) return false;
+  for (const char* name : {kControlLibrary, kLanguageLibrary, "KOBF_Schablonen.txt", "KOBF_SchablonenEN.txt",
+                           "KOBF_SchablonenBytes.txt"})
+    if (!CopyFile(built + name, folder + name)) return false;
   if (types == 0) {
     const QDir demo(built + "progfiles");
     for (const QString& name : demo.entryList(QDir::Files))
@@ -136,21 +180,48 @@ bool MakeProgramFolder(const QString& folder, int types) {
   return WriteFile(folder + "progfiles/TelvarCenter.ini", settings);
 }
 
-// One start in a process of its own; its time in seconds, or a negative number on failure.
-double StartOnce(const QString& kind, const QString& folder, const QString& registry) {
+struct TStart {
+  double first = -1;  // seconds to the first window's first paint
+  double main = -1;   // seconds to the main window's first paint
+  double rssKb = -1;  // idle resident memory
+  bool Ok() const { return first >= 0 && main >= 0 && rssKb > 0; }
+};
+
+// One start in a process of its own; !Ok() on failure, with the child's words in *why.
+TStart StartOnce(const QString& kind, const QString& folder, const QString& registry, QString* why) {
   QProcess child;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");
   env.insert("TELVAR_COM_REGISTRY", registry);
+  // The control reads its template files from the folder of the program that hosts it; this
+  // program lies elsewhere.
+  env.insert("TELVAR_PROGRAM_FOLDER", folder);
   child.setProcessEnvironment(env);
   child.start(QCoreApplication::applicationFilePath(), {"--start", kind, folder});
-  if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) return -1;
-  bool ok = false;
-  const double nanoseconds = child.readAllStandardOutput().trimmed().toDouble(&ok);
-  return ok ? nanoseconds / 1e9 : -1;
+  TStart start;
+  if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+    *why = kind + ": " + QString::fromLocal8Bit(child.readAllStandardError()).trimmed().right(300);
+    return start;
+  }
+  const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+  if (figures.size() != 3) {
+    *why = kind + ": no figures";
+    return start;
+  }
+  start.first = figures[0].toDouble() / 1e9;
+  start.main = figures[1].toDouble() / 1e9;
+  start.rssKb = figures[2].toDouble();
+  return start;
 }
 
-// state.range(0): 0 the demo program folder, else that many generated module types.
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// state.range(0): 0 the demo program folder, else that many generated module types. The iteration's
+// time is the main window's, less the splash window's display time.
 void BM_StartUp(benchmark::State& state) {
   QTemporaryDir dir;
   const QString folder = dir.path() + "/program/";
@@ -159,23 +230,40 @@ void BM_StartUp(benchmark::State& state) {
     state.SkipWithError("the program folder cannot be made");
     return;
   }
-  double program = 0;
-  double bare = 0;
+  const double splashTime = TfrmSplash::kShowTime * kSplashScale / 1000;
+  std::vector<double> bare, bareRss, first, main, rss;
   for (auto _ : state) {
-    const double b = StartOnce("bare", folder, registry);
-    const double p = StartOnce("program", folder, registry);
-    if (b < 0 || p < 0) {
-      state.SkipWithError("a start failed");
+    QString why;
+    const TStart b = StartOnce("bare", folder, registry, &why);
+    const TStart p = b.Ok() ? StartOnce("program", folder, registry, &why) : TStart{};
+    if (!b.Ok() || !p.Ok()) {
+      const std::string message = ("a start failed: " + why).toStdString();
+      state.SkipWithError(message.c_str());
       return;
     }
-    bare += b;
-    program += p;
-    state.SetIterationTime(p);
+    bare.push_back(b.main);
+    bareRss.push_back(b.rssKb);
+    first.push_back(p.first);
+    main.push_back(p.main - splashTime);
+    rss.push_back(p.rssKb);
+    state.SetIterationTime(p.main - splashTime);
   }
-  state.counters["bare_ms"] = benchmark::Counter(bare * 1000 / double(state.iterations()));
-  state.counters["x_bare"] = benchmark::Counter(program / bare);
+  state.counters["bare_ms"] = benchmark::Counter(Median(bare) * 1000);
+  state.counters["splash_ms"] = benchmark::Counter(Median(first) * 1000);
+  state.counters["main_ms"] = benchmark::Counter(Median(main) * 1000);
+  state.counters["splash_x_bare"] = benchmark::Counter(Median(first) / Median(bare));
+  state.counters["main_x_bare"] = benchmark::Counter(Median(main) / Median(bare));
+  state.counters["bare_rss_MB"] = benchmark::Counter(Median(bareRss) / 1024);
+  state.counters["rss_MB"] = benchmark::Counter(Median(rss) / 1024);
+  state.counters["rss_x_bare"] = benchmark::Counter(Median(rss) / Median(bareRss));
 }
-BENCHMARK(BM_StartUp)->ArgName("types")->Arg(0)->Arg(1000)->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUp)
+    ->ArgName("types")
+    ->Arg(0)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Iterations(Smoke() ? 1 : 12)
+    ->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
