@@ -114,7 +114,8 @@ TEST_F(ProgrammingBus, AProgramFileTooShortForItsIdIsRefusedBeforeAnythingIsSent
   EXPECT_FALSE(form->ProgrammingRunning());
   // The kernel library transfers only the copy lonapb.lfs: there is none, so nothing was sent.
   EXPECT_FALSE(dir.exists("lonapb.lfs"));
-  EXPECT_TRUE(form->frmModuleInit->isHidden());
+  // The progress window is built when a programming first shows it: a refused one builds none.
+  EXPECT_TRUE(!form->frmModuleInit || form->frmModuleInit->isHidden());
   // The module keeps its program and answers as before.
   EXPECT_EQ(dir.read("bus/KOP301.mod"), moduleFile);
   EXPECT_TRUE(ReadWithAction(module));
