@@ -74,6 +74,8 @@ struct TSetup {
     if (!form) return;
     form->resize(1024, 768);
     form->show();
+    // The menu item builds the dialog when it first shows it; here it is built as the menu does.
+    if (!form->frmConfigList) form->frmConfigList = new TfrmConfigList(*form);
     form->frmConfigList->show();
     QApplication::processEvents();
   }

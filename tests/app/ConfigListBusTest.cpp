@@ -139,10 +139,11 @@ TEST_P(ConfigListShowThenWrite, TheFocusedNodeHoldsWhatTheEditorShowsAndIsWritte
   record.FloorText = "01";
   dir.write("auftrag.csv", (LogHeaderLine() + "\r\n" + BuildLogLine(record) + "\r\n").toLatin1());
 
-  TfrmConfigList* dialog = form->frmConfigList;
+  TfrmConfigList* dialog = nullptr;
   const bool shown = WhileModal(
-      dialog, [&] { ClickFileMenu(form.get(), form->LadeModulausCSVDatei1); },
+      [&]() -> QDialog* { return form->frmConfigList; }, [&] { ClickFileMenu(form.get(), form->LadeModulausCSVDatei1); },
       [&] {
+        dialog = form->frmConfigList;
         WithFileDialog("auftrag.csv", [&] {
           QTest::mouseClick(c.oneType ? dialog->btnLoadModulTyp : dialog->btnLoadAllModuls, Qt::LeftButton);
         });
