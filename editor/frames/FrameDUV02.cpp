@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "FrameControls.h"
 #include "pins/PinColumn.h"
 #include "widgets/CheckListBox.h"
 
@@ -36,7 +37,6 @@ constexpr TDuv02Field kFields[kDuv02FieldCount] = {
 
 constexpr int kFirstPortByte = 7;
 constexpr int kPortBytes = 3;
-constexpr int kLetterCount = 8;
 constexpr int kFloorCount = 64;
 
 // The frame's client panel and the places of the ports.
@@ -258,48 +258,31 @@ void TFrameDUV02::Build() {
 
   static constexpr const char* kPortCaptions[TRecordDUV02::kPortCount] = {
       "Port #1 (X6.16):", "Port #2 (X6.17):", "Port #3 (X6.18):", "Port #4 (X6.19):", "Port #5 (X6.21):"};
+  const TPinColumnHandlers handlers{[this](QObject* control) { InputCheckClick(control); },
+                                    [this](QObject* control) { InputComboClick(control); },
+                                    [this](QObject* control) { InputUpDownClick(control); },
+                                    [this](QComboBox* combo) { cbx0Change(combo); }};
   for (int port = 0; port < TRecordDUV02::kPortCount; ++port) {
-    const QString n = QString::number(port);
     const int left = kPortLeft[port] + port * wider;
     PortLabels[port] = NewLabel(box, port == 0 ? QStringLiteral("LabelPin0") : QStringLiteral("Label%1").arg(8 + port),
                                 QString::fromLatin1(kPortCaptions[port]), left - 2, 283);
-    lbPin[port] = NewLabel(box, QStringLiteral("lbPin") + n, QStringLiteral("--"), left, 300);
-    lbPin[port]->setFixedWidth(portWidth);
-    QPalette palette = lbPin[port]->palette();
-    palette.setColor(QPalette::WindowText, kDirectionColour);
-    lbPin[port]->setPalette(palette);
-
-    cb[port] = NewCombo(box, QStringLiteral("cb") + n, left, 320, portWidth);
-    cb[port]->setMaxVisibleItems(20);
-
-    auto* panel = new QFrame(box);
-    panel->setObjectName(QStringLiteral("pnl") + n);
-    panel->setFrameShape(QFrame::Panel);
-    panel->setFrameShadow(QFrame::Raised);
-    panel->setAutoFillBackground(true);
-    QPalette silver = panel->palette();
-    silver.setColor(QPalette::Window, kSilver);
-    panel->setPalette(silver);
-    panel->setGeometry(left, 344, portWidth, kPortPanelHeight);
-    pnl[port] = panel;
-
-    Ports[port] = new TPinColumn(port, cb[port], lbPin[port], panel, Duv02PinProfile());
-    TPinPanel* controls = Ports[port]->Pins;
-    connect(controls, &TPinPanel::CheckClicked, this, [this](QObject* control) { InputCheckClick(control); });
-    connect(controls, &TPinPanel::ComboClicked, this, [this](QObject* control) { InputComboClick(control); });
-    connect(controls, &TPinPanel::UpDownClicked, this, [this](QObject* control) { InputUpDownClick(control); });
-    connect(Ports[port], &TPinColumn::FunctionChosen, this, [this](QComboBox* combo) { cbx0Change(combo); });
+    TPinColumnLook look;
+    look.LabelAt = QPoint(left, 300);
+    look.LabelWidth = portWidth;
+    look.LabelText = QStringLiteral("--");
+    look.LabelColour = kDirectionColour;
+    look.Combo = QRect(left, 320, portWidth, 21);
+    look.Panel = QRect(left, 344, portWidth, kPortPanelHeight);
+    look.PanelColour = kSilver;
+    Ports[port] = NewPinColumn(box, port, look, Duv02PinProfile(), this, handlers);
+    lbPin[port] = Ports[port]->Label;
+    cb[port] = Ports[port]->Combo;
+    pnl[port] = Ports[port]->Pins->Panel();
   }
 
   Label13 = NewLabel(box, QStringLiteral("Label13"), QStringLiteral("QPX-ID:"), 14, 551);
-  clbQpx = new TCheckListBox(box);
-  clbQpx->setObjectName(QStringLiteral("clbQpx"));
-  for (int i = 0; i < kLetterCount; ++i) clbQpx->AddItem(QString(QChar(u'A' + i)));
-  clbQpx->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  clbQpx->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  clbQpx->SetColumns(4);
+  clbQpx = NewQpxLetterList(box);
   clbQpx->setGeometry(77, 552, 236, 40);
-  clbQpx->SetChecked(0, true);  // what an encode gives before any load
   CheckBox1 = NewCheckBox(box, QStringLiteral("CheckBox1"), 77, 593, 612);
 
   for (int i = 0; i < kDuv02FieldCount; ++i)

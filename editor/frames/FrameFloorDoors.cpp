@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "frames/FrameControls.h"
+#include "FrameControls.h"
 #include "widgets/CheckListBox.h"
 #include "widgets/UpDown.h"
 

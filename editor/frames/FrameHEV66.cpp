@@ -7,7 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "frames/FrameControls.h"
+#include "FrameControls.h"
 #include "widgets/CheckListBox.h"
 #include "widgets/UpDown.h"
 

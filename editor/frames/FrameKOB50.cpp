@@ -12,7 +12,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "frames/FrameControls.h"
+#include "FrameControls.h"
 #include "kob/KobInputPins.h"
 #include "widgets/CheckListBox.h"
 #include "widgets/UpDown.h"

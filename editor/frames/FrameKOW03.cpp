@@ -13,6 +13,7 @@
 
 #include "CodePage1252.h"
 #include "HostFolder.h"
+#include "FrameControls.h"
 #include "IniFile.h"
 #include "WholeFile.h"
 #include "pins/PinColumn.h"
@@ -179,6 +180,10 @@ void TFrameKOW03::Build() {
   Label11 = box->findChild<QLabel*>(QStringLiteral("Label11"));
   Label9 = box->findChild<QLabel*>(QStringLiteral("Label9"));
 
+  const TPinColumnHandlers handlers{[this](QObject* control) { InputCheckClick(control); },
+                                    [this](QObject* control) { InputComboClick(control); },
+                                    [this](QObject* control) { InputUpDownClick(control); },
+                                    [this](QComboBox* combo) { cbx0Change(combo); }};
   for (int pin = 0; pin < TRecordKOW03::kPinCount; ++pin) {
     const int left = (pin == 12 ? 668 : kColumnLeft[pin % 8]) + pin % 8 * wider;
     const int top = kRowTop[pin / 8];
@@ -187,41 +192,26 @@ void TFrameKOW03::Build() {
              top + kConnectorTop, kTeal, true);
     NewLabel(box, QStringLiteral("lbKob3_") + n, QString::fromLatin1(kKob3Connectors[pin]), left + kConnectorLeft,
              top + kConnectorTop + 16, kBlue, true);
-    lbPin[pin] = NewLabel(box, QStringLiteral("lbPin") + n, QStringLiteral("-"), left + 4, top + kDirectionTop, kFuchsia,
-                          true);
-    lbPin[pin]->setFixedWidth(pinWidth - 4);
-
-    cb[pin] = new QComboBox(box);
-    cb[pin]->setObjectName(QStringLiteral("cb") + n);
-    cb[pin]->setFont(comboFont);
-    cb[pin]->setMaxVisibleItems(20);
-    cb[pin]->setGeometry(left, top + kComboTop, pinWidth, 20);
-
-    auto* panel = new QFrame(box);
-    panel->setObjectName(QStringLiteral("pnl") + n);
-    panel->setFrameShape(QFrame::Panel);
-    panel->setFrameShadow(QFrame::Raised);
-    panel->setGeometry(left, top + kPanelTop, pinWidth, kPanelHeight);
-    pnl[pin] = panel;
-
-    Pins[pin] = new TPinColumn(pin, cb[pin], lbPin[pin], panel, TPinProfile::Kow03());
-    TPinPanel* controls = Pins[pin]->Pins;
-    connect(controls, &TPinPanel::CheckClicked, this, [this](QObject* control) { InputCheckClick(control); });
-    connect(controls, &TPinPanel::ComboClicked, this, [this](QObject* control) { InputComboClick(control); });
-    connect(controls, &TPinPanel::UpDownClicked, this, [this](QObject* control) { InputUpDownClick(control); });
-    connect(Pins[pin], &TPinColumn::FunctionChosen, this, [this](QComboBox* combo) { cbx0Change(combo); });
+    TPinColumnLook look;
+    look.LabelAt = QPoint(left + 4, top + kDirectionTop);
+    look.LabelWidth = pinWidth - 4;
+    look.LabelText = QStringLiteral("-");
+    look.LabelColour = kFuchsia;
+    look.BoldLabel = true;
+    look.Combo = QRect(left, top + kComboTop, pinWidth, 20);
+    look.ComboFont = comboFont;
+    look.Panel = QRect(left, top + kPanelTop, pinWidth, kPanelHeight);
+    Pins[pin] = NewPinColumn(box, pin, look, TPinProfile::Kow03(), this, handlers);
+    lbPin[pin] = Pins[pin]->Label;
+    cb[pin] = Pins[pin]->Combo;
+    pnl[pin] = Pins[pin]->Pins->Panel();
   }
 
   btnSetOnNull = new QPushButton(QString::fromUtf8(kGerman.SetOnNull), box);
   btnSetOnNull->setObjectName(QStringLiteral("btnSetOnNull"));
   btnSetOnNull->setGeometry(8, 522, 106, 28);
   Label46 = NewLabel(box, QStringLiteral("Label46"), QStringLiteral("QPX-ID:"), 127, 530, QColor(), false);
-  clbQpx = new TCheckListBox(box);
-  clbQpx->setObjectName(QStringLiteral("clbQpx"));
-  for (int i = 0; i < kLetterCount; ++i) clbQpx->AddItem(QString(QChar(u'A' + i)));
-  clbQpx->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  clbQpx->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  clbQpx->SetColumns(4);
+  clbQpx = NewQpxLetterList(box);
   // Four columns that show their letters in full.
   clbQpx->setGeometry(173, 520, qMax(135, 4 * clbQpx->sizeHintForColumn(0) + 2 * clbQpx->frameWidth() + 2), 38);
   Label12 = NewLabel(box, QStringLiteral("Label12"), QString(), 328, 512, QColor(), false);
@@ -237,8 +227,6 @@ void TFrameKOW03::Build() {
   CheckBox1 = new QCheckBox(box);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
   CheckBox1->setGeometry(176, 576, 480, 22);
-  // A letter is always checked.
-  clbQpx->SetChecked(0, true);
 
   connect(btnSetOnNull, &QPushButton::clicked, this, [this] { btnSetOnNullClick(); });
   connect(clbQpx, &TCheckListBox::clickCheck, this, [this](int) { clbQpxClick(); });

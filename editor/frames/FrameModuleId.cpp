@@ -5,7 +5,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "frames/FrameControls.h"
+#include "FrameControls.h"
 
 TFrameModuleId::TFrameModuleId(QWidget* parent) : TFrameTelvar(parent) {}
 

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "frames/FrameControls.h"
+#include "FrameControls.h"
 #include "pins/PinPanel.h"
 
 const std::initializer_list<TOptionByte> kOptionBytes = {

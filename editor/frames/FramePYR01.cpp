@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "frames/FrameControls.h"
+#include "FrameControls.h"
 #include "widgets/CheckListBox.h"
 #include "widgets/UpDown.h"
 

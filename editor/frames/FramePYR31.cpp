@@ -18,7 +18,7 @@
 #include <iterator>
 
 #include "CodePage1252.h"
-#include "frames/FrameControls.h"
+#include "FrameControls.h"
 #include "widgets/CheckListBox.h"
 
 namespace {

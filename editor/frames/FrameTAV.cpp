@@ -4,7 +4,7 @@
 #include <QFrame>
 #include <QVBoxLayout>
 
-#include "frames/FrameControls.h"
+#include "FrameControls.h"
 #include "widgets/RadioGroup.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 #include <cstring>
 
-#include "frames/FrameControls.h"
+#include "FrameControls.h"
 #include "kob/KobInputPins.h"
 #include "widgets/CheckListBox.h"
 

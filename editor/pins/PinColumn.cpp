@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -70,4 +71,49 @@ void TPinColumn::CheckClick(QObject* control, const std::function<void()>& repor
   Pins->KeepSingleChoice(control);
   report();
   if (QCheckBox* phase1 = Pins->ApplyEn8176Rule(control)) CheckClick(phase1, report);
+}
+
+TPinColumn* NewPinColumn(QWidget* parent, int pin, const TPinColumnLook& look, const TPinProfile& profile,
+                         QObject* receiver, const TPinColumnHandlers& handlers) {
+  const QString n = QString::number(pin);
+  auto* label = new QLabel(look.LabelText, parent);
+  label->setObjectName(QStringLiteral("lbPin") + n);
+  label->move(look.LabelAt);
+  if (look.BoldLabel) {
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+  }
+  if (look.LabelColour.isValid()) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, look.LabelColour);
+    label->setPalette(palette);
+  }
+  label->setFixedWidth(look.LabelWidth);
+
+  auto* combo = new QComboBox(parent);
+  combo->setObjectName(QStringLiteral("cb") + n);
+  if (look.ComboFont) combo->setFont(*look.ComboFont);
+  combo->setMaxVisibleItems(20);
+  combo->setGeometry(look.Combo);
+
+  auto* panel = new QFrame(parent);
+  panel->setObjectName(QStringLiteral("pnl") + n);
+  panel->setFrameShape(QFrame::Panel);
+  panel->setFrameShadow(QFrame::Raised);
+  if (look.PanelColour.isValid()) {
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, look.PanelColour);
+    panel->setPalette(palette);
+  }
+  panel->setGeometry(look.Panel);
+
+  auto* column = new TPinColumn(pin, combo, label, panel, profile);
+  TPinPanel* controls = column->Pins;
+  QObject::connect(controls, &TPinPanel::CheckClicked, receiver, handlers.CheckClicked);
+  QObject::connect(controls, &TPinPanel::ComboClicked, receiver, handlers.ComboClicked);
+  QObject::connect(controls, &TPinPanel::UpDownClicked, receiver, handlers.UpDownClicked);
+  QObject::connect(column, &TPinColumn::FunctionChosen, receiver, handlers.FunctionChosen);
+  return column;
 }

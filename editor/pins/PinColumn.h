@@ -3,13 +3,18 @@
 // function combo "cb" + n, the direction label "lbPin" + n and the panel "pnl" + n with the
 // function's parameter controls (TPinPanel).
 //
-// The editor creates and places the three controls and hands them over; the column makes the combo
-// editable (typed text adds no item) and raises FunctionChosen when the user chooses an item or
-// types into it. The editor's handlers then call Choose, CheckClick and Encode; its decoder calls
-// Show.
+// The editor creates and places the three controls (NewPinColumn, with its own look) and hands them
+// over; the column makes the combo editable (typed text adds no item) and raises FunctionChosen
+// when the user chooses an item or types into it. The editor's handlers then call Choose,
+// CheckClick and Encode; its decoder calls Show.
+#include <QColor>
+#include <QFont>
 #include <QObject>
+#include <QPoint>
+#include <QRect>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "pins/PinPanel.h"
 
@@ -52,3 +57,30 @@ class TPinColumn : public QObject {
  signals:
   void FunctionChosen(QComboBox* combo);
 };
+
+// Where an editor places the fixed controls of one column and how they look.
+struct TPinColumnLook {
+  QPoint LabelAt;         // the direction label's top left
+  int LabelWidth = 0;
+  QString LabelText;      // what the label shows before the first load
+  QColor LabelColour;
+  bool BoldLabel = false;
+  QRect Combo;
+  std::optional<QFont> ComboFont;  // none: the parent's font
+  QRect Panel;
+  QColor PanelColour;      // invalid: the style's background
+};
+
+// The editor's handlers that a column's signals go to.
+struct TPinColumnHandlers {
+  std::function<void(QObject*)> CheckClicked;
+  std::function<void(QObject*)> ComboClicked;
+  std::function<void(QObject*)> UpDownClicked;
+  std::function<void(QComboBox*)> FunctionChosen;
+};
+
+// Creates the label "lbPin" + n, the combo "cb" + n (at most 20 items shown at once) and the raised
+// panel "pnl" + n on `parent` as `look` says, the column that drives them, and connects the panel's
+// and the column's signals to the handlers (in `receiver`'s lifetime).
+TPinColumn* NewPinColumn(QWidget* parent, int pin, const TPinColumnLook& look, const TPinProfile& profile,
+                         QObject* receiver, const TPinColumnHandlers& handlers);

@@ -1,7 +1,7 @@
 #pragma once
-// Building blocks of the smaller editor frames (TAV12/TAV14, PYR01, HEV66): named labels and check
-// lists, texts per language by objectName, and the floor, door and lift-control letter controls
-// that the PYR01 and HEV66 editors share.
+// Building blocks of the editor frames: named labels and check lists, texts per language by
+// objectName, the QPX letter list of the pin editors (KOW03, DUV02), and the floor, door and
+// lift-control letter controls that the PYR01 and HEV66 editors share.
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
@@ -43,6 +43,9 @@ TCheckListBox* NewCheckList(QWidget* parent, const char* name, int rows);
 QComboBox* NewEditableCombo(QWidget* parent, const char* name);
 // Empties a combo and fills it with the items; nothing is chosen. Raises nothing.
 void RefillCombo(QComboBox* combo, const QStringList& items);
+// The list "clbQpx" of the lift-control letters A to H in four columns, without scroll bars, with
+// "A" checked (what an encode gives before any load); the frame places it.
+TCheckListBox* NewQpxLetterList(QWidget* parent);
 
 // The floor number (0 to 63), the door (A to C) and the lift-control letter (A to H) of a module,
 // with their labels; the frame lays them out and connects their signals.

@@ -1,5 +1,5 @@
 // Building blocks of the smaller editor frames.
-#include "frames/FrameControls.h"
+#include "FrameControls.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -15,6 +15,7 @@
 namespace {
 // Room for a check box and a letter in one column of a list.
 constexpr int kLetterColumnWidth = 46;
+constexpr int kQpxLetterCount = 8;
 
 int ListHeight(const TCheckListBox* list, int rows) {
   return rows * (list->fontMetrics().height() + 6) + 2 * list->frameWidth() + 4;
@@ -85,6 +86,17 @@ void RefillCombo(QComboBox* combo, const QStringList& items) {
   combo->clear();
   combo->addItems(items);
   combo->setCurrentIndex(-1);
+}
+
+TCheckListBox* NewQpxLetterList(QWidget* parent) {
+  auto* list = new TCheckListBox(parent);
+  list->setObjectName(QStringLiteral("clbQpx"));
+  for (int i = 0; i < kQpxLetterCount; ++i) list->AddItem(QString(QChar(u'A' + i)));
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list->SetColumns(4);
+  list->SetChecked(0, true);
+  return list;
 }
 
 // ---------------------------------------------------------------------------------------------
