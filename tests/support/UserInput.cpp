@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -131,6 +132,13 @@ void TypeText(QWidget* control, const QString& text) {
   ASSERT_NO_FATAL_FAILURE(BringIntoView(control));
   control->setFocus();
   QTest::keyClicks(control, text);
+}
+
+void ReplaceText(QLineEdit* edit, const QString& text) {
+  ASSERT_NO_FATAL_FAILURE(BringIntoView(edit));
+  QTest::mouseClick(edit, Qt::LeftButton);
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(edit, text);
 }
 
 void TurnWheel(QWidget* control, int delta) {

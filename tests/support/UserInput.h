@@ -13,6 +13,7 @@
 class QAbstractButton;
 class QAbstractItemView;
 class QComboBox;
+class QLineEdit;
 class QListWidget;
 class QWidget;
 
@@ -46,6 +47,8 @@ void ChooseItem(QComboBox* combo, int index);
 // Keys into a control, which gets the focus first.
 void PressKey(QWidget* control, Qt::Key key);
 void TypeText(QWidget* control, const QString& text);
+// A click into the edit, Ctrl+A to select its text, then the keys that replace it.
+void ReplaceText(QLineEdit* edit, const QString& text);
 
 // The user turns the mouse wheel by `delta` (120 one notch away from the user, -120 towards) with
 // the mouse in the middle of the control: the wheel event goes to the widget under the mouse there

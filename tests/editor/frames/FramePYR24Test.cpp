@@ -31,6 +31,7 @@
 #include "HostFolder.h"
 #include "StuckFifo.h"
 #include "TestHost.h"
+#include "FrameHostTest.h"
 #include "UserInput.h"
 
 namespace {
@@ -69,73 +70,21 @@ class TMessageBoxes : public QObject {
   }
 };
 
-// What the user (or the host) does.
-struct Action {
-  enum Kind { Check, Space, Choose, Click, Up, Type, Keys, Language, Load, Default } kind;
-  const char* name;
-  int index;
-  const char* text;
-};
-// A mouse click on the check box of an item.
-Action Check(const char* list, int item) { return {Action::Check, list, item, ""}; }
-// A click on the item's text, then the space key.
-Action Space(const char* list, int item) { return {Action::Space, list, item, ""}; }
-// The combo's list opened and an item clicked.
-Action Choose(const char* combo, int item) { return {Action::Choose, combo, item, ""}; }
-// A mouse click on a button or check box.
-Action Click(const char* button) { return {Action::Click, button, 0, ""}; }
-// The up arrow key on an up-down.
-Action Up(const char* upDown) { return {Action::Up, upDown, 0, ""}; }
-// The edit's text replaced by typing.
-Action Type(const char* edit, const char* text) { return {Action::Type, edit, 0, text}; }
-// The same, then Enter.
-Action Keys(const char* edit, const char* text) { return {Action::Keys, edit, 0, text}; }
-Action Language(int id) { return {Action::Language, "", id, ""}; }
-// The host loads module data.
-Action Load(const char* hex) { return {Action::Load, "", 0, hex}; }
-Action Default() { return {Action::Default, "", 0, ""}; }
-
-class FramePYR24Host : public ::testing::Test {
+class FramePYR24Host : public TFrameHostTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(QDir().mkpath(dir.path("progfiles")));
     ASSERT_TRUE(StageEditorDataFiles(dir.path()));
     qApp->setProperty(kHostProgramFolderProperty, dir.path());
-    // The combo's list takes a click at once.
+    // Clicks that follow each other at once are single clicks.
     QGuiApplication::styleHints()->setMouseDoubleClickInterval(1);
-    host = std::make_unique<TTestHost>();
-    host->Window()->show();
-    ASSERT_EQ(host->Activate(QStringLiteral("PYR24")), S_OK);
-    ASSERT_NE(host->ShownFrame(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(Start("PYR24", "FramePYR24"));
   }
   void TearDown() override {
     host.reset();
     qApp->setProperty(kHostProgramFolderProperty, QVariant());
   }
 
-  template <typename T = QWidget>
-  T* Find(const QString& name) const {
-    T* w = host->ShownFrame() ? host->ShownFrame()->findChild<T*>(name) : nullptr;
-    EXPECT_NE(w, nullptr) << name.toStdString();
-    return w;
-  }
-  template <typename T = QWidget>
-  T* Find(const char* name) const {
-    return Find<T>(QString::fromLatin1(name));
-  }
-  QStringList Checked(const char* list) const {
-    QStringList texts;
-    const auto* l = Find<QListWidget>(list);
-    for (int i = 0; l && i < l->count(); ++i)
-      if (l->item(i)->checkState() == Qt::Checked) texts << l->item(i)->text();
-    return texts;
-  }
-  QStringList Items(const char* list) const {
-    QStringList texts;
-    const auto* l = Find<QListWidget>(list);
-    for (int i = 0; l && i < l->count(); ++i) texts << l->item(i)->text();
-    return texts;
-  }
   // The caption label standing above a run-time control.
   QString CaptionOf(const char* name) const {
     const QWidget* control = Find(name);
@@ -144,130 +93,23 @@ class FramePYR24Host : public ::testing::Test {
       if (label->x() == control->x() && label->y() == control->y() - 15) return label->text();
     return {};
   }
-  // The user scrolls the frame until the control is in view.
-  void Reveal(QWidget* w) {
-    if (auto* box = host->ShownFrame()->findChild<QScrollArea*>(QStringLiteral("ScrollBox1"))) box->ensureWidgetVisible(w);
-  }
-  void Do(const Action& a) {
-    switch (a.kind) {
-      case Action::Check:
-      case Action::Space: {
-        auto* list = Find<QListWidget>(a.name);
-        ASSERT_NE(list, nullptr);
-        QListWidgetItem* item = list->item(a.index);
-        ASSERT_NE(item, nullptr) << a.name;
-        ASSERT_TRUE(list->isEnabled() && (item->flags() & Qt::ItemIsEnabled)) << a.name;
-        Reveal(list);
-        const QRect rect = list->visualItemRect(item);
-        if (a.kind == Action::Check) {
-          const QRect box = CheckBoxRect(list, a.index);
-          QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
-          // A single-choice list keeps the item checked that the shared check list makes the
-          // selected one when the user toggles its check box. A check list that does not yet do
-          // so leaves no item selected, and the frame then writes no choice: such a test cannot
-          // pass until it does, and is skipped.
-          if (IsSingleChoice(list) && list->currentRow() != a.index)
-            GTEST_SKIP() << a.name << ": the check list does not select the item whose check box was clicked";
-        } else {
-          QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(rect.right() - 2, rect.center().y()));
-          QTest::keyClick(list, Qt::Key_Space);
-        }
-        break;
-      }
-      case Action::Choose: {
-        auto* combo = Find<QComboBox>(a.name);
-        ASSERT_NE(combo, nullptr);
-        ASSERT_LT(a.index, combo->count()) << a.name;
-        Reveal(combo);
-        combo->setFocus();
-        QTest::keyClick(combo, Qt::Key_F4);
-        QAbstractItemView* view = combo->view();
-        ASSERT_TRUE(view->isVisible()) << a.name;
-        const QModelIndex index = view->model()->index(a.index, combo->modelColumn(), view->rootIndex());
-        view->scrollTo(index);
-        QTest::qWait(5);  // the list takes no click in its first moment
-        const QRect r = view->visualRect(index);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
-        ASSERT_FALSE(view->isVisible()) << a.name << " " << a.index << " rect " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height()
-          << " viewport " << view->viewport()->width() << "x" << view->viewport()->height() << " cur " << view->currentIndex().row() << " combo " << combo->currentIndex();
-        break;
-      }
-      case Action::Click: {
-        auto* button = Find<QAbstractButton>(a.name);
-        ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->isEnabled()) << a.name;
-        Reveal(button);
-        QTest::mouseClick(button, Qt::LeftButton);
-        break;
-      }
-      case Action::Up: {
-        auto* upDown = Find<QSpinBox>(a.name);
-        ASSERT_NE(upDown, nullptr);
-        Reveal(upDown);
-        QTest::keyClick(upDown, Qt::Key_Up);
-        break;
-      }
-      case Action::Type:
-      case Action::Keys: {
-        auto* edit = Find<QLineEdit>(a.name);
-        ASSERT_NE(edit, nullptr);
-        Reveal(edit);
-        QTest::mouseClick(edit, Qt::LeftButton);
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, QString::fromLatin1(a.text));
-        if (a.kind == Action::Keys) QTest::keyClick(edit, Qt::Key_Return);
-        break;
-      }
-      case Action::Load:
-        ASSERT_EQ(host->InitializeData(QString::fromLatin1(a.text)), S_OK);
-        break;
-      case Action::Language:
-        host->Control().set_LanguageId(static_cast<signed char>(a.index));
-        break;
-      case Action::Default:
-        ASSERT_EQ(host->InitializeDefaultData(), S_OK);
-        break;
-    }
-  }
-  static bool IsSingleChoice(const QListWidget* list) {
-    static const QStringList fixed = {"clbDoor", "clbQpx", "clbQpx2", "clbLocation", "clbConfirmation", "clbBus"};
-    return fixed.contains(list->objectName()) || list->property("Tag").toInt() == 1;
-  }
-  QString Last() const { return host->HexEvents.empty() ? QString() : host->HexEvents.back().HexStr; }
   QByteArray BusFile() const { return dir.exists(kBusFile) ? dir.read(kBusFile) : QByteArray("(none)"); }
 
   TempDir dir;
   TMessageBoxes messages;
-  std::unique_ptr<TTestHost> host;
 };
 
 // ---------------------------------------------------------------------------------------------
 // Tables of (load, the user's actions, the last report, the number of reports)
-struct EditCase {
-  const char* name;
-  QString input;  // loaded through Editor_InitializeData
-  std::vector<Action> actions;
-  QString expected;
-  int reports;  // every report from the load on
-};
-void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
-
-class FramePYR24Edits : public FramePYR24Host, public ::testing::WithParamInterface<EditCase> {};
+class FramePYR24Edits : public FramePYR24Host, public ::testing::WithParamInterface<TEditCase> {};
 
 TEST_P(FramePYR24Edits, LastReport) {
-  const EditCase& c = GetParam();
-  ASSERT_EQ(host->InitializeData(c.input), S_OK);
-  for (const Action& a : c.actions) {
-    ASSERT_NO_FATAL_FAILURE(Do(a));
-    if (IsSkipped()) return;
-  }
-  EXPECT_EQ(Last(), c.expected);
-  EXPECT_EQ(static_cast<int>(host->HexEvents.size()), c.reports);
+  ASSERT_NO_FATAL_FAILURE(Run(GetParam()));
   EXPECT_TRUE(messages.Texts.isEmpty()) << messages.Texts.join('|').toStdString();
 }
 
 // Slot 0 is bytes 6 and 7, slot 6 bytes 18 and 19, slot 7 bytes 20 and 21.
-const EditCase kEditCases[] = {
+const TEditCase kEditCases[] = {
     // Loads
     {"GuwDefault", kGuw, {}, kGuw, 1},
     {"AllZero", Rec({}), {}, Rec({}), 1},
@@ -284,13 +126,13 @@ const EditCase kEditCases[] = {
      kGuw + QStringLiteral("ABCD"), 3},
     {"AHostLoadWithoutTailDropsIt", Rec({{0, 0x01}}, "ABCD"), {Load("02")}, Rec({{0, 0x02}}), 2},
     // Base values
-    {"FloorUp", Rec({}), {Up("udEtageNr")}, Rec({{0, 0x01}}), 2},
-    {"DoorC", Rec({}), {Check("clbDoor", 2)}, Rec({{1, 0x02}}), 2},
-    {"TheCheckedDoorStaysChecked", Rec({{1, 0x01}}), {Check("clbDoor", 1)}, Rec({{1, 0x01}}), 1},
+    {"FloorUp", Rec({}), {KeyUp("udEtageNr")}, Rec({{0, 0x01}}), 2},
+    {"DoorC", Rec({}), {Toggle("clbDoor", 2)}, Rec({{1, 0x02}}), 2},
+    {"TheCheckedDoorStaysChecked", Rec({{1, 0x01}}), {Toggle("clbDoor", 1)}, Rec({{1, 0x01}}), 1},
     {"DoorByItsText", Rec({}), {Space("clbDoor", 1)}, Rec({{1, 0x01}}), 2},
     {"Flags", Rec({}), {Click("CheckBox1"), Click("CheckBox2")}, Rec({{1, 0x30}}), 3},
-    {"LeftAndRightLetters", Rec({}), {Check("clbQpx", 7), Check("clbQpx2", 2)}, Rec({{3, 0x27}}), 3},
-    {"LocationAndLamp", Rec({}), {Check("clbLocation", 1), Check("clbConfirmation", 1)}, Rec({{4, 0x03}}), 3},
+    {"LeftAndRightLetters", Rec({}), {Toggle("clbQpx", 7), Toggle("clbQpx2", 2)}, Rec({{3, 0x27}}), 3},
+    {"LocationAndLamp", Rec({}), {Toggle("clbLocation", 1), Toggle("clbConfirmation", 1)}, Rec({{4, 0x03}}), 3},
     // Choosing a function builds its panel with every value at 0.
     {"ChooseLandingCall", Rec({}), {Choose("cb0", 1)}, Rec({{6, 0x01}}), 2},
     {"ChooseTavPort", Rec({}), {Choose("cb0", 16)}, Rec({{6, 0x10}, {7, 0x3E}}), 2},
@@ -303,51 +145,51 @@ const EditCase kEditCases[] = {
     {"InputPinSoftSwitch", Rec({}), {Choose("cb7", 9)}, Rec({{20, 0x12}}), 2},
     {"InputPinToNoFunction", Rec({{20, 0x07}, {21, 0x01}}), {Choose("cb7", 0)}, Rec({}), 2},
     // The run-time controls.
-    {"LandingCallFields", Rec({{6, 0x01}}), {Check("Input_00_1", 5), Check("Input_03_1", 1), Check("Input_04_1", 1)},
+    {"LandingCallFields", Rec({{6, 0x01}}), {Toggle("Input_00_1", 5), Toggle("Input_03_1", 1), Toggle("Input_04_1", 1)},
      Rec({{6, 0x01}, {7, 0x2D}}), 4},
     {"LandingCallOptionsBySpace", Rec({{6, 0x01}}), {Space("Input_04_1", 0), Space("Input_04_1", 1)},
      Rec({{6, 0x01}, {7, 0x30}}), 3},
-    {"LandingReleaseBus7", Rec({{6, 0x02}}), {Check("Input_00_1", 7)}, Rec({{6, 0x02}, {7, 0x07}}), 2},
-    {"ForwardArrowAb", Rec({{6, 0x04}, {7, 0x01}}), {Check("Input_00_1", 0)}, Rec({{6, 0x04}}), 2},
-    {"PrioOptionsAndLetters", Rec({{6, 0x06}}), {Check("Input_05_0", 2), Check("Input_00_1", 7), Check("Input_00_1", 0)},
+    {"LandingReleaseBus7", Rec({{6, 0x02}}), {Toggle("Input_00_1", 7)}, Rec({{6, 0x02}, {7, 0x07}}), 2},
+    {"ForwardArrowAb", Rec({{6, 0x04}, {7, 0x01}}), {Toggle("Input_00_1", 0)}, Rec({{6, 0x04}}), 2},
+    {"PrioOptionsAndLetters", Rec({{6, 0x06}}), {Toggle("Input_05_0", 2), Toggle("Input_00_1", 7), Toggle("Input_00_1", 0)},
      Rec({{6, 0x86}, {7, 0x81}}), 4},
-    {"PrioOnAnInputPin", Rec({{18, 0x06}}), {Check("Input_65_0", 0)}, Rec({{18, 0x26}}), 2},
-    {"LiftOffSelektiv", Rec({{6, 0x07}}), {Check("Input_00_1", 0)}, Rec({{6, 0x07}, {7, 0x01}}), 2},
-    {"CarCallFloorAndDoor", Rec({{6, 0x08}, {7, 0x05}}), {Up("Input_UpDwn_00_1"), Check("Input_06_1", 2)},
+    {"PrioOnAnInputPin", Rec({{18, 0x06}}), {Toggle("Input_65_0", 0)}, Rec({{18, 0x26}}), 2},
+    {"LiftOffSelektiv", Rec({{6, 0x07}}), {Toggle("Input_00_1", 0)}, Rec({{6, 0x07}, {7, 0x01}}), 2},
+    {"CarCallFloorAndDoor", Rec({{6, 0x08}, {7, 0x05}}), {KeyUp("Input_UpDwn_00_1"), Toggle("Input_06_1", 2)},
      Rec({{6, 0x08}, {7, 0x86}}), 3},
-    {"DoorOpenB", Rec({{6, 0x0A}}), {Check("Input_00_1", 1)}, Rec({{6, 0x0A}, {7, 0x01}}), 2},
-    {"FireServiceInverted", Rec({{6, 0x0E}}), {Check("Input_00_1", 0)}, Rec({{6, 0x0E}, {7, 0x08}}), 2},
-    {"TavPort65", Rec({{6, 0x10}, {7, 0x3E}}), {Check("Input_00_1", 3)}, Rec({{6, 0x10}, {7, 0x41}}), 2},
+    {"DoorOpenB", Rec({{6, 0x0A}}), {Toggle("Input_00_1", 1)}, Rec({{6, 0x0A}, {7, 0x01}}), 2},
+    {"FireServiceInverted", Rec({{6, 0x0E}}), {Toggle("Input_00_1", 0)}, Rec({{6, 0x0E}, {7, 0x08}}), 2},
+    {"TavPort65", Rec({{6, 0x10}, {7, 0x3E}}), {Toggle("Input_00_1", 3)}, Rec({{6, 0x10}, {7, 0x41}}), 2},
     {"ProgrammableOutput31", Rec({{6, 0x11}}), {Choose("Input_Cb_00_1", 31)}, Rec({{6, 0x11}, {7, 0x1F}}), 2},
     {"OutputBeyondTheListKeptUntilChosen", Rec({{6, 0x11}, {7, 0x50}, {8, 0x11}, {9, 0x50}}),
      {Choose("Input_Cb_10_1", 2)}, Rec({{6, 0x11}, {7, 0x50}, {8, 0x11}, {9, 0x02}}), 2},
-    {"SoftSwitchFields", Rec({{6, 0x12}}), {Check("Input_06_1", 1), Choose("Input_Cb_00_1", 25)},
+    {"SoftSwitchFields", Rec({{6, 0x12}}), {Toggle("Input_06_1", 1), Choose("Input_Cb_00_1", 25)},
      Rec({{6, 0x12}, {7, 0x99}}), 3},
-    {"SoftSwitchBeyondTheListKeepsItsBits", Rec({{6, 0x12}, {7, 0x3F}}), {Check("Input_06_1", 0)},
+    {"SoftSwitchBeyondTheListKeepsItsBits", Rec({{6, 0x12}, {7, 0x3F}}), {Toggle("Input_06_1", 0)},
      Rec({{6, 0x12}, {7, 0x7F}}), 2},
-    {"AttikaFloor", Rec({{6, 0x13}, {7, 0x45}}), {Up("Input_UpDwn_00_1")}, Rec({{6, 0x13}, {7, 0x46}}), 2},
+    {"AttikaFloor", Rec({{6, 0x13}, {7, 0x45}}), {KeyUp("Input_UpDwn_00_1")}, Rec({{6, 0x13}, {7, 0x46}}), 2},
     {"BankCallFields", Rec({{6, 0x14}}),
-     {Check("Input_00_1", 3), Check("Input_07_1", 1), Up("Input_UpDwn_03_1"), Check("Input_06_0", 1)},
+     {Toggle("Input_00_1", 3), Toggle("Input_07_1", 1), KeyUp("Input_UpDwn_03_1"), Toggle("Input_06_0", 1)},
      Rec({{6, 0x94}, {7, 0x8B}}), 5},
     // EN81-76: "Brandfall Phase 1" cannot stay checked beside "EN81-76 Rettung"; the click is
     // reported, then the rule's change.
-    {"RescueUnchecksPhase1", Rec({{6, 0x05}, {7, 0x88}}), {Check("Input_00_1", 4)}, Rec({{6, 0x05}, {7, 0x18}}), 3},
-    {"Phase1BesideRescue", Rec({{6, 0x05}, {7, 0x18}}), {Check("Input_00_1", 5)}, Rec({{6, 0x05}, {7, 0x18}}), 3},
-    {"RescueOnItsOwn", Rec({{6, 0x05}}), {Check("Input_00_1", 4)}, Rec({{6, 0x05}, {7, 0x10}}), 2},
-    {"RescueOffFreesPhase1", Rec({{6, 0x05}, {7, 0x10}}), {Check("Input_00_1", 4), Check("Input_00_1", 5)},
+    {"RescueUnchecksPhase1", Rec({{6, 0x05}, {7, 0x88}}), {Toggle("Input_00_1", 4)}, Rec({{6, 0x05}, {7, 0x18}}), 3},
+    {"Phase1BesideRescue", Rec({{6, 0x05}, {7, 0x18}}), {Toggle("Input_00_1", 5)}, Rec({{6, 0x05}, {7, 0x18}}), 3},
+    {"RescueOnItsOwn", Rec({{6, 0x05}}), {Toggle("Input_00_1", 4)}, Rec({{6, 0x05}, {7, 0x10}}), 2},
+    {"RescueOffFreesPhase1", Rec({{6, 0x05}, {7, 0x10}}), {Toggle("Input_00_1", 4), Toggle("Input_00_1", 5)},
      Rec({{6, 0x05}, {7, 0x80}}), 3},
-    {"RescueOnAnInputPin", Rec({{20, 0x05}, {21, 0x80}}), {Check("Input_70_1", 4)}, Rec({{20, 0x05}, {21, 0x10}}), 3},
+    {"RescueOnAnInputPin", Rec({{20, 0x05}, {21, 0x80}}), {Toggle("Input_70_1", 4)}, Rec({{20, 0x05}, {21, 0x10}}), 3},
     // The hex panel.
-    {"HexPanelFirstField", kGuw, {Keys("Edit1", "01 00 00 00 01 00")}, Guw(1), 2},
+    {"HexPanelFirstField", kGuw, {ReplaceAndEnter("Edit1", "01 00 00 00 01 00")}, Guw(1), 2},
     // Slot 7 gets code 17, which is no input function: written 0x00 0x00.
-    {"HexPanelSecondField", Rec({}), {Keys("Edit3", "0100020004010400000007000508111F06FF0000")},
+    {"HexPanelSecondField", Rec({}), {ReplaceAndEnter("Edit3", "0100020004010400000007000508111F06FF0000")},
      Rec({{6, 0x01}, {8, 0x02}, {10, 0x04}, {11, 0x01}, {12, 0x04}, {16, 0x07}, {18, 0x05}, {19, 0x08}, {22, 0x06},
           {23, 0xFF}}),
      2},
-    {"HexPanelNormalises", Rec({}), {Keys("Edit1", "40 33 FF 9A FF FF")}, Rec({{1, 0x30}, {4, 0x03}}), 2},
-    {"HexPanelKeepsTheTail", Rec({}, "EE"), {Keys("Edit1", "05 00 00 00 00 00")}, Rec({{0, 0x05}}, "EE"), 2},
+    {"HexPanelNormalises", Rec({}), {ReplaceAndEnter("Edit1", "40 33 FF 9A FF FF")}, Rec({{1, 0x30}, {4, 0x03}}), 2},
+    {"HexPanelKeepsTheTail", Rec({}, "EE"), {ReplaceAndEnter("Edit1", "05 00 00 00 00 00")}, Rec({{0, 0x05}}, "EE"), 2},
     {"HexPanelButton", Rec({}),
-     {Type("Edit1", "02 00 00 00 00 00"), Type("Edit3", "0B02000000000000000000000000000000000000"), Click("Button1")},
+     {Replace("Edit1", "02 00 00 00 00 00"), Replace("Edit3", "0B02000000000000000000000000000000000000"), Click("Button1")},
      Rec({{0, 0x02}, {6, 0x0B}, {7, 0x02}}), 2},
     // A language switch gives the pin combos no chosen item: the next edit writes every pin
     // as 0x00 0x00 (the host sets the language before it loads data).
@@ -578,8 +420,7 @@ TEST_F(FramePYR24Host, AClickWritesTheItemIndexAndALoadReadsIt) {
 TEST_F(FramePYR24Host, ABusCheckBoxClickKeepsExactlyThatItem) {
   ASSERT_EQ(host->InitializeData(Rec({})), S_OK);
   for (const int item : {7, 7, 2}) {
-    Do(Check("clbBus", item));
-    if (IsSkipped()) return;
+    ASSERT_NO_FATAL_FAILURE(Do(Toggle("clbBus", item)));
     EXPECT_EQ(Checked("clbBus"), QStringList({Items("clbBus")[item]}));
     EXPECT_EQ(BusFile(), QByteArray::number(item) + "\r\n");
   }
@@ -693,7 +534,7 @@ TEST_F(FramePYR24Host, HexPanelRefusesOtherLengths) {
   ASSERT_EQ(host->InitializeData(kGuw), S_OK);
   for (const char* first : {"01 00 00", "01 00 00 00 01 00 00", "01 00 00 00 01 0G"}) {
     messages.Texts.clear();
-    Do(Keys("Edit1", first));
+    Do(ReplaceAndEnter("Edit1", first));
     ASSERT_EQ(messages.Texts.size(), 1) << first;
     EXPECT_TRUE(messages.Texts[0].contains(QStringLiteral("6"))) << messages.Texts[0].toStdString();
     EXPECT_EQ(host->HexEvents.size(), 1u) << first;
@@ -701,7 +542,7 @@ TEST_F(FramePYR24Host, HexPanelRefusesOtherLengths) {
     EXPECT_EQ(Find<QLineEdit>("Edit1")->text(), QString::fromLatin1(first));  // what the user typed stays
   }
   messages.Texts.clear();
-  Do(Keys("Edit3", "08 00"));
+  Do(ReplaceAndEnter("Edit3", "08 00"));
   EXPECT_EQ(messages.Texts.size(), 1);
   EXPECT_EQ(host->HexEvents.size(), 1u);
 }
@@ -717,8 +558,8 @@ TEST_F(FramePYR24Host, EnterStaysInTheHexPanel) {
   } counter;
   host->Form()->installEventFilter(&counter);
   ASSERT_EQ(host->InitializeData(kGuw), S_OK);
-  Do(Keys("Edit1", "01 00 00 00 01 00"));
-  Do(Keys("Edit3", "08 00"));  // refused, and still taken
+  Do(ReplaceAndEnter("Edit1", "01 00 00 00 01 00"));
+  Do(ReplaceAndEnter("Edit3", "08 00"));  // refused, and still taken
   EXPECT_EQ(counter.Count, 0);
   EXPECT_EQ(Last(), Guw(1));
   EXPECT_EQ(messages.Texts.size(), 1);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTest>
 
 #include "UserInput.h"
 
@@ -20,6 +21,8 @@ TUserAction Key(const char* control, Qt::Key key) { return {TUserAction::Key, co
 TUserAction KeyUp(const char* upDown, int times) { return {TUserAction::KeyUp, upDown, times, ""}; }
 TUserAction KeyDown(const char* upDown, int times) { return {TUserAction::KeyDown, upDown, times, ""}; }
 TUserAction Type(const char* combo, const char* text) { return {TUserAction::Type, combo, 0, text}; }
+TUserAction Replace(const char* edit, const char* text) { return {TUserAction::Replace, edit, 0, text}; }
+TUserAction ReplaceAndEnter(const char* edit, const char* text) { return {TUserAction::ReplaceEnter, edit, 0, text}; }
 TUserAction Language(int id) { return {TUserAction::Language, "", id, ""}; }
 TUserAction Load(const char* hex) { return {TUserAction::Load, "", 0, hex}; }
 TUserAction Default() { return {TUserAction::Default, "", 0, ""}; }
@@ -137,6 +140,13 @@ void TFrameHostTest::Do(const TUserAction& a) {
       auto* combo = Find<QComboBox>(a.name);
       ASSERT_NE(combo, nullptr);
       ASSERT_NO_FATAL_FAILURE(TypeText(combo->lineEdit(), QString::fromUtf8(a.text)));
+      break;
+    }
+    case TUserAction::Replace:
+    case TUserAction::ReplaceEnter: {
+      auto* edit = Find<QLineEdit>(a.name);
+      ASSERT_NO_FATAL_FAILURE(ReplaceText(edit, QString::fromUtf8(a.text)));
+      if (a.kind == TUserAction::ReplaceEnter) QTest::keyClick(edit, Qt::Key_Return);
       break;
     }
     case TUserAction::Language:

@@ -16,7 +16,7 @@
 
 // One thing the user or the host does.
 struct TUserAction {
-  enum Kind { Toggle, Space, Choose, Click, ClickRadio, Key, KeyUp, KeyDown, Type, Language, Load, Default, Cell } kind;
+  enum Kind { Toggle, Space, Choose, Click, ClickRadio, Key, KeyUp, KeyDown, Type, Replace, ReplaceEnter, Language, Load, Default, Cell } kind;
   const char* name;
   int index;
   const char* text;
@@ -31,6 +31,9 @@ TUserAction Key(const char* control, Qt::Key key);       // a key into a control
 TUserAction KeyUp(const char* upDown, int times = 1);    // the up-arrow key into an up-down, `times` times
 TUserAction KeyDown(const char* upDown, int times = 1);  // the down-arrow key, `times` times
 TUserAction Type(const char* combo, const char* text);   // text typed into a combo's edit
+// An edit's text replaced by typing (a click into it, Ctrl+A, the keys); the second then presses Enter.
+TUserAction Replace(const char* edit, const char* text);
+TUserAction ReplaceAndEnter(const char* edit, const char* text);
 TUserAction Language(int id);                            // the host sets LanguageId
 TUserAction Load(const char* hex);                       // the host loads module data (hex text)
 TUserAction Default();                                   // the host asks for the default data
