@@ -38,12 +38,8 @@ class KobFrame : public ::testing::Test {
   }
   // The user clicks an item's check box.
   void UserToggles(const char* listName, int index) { ClickCheckBox(List(listName), index); }
-  // The user picks an item of a combo box.
-  void UserChooses(const char* comboName, int index) {
-    auto* combo = Find<QComboBox>(comboName);
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-  }
+  // The user picks an item of a combo box in its open list.
+  void UserChooses(const char* comboName, int index) { ChooseItem(Find<QComboBox>(comboName), index); }
   QString Last() const { return reports.isEmpty() ? QString() : reports.last(); }
   // Byte `index` of the last report.
   int LastByte(int index) const { return Last().mid(index * 2, 2).toInt(nullptr, 16); }
