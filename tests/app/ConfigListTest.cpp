@@ -20,6 +20,7 @@
 #include "dialogs/frmConfigList.h"
 #include "trees/HexConversions.h"
 #include "trees/ModuleTree.h"
+#include "UserInput.h"
 
 namespace {
 
@@ -102,11 +103,10 @@ class ConfigList : public ::testing::Test {
     EXPECT_FALSE(dialog->isVisible());
   }
 
-  static void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
   // Clicks the button that opens a CSV file and answers the file dialog with the name.
   TDialogSeen Load(QPushButton* button, const QString& name) {
-    return WithFileDialog(name, [&] { Click(button); });
+    return WithFileDialog(name, [&] { ClickButton(button); });
   }
 
   QStringList Lines() const {
@@ -177,7 +177,7 @@ TEST_P(ConfigListOneType, ListsTheIdentifiedTypeAndLoadsTheIdentifiedModule) {
     EXPECT_TRUE(dialog->OneTypeMode);
     ClickLine(kZzzBlanks);
     EXPECT_EQ(dialog->SelectedLine, kZzzBlanks);
-    Click(dialog->btnLoadHexCode);
+    ClickButton(dialog->btnLoadHexCode);
   });
 
   EXPECT_EQ(messages.messages, QStringList{});
@@ -229,7 +229,7 @@ TEST_F(ConfigList, AllTypesLoadIntoTheFirstModuleOfEachType) {
     EXPECT_EQ(dialog->CsvFileName, dir.path("log.csv"));
 
     ClickLine(kZzz);
-    Click(dialog->btnLoadHexCode);
+    ClickButton(dialog->btnLoadHexCode);
     // The first module of the type takes the data and keeps its Neuron ID; the dummy holds them as
     // well and is focused.
     EXPECT_EQ(Modules(), (QStringList{"0102030405A6|ZZZ01105|01020304", "0B0B0B0B0B0B|ZZY01101|2222",
@@ -239,7 +239,7 @@ TEST_F(ConfigList, AllTypesLoadIntoTheFirstModuleOfEachType) {
     // A data-template group comes first for ZZY01: no dummy; the module of the type takes the data
     // and is focused, so the editor's edits reach the node it shows.
     ClickLine(kZzy);
-    Click(dialog->btnLoadHexCode);
+    ClickButton(dialog->btnLoadHexCode);
     EXPECT_EQ(Modules(), (QStringList{"0102030405A6|ZZZ01105|01020304", "0B0B0B0B0B0B|ZZY01101|0506",
                                       "05A100081828|ZZZ01105|AABBCCDD", "FFFFFFFFFFFF|ZZZ01-105|01020304"}));
     const TTreeNode* templ = form->FocusedNode(form->VTVorlage);
@@ -277,7 +277,7 @@ TEST_P(ConfigListRefused, ChangeNothing) {
   InDialog([&] {
     Load(c.oneType ? dialog->btnLoadModulTyp : dialog->btnLoadAllModuls, "log.csv");
     if (c.line) ClickLine(*c.line);
-    Click(dialog->btnLoadHexCode);
+    ClickButton(dialog->btnLoadHexCode);
   });
   EXPECT_EQ(messages.messages, c.message.isEmpty() ? QStringList{} : QStringList{c.message});
   EXPECT_EQ(messages.errors, c.error.isEmpty() ? QStringList{} : QStringList{c.error});
@@ -305,7 +305,7 @@ TEST_F(ConfigList, OneTypeNeedsAnIdentifiedModule) {
   Start();
   InDialog([&] {
     EXPECT_FALSE(dialog->btnLoadModulTyp->isEnabled());
-    Click(dialog->btnLoadModulTyp);  // a disabled button does nothing
+    QTest::mouseClick(dialog->btnLoadModulTyp, Qt::LeftButton);  // a disabled button does nothing
     EXPECT_EQ(messages.messages, QStringList{});
     // The dialog's handler itself, without a module: its message, and no file is asked for.
     TFileDialogAnswer answer("log.csv");
@@ -319,7 +319,7 @@ TEST_F(ConfigList, OneTypeNeedsAnIdentifiedModule) {
 TEST_F(ConfigList, CloseButtonForgetsTheIdentifiedModule) {
   Start();
   Identify(kNidIdentified, "ZZZ01105");
-  InDialog([&] { Click(dialog->btnCloseDialog); });
+  InDialog([&] { ClickButton(dialog->btnCloseDialog); });
   EXPECT_EQ(form->LastProgramId, "");
   EXPECT_EQ(form->LastNeuronId, QByteArray());
   EXPECT_FALSE(dialog->btnLoadModulTyp->isEnabled());
@@ -339,7 +339,7 @@ TEST_F(ConfigList, AChangedListHasNoPickedLine) {
     Identify(kNidIdentified, "ZZZ01105");
     EXPECT_EQ(Lines(), QStringList{});
     EXPECT_TRUE(dialog->btnLoadModulTyp->isEnabled());
-    Click(dialog->btnLoadHexCode);
+    ClickButton(dialog->btnLoadHexCode);
     EXPECT_EQ(messages.messages, QStringList{kNoTemplate});
     messages.messages.clear();
 
@@ -358,7 +358,7 @@ TEST_F(ConfigList, AChangedListHasNoPickedLine) {
   InDialog([&] {
     EXPECT_EQ(Lines(), QStringList{});
     EXPECT_FALSE(dialog->OneTypeMode);
-    Click(dialog->btnLoadHexCode);
+    ClickButton(dialog->btnLoadHexCode);
   });
   EXPECT_EQ(messages.messages, QStringList{kNoTemplate});
   QStringList expected = modules;
@@ -382,7 +382,7 @@ TEST_F(ConfigList, AVeryLongLineIsShownCutAndLoadedWhole) {
     ClickLine(kZzz);
     PressKey(dialog->lbConfigTypes, Qt::Key_End);
     EXPECT_EQ(dialog->SelectedLine, longLine);
-    Click(dialog->btnLoadHexCode);
+    ClickButton(dialog->btnLoadHexCode);
   });
   EXPECT_EQ(messages.messages, QStringList{});
   EXPECT_EQ(messages.errors, QStringList{});

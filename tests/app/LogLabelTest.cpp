@@ -29,6 +29,7 @@
 #include "labels/LabelPrinter.h"
 #include "logging/AnsiTextFile.h"
 #include "trees/ModuleTree.h"
+#include "UserInput.h"
 
 namespace {
 
@@ -99,7 +100,6 @@ class LogLabel : public ::testing::Test {
     form->ALabelDruck->trigger();
     EXPECT_TRUE(ran);
   }
-  static void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
   bool WaitForPrint() { return QTest::qWaitFor([&] { return form->LabelPrinter->Running() == 0; }, 30000); }
 
   // The control's floor-text edit in its KOP31 editor.
@@ -314,7 +314,7 @@ TEST_F(LogLabel, Kop30LabelIsShownEditedAndPrinted) {
     dialog->LabelMemo->setFocus();
     QTest::keyClick(dialog->LabelMemo, Qt::Key_End, Qt::ControlModifier);
     QTest::sendKeyEvent(QTest::Click, dialog->LabelMemo, Qt::Key_Adiaeresis, QString::fromUtf8("ä"), Qt::NoModifier);
-    Click(dialog->btnDrucken);
+    ClickButton(dialog->btnDrucken);
   });
   ASSERT_TRUE(WaitForPrint());
   EXPECT_EQ(dir.read("printer.tmp"), "Typ/Bus/Tuer/Etg/F|Z/3/B/XX/C|Werk-Nr: 4711\xE4\r\n");
@@ -325,7 +325,7 @@ TEST_F(LogLabel, Kop30LabelIsShownEditedAndPrinted) {
 TEST_F(LogLabel, CancelPrintsNothingAndAMissingLineCountsAsEmpty) {
   TTreeNode* node = AddModule("KOW01101", QByteArray(4, '\0'));
   form->SetActiveTree(form->VTModule, node);
-  LabelDruck([&](TfrmLabelDruck* dialog) { Click(dialog->btnAbbrechen); });
+  LabelDruck([&](TfrmLabelDruck* dialog) { ClickButton(dialog->btnAbbrechen); });
   EXPECT_FALSE(dir.exists("printer.tmp"));
 
   LabelDruck([&](TfrmLabelDruck* dialog) {
@@ -333,7 +333,7 @@ TEST_F(LogLabel, CancelPrintsNothingAndAMissingLineCountsAsEmpty) {
     dialog->LabelMemo->setFocus();
     QTest::keyClick(dialog->LabelMemo, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(dialog->LabelMemo, "only");
-    Click(dialog->btnDrucken);
+    ClickButton(dialog->btnDrucken);
   });
   ASSERT_TRUE(WaitForPrint());
   EXPECT_EQ(dir.read("printer.tmp"), "only||\r\n");
@@ -349,7 +349,7 @@ TEST_F(LogLabel, FloorTextComesFromTheControlOnlyWhenItsEditorIsTheNodesType) {
   QTest::keyClicks(floor, "E1");
   LabelDruck([&](TfrmLabelDruck* dialog) {
     EXPECT_EQ(dialog->LabelMemo->toPlainText().section('\n', 1, 1), "Z/3/B/E1/C");
-    Click(dialog->btnAbbrechen);
+    ClickButton(dialog->btnAbbrechen);
   });
 
   // Without editors the control's current editor stays the KOP31 one while a KOP30 node is shown.
@@ -360,7 +360,7 @@ TEST_F(LogLabel, FloorTextComesFromTheControlOnlyWhenItsEditorIsTheNodesType) {
   ASSERT_EQ(form->EditorControlType, "KOP31");
   LabelDruck([&](TfrmLabelDruck* dialog) {
     EXPECT_EQ(dialog->LabelMemo->toPlainText().section('\n', 1, 1), "Z/3/B/06/C");
-    Click(dialog->btnAbbrechen);
+    ClickButton(dialog->btnAbbrechen);
   });
 }
 
@@ -369,7 +369,7 @@ TEST_F(LogLabel, Pyr24LabelReadsTheBusFileAndSaysWhenItIsMissing) {
   form->SetActiveTree(form->VTModule, node);
   LabelDruck([&](TfrmLabelDruck* dialog) {
     EXPECT_EQ(dialog->LabelMemo->toPlainText().section('\n', 1, 1), "T/-/B/05/C");
-    Click(dialog->btnAbbrechen);
+    ClickButton(dialog->btnAbbrechen);
   });
   EXPECT_EQ(recorder.messages,
             QStringList{"Error: " + dir.path("progfiles/tempPyr24Bus.txt") + " wurde nicht gefunden!"});
@@ -378,7 +378,7 @@ TEST_F(LogLabel, Pyr24LabelReadsTheBusFileAndSaysWhenItIsMissing) {
   dir.write("progfiles/tempPyr24Bus.txt", "3\r\n");
   LabelDruck([&](TfrmLabelDruck* dialog) {
     EXPECT_EQ(dialog->LabelMemo->toPlainText().section('\n', 1, 1), "T/5/B/05/C");
-    Click(dialog->btnAbbrechen);
+    ClickButton(dialog->btnAbbrechen);
   });
   EXPECT_TRUE(recorder.messages.isEmpty());
 }
@@ -389,7 +389,7 @@ TEST_F(LogLabel, TavLabelFollowsTheShownPage) {
   form->SetActiveTree(form->VTModule, node);
   LabelDruck([&](TfrmLabelDruck* dialog) {
     EXPECT_EQ(dialog->LabelMemo->toPlainText(), "Name TAV101-KOB\nQPX-C\nPorts 32-43");
-    Click(dialog->btnAbbrechen);
+    ClickButton(dialog->btnAbbrechen);
   });
 }
 
