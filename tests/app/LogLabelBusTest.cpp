@@ -13,6 +13,7 @@
 #include "labels/LabelPrinter.h"
 #include "logging/AnsiTextFile.h"
 #include "logging/CsvLog.h"
+#include "UserInput.h"
 
 namespace {
 
@@ -33,18 +34,13 @@ class LogLabelBus : public TBusMainFormTest {
         20000);
     return read ? node : nullptr;
   }
-  static void Type(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
-  }
 };
 
 TEST_F(LogLabelBus, AVerifiedWriteWithAnOrderNumberWritesBothLogs) {
   form->GlobalLogFileName = dir.path("all.csv");
   ASSERT_TRUE(QDir().mkpath(dir.path("Auftraege/2026/4711A")));
-  Type(form->TBXLogFileBasePath, dir.path("Auftraege/2026"));
-  Type(form->TBXLogFileAuftrag, "4711a");
+  TypeAndEnter(form->TBXLogFileBasePath, dir.path("Auftraege/2026"));
+  TypeAndEnter(form->TBXLogFileAuftrag, "4711a");
 
   TTreeNode* node = IdentifyKop301();
   ASSERT_TRUE(node);
@@ -71,7 +67,7 @@ TEST_F(LogLabelBus, ALabelGoesThroughTheRouteScript) {
   // Route 0 of the demo settings: the label program, here a script that copies the print file.
   dir.write("Etikor", "#!/bin/sh\ncp \"$1\" \"$(dirname \"$0\")/printed.txt\"\n");
   QFile::setPermissions(dir.path("Etikor"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  Type(form->TBXLogFileAuftrag, "4711");
+  TypeAndEnter(form->TBXLogFileAuftrag, "4711");
 
   TTreeNode* node = IdentifyKop301();
   ASSERT_TRUE(node);

@@ -134,6 +134,11 @@ void TypeText(QWidget* control, const QString& text) {
   QTest::keyClicks(control, text);
 }
 
+void TypeAndEnter(QWidget* control, const QString& text) {
+  ASSERT_NO_FATAL_FAILURE(TypeText(control, text));
+  QTest::keyClick(control, Qt::Key_Return);
+}
+
 void ReplaceText(QLineEdit* edit, const QString& text) {
   ASSERT_NO_FATAL_FAILURE(BringIntoView(edit));
   QTest::mouseClick(edit, Qt::LeftButton);

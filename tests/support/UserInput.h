@@ -47,6 +47,8 @@ void ChooseItem(QComboBox* combo, int index);
 // Keys into a control, which gets the focus first.
 void PressKey(QWidget* control, Qt::Key key);
 void TypeText(QWidget* control, const QString& text);
+// The same, then the Enter key.
+void TypeAndEnter(QWidget* control, const QString& text);
 // A click into the edit, Ctrl+A to select its text, then the keys that replace it.
 void ReplaceText(QLineEdit* edit, const QString& text);
 
