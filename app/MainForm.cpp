@@ -197,6 +197,9 @@ TMainForm::~TMainForm() {
     model->disconnect(this);
   }
   for (QTreeView* tree : {VTModule, VTVorlage}) tree->selectionModel()->disconnect(this);
+  // An edit or page control that loses the focus while the window is torn down reaches no handler
+  // of this window any more.
+  for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
   // The control's window belongs to the control: releasing the control deletes it.
   TREdit.reset();
 }

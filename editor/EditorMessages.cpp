@@ -5,8 +5,11 @@
 #include <QMessageBox>
 
 void ShowEditorMessage(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
-                  parent ? parent->window() : nullptr);
+  // Titled as the host's window, as the host's own messages are.
+  QWidget* window = parent ? parent->window() : nullptr;
+  const QString title = window && !window->windowTitle().isEmpty() ? window->windowTitle()
+                                                                   : QApplication::applicationDisplayName();
+  QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, window);
   box.setObjectName(QStringLiteral("EditorMessage"));
   box.exec();
 }

@@ -3,6 +3,8 @@
 #include <signal.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QTest>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +30,7 @@
 #include "SignalCloser.h"
 #include "StuckFifo.h"
 #include "TempDir.h"
+#include "UserInput.h"
 
 namespace {
 std::unique_ptr<TMainForm> MakeForm(const TempDir& dir, const QString& language = "DE") {
@@ -54,6 +57,30 @@ QStringList ItemTexts(const QList<QAction*>& actions) {
   return out;
 }
 }  // namespace
+
+// Closing the program while the cursor stands in one of the toolbar's edits: the edit loses the
+// focus while the window is torn down, and its handler must not run on the half-destroyed window.
+class FocusedEditAtTeardown : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FocusedEditAtTeardown, TheWindowGoesWithoutCallingItsHandlers) {
+  TempDir dir;
+  auto form = MakeForm(dir);
+  ASSERT_TRUE(form);
+  form->show();
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  QWidget* control = form->findChild<QWidget*>(QString::fromLatin1(GetParam()));
+  ASSERT_TRUE(control);
+  auto* combo = qobject_cast<QComboBox*>(control);
+  QWidget* edit = combo && combo->lineEdit() ? combo->lineEdit() : control;
+  QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+  TypeText(edit, QStringLiteral("4711"));
+  ASSERT_TRUE(edit->hasFocus());
+  form.reset();  // a handler reached here would be a call on a destroyed window
+}
+
+INSTANTIATE_TEST_SUITE_P(Toolbar, FocusedEditAtTeardown,
+                         ::testing::Values("TBXLogFileAuftrag", "TBXLogFileBasePath", "TBXComboBoxItemNeuronID"));
 
 TEST(MainForm, LayoutCarriesTheNamedControls) {
   TempDir dir;
