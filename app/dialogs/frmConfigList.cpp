@@ -174,7 +174,7 @@ bool TfrmConfigList::GetCvsValues(const QString& line) {
   QString badPair;
   const auto bytes = HexStringToByteString(config.DataField, &badPair);
   if (!bytes) {
-    Messages().ShowError(QStringLiteral("'$%1' ist kein gültiger Integerwert").arg(badPair));
+    Messages().ShowError(tr("'$%1' ist kein gültiger Integerwert").arg(badPair));
     return false;
   }
   CsvData = *bytes;

@@ -585,6 +585,10 @@
 <context>
     <name>TfrmConfigList</name>
     <message>
+        <source>&apos;$%1&apos; ist kein gültiger Integerwert</source>
+        <translation>&apos;$%1&apos; is not a valid integer value</translation>
+    </message>
+    <message>
         <source>CSV Config List</source>
         <translation>CSV Config List</translation>
     </message>
@@ -759,6 +763,88 @@ an editor for its type is available.</translation>
     <message>
         <source>Unbekannter Fehler</source>
         <translation>Unknown error</translation>
+    </message>
+</context>
+<context>
+    <name>ProgfilesUpdate</name>
+    <message>
+        <source>&apos;%1&apos; ist keine gültige Versionsnummer</source>
+        <translation>&apos;%1&apos; is not a valid version number</translation>
+    </message>
+    <message>
+        <source>Das Update der Programmdateien ist nicht möglich: %1</source>
+        <translation>The program files cannot be updated: %1</translation>
+    </message>
+    <message>
+        <source>Verbindung fehlgeschlagen: </source>
+        <translation>Connection failed: </translation>
+    </message>
+    <message>
+        <source>Prüfen Sie die Internetverbindung und die Firewall-Einstellungen!</source>
+        <translation>Check the internet connection and the firewall settings!</translation>
+    </message>
+    <message>
+        <source>Verzeichnis %1 kann nicht angelegt werden</source>
+        <translation>Folder %1 cannot be created</translation>
+    </message>
+    <message>
+        <source>Die Größe von %1 nennt der Server nicht; die Übertragung kann nicht geprüft werden</source>
+        <translation>The server does not give the size of %1; the transfer cannot be checked</translation>
+    </message>
+    <message>
+        <source>%1 wurde nicht vollständig übertragen (%2 statt %3 Bytes)</source>
+        <translation>%1 was not transferred whole (%2 instead of %3 bytes)</translation>
+    </message>
+    <message>
+        <source>%1 ist auf dem neuestem Stand</source>
+        <translation>%1 is up to date</translation>
+    </message>
+    <message>
+        <source>%1 upgedatet auf Version %2</source>
+        <translation>%1 updated to version %2</translation>
+    </message>
+    <message>
+        <source>Fehler beim Kopieren nach %1</source>
+        <translation>Error copying to %1</translation>
+    </message>
+    <message>
+        <source>Verbindungsfehler: %1</source>
+        <translation>Connection error: %1</translation>
+    </message>
+    <message>
+        <source>Prüfen Sie die Firewall. Geben Sie dort diese Anwendung frei!</source>
+        <translation>Check the firewall and allow this application there!</translation>
+    </message>
+    <message>
+        <source>Update abgeschlossen!</source>
+        <translation>Update finished!</translation>
+    </message>
+</context>
+<context>
+    <name>TFtpClient</name>
+    <message>
+        <source>Die FTP-Bibliothek %1 kann nicht geladen werden: %2</source>
+        <translation>The FTP library %1 cannot be loaded: %2</translation>
+    </message>
+    <message>
+        <source>Die FTP-Bibliothek %1 ist unbrauchbar: %2</source>
+        <translation>The FTP library %1 cannot be used: %2</translation>
+    </message>
+    <message>
+        <source>Ungültiger Server: %1:%2</source>
+        <translation>Invalid server: %1:%2</translation>
+    </message>
+    <message>
+        <source>Der FTP-Client kann nicht angelegt werden</source>
+        <translation>The FTP client cannot be created</translation>
+    </message>
+    <message>
+        <source>Nicht verbunden</source>
+        <translation>Not connected</translation>
+    </message>
+    <message>
+        <source>Datei größer als %1 Bytes</source>
+        <translation>File larger than %1 bytes</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 // The program does not link libcurl: the library and the many it needs would be loaded at every
 // start for an update that rarely runs. It is loaded on the first use of the client and stays
 // loaded until the program ends.
+#include <QCoreApplication>
 #include "update/FtpClient.h"
 
 #include <curl/curl.h>
@@ -46,7 +47,7 @@ const TCurlApi* CurlApi(const QByteArray& library, QString* error) {
   void* handle = dlopen(library.constData(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     const char* why = dlerror();
-    *error = QStringLiteral("Die FTP-Bibliothek %1 kann nicht geladen werden: %2")
+    *error = QCoreApplication::translate("TFtpClient", "Die FTP-Bibliothek %1 kann nicht geladen werden: %2")
                  .arg(QString::fromLocal8Bit(library), why ? QString::fromLocal8Bit(why) : QString());
     return nullptr;
   }
@@ -57,7 +58,7 @@ const TCurlApi* CurlApi(const QByteArray& library, QString* error) {
       !Resolve(handle, "curl_easy_getinfo", &api.easy_getinfo, error) ||
       !Resolve(handle, "curl_easy_cleanup", &api.easy_cleanup, error) ||
       !Resolve(handle, "curl_easy_strerror", &api.easy_strerror, error)) {
-    *error = QStringLiteral("Die FTP-Bibliothek %1 ist unbrauchbar: %2").arg(QString::fromLocal8Bit(library), *error);
+    *error = QCoreApplication::translate("TFtpClient", "Die FTP-Bibliothek %1 ist unbrauchbar: %2").arg(QString::fromLocal8Bit(library), *error);
     dlclose(handle);
     return nullptr;
   }
@@ -147,7 +148,7 @@ bool TFtpClient::Connect() {
   QUrl server;
   server.setHost(Host, QUrl::StrictMode);
   if (Host.isEmpty() || !server.isValid() || Port <= 0 || Port > 65535) {
-    error_ = QStringLiteral("Ungültiger Server: ") + Host + u':' + QString::number(Port);
+    error_ = QCoreApplication::translate("TFtpClient", "Ungültiger Server: %1:%2").arg(Host).arg(Port);
     return false;
   }
   const TCurlApi* api = CurlApi(Library, &error_);
@@ -156,7 +157,7 @@ bool TFtpClient::Connect() {
   handle_->api = api;
   handle_->curl = api->easy_init();
   if (!handle_->curl) {
-    error_ = QStringLiteral("Der FTP-Client kann nicht angelegt werden");
+    error_ = QCoreApplication::translate("TFtpClient", "Der FTP-Client kann nicht angelegt werden");
     handle_.reset();
     return false;
   }
@@ -236,7 +237,7 @@ QByteArray TFtpClient::Get(const QString& name, qint64* announcedSize) {
 }
 
 QByteArray TFtpClient::Perform(const QByteArray& url, TListing listing, bool noBody) {
-  if (!handle_) throw EFtpError("Nicht verbunden");
+  if (!handle_) throw EFtpError(QCoreApplication::translate("TFtpClient", "Nicht verbunden").toStdString());
   const TCurlApi& api = *handle_->api;
   CURL* c = handle_->curl;
   api.easy_setopt(c, CURLOPT_URL, url.constData());
@@ -248,7 +249,7 @@ QByteArray TFtpClient::Perform(const QByteArray& url, TListing listing, bool noB
   handle_->tooLarge = false;
   handle_->error[0] = '\0';
   const CURLcode code = api.easy_perform(c);
-  if (handle_->tooLarge) throw EFtpError(QStringLiteral("Datei größer als %1 Bytes").arg(MaxDownload).toStdString());
+  if (handle_->tooLarge) throw EFtpError(QCoreApplication::translate("TFtpClient", "Datei größer als %1 Bytes").arg(MaxDownload).toStdString());
   if (code != CURLE_OK) throw EFtpError(Reason(api, code, handle_->error).toStdString());
   return std::exchange(handle_->received, QByteArray());
 }

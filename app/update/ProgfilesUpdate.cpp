@@ -1,5 +1,6 @@
 #include "update/ProgfilesUpdate.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -23,7 +24,7 @@ int VersionOf(const QString& programId) {
   // The variant character and the two version characters: three decimal digits.
   const QString digits = programId.mid(kTypeCodeLength, 3);
   static const QRegularExpression decimal(QStringLiteral("\\A[0-9]{3}\\z"));
-  if (!decimal.match(digits).hasMatch()) Fail(QStringLiteral("'%1' ist keine gültige Versionsnummer").arg(digits));
+  if (!decimal.match(digits).hasMatch()) Fail(QCoreApplication::translate("ProgfilesUpdate", "'%1' ist keine gültige Versionsnummer").arg(digits));
   return digits.toInt();
 }
 
@@ -64,7 +65,7 @@ TProgramIdComparison CompareProgramIds(const QString& downloaded, const QString&
 void RunProgfilesUpdate(const QString& programFolder, const TUpdateSettings& settings, int readTimeoutMs) {
   // The FTP library is loaded only now; without it there is no update, and nothing is changed.
   if (QString why; !TFtpClient::Load(&why)) {
-    Messages().ShowMessage(QString::fromUtf8("Das Update der Programmdateien ist nicht möglich: ") + why);
+    Messages().ShowMessage(QCoreApplication::translate("ProgfilesUpdate", "Das Update der Programmdateien ist nicht möglich: %1").arg(why));
     return;
   }
   QString result;
@@ -76,13 +77,13 @@ void RunProgfilesUpdate(const QString& programFolder, const TUpdateSettings& set
   ftp.ReadTimeout = readTimeoutMs;
   try {
     if (!ftp.Connect()) {
-      Messages().ShowMessage(QString::fromUtf8("Verbindung fehlgeschlagen: ") + u'\n' +
-                             QString::fromUtf8("Prüfen Sie die Internetverbindung und die Firewall-Einstellungen!"));
+      Messages().ShowMessage(QCoreApplication::translate("ProgfilesUpdate", "Verbindung fehlgeschlagen: ") + u'\n' +
+                             QCoreApplication::translate("ProgfilesUpdate", "Prüfen Sie die Internetverbindung und die Firewall-Einstellungen!"));
     } else {
       ftp.ChangeDir(settings.Directory);
       const QStringList names = ftp.ListNames();
       const QString tempFolder = programFolder + kUpdateTempFolder;
-      if (!QDir().mkpath(tempFolder)) Fail(QStringLiteral("Verzeichnis %1 kann nicht angelegt werden").arg(tempFolder));
+      if (!QDir().mkpath(tempFolder)) Fail(QCoreApplication::translate("ProgfilesUpdate", "Verzeichnis %1 kann nicht angelegt werden").arg(tempFolder));
       std::optional<QHash<QString, qint64>> listedSizes;  // the detailed listing, asked for once when needed
       for (const QString& name : names) {
         // Only plain program-file names become paths, inside temp/ and progfiles/.
@@ -97,9 +98,9 @@ void RunProgfilesUpdate(const QString& programFolder, const TUpdateSettings& set
           expected = listedSizes->value(name, -1);
         }
         if (expected < 0)
-          Fail(QString::fromUtf8("Die Größe von %1 nennt der Server nicht; die Übertragung kann nicht geprüft werden").arg(name));
+          Fail(QCoreApplication::translate("ProgfilesUpdate", "Die Größe von %1 nennt der Server nicht; die Übertragung kann nicht geprüft werden").arg(name));
         if (expected != bytes.size())
-          Fail(QString::fromUtf8("%1 wurde nicht vollständig übertragen (%2 statt %3 Bytes)")
+          Fail(QCoreApplication::translate("ProgfilesUpdate", "%1 wurde nicht vollständig übertragen (%2 statt %3 Bytes)")
                    .arg(name)
                    .arg(bytes.size())
                    .arg(expected));
@@ -117,19 +118,18 @@ void RunProgfilesUpdate(const QString& programFolder, const TUpdateSettings& set
         switch (comparison.Verdict) {
           case TProgramIdComparison::TVerdict::OtherType: break;
           case TProgramIdComparison::TVerdict::UpToDate:
-            result += localPath + QString::fromUtf8(" ist auf dem neuestem Stand") + u'\n';
+            result += QCoreApplication::translate("ProgfilesUpdate", "%1 ist auf dem neuestem Stand").arg(localPath) + u'\n';
             break;
           case TProgramIdComparison::TVerdict::Newer:
             // The program file is replaced whole by the bytes that were checked: a temporary file
             // that takes its name only once every byte is on the disk.
             try {
               if (WriteFileWhole(localPath, bytes, &error))
-                result += localPath + QString::fromUtf8(" upgedatet auf Version ") +
-                          QString::number(comparison.Version) + u'\n';
+                result += QCoreApplication::translate("ProgfilesUpdate", "%1 upgedatet auf Version %2").arg(localPath).arg(comparison.Version) + u'\n';
               else
-                result += QString::fromUtf8("Fehler beim Kopieren nach ") + localPath + u'\n';
+                result += QCoreApplication::translate("ProgfilesUpdate", "Fehler beim Kopieren nach %1").arg(localPath) + u'\n';
             } catch (const std::exception& e) {
-              Messages().ShowMessage(QString::fromUtf8("Fehler beim Kopieren nach ") + localPath + QStringLiteral(": ") +
+              Messages().ShowMessage(QCoreApplication::translate("ProgfilesUpdate", "Fehler beim Kopieren nach %1").arg(localPath) + QStringLiteral(": ") +
                                      QString::fromUtf8(e.what()));
             }
             break;
@@ -138,10 +138,10 @@ void RunProgfilesUpdate(const QString& programFolder, const TUpdateSettings& set
     }
   } catch (const std::exception& e) {
     ftp.Disconnect();
-    Messages().ShowMessage(QString::fromUtf8("Verbindungsfehler: ") + QString::fromUtf8(e.what()) + u'\n' +
-                           QString::fromUtf8("Prüfen Sie die Firewall. Geben Sie dort diese Anwendung frei!"));
+    Messages().ShowMessage(QCoreApplication::translate("ProgfilesUpdate", "Verbindungsfehler: %1").arg(QString::fromUtf8(e.what())) + u'\n' +
+                           QCoreApplication::translate("ProgfilesUpdate", "Prüfen Sie die Firewall. Geben Sie dort diese Anwendung frei!"));
     return;
   }
   ftp.Disconnect();
-  Messages().ShowMessage(result + u'\n' + u'\n' + QString::fromUtf8("Update abgeschlossen!"));
+  Messages().ShowMessage(result + u'\n' + u'\n' + QCoreApplication::translate("ProgfilesUpdate", "Update abgeschlossen!"));
 }
