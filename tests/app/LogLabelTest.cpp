@@ -72,12 +72,6 @@ class LogLabel : public ::testing::Test {
     node->Record.Data = data;
     return node;
   }
-  // The user types into a toolbar edit and presses Enter.
-  void Type(QLineEdit* edit, const QString& text, bool enter = true) {
-    edit->setFocus();
-    QTest::keyClicks(edit, text);
-    if (enter) QTest::keyClick(edit, Qt::Key_Return);
-  }
   // Writes a node, the module storing what it gets; the read-back verifies it.
   void WriteAndVerify(TTreeNode* node) {
     kernel.PutModule(node->Record.NeuronIdOrPath, 0x0100, QByteArray(64, '\0'));
@@ -120,12 +114,12 @@ class LogLabel : public ::testing::Test {
 TEST_F(LogLabel, PanelTwoFollowsTheTypedBaseAndOrderAndTurnsAquaWhenTheOrderFolderExists) {
   const QString base = dir.path("Logs");
   ASSERT_TRUE(QDir().mkpath(base + "/4711A"));
-  Type(form->TBXLogFileBasePath, base + " ");
+  TypeAndEnter(form->TBXLogFileBasePath, base + " ");
   EXPECT_EQ(form->TBXLogFileBasePath->text(), base + " ");  // the base keeps its case
   EXPECT_EQ(form->StatusPanels[2]->text(), base);
   EXPECT_NE(PanelColour(), kAqua);
 
-  Type(form->TBXLogFileAuftrag, " 4711a", false);
+  TypeText(form->TBXLogFileAuftrag, " 4711a");
   // While typing the name follows every key.
   EXPECT_EQ(form->StatusPanels[2]->text(), base + "/4711A/4711A.csv");
   EXPECT_EQ(form->OrderLog.FileName, base + "/4711A/4711A.csv");
@@ -139,20 +133,20 @@ TEST_F(LogLabel, PanelTwoFollowsTheTypedBaseAndOrderAndTurnsAquaWhenTheOrderFold
 }
 
 TEST_F(LogLabel, OrderNumberRefusesSeparatorsAndQuotes) {
-  Type(form->TBXLogFileAuftrag, "47;1/1\\\"2");
+  TypeAndEnter(form->TBXLogFileAuftrag, "47;1/1\\\"2");
   EXPECT_EQ(form->TBXLogFileAuftrag->text(), "47112");
 }
 
 TEST_F(LogLabel, OrderNumberRefusesTheNamesOfTheBaseFolderAndTheFolderAboveIt) {
   ASSERT_TRUE(QDir().mkpath(dir.path("Logs/2026")));
-  Type(form->TBXLogFileBasePath, dir.path("Logs/2026"));
+  TypeAndEnter(form->TBXLogFileBasePath, dir.path("Logs/2026"));
   // Typed, and pasted whole.
-  Type(form->TBXLogFileAuftrag, "..");
+  TypeAndEnter(form->TBXLogFileAuftrag, "..");
   EXPECT_EQ(form->TBXLogFileAuftrag->text(), "");
   QApplication::clipboard()->setText("..");
   QTest::keyClick(form->TBXLogFileAuftrag, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(form->TBXLogFileAuftrag->text(), "");
-  Type(form->TBXLogFileAuftrag, " .");
+  TypeAndEnter(form->TBXLogFileAuftrag, " .");
   EXPECT_EQ(form->TBXLogFileAuftrag->text(), " ");
   EXPECT_EQ(form->StatusPanels[2]->text(), dir.path("Logs/2026"));
 
@@ -193,14 +187,14 @@ TEST_P(LogWithoutBaseFolder, WritesNoOrderLogAndThePanelSaysWhy) {
     ASSERT_TRUE(english.load(TELVAR_PROGRAM_DIR "telvarcenter.eng"));
     QCoreApplication::installTranslator(&english);
   }
-  Type(form->TBXLogFileBasePath, dir.path("Logs"));
+  TypeAndEnter(form->TBXLogFileBasePath, dir.path("Logs"));
   // The base folder emptied by the user, then an order number.
   form->TBXLogFileBasePath->setFocus();
   QTest::keyClick(form->TBXLogFileBasePath, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(form->TBXLogFileBasePath, Qt::Key_Delete);
   QTest::keyClick(form->TBXLogFileBasePath, Qt::Key_Return);
   ASSERT_EQ(form->TBXLogFileBasePath->text(), "");
-  Type(form->TBXLogFileAuftrag, "4711a");
+  TypeAndEnter(form->TBXLogFileAuftrag, "4711a");
   EXPECT_EQ(form->StatusPanels[2]->text(), QString::fromUtf8(c.panel));
   EXPECT_NE(PanelColour(), kAqua);
   EXPECT_TRUE(form->OrderLog.FileName.isEmpty()) << form->OrderLog.FileName.toStdString();
@@ -226,8 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LogLabel, AVerifiedWriteWithAnOrderLogsToBothFiles) {
   ASSERT_TRUE(QDir().mkpath(dir.path("Logs/4711A")));
-  Type(form->TBXLogFileBasePath, dir.path("Logs"));
-  Type(form->TBXLogFileAuftrag, "4711a");
+  TypeAndEnter(form->TBXLogFileBasePath, dir.path("Logs"));
+  TypeAndEnter(form->TBXLogFileAuftrag, "4711a");
   TTreeNode* node = AddModule("KOP90105", QByteArray::fromHex("870203") + QByteArray(17, '\x11'));
   WriteAndVerify(node);
   ASSERT_TRUE(form->StatusPanels[0]->text().endsWith("  Schreiben erfolgreich ..."));
@@ -252,13 +246,13 @@ TEST_F(LogLabel, AVerifiedWriteWithAnOrderLogsToBothFiles) {
 }
 
 TEST_F(LogLabel, NothingIsLoggedWithoutAnOrderOrWithTheLogBoxUnticked) {
-  Type(form->TBXLogFileBasePath, dir.path());
+  TypeAndEnter(form->TBXLogFileBasePath, dir.path());
   TTreeNode* node = AddModule("KOP90105", QByteArray(20, '\x05'));
   WriteAndVerify(node);  // no order number
   ASSERT_TRUE(form->StatusPanels[0]->text().endsWith("  Schreiben erfolgreich ..."));
   EXPECT_FALSE(dir.exists("all.csv"));
 
-  Type(form->TBXLogFileAuftrag, "1");
+  TypeAndEnter(form->TBXLogFileAuftrag, "1");
   ASSERT_TRUE(QDir().mkpath(dir.path("1")));
   form->cbLogFile->setFocus();
   QTest::keyClick(form->cbLogFile, Qt::Key_Space);
@@ -268,8 +262,8 @@ TEST_F(LogLabel, NothingIsLoggedWithoutAnOrderOrWithTheLogBoxUnticked) {
 }
 
 TEST_F(LogLabel, ALogThatCannotBeWrittenIsShownAndTheVerificationEndsAsUsual) {
-  Type(form->TBXLogFileBasePath, dir.path("Logs"));
-  Type(form->TBXLogFileAuftrag, "4711");  // its folder does not exist
+  TypeAndEnter(form->TBXLogFileBasePath, dir.path("Logs"));
+  TypeAndEnter(form->TBXLogFileAuftrag, "4711");  // its folder does not exist
   TTreeNode* node = AddModule("KOP90105", QByteArray(20, '\x05'));
   form->ServicePinBusy = true;
   WriteAndVerify(node);
@@ -283,8 +277,8 @@ TEST_F(LogLabel, ALogThatCannotBeWrittenIsShownAndTheVerificationEndsAsUsual) {
 
 TEST_F(LogLabel, TheControlsFloorTextIsLoggedForAModuleOfItsEditor) {
   ASSERT_TRUE(QDir().mkpath(dir.path("Logs/9")));
-  Type(form->TBXLogFileBasePath, dir.path("Logs"));
-  Type(form->TBXLogFileAuftrag, "9");
+  TypeAndEnter(form->TBXLogFileBasePath, dir.path("Logs"));
+  TypeAndEnter(form->TBXLogFileAuftrag, "9");
   // A KOP31 module read first, so the node holds the record as the control's editor writes it.
   TTreeNode* node = AddModule("KOP31101", {});
   kernel.PutModule(kNid, 0x0100, QByteArray::fromHex("050103020000000000000000000000000000"));
@@ -303,7 +297,7 @@ TEST_F(LogLabel, TheControlsFloorTextIsLoggedForAModuleOfItsEditor) {
 // ---- Label printing ----
 
 TEST_F(LogLabel, Kop30LabelIsShownEditedAndPrinted) {
-  Type(form->TBXLogFileAuftrag, "4711");
+  TypeAndEnter(form->TBXLogFileAuftrag, "4711");
   TTreeNode* node = AddModule("KOP30105", QByteArray::fromHex("05010302") + QByteArray(16, '\0'));
   form->SetActiveTree(form->VTModule, node);
   ASSERT_TRUE(form->ALabelDruck->isEnabled());

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionSpinBox>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTest>
@@ -120,6 +122,30 @@ void ChooseItem(QComboBox* combo, int index) {
   for (int i = 0; i < index; ++i) QTest::keyClick(view, Qt::Key_Down);
   QTest::keyClick(view, Qt::Key_Return);
   ASSERT_FALSE(view->isVisible()) << NameOf(combo) << ": its list is still open";
+}
+
+void ChooseItemText(QComboBox* combo, const QString& text) {
+  ASSERT_NO_FATAL_FAILURE(BringIntoView(combo));
+  QTest::mouseClick(combo, Qt::LeftButton);
+  QAbstractItemView* view = combo->view();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }, 5000)) << NameOf(combo) << ": its list does not open";
+  QTest::keyClicks(view, text);
+  QTest::keyClick(view, Qt::Key_Return);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isVisible(); }, 5000)) << NameOf(combo) << ": its list stays open";
+  ASSERT_EQ(combo->currentText(), text);
+}
+
+void ClickSpinArrow(QAbstractSpinBox* upDown, bool up) {
+  ASSERT_NO_FATAL_FAILURE(BringIntoView(upDown));
+  QStyleOptionSpinBox option;
+  option.initFrom(upDown);
+  option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxFrame |
+                       QStyle::SC_SpinBoxEditField;
+  option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+  option.frame = true;
+  const QRect arrow = upDown->style()->subControlRect(QStyle::CC_SpinBox, &option,
+                                                      up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, upDown);
+  QTest::mouseClick(upDown, Qt::LeftButton, {}, arrow.center());
 }
 
 void PressKey(QWidget* control, Qt::Key key) {

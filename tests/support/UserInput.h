@@ -12,6 +12,7 @@
 
 class QAbstractButton;
 class QAbstractItemView;
+class QAbstractSpinBox;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -43,6 +44,12 @@ void ClickButton(QAbstractButton* button);
 
 // Opens the combo box's list (F4), walks to the item with the arrow keys and takes it with Enter.
 void ChooseItem(QComboBox* combo, int index);
+// Opens the combo box's list with a click, goes to the item by typing its text and takes it with
+// Enter; the combo then shows that text.
+void ChooseItemText(QComboBox* combo, const QString& text);
+
+// A click at the up or the down arrow of an up-down.
+void ClickSpinArrow(QAbstractSpinBox* upDown, bool up);
 
 // Keys into a control, which gets the focus first.
 void PressKey(QWidget* control, Qt::Key key);

@@ -29,53 +29,11 @@
 #include "MessageSink.h"
 #include "ProgramEntry.h"
 #include "TempDir.h"
+#include "UserInput.h"
 #include "dialogs/frmEinstellungen.h"
 #include "widgets/UpDown.h"
 
 namespace {
-// ---- The user's hands ----
-
-void ClickCheckBox(QCheckBox* box) {
-  QStyleOptionButton option;
-  option.initFrom(box);
-  const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
-  QTest::mouseClick(box, Qt::LeftButton, {}, indicator.center());
-}
-
-// A click at the up or the down arrow of an up-down.
-void ClickArrow(TUpDown* upDown, bool up) {
-  QStyleOptionSpinBox option;
-  option.initFrom(upDown);
-  option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxFrame |
-                       QStyle::SC_SpinBoxEditField;
-  option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
-  option.frame = true;
-  const QRect arrow = upDown->style()->subControlRect(QStyle::CC_SpinBox, &option,
-                                                      up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, upDown);
-  QTest::mouseClick(upDown, Qt::LeftButton, {}, arrow.center());
-}
-
-// Replaces the text of an edit by typing: select all, then the keys.
-void TypeInto(QWidget* edit, const QString& text) {
-  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-  if (text.isEmpty())
-    QTest::keyClick(edit, Qt::Key_Delete);
-  else
-    QTest::keyClicks(edit, text);
-}
-
-// Opens the list of a combo box with a click, goes to the item by typing its text and takes it
-// with Enter.
-void ChooseItem(QComboBox* combo, const QString& text) {
-  QTest::mouseClick(combo, Qt::LeftButton);
-  QAbstractItemView* view = combo->view();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }, 5000)) << "the list does not open";
-  QTest::keyClicks(view, text);
-  QTest::keyClick(view, Qt::Key_Return);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isVisible(); }, 5000)) << "the list stays open";
-  ASSERT_EQ(combo->currentText(), text);
-}
-
 // ---- The dialog on a settings file of its own ----
 
 class SettingsDialog : public ::testing::Test {
@@ -131,17 +89,17 @@ TEST_F(SettingsDialog, ShowsEveryKeyOfTheFile) {
 TEST_F(SettingsDialog, OkWritesWhatTheUserSetAndTheNextShowingShowsIt) {
   WriteFile("[DEFAULT]\r\nLOGFILE_CSV=/keep/all.csv\r\n");
   TfrmEinstellungen& d = Open();
-  ClickArrow(d.ComPortUpDown, true);
-  ClickArrow(d.ComPortUpDown, true);
-  ClickCheckBox(d.cbWriteAfterDragDrop);
-  ChooseItem(d.cbQPX, "D");
-  TypeInto(d.edQor, "2");
-  ClickCheckBox(d.cbLoadVorlage);
-  ClickCheckBox(d.cbSaveKOB);
-  ClickArrow(d.LptPortUpDown, false);
-  ClickCheckBox(d.cbForceEnglish);
-  ClickCheckBox(d.cbOnlyOneModule);
-  TypeInto(d.edEtagenText, " E0 ");
+  ClickSpinArrow(d.ComPortUpDown, true);
+  ClickSpinArrow(d.ComPortUpDown, true);
+  ClickButton(d.cbWriteAfterDragDrop);
+  ChooseItemText(d.cbQPX, "D");
+  ReplaceText(d.edQor, "2");
+  ClickButton(d.cbLoadVorlage);
+  ClickButton(d.cbSaveKOB);
+  ClickSpinArrow(d.LptPortUpDown, false);
+  ClickButton(d.cbForceEnglish);
+  ClickButton(d.cbOnlyOneModule);
+  ReplaceText(d.edEtagenText, " E0 ");
   ClickOK();
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_FALSE(d.isVisible());
@@ -227,11 +185,11 @@ TEST_F(SettingsDialog, CancelLeavesTheFileByteIdentical) {
   WriteFile("; settings\r\n[DEFAULT]\r\nLANGUAGE=DE\r\nQPX=9\r\n[PYR30]\r\nDEFFLTXT= E0 \r\n");
   const QByteArray before = FileBytes();
   TfrmEinstellungen& d = Open();
-  ClickArrow(d.ComPortUpDown, true);
-  ChooseItem(d.cbQPX, "B");
-  ClickCheckBox(d.cbForceEnglish);
-  ClickCheckBox(d.cbLoadKOB);
-  TypeInto(d.edEtagenText, "XX");
+  ClickSpinArrow(d.ComPortUpDown, true);
+  ChooseItemText(d.cbQPX, "B");
+  ClickButton(d.cbForceEnglish);
+  ClickButton(d.cbLoadKOB);
+  ReplaceText(d.edEtagenText, "XX");
   ClickCancel();
   EXPECT_EQ(d.result(), QDialog::Rejected);
   EXPECT_FALSE(d.isVisible());
@@ -242,7 +200,7 @@ TEST_F(SettingsDialog, CancelLeavesTheFileByteIdentical) {
 TEST_F(SettingsDialog, EveryShowingReadsTheFileAnew) {
   WriteFile("[DEFAULT]\r\nQOR=5\r\n");
   TfrmEinstellungen& d = Open();
-  TypeInto(d.edQor, "7");
+  ReplaceText(d.edQor, "7");
   ClickCancel();
   WriteFile("[DEFAULT]\r\nQOR=9\r\n");
   Open();
@@ -258,7 +216,7 @@ TEST_F(SettingsDialog, StoredLetterOutsideAToHShowsNoneAndIsKeptUnlessChosen) {
   EXPECT_EQ(Ini().ReadInteger("DEFAULT", "QPX", 0), 9);  // never -1, the index of no item
 
   Open();
-  ChooseItem(d.cbQPX, "B");
+  ChooseItemText(d.cbQPX, "B");
   ClickOK();
   EXPECT_EQ(Ini().ReadInteger("DEFAULT", "QPX", 0), 1);
 }
@@ -266,15 +224,15 @@ TEST_F(SettingsDialog, StoredLetterOutsideAToHShowsNoneAndIsKeptUnlessChosen) {
 TEST_F(SettingsDialog, UpDownsKeepTheUserWithinTheirRanges) {
   WriteFile("[DEFAULT]\r\nCOMPORT=6\r\nQOR=0\r\nLPTPORT=-2\r\n");
   TfrmEinstellungen& d = Open();
-  ClickArrow(d.ComPortUpDown, true);  // 6 is the top
-  ClickArrow(d.QORUpDown, false);     // 0 the bottom
-  ClickArrow(d.LptPortUpDown, false);  // -2 the bottom
+  ClickSpinArrow(d.ComPortUpDown, true);  // 6 is the top
+  ClickSpinArrow(d.QORUpDown, false);     // 0 the bottom
+  ClickSpinArrow(d.LptPortUpDown, false);  // -2 the bottom
   EXPECT_EQ(d.edComPort->text(), "6");
   EXPECT_EQ(d.edQor->text(), "0");
   EXPECT_EQ(d.edLptPort->text(), "-2");
-  TypeInto(d.edQor, "255");  // the last key would leave the range
+  ReplaceText(d.edQor, "255");  // the last key would leave the range
   EXPECT_EQ(d.edQor->text(), "25");
-  TypeInto(d.edComPort, "-1");
+  ReplaceText(d.edComPort, "-1");
   ClickOK();
   EXPECT_EQ(Ini().ReadInteger("DEFAULT", "COMPORT", 0), -1);
   EXPECT_EQ(Ini().ReadInteger("DEFAULT", "QOR", 0), 25);
@@ -299,7 +257,7 @@ TEST_P(SettingsDialogUnwritable, OkShowsTheWriteErrorAndTheDialogStaysOpen) {
   GetParam().make(File());
   const QByteArray before = FileBytes();
   TfrmEinstellungen& d = Open();
-  ClickArrow(d.QORUpDown, true);
+  ClickSpinArrow(d.QORUpDown, true);
   ClickOK();
   EXPECT_EQ(recorder.errors, QStringList({"In " + File() + " kann nicht geschrieben werden"}));
   EXPECT_TRUE(d.isVisible());
@@ -366,15 +324,15 @@ TEST_F(SettingsMenu, OkTakesTheAddressRouteAndFlagsAtOnceButNotThePort) {
   ASSERT_EQ(form->KernelAddress, 0x101);
   ASSERT_EQ(form->ComPortInUse, 1);
   Einstellungen([&](TfrmEinstellungen& d) {
-    TypeInto(d.edQor, "2");
-    ChooseItem(d.cbQPX, "D");
-    ClickArrow(d.LptPortUpDown, true);
-    ClickArrow(d.LptPortUpDown, true);
-    ClickCheckBox(d.cbWriteAfterDragDrop);
-    ClickCheckBox(d.cbSaveVorlage);
-    ClickCheckBox(d.cbOnlyOneModule);
-    ClickCheckBox(d.cbLoadVorlage);
-    ClickArrow(d.ComPortUpDown, true);
+    ReplaceText(d.edQor, "2");
+    ChooseItemText(d.cbQPX, "D");
+    ClickSpinArrow(d.LptPortUpDown, true);
+    ClickSpinArrow(d.LptPortUpDown, true);
+    ClickButton(d.cbWriteAfterDragDrop);
+    ClickButton(d.cbSaveVorlage);
+    ClickButton(d.cbOnlyOneModule);
+    ClickButton(d.cbLoadVorlage);
+    ClickSpinArrow(d.ComPortUpDown, true);
     QTest::mouseClick(d.btnOK, Qt::LeftButton);
   });
   EXPECT_EQ(form->KernelAddress, 515);
@@ -401,9 +359,9 @@ TEST_F(SettingsMenu, CancelChangesNeitherTheFileNorTheWindow) {
   const QByteArray before = dir.read("progfiles/TelvarCenter.ini");
   const TStartupSettings settings = form->Settings;
   Einstellungen([&](TfrmEinstellungen& d) {
-    TypeInto(d.edQor, "2");
-    ChooseItem(d.cbQPX, "D");
-    ClickCheckBox(d.cbOnlyOneModule);
+    ReplaceText(d.edQor, "2");
+    ChooseItemText(d.cbQPX, "D");
+    ClickButton(d.cbOnlyOneModule);
     QTest::mouseClick(d.btnCancel, Qt::LeftButton);
   });
   EXPECT_EQ(dir.read("progfiles/TelvarCenter.ini"), before);
