@@ -12,30 +12,6 @@
 
 namespace {
 QString ErrnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
-// The reasons the whole-file writer gives for what it does not replace.
-QString NoRegularFile(const struct stat& info) {
-  return S_ISDIR(info.st_mode) ? ErrnoText(EISDIR) : QStringLiteral("Not a regular file");
-}
-
-// Writes every byte through the program's write seam; 0, or the error that stopped it.
-int WriteAll(int fd, const QByteArray& bytes) {
-  const TFileWriteFn write = CurrentFileWriteFn();
-  const char* next = bytes.constData();
-  size_t left = size_t(bytes.size());
-  while (left > 0) {
-    const ssize_t n = write(fd, next, left);
-    if (n > 0) {
-      next += n;
-      left -= size_t(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else {
-      return n < 0 ? errno : ENOSPC;
-    }
-  }
-  return 0;
-}
 }  // namespace
 
 bool AppendToFile(const QString& path, const QByteArray& bytes, const QByteArray& ifNew, const QByteArray& ifUnended,
@@ -55,9 +31,9 @@ bool AppendToFile(const QString& path, const QByteArray& bytes, const QByteArray
     if (errno != ENOENT) return fail(ErrnoText(errno));
     existed = false;
   } else if (S_ISLNK(info.st_mode) && ::stat(name.constData(), &info) != 0) {
-    return fail(QStringLiteral("Not a regular file"));
+    return fail(NoRegularFileReason(S_IFLNK));  // a link to nothing
   } else if (!S_ISREG(info.st_mode)) {
-    return fail(NoRegularFile(info));
+    return fail(NoRegularFileReason(info.st_mode));
   }
 
   // Opened for reading too, to see the last byte; without blocking, so that a FIFO put under the
@@ -66,7 +42,7 @@ bool AppendToFile(const QString& path, const QByteArray& bytes, const QByteArray
   if (fd < 0) return fail(ErrnoText(errno));
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
-    return fail(NoRegularFile(info));
+    return fail(NoRegularFileReason(info.st_mode));
   }
   const off_t size = info.st_size;
   const bool created = !existed && size == 0;
@@ -85,7 +61,7 @@ bool AppendToFile(const QString& path, const QByteArray& bytes, const QByteArray
   }
   out += bytes;
 
-  int failure = WriteAll(fd, out);
+  int failure = WriteAllBytes(fd, out);
   // Errors that the file system reports only when the data reach the disk count too.
   if (failure == 0 && ::fdatasync(fd) != 0) failure = errno;
   if (failure != 0) {

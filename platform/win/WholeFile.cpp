@@ -32,14 +32,34 @@ QString WriteTarget(const QString& path, QString* error) {
     char resolved[PATH_MAX];
     if (::realpath(name.constData(), resolved)) return QFile::decodeName(resolved);
   }
-  *error = S_ISDIR(info.st_mode) ? ErrnoText(EISDIR) : QStringLiteral("Not a regular file");
+  *error = NoRegularFileReason(info.st_mode);
   return {};
 }
 }  // namespace
 
 TFileWriteFn SetFileWriteFn(TFileWriteFn fn) { return fileWrite.exchange(fn ? fn : &::write); }
 
-TFileWriteFn CurrentFileWriteFn() { return fileWrite.load(); }
+int WriteAllBytes(int fd, const QByteArray& bytes) {
+  const TFileWriteFn write = fileWrite.load();
+  const char* next = bytes.constData();
+  size_t left = size_t(bytes.size());
+  while (left > 0) {
+    const ssize_t n = write(fd, next, left);
+    if (n > 0) {
+      next += n;
+      left -= size_t(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return n < 0 ? errno : ENOSPC;
+    }
+  }
+  return 0;
+}
+
+QString NoRegularFileReason(unsigned mode) {
+  return S_ISDIR(mode) ? ErrnoText(EISDIR) : QStringLiteral("Not a regular file");
+}
 
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error) {
   QString refusal;
@@ -56,21 +76,7 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error
   // The bytes go straight to the temporary file's descriptor, so that every write is checked
   // here: a buffered write that fails later, on a full disk say, must not count as written.
   const int fd = file.handle();
-  const TFileWriteFn write = fileWrite.load();
-  const char* next = bytes.constData();
-  size_t left = size_t(bytes.size());
-  int failure = 0;
-  while (left > 0 && failure == 0) {
-    const ssize_t n = write(fd, next, left);
-    if (n > 0) {
-      next += n;
-      left -= size_t(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else {
-      failure = n < 0 ? errno : ENOSPC;
-    }
-  }
+  int failure = WriteAllBytes(fd, bytes);
   // Errors that the file system reports only when the data reach the disk count too.
   if (failure == 0 && ::fdatasync(fd) != 0) failure = errno;
   if (failure != 0) {

@@ -33,5 +33,9 @@ TFileRead ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray* bytes)
 // fails as a full disk does; returns the writer it replaced.
 using TFileWriteFn = ssize_t (*)(int fd, const void* data, size_t size);
 TFileWriteFn SetFileWriteFn(TFileWriteFn fn);
-// The writer in use (the files that only grow write through it too).
-TFileWriteFn CurrentFileWriteFn();
+// Hands all the bytes to the descriptor through the writer in use (the files that only grow write
+// through it too); 0, or the error that stopped it (ENOSPC for a write that took nothing).
+int WriteAllBytes(int fd, const QByteArray& bytes);
+// Why a write refuses what lies under a name of the given mode (st_mode): a folder, or anything
+// else that is no regular file.
+QString NoRegularFileReason(unsigned mode);
