@@ -347,23 +347,7 @@ TEST_F(Duv02Host, ListsAndPanelCombosShowTheirItemsInFull) {
     // Travel type and approach, output function, soft-switch function, fault, bit number and coding.
     ASSERT_EQ(host->InitializeData(Duv({}, {{0, 0x32}, {1, 0x15}, {2, 0x22}, {3, 0x36}, {4, 0x2F}})), S_OK);
     QApplication::processEvents();
-    auto* qpx = Find<QListWidget>("clbQpx");
-    for (int i = 0; i < qpx->count(); ++i) {
-      const QRect item = qpx->visualItemRect(qpx->item(i));
-      EXPECT_TRUE(qpx->viewport()->rect().contains(item)) << "language " << language << " letter " << i;
-      EXPECT_GE(item.width(), qpx->sizeHintForIndex(qpx->model()->index(i, 0)).width()) << "letter " << i;
-    }
-    int combos = 0;
-    for (int port = 0; port < 5; ++port) {
-      QWidget* panel = Find(QStringLiteral("pnl%1").arg(port));
-      for (const QComboBox* combo : panel->findChildren<QComboBox*>()) {
-        ++combos;
-        const std::string name = combo->objectName().toStdString();
-        EXPECT_EQ(CutOffItems(combo), QStringList()) << "language " << language << " " << name;
-        EXPECT_TRUE(panel->rect().contains(combo->geometry())) << name;
-      }
-    }
-    EXPECT_EQ(combos, 7);
+    ExpectLettersAndPanelCombosWhole(5, 7, language);
   }
 }
 

@@ -335,23 +335,7 @@ TEST_F(Kow03Host, ListsAndPanelCombosShowTheirItemsInFull) {
     ASSERT_EQ(host->InitializeData(Kow({{0, 0x0A}, {1, 0x15}, {2, 0x22}, {3, 0x2F}, {4, 0x32}, {5, 0x36}, {6, 0x2C}})),
               S_OK);
     QApplication::processEvents();
-    auto* qpx = Find<QListWidget>("clbQpx");
-    for (int i = 0; i < qpx->count(); ++i) {
-      const QRect item = qpx->visualItemRect(qpx->item(i));
-      EXPECT_TRUE(qpx->viewport()->rect().contains(item)) << "language " << language << " letter " << i;
-      EXPECT_GE(item.width(), qpx->sizeHintForIndex(qpx->model()->index(i, 0)).width()) << "letter " << i;
-    }
-    int combos = 0;
-    for (int pin = 0; pin < 7; ++pin) {
-      QWidget* panel = Find(QStringLiteral("pnl%1").arg(pin));
-      for (const QComboBox* combo : panel->findChildren<QComboBox*>()) {
-        ++combos;
-        const std::string name = combo->objectName().toStdString();
-        EXPECT_EQ(CutOffItems(combo), QStringList()) << "language " << language << " " << name;
-        EXPECT_TRUE(panel->rect().contains(combo->geometry())) << name;
-      }
-    }
-    EXPECT_EQ(combos, 9);
+    ExpectLettersAndPanelCombosWhole(7, 9, language);
   }
 }
 

@@ -163,3 +163,25 @@ void TFrameHostTest::Do(const TUserAction& a) {
       break;
   }
 }
+
+void TFrameHostTest::ExpectLettersAndPanelCombosWhole(int panels, int combos, int language) const {
+  auto* qpx = Find<QListWidget>("clbQpx");
+  ASSERT_NE(qpx, nullptr);
+  for (int i = 0; i < qpx->count(); ++i) {
+    const QRect item = qpx->visualItemRect(qpx->item(i));
+    EXPECT_TRUE(qpx->viewport()->rect().contains(item)) << "language " << language << " letter " << i;
+    EXPECT_GE(item.width(), qpx->sizeHintForIndex(qpx->model()->index(i, 0)).width()) << "letter " << i;
+  }
+  int found = 0;
+  for (int p = 0; p < panels; ++p) {
+    QWidget* panel = FindWidget(QStringLiteral("pnl%1").arg(p));
+    ASSERT_NE(panel, nullptr) << "pnl" << p;
+    for (const QComboBox* combo : panel->findChildren<QComboBox*>()) {
+      ++found;
+      const std::string name = combo->objectName().toStdString();
+      EXPECT_EQ(CutOffItems(combo), QStringList()) << "language " << language << " " << name;
+      EXPECT_TRUE(panel->rect().contains(combo->geometry())) << name;
+    }
+  }
+  EXPECT_EQ(found, combos);
+}

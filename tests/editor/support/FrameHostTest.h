@@ -61,6 +61,9 @@ class TFrameHostTest : public ::testing::Test {
   void Run(const TEditCase& c);
 
   QWidget* FindWidget(const QString& path) const;
+  // The letters of the page's QPX-ID list and every item of the combo boxes in the pin panels pnl0
+  // to pnl<panels - 1> show in full, and each combo box stands inside its panel; `combos` of them.
+  void ExpectLettersAndPanelCombosWhole(int panels, int combos, int language) const;
   template <typename T = QWidget>
   T* Find(const QString& path) const {
     T* w = qobject_cast<T*>(FindWidget(path));
