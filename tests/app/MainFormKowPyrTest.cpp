@@ -202,7 +202,9 @@ TEST_F(KowPyrPages, TheWheelOverControlsWithoutFocusScrollsThePageAndChangesNoth
     bar->setValue(0);
     TurnWheel(control, -120);
     TurnWheel(control, -120);
-    if (canScroll) EXPECT_GT(bar->value(), 0) << control->objectName().toStdString();
+    if (canScroll) {
+      EXPECT_GT(bar->value(), 0) << control->objectName().toStdString();
+    }
     TurnWheel(control, 120);
     EXPECT_FALSE(control->hasFocus()) << control->objectName().toStdString();
   }

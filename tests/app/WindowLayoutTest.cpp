@@ -111,7 +111,9 @@ TEST_P(WindowLayout, FitsA1024By768Screen) {
       EXPECT_TRUE(row->rect().contains(item->geometry())) << name;
     }
     auto* overflow = row->findChild<QWidget*>("qt_toolbar_ext_button");
-    if (overflow) EXPECT_FALSE(overflow->isVisible()) << row->objectName().toStdString();
+    if (overflow) {
+      EXPECT_FALSE(overflow->isVisible()) << row->objectName().toStdString();
+    }
   }
   const QRect bar = form->statusBar()->rect();
   for (QLabel* panel : form->StatusPanels) {

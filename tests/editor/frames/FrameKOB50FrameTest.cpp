@@ -82,7 +82,9 @@ TEST_P(Kob50Layout, FitsTheEditorAreaAndShowsEveryListWhole) {
   EXPECT_GT(lists, 20);
 
   for (const QComboBox* combo : frame.findChildren<QComboBox*>())
-    if (combo->isVisibleTo(&frame)) EXPECT_EQ(CutOffItems(combo), QStringList()) << combo->objectName().toStdString();
+    if (combo->isVisibleTo(&frame)) {
+      EXPECT_EQ(CutOffItems(combo), QStringList()) << combo->objectName().toStdString();
+    }
 }
 
 const LayoutCase kLayouts[] = {
