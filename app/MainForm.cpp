@@ -169,7 +169,7 @@ TMainForm::TMainForm(const QString& programFolder, const QString& languageCode, 
   SetupReadWrite();
   SetupProgramming();
   SetupTemplates();
-  BuildEditorPages();
+  SetupEditors();
   SetupLog();
   SetupLabels();
   SetupConfigList();

@@ -357,6 +357,10 @@ class TMainForm : public QMainWindow {
   // ---- Editors: the hosted editor control and the main window's own editor pages ----
   // The tick item "Keine Editoren verwenden" of the menu "Einstellungen"; off at start.
   QAction* miNoEditors = nullptr;
+  // Builds the contents of tsTAV, tsNEF, tsKOW or tsPYR, with their connections, when the page has
+  // none yet; every use of a page's controls calls it first. Any other page, or one already built,
+  // stays as it is. The controls below are null until their page is built.
+  void EnsureEditorPage(QWidget* page);
   // Page tsTAV (TAV10, TAV13).
   QWidget* pnl_TAV = nullptr;
   TRadioGroup* rgTavTyp = nullptr;
@@ -493,8 +497,12 @@ class TMainForm : public QMainWindow {
   void SetupLog();
   void SetupLabels();
   void SetupConfigList();
-  // Editors: the pages' controls and the control's event.
-  void BuildEditorPages();
+  // Editors: the menu item "Keine Editoren verwenden"; the pages' controls wait for their first use.
+  void SetupEditors();
+  void BuildTavPage();
+  void BuildNefPage();
+  void BuildKowPage();
+  void BuildPyrPage();
   void FillTavPage(const QByteArray& data, bool tav10, int color);
   void FillNefPage(const QByteArray& data, int color);
   void StoreNodeData(QTreeView* tree, TTreeNode* node, const QByteArray& bytes);

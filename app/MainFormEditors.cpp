@@ -1,5 +1,7 @@
 // The main window's editors: the hosted editor control (choice of the editor page, the data it
-// reports) and the main window's own pages for the TAV10, TAV13, NEF00 and MOZ00 modules.
+// reports) and the main window's own pages for the TAV10, TAV13, NEF00 and MOZ00 modules. The
+// contents of the own pages (also those of the KOW01 and PYR30 pages) are built the first time a
+// page is needed, not with the window.
 #include <QAction>
 #include <QBoxLayout>
 #include <QFrame>
@@ -57,61 +59,79 @@ class TLoading {
 };
 }  // namespace
 
-void TMainForm::BuildEditorPages() {
+void TMainForm::SetupEditors() {
   // "Keine Editoren verwenden".
   miNoEditors = findChild<QAction*>(QStringLiteral("miNoEditors"));
   miNoEditors->setEnabled(true);
   miNoEditors->setChecked(false);
   connect(miNoEditors, &QAction::triggered, this, &TMainForm::miNoEditorsClick);
+  // The pages tsTAV, tsNEF, tsKOW and tsPYR stay empty until they are first needed
+  // (EnsureEditorPage).
+}
 
-  // tsTAV: the type, the host letter and the signal base.
-  {
-    auto* page = new QVBoxLayout(tsTAV);
-    page->setContentsMargins(0, 0, 0, 0);
-    pnl_TAV = Named(new QFrame(tsTAV), "pnl_TAV");
-    page->addWidget(pnl_TAV);
-    auto* row = new QHBoxLayout(pnl_TAV);
-    rgTavTyp = Named(new TRadioGroup(tr(" TAV-Typ : "), pnl_TAV), "rgTavTyp");
-    rgTavTyp->AddItem(tr("TAV Normal (E/A-Erweiterung)"));
-    rgTavTyp->AddItem(tr("TAV ASV (Aufsetzvorrichtung)"));
-    row->addWidget(rgTavTyp, 0, Qt::AlignTop);
+// Every caller builds a page before its tab is shown, while the page is hidden, so its contents
+// appear with the page.
+void TMainForm::EnsureEditorPage(QWidget* page) {
+  if (page == tsTAV && !pnl_TAV) BuildTavPage();
+  else if (page == tsNEF && !pnl_NEF) BuildNefPage();
+  else if (page == tsKOW && !pnl_KOW) BuildKowPage();
+  else if (page == tsPYR && !pnl_PYR) BuildPyrPage();
+}
 
-    pnl_tavnormal = Named(new QWidget(pnl_TAV), "pnl_tavnormal");
-    auto* grid = new QGridLayout(pnl_tavnormal);
-    grid->addWidget(Named(new QLabel(tr("Host-QPX :"), pnl_tavnormal), "Label17"), 0, 0);
-    Label18 = Named(new QLabel(tr("Signal Base Address:"), pnl_tavnormal), "Label18");
-    grid->addWidget(Label18, 0, 1);
-    clbHostQPX = Named(new TCheckListBox(pnl_tavnormal), "clbHostQPX");
-    for (int letter = 0; letter < TTavPanel::kLetters; ++letter) clbHostQPX->AddItem(TTavPanel::LetterItem(letter));
-    grid->addWidget(clbHostQPX, 1, 0);
-    clbSignalBase = Named(new TCheckListBox(pnl_tavnormal), "clbSignalBase");
-    for (int item = 0; item < TTavPanel::kTav10Bases; ++item) clbSignalBase->AddItem(TTavPanel::SignalBaseText(item));
-    grid->addWidget(clbSignalBase, 1, 1);
-    row->addWidget(pnl_tavnormal, 0, Qt::AlignTop);
-    row->addStretch(1);
-  }
+void TMainForm::BuildTavPage() {
+  // The type, the host letter and the signal base.
+  auto* page = new QVBoxLayout(tsTAV);
+  page->setContentsMargins(0, 0, 0, 0);
+  pnl_TAV = Named(new QFrame(tsTAV), "pnl_TAV");
+  page->addWidget(pnl_TAV);
+  auto* row = new QHBoxLayout(pnl_TAV);
+  rgTavTyp = Named(new TRadioGroup(tr(" TAV-Typ : "), pnl_TAV), "rgTavTyp");
+  rgTavTyp->AddItem(tr("TAV Normal (E/A-Erweiterung)"));
+  rgTavTyp->AddItem(tr("TAV ASV (Aufsetzvorrichtung)"));
+  row->addWidget(rgTavTyp, 0, Qt::AlignTop);
 
-  // tsNEF: the lift-control letter.
-  {
-    auto* page = new QVBoxLayout(tsNEF);
-    page->setContentsMargins(0, 0, 0, 0);
-    pnl_NEF = Named(new QFrame(tsNEF), "pnl_NEF");
-    page->addWidget(pnl_NEF);
-    auto* column = new QVBoxLayout(pnl_NEF);
-    column->addWidget(Named(new QLabel(tr("QPX :"), pnl_NEF), "Label19"));
-    clbNEF_QPX = Named(new TCheckListBox(pnl_NEF), "clbNEF_QPX");
-    for (int letter = 0; letter < TNefPanel::kLetters; ++letter) clbNEF_QPX->AddItem(TTavPanel::LetterItem(letter));
-    column->addWidget(clbNEF_QPX);
-    column->addStretch(1);
-  }
+  pnl_tavnormal = Named(new QWidget(pnl_TAV), "pnl_tavnormal");
+  auto* grid = new QGridLayout(pnl_tavnormal);
+  grid->addWidget(Named(new QLabel(tr("Host-QPX :"), pnl_tavnormal), "Label17"), 0, 0);
+  Label18 = Named(new QLabel(tr("Signal Base Address:"), pnl_tavnormal), "Label18");
+  grid->addWidget(Label18, 0, 1);
+  clbHostQPX = Named(new TCheckListBox(pnl_tavnormal), "clbHostQPX");
+  for (int letter = 0; letter < TTavPanel::kLetters; ++letter) clbHostQPX->AddItem(TTavPanel::LetterItem(letter));
+  grid->addWidget(clbHostQPX, 1, 0);
+  clbSignalBase = Named(new TCheckListBox(pnl_tavnormal), "clbSignalBase");
+  for (int item = 0; item < TTavPanel::kTav10Bases; ++item) clbSignalBase->AddItem(TTavPanel::SignalBaseText(item));
+  grid->addWidget(clbSignalBase, 1, 1);
+  row->addWidget(pnl_tavnormal, 0, Qt::AlignTop);
+  row->addStretch(1);
 
-  for (TCheckListBox* list : {clbHostQPX, clbSignalBase, clbNEF_QPX})
+  for (TCheckListBox* list : {clbHostQPX, clbSignalBase})
     connect(list, &TCheckListBox::clickCheck, this, [this, list](int) { clbPin08ClickCheck(list); });
   connect(rgTavTyp, &TRadioGroup::click, this, &TMainForm::rgTavTypClick);
+}
 
-  // tsKOW and tsPYR: their handlers apply every change at once.
+void TMainForm::BuildNefPage() {
+  // The lift-control letter.
+  auto* page = new QVBoxLayout(tsNEF);
+  page->setContentsMargins(0, 0, 0, 0);
+  pnl_NEF = Named(new QFrame(tsNEF), "pnl_NEF");
+  page->addWidget(pnl_NEF);
+  auto* column = new QVBoxLayout(pnl_NEF);
+  column->addWidget(Named(new QLabel(tr("QPX :"), pnl_NEF), "Label19"));
+  clbNEF_QPX = Named(new TCheckListBox(pnl_NEF), "clbNEF_QPX");
+  for (int letter = 0; letter < TNefPanel::kLetters; ++letter) clbNEF_QPX->AddItem(TTavPanel::LetterItem(letter));
+  column->addWidget(clbNEF_QPX);
+  column->addStretch(1);
+
+  connect(clbNEF_QPX, &TCheckListBox::clickCheck, this, [this](int) { clbPin08ClickCheck(clbNEF_QPX); });
+}
+
+// The KOW01 and PYR30 pages: their handlers apply every change at once.
+void TMainForm::BuildKowPage() {
   pnl_KOW = new TKowPanel(tsKOW);
   connect(pnl_KOW, &TKowPanel::ApplyRequested, this, &TMainForm::ApplyActivePanel);
+}
+
+void TMainForm::BuildPyrPage() {
   pnl_PYR = new TPyrPanel(tsPYR, ProgramFolder + kSettingsFile);
   connect(pnl_PYR, &TPyrPanel::ApplyRequested, this, &TMainForm::ApplyActivePanel);
 }
@@ -143,6 +163,7 @@ bool TMainForm::SetEditor(const QString& id) {
       continue;
     }
     result = true;
+    EnsureEditorPage(page);
     if (page == tsEditorFrame) {
       TREdit->Editor_Activate(typeCode);
       EditorControlType = typeCode;
@@ -207,10 +228,12 @@ void TMainForm::InitPanel(QTreeView* tree, TTreeNode* node) {
   // 4, 5. The KOW01 and PYR30 pages; a node without data shows its page as if its bytes were all
   // 0. The PYR30 page sets out-of-range mode and function bytes of the node to 0.
   if (typeCode == "KOW01") {
+    EnsureEditorPage(tsKOW);
     pnl_KOW->FillKowPanel(r.Data);
     SetPanelColor(pnl_KOW, color);
   }
   if (typeCode == "PYR30") {
+    EnsureEditorPage(tsPYR);
     if (pnl_PYR->FillPyrPanel(node->Record.Data))
       if (TModuleTreeModel* model = ModelOf(tree)) model->NodeChanged(node);
     SetPanelColor(pnl_PYR, color);
@@ -248,6 +271,7 @@ void TMainForm::InitPanel(QTreeView* tree, TTreeNode* node) {
 }
 
 void TMainForm::FillTavPage(const QByteArray& data, bool tav10, int color) {
+  EnsureEditorPage(tsTAV);
   const TLoading loading(PanelLoading);
   const TTavPanel values = tav10 ? TTavPanel::DecodeTav10(data) : TTavPanel::DecodeTav13(data);
   // The sixth signal base exists for TAV10 only.
@@ -267,6 +291,7 @@ void TMainForm::FillTavPage(const QByteArray& data, bool tav10, int color) {
 }
 
 void TMainForm::FillNefPage(const QByteArray& data, int color) {
+  EnsureEditorPage(tsNEF);
   const TLoading loading(PanelLoading);
   CheckOnly(clbNEF_QPX, TNefPanel::Decode(data).Letter);
   SetPanelColor(pnl_NEF, color);
@@ -276,22 +301,27 @@ void TMainForm::ApplyPanel(QTreeView* tree, TTreeNode* node) {
   // 1. Only modules and data templates.
   if (!node || !EditableKind(node->Record)) return;
   const QString typeCode = node->Record.ProgramId.left(5);
-  // 2. The present data; 3. replaced by the page's record for the types it shows.
+  // 2. The present data; 3. replaced by the page's record for the types it shows. A page that
+  // was never needed before is built here and gives the record of its controls as they start.
   const QByteArray present = node->Record.Data;
   QByteArray bytes = present;
   if (!miNoEditors->isChecked()) {
     if (typeCode == "TAV10" || typeCode == "TAV13") {
+      EnsureEditorPage(tsTAV);
       TTavPanel values;
       values.Type = rgTavTyp->ItemIndex() == TTavPanel::kTypeAsv ? TTavPanel::kTypeAsv : TTavPanel::kTypeNormal;
       values.HostLetter = FirstChecked(clbHostQPX);
       values.SignalBase = FirstChecked(clbSignalBase);
       bytes = typeCode == "TAV10" ? values.EncodeTav10() : values.EncodeTav13();
     } else if (typeCode == "NEF00" || typeCode == "MOZ00") {
+      EnsureEditorPage(tsNEF);
       const TNefPanel values{FirstChecked(clbNEF_QPX)};
       bytes = typeCode == "NEF00" ? values.EncodeNef00(present) : values.EncodeMoz00(present);
     } else if (typeCode == "KOW01") {
+      EnsureEditorPage(tsKOW);
       bytes = HexStringToByteString(pnl_KOW->BuildKowData()).value_or(present);
     } else if (typeCode == "PYR30") {
+      EnsureEditorPage(tsPYR);
       bytes = HexStringToByteString(pnl_PYR->BuildPyrData()).value_or(present);
     }
     // The types of the editor control keep their data: the control keeps its nodes up to date
@@ -316,6 +346,7 @@ void TMainForm::clbPin08ClickCheck(TCheckListBox* list) {
 
 void TMainForm::rgTavTypClick() {
   if (PanelLoading) return;
+  EnsureEditorPage(tsTAV);
   const bool normal = rgTavTyp->ItemIndex() == TTavPanel::kTypeNormal;
   clbSignalBase->setVisible(normal);
   Label18->setVisible(normal);

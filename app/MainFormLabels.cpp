@@ -40,14 +40,24 @@ TLabelSource TMainForm::LabelSourceOf(const TTreeNode* node) {
   s.Data = r.Data;
   s.FloorText = FloorTextOf(EditorFloorText(typeCode), r.Data);
   s.Order = TBXLogFileAuftrag->text();
+  // A page counts only while it is shown, and a shown page has been built.
   s.TavShown = shown(tsTAV);
-  s.TavType = rgTavTyp->ItemIndex();
-  s.TavHostLetter = FirstCheckedItem(clbHostQPX);
-  s.TavSignalBase = FirstCheckedItem(clbSignalBase);
+  if (s.TavShown) {
+    EnsureEditorPage(tsTAV);
+    s.TavType = rgTavTyp->ItemIndex();
+    s.TavHostLetter = FirstCheckedItem(clbHostQPX);
+    s.TavSignalBase = FirstCheckedItem(clbSignalBase);
+  }
   s.NefShown = shown(tsNEF);
-  s.NefLetter = FirstCheckedItem(clbNEF_QPX);
+  if (s.NefShown) {
+    EnsureEditorPage(tsNEF);
+    s.NefLetter = FirstCheckedItem(clbNEF_QPX);
+  }
   s.PyrShown = shown(tsPYR);
-  s.PyrInputMode = FirstCheckedItem(pnl_PYR->clbIPMode);
+  if (s.PyrShown) {
+    EnsureEditorPage(tsPYR);
+    s.PyrInputMode = FirstCheckedItem(pnl_PYR->clbIPMode);
+  }
   if (typeCode == QStringLiteral("PYR24")) {
     QString message;
     s.Pyr24TypePart = ReadPyr24TypePart(ProgramFolder, &message);

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
@@ -18,6 +21,8 @@
 #include "widgets/RadioGroup.h"
 #include "FakeKernel.h"
 #include "kernel/KernelRequests.h"
+#include "pages/KowPanel.h"
+#include "pages/PyrPanel.h"
 #include "MainFormSupport.h"
 #include "MainForm.h"
 #include "MessageSink.h"
@@ -323,6 +328,9 @@ TEST_F(Editors, AcceptedTreeEditFillsTheEditorsAgain) {
 // ---- The TAV page ----
 
 TEST_F(Editors, TavPageTextsAndItems) {
+  // The pages are built when they are first shown.
+  Focus(form->VTModule, AddModule("TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0})));
+  Focus(form->VTModule, AddModule("NEF00101", Bytes({1})));
   EXPECT_EQ(form->rgTavTyp->title(), " TAV-Typ : ");
   EXPECT_EQ(form->rgTavTyp->ItemText(0), "TAV Normal (E/A-Erweiterung)");
   EXPECT_EQ(form->rgTavTyp->ItemText(1), "TAV ASV (Aufsetzvorrichtung)");
@@ -435,6 +443,134 @@ TEST_F(Editors, NodeWithoutDataShowsNoValuesOfTheNodeBefore) {
   Focus(form->VTModule, nefEmpty);
   EXPECT_EQ(CheckedItems(form->clbNEF_QPX), QList<int>{0});
 }
+
+// ---- The pages' contents: built when a module of their type is first shown ----
+
+// The first checked item of a check list, empty when none is.
+QString CheckedText(const TCheckListBox* list) {
+  for (int i = 0; i < list->Count(); ++i)
+    if (list->Checked(i)) return list->ItemText(i);
+  return {};
+}
+
+QByteArray Pyr30Record() {
+  QByteArray data;
+  for (int i = 0; i < kPyr30FloorCount; ++i) data += QStringLiteral("%1").arg(i, 2).toLatin1();
+  data += char(2);  // input mode "1 aus N"
+  data += QByteArray(kPyr30RecordLen - data.size(), '\0');
+  return data;
+}
+
+struct FirstShowCase {
+  const char* programId;
+  QByteArray data;
+  QWidget* TMainForm::*page;
+  const char* panel;  // the page's contents
+  const char* caption;
+  // What the page shows of the node's data and of its texts, German and English.
+  QStringList (*shows)(const TMainForm& form);
+  QStringList german;
+  QStringList english;
+};
+void PrintTo(const FirstShowCase& c, std::ostream* os) { *os << c.programId; }
+
+QStringList TavShows(const TMainForm& form) {
+  return {form.rgTavTyp->ItemText(form.rgTavTyp->ItemIndex()), CheckedText(form.clbHostQPX),
+          CheckedText(form.clbSignalBase), form.pnl_tavnormal->findChild<QLabel*>("Label17")->text()};
+}
+QStringList NefShows(const TMainForm& form) {
+  return {CheckedText(form.clbNEF_QPX), form.pnl_NEF->findChild<QLabel*>("Label19")->text()};
+}
+QStringList KowShows(const TMainForm& form) {
+  return {form.pnl_KOW->cbDoor[0]->currentText(), form.pnl_KOW->cbSelectiv[0]->currentText(),
+          form.pnl_KOW->cbSelectiv[1]->currentText()};
+}
+QStringList PyrShows(const TMainForm& form) {
+  return {CheckedText(form.pnl_PYR->clbIPMode), form.pnl_PYR->Cells(12, 1), form.pnl_PYR->btnEtagenSetDefault->text()};
+}
+
+const FirstShowCase kFirstShowCases[] = {
+    {"TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}), &TMainForm::tsTAV, "pnl_TAV", "Editor (TAV)", TavShows,
+     {"TAV Normal (E/A-Erweiterung)", " QPX C", " 20 - 31", "Host-QPX :"},
+     {"TAV normal (I/O extension)", " QPX C", " 20 - 31", "Host QPX :"}},
+    {"NEF00101", Bytes({3, 0xAA}), &TMainForm::tsNEF, "pnl_NEF", "Editor (NEF)", NefShows, {" QPX D", "QPX :"}, {" QPX D", "QPX :"}},
+    {"MOZ00101", Bytes({5}), &TMainForm::tsNEF, "pnl_NEF", "Editor (MOZ)", NefShows, {" QPX F ", "QPX :"}, {" QPX F ", "QPX :"}},
+    {"KOW01101", Bytes({0x87, 0x35}) + QByteArray(kKow01RecordLen - 2, '\0'), &TMainForm::tsKOW, "pnl_KOW", "Editor (KOW)", KowShows,
+     {"Tür C", "QPX-C", "nicht sel."}, {"Door C", "QPX-C", "not sel."}},
+    {"PYR30101", Pyr30Record(), &TMainForm::tsPYR, "pnl_PYR", "Editor (PYR30)", PyrShows,
+     {"1 aus N", "12", "Setze Default-Etagentexte"}, {"1 of N", "12", "Set default floor texts"}},
+};
+
+class PagesOnFirstShow : public ::testing::TestWithParam<std::tuple<std::string, FirstShowCase>> {
+ protected:
+  void SetUp() override {
+    const auto& [language, c] = GetParam();
+    const QByteArray key = QByteArray(c.programId).left(6);
+    dir.write("progfiles/TelvarCenter.ini", "[DEFAULT]\r\n[" + key + "]\r\nNAME_DE=Typ " + key +
+                                                "\r\nCOLOR=12632256\r\nDATAADDR=0\r\nDATASIZE=" +
+                                                QByteArray::number(c.data.size()) + "\r\n");
+    dir.write(QStringLiteral("progfiles/%1.ini").arg(QString::fromLatin1(key)), "");
+    english = language == "EN";
+    if (english) {
+      ASSERT_TRUE(translator.load(BuiltProgramFolder() + kLanguageLibrary));
+      QCoreApplication::installTranslator(&translator);
+    }
+    QString error;
+    form = CreateMainForm(dir.path() + '/', QString::fromStdString(language), &error);
+    ASSERT_TRUE(form) << error.toStdString();
+  }
+  void TearDown() override {
+    form.reset();
+    if (english) QCoreApplication::removeTranslator(&translator);
+  }
+
+  TempDir dir;
+  TMessageRecorder messages;
+  QTranslator translator;
+  bool english = false;
+  std::unique_ptr<TMainForm> form;
+};
+
+TEST_P(PagesOnFirstShow, PageIsBuiltWhenItsModuleIsShown) {
+  const auto& [language, c] = GetParam();
+  QWidget* const pages[] = {form->tsTAV, form->tsNEF, form->tsKOW, form->tsPYR};
+  // The new window holds the four pages, without their contents.
+  for (const char* panel : {"pnl_TAV", "pnl_NEF", "pnl_KOW", "pnl_PYR"}) EXPECT_FALSE(form->findChild<QWidget*>(panel)) << panel;
+  for (QWidget* page : pages) {
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->findChildren<QWidget*>().isEmpty()) << page->objectName().toStdString();
+  }
+
+  TTreeNode* node = form->ModuleModel->AddChild();
+  node->Record.Kind = nkModule;
+  node->Record.ProgramId = c.programId;
+  node->Record.NeuronIdOrPath = QByteArray::fromHex("05A100081828");
+  node->Record.Data = c.data;
+  form->resize(1024, 700);
+  ASSERT_NO_FATAL_FAILURE(ClickCell(form->VTModule, 0, 0));
+  QApplication::processEvents();
+
+  QWidget* page = form.get()->*c.page;
+  ASSERT_EQ(form->pgcEditor->currentWidget(), page);
+  EXPECT_EQ(form->pgcEditor->tabText(form->pgcEditor->currentIndex()), QString::fromUtf8(c.caption));
+  QWidget* panel = page->findChild<QWidget*>(QString::fromLatin1(c.panel));
+  ASSERT_TRUE(panel);
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_EQ(c.shows(*form), language == "EN" ? c.english : c.german);
+  EXPECT_EQ(node->Record.Data, c.data);  // showing changed nothing
+  // The pages of the other types are still empty.
+  for (QWidget* other : pages) {
+    if (other != page) {
+      EXPECT_TRUE(other->findChildren<QWidget*>().isEmpty()) << other->objectName().toStdString();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, PagesOnFirstShow,
+                         ::testing::Combine(::testing::Values(std::string("DE"), std::string("EN")), ::testing::ValuesIn(kFirstShowCases)),
+                         [](const auto& info) {
+                           return std::get<0>(info.param) + "_" + std::string(std::get<1>(info.param).programId).substr(0, 5);
+                         });
 
 // ---- The NEF/MOZ page ----
 

@@ -220,7 +220,10 @@ TEST_F(KowPyrPages, TheWheelOverControlsWithoutFocusScrollsThePageAndChangesNoth
   form->VTModule->setFocus();
   EXPECT_EQ(Hex(n->Record.Data.mid(2, 2)), "40 00");  // "Tür B" on the second pin
 
-  // The other pages hold no combo box or up-down.
+  // The other pages hold no combo box or up-down (they are built when first shown).
+  Focus(AddNode(nkModule, "TAV10101", QByteArray(6, '\0')));
+  Focus(AddNode(nkModule, "NEF00101", QByteArray(1, '\0')));
+  Focus(AddNode(nkModule, "PYR30101", PyrRecord()));
   for (QWidget* page : {form->tsTAV, form->tsNEF, form->tsPYR}) {
     EXPECT_TRUE(page->findChildren<QComboBox*>().isEmpty());
     EXPECT_TRUE(page->findChildren<QAbstractSpinBox*>().isEmpty());
