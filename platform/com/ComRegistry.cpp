@@ -123,6 +123,8 @@ HRESULT ComRegisterClass(const CLSID& clsid, const TComClassEntry& entry) {
   QByteArray rewritten = WithoutClass(text, clsid, &removed);
   if (!rewritten.isEmpty() && !rewritten.endsWith('\n')) rewritten += '\n';
   rewritten += section;
+  // A file that already says so is left as it is: the library registers itself at every start.
+  if (rewritten == text) return S_OK;
   return WriteRegistry(path, rewritten) ? S_OK : SELFREG_E_CLASS;
 }
 

@@ -1,5 +1,6 @@
 // The class registry file and creation by class identifier, apart from any real server.
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include "ComRegistry.h"
@@ -110,6 +111,29 @@ TEST_F(ComRegistryTest, FullDiskFailsTheRegistrationAndKeepsTheOldFile) {
   EXPECT_EQ(ComUnregisterClass(kClass), SELFREG_E_CLASS);
   EXPECT_EQ(disk.read(QStringLiteral("com-registry.ini")), old);
   EXPECT_EQ(disk.files(), QStringList{"com-registry.ini"});
+}
+
+// The library registers itself at every start; a registry that already says so is not written again,
+// so a full disk or a read-only home does not stop a program whose registration stands.
+TEST_F(ComRegistryTest, RegisteringWhatTheFileAlreadySaysLeavesItUntouched) {
+  TFullDisk disk;
+  RecordProperty("disk", disk.Mounted() ? "tmpfs" : "write seam");
+  const QString path = disk.path(QStringLiteral("com-registry.ini"));
+  qputenv("TELVAR_COM_REGISTRY", path.toLocal8Bit());
+  ASSERT_EQ(ComRegisterClass(kOtherClass, Entry(QStringLiteral("/opt/other.so"))), S_OK);
+  ASSERT_EQ(ComRegisterClass(kClass, Entry(QStringLiteral("/opt/a.so"))), S_OK);
+  struct stat before {};
+  ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+  const QByteArray old = disk.read(QStringLiteral("com-registry.ini"));
+  disk.Fill();
+
+  EXPECT_EQ(ComRegisterClass(kClass, Entry(QStringLiteral("/opt/a.so"))), S_OK);
+  struct stat after {};
+  ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+  EXPECT_EQ(disk.read(QStringLiteral("com-registry.ini")), old);
+  // Another library still needs the write, which the full disk refuses.
+  EXPECT_EQ(ComRegisterClass(kClass, Entry(QStringLiteral("/opt/b.so"))), SELFREG_E_CLASS);
 }
 
 struct FileCase {
