@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <exception>
@@ -39,6 +40,10 @@ bool LoadLanguageLibrary(const QString& library, QTranslator& translator) {
   return translator.load(reinterpret_cast<const uchar*>(bytes.constData()), int(bytes.size()));
 }
 }  // namespace
+
+TFontListReader::TFontListReader() : thread_([] { QFontDatabase::families(); }) {}
+
+TFontListReader::~TFontListReader() { thread_.join(); }
 
 QString ChooseLanguage(const TProgramEnvironment& env, QTranslator& translator) {
   const QString library = env.ProgramFolder + kLanguageLibrary;
@@ -106,6 +111,7 @@ void CreateForms(TMainForm& mainForm) {
 }
 
 int RunProgram(QApplication& app, const TProgramEnvironment& env) {
+  const TFontListReader fonts;
   QTranslator translator;
   const QString languageCode = ChooseLanguage(env, translator);
   QTranslator qtTranslator;

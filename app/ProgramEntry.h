@@ -2,6 +2,7 @@
 // The program body: language, the control library's registration, the forms.
 #include <QLocale>
 #include <QString>
+#include <thread>
 
 class QApplication;
 class QTranslator;
@@ -18,6 +19,21 @@ inline constexpr const char* kApplicationTitle = "Telvar - Center";
 // File names in the program folder.
 inline constexpr const char* kLanguageLibrary = "telvarcenter.eng";
 inline constexpr const char* kControlLibrary = "AF_TRXEdit.ocx";
+
+// Reads the system's list of fonts on a thread of its own while the program loads its texts, its
+// control library and its splash picture: the splash window's texts then find the list ready
+// instead of reading it first. Made once the application object exists; waits for the thread when
+// it goes.
+class TFontListReader {
+ public:
+  TFontListReader();
+  ~TFontListReader();
+  TFontListReader(const TFontListReader&) = delete;
+  TFontListReader& operator=(const TFontListReader&) = delete;
+
+ private:
+  std::thread thread_;
+};
 
 // Chooses the language code ("DE", "EN" or whatever the settings say) and, for "EN", installs the
 // English texts into the application. Any failure to load them falls back to "DE".
