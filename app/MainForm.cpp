@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -29,6 +30,7 @@
 #include <QToolBar>
 #include <QTreeView>
 #include <QUrl>
+#include <utility>
 
 #include "AF_TRXEdit_TLB.h"
 #include "ComRegistry.h"
@@ -139,16 +141,24 @@ QString ProgressBarFormat(const QString& caption) {
 
 std::unique_ptr<TMainForm> TMainForm::Create(const QString& programFolder, const QString& languageCode,
                                              QString* error, const TMainFormServices& services) {
-  std::unique_ptr<TMainForm> form(new TMainForm(programFolder, languageCode, services));
-  // FormCreate's first two steps come before the editor control, the largest part of the window:
-  // the splash window is on the screen while the control is built after it.
-  // 1. Both trees get a 2-pixel border; its colour marks the active tree.
-  for (QTreeView* tree : {form->VTVorlage, form->VTModule})
-    tree->setStyleSheet("QTreeView { border: 2px solid palette(button); }");
-  // 2. The splash window; the rest runs once it has closed itself.
-  TfrmSplash::ShowModalAtStart(form.get());
+  // The splash window is the first window on the screen. While it shows, the main window, the
+  // editor control and the module-type catalogue are built behind it; the rest of FormCreate runs
+  // once it has closed itself.
+  std::unique_ptr<TMainForm> form;
   QString why;
-  if (!form->CreateEditorControl(&why)) {
+  TfrmSplash::ShowModalAtStart(nullptr, [&] {
+    form.reset(new TMainForm(programFolder, languageCode, services));
+    // FormCreate's first step: both trees get a 2-pixel border; its colour marks the active tree.
+    for (QTreeView* tree : {form->VTVorlage, form->VTModule})
+      tree->setStyleSheet("QTreeView { border: 2px solid palette(button); }");
+    if (!form->CreateEditorControl(&why)) {
+      form.reset();
+      return;
+    }
+    form->ReadCatalogue();
+    form->LayOutAhead();
+  });
+  if (!form) {
     if (error) *error = why;
     return nullptr;
   }
@@ -426,7 +436,8 @@ bool TMainForm::CreateEditorControl(QString* error) {
 }
 
 void TMainForm::FormCreate() {
-  // 1. and 2. (the trees' borders, the splash window) ran before the editor control was created.
+  // 1. and 2. (the trees' borders, the splash window) ran before: the window was built while the
+  // splash window showed.
 
   // 3. No editor page is shown.
   SetEditor(QString());
@@ -461,10 +472,10 @@ void TMainForm::FormCreate() {
   // 9. The COM port menu; it probes the ports and says so when none opens.
   BuildComPortMenu();
 
-  // 10. The module-type catalogue; it collects its load errors into one message.
-  ModuleList = std::make_unique<TModuleList>(ProgramFolder + kSettingsFile, &imgListVT, &imgListChip,
-                                             LanguageCode,
-                                             [](const QString& text) { Messages().ShowMessage(text); });
+  // 10. The module-type catalogue, read while the splash window showed; the one message that
+  // collects its load errors.
+  if (!ModuleList) ReadCatalogue();
+  for (const QString& text : std::exchange(CatalogueMessages, {})) Messages().ShowMessage(text);
   // The trees take their pictures and their block hints from the catalogue.
   const auto picture = [this](const TModuleNodeData& r) -> QVariant {
     const int index = ModuleList->GetImageIndex(r.Kind, r.ProgramId);
@@ -509,6 +520,18 @@ void TMainForm::FormCreate() {
 
   // 18. The module tree saved at the last exit.
   if (Settings.LoadAutoATree) LoadAutoTreeFile(VTModule, kAutoModuleTreeFile);
+}
+
+void TMainForm::ReadCatalogue() {
+  ModuleList = std::make_unique<TModuleList>(ProgramFolder + kSettingsFile, &imgListVT, &imgListChip, LanguageCode,
+                                             [this](const QString& text) { CatalogueMessages << text; });
+}
+
+void TMainForm::LayOutAhead() {
+  // The window lays itself out and paints once into an image that is thrown away: its first paint
+  // on the screen then finds the styles, the fonts and the sizes of its widgets ready.
+  QImage scratch(size(), QImage::Format_ARGB32_Premultiplied);
+  render(&scratch);
 }
 
 void TMainForm::FormClose() {

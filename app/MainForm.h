@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QUrl>
 #include <QSet>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -64,9 +65,9 @@ class TMainForm : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Creates the main window and runs FormCreate; the splash window shows before the editor control
-  // is created. When the control cannot be created the program cannot start: returns nullptr and
-  // says why in *error.
+  // Shows the splash window, builds the main window with its editor control while the splash shows,
+  // and runs FormCreate once the splash has closed itself. When the control cannot be created the
+  // program cannot start: returns nullptr and says why in *error.
   static std::unique_ptr<TMainForm> Create(const QString& programFolder, const QString& languageCode,
                                            QString* error, const TMainFormServices& services = {});
   ~TMainForm() override;
@@ -470,6 +471,11 @@ class TMainForm : public QMainWindow {
   TMainForm(const QString& programFolder, const QString& languageCode, const TMainFormServices& services);
   void BuildLayout();
   bool CreateEditorControl(QString* error);
+  // Builds the module-type catalogue; its message waits in CatalogueMessages for FormCreate.
+  void ReadCatalogue();
+  QStringList CatalogueMessages;
+  // Lays the hidden window out and paints it once off the screen.
+  void LayOutAhead();
   void FormCreate();
   void FormClose();
   void ShowProgressCaption();

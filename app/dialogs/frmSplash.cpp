@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
+#include <utility>
 
 #include "dialogs/JpegImage.h"
 #include "Timing.h"
@@ -38,6 +39,8 @@ TfrmSplash::TfrmSplash(QWidget* owner)
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
+  // The window stays its whole time: a coarse timer could end it a little early.
+  Timer1->setTimerType(Qt::PreciseTimer);
   connect(Timer1, &QTimer::timeout, this, &TfrmSplash::Timer1Timer);
 
   lbVersion->setText("Version " + GetVersionString(9));
@@ -51,10 +54,27 @@ TfrmSplash::TfrmSplash(QWidget* owner)
   Timer1->start();
 }
 
-void TfrmSplash::ShowModalAtStart(QWidget* owner) {
+void TfrmSplash::ShowModalAtStart(QWidget* owner, const std::function<void()>& work) {
   TfrmSplash splash(owner);
+  splash.work_ = work;
   splash.exec();
   splash.hide();
+  // A window that was never painted (no screen to paint on) leaves the work until now.
+  splash.RunWork();
+}
+
+bool TfrmSplash::event(QEvent* event) {
+  const bool handled = QDialog::event(event);
+  // The work waits until the window and its texts are painted: a call queued now runs after the
+  // whole paint.
+  if (event->type() == QEvent::Paint && work_) QTimer::singleShot(0, this, &TfrmSplash::RunWork);
+  return handled;
+}
+
+void TfrmSplash::RunWork() {
+  if (!work_) return;
+  const std::function<void()> work = std::exchange(work_, nullptr);
+  work();
 }
 
 void TfrmSplash::Timer1Timer() {

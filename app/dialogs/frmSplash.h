@@ -2,6 +2,7 @@
 // The splash window of the start-up: the program's picture with its version and build time. It
 // shows itself modally and closes itself after 2.3 seconds.
 #include <QDialog>
+#include <functional>
 
 class QLabel;
 class QTimer;
@@ -20,8 +21,17 @@ class TfrmSplash : public QDialog {
   // How long the window stays, in milliseconds before scaling.
   static constexpr int kShowTime = 2300;
 
-  // Creates the window, shows it modally until its timer ends it, hides it and frees it.
-  static void ShowModalAtStart(QWidget* owner);
+  // Creates the window, shows it modally until its timer ends it, hides it and frees it. The work
+  // runs once, while the window is on the screen: after its first paint, or at once when no paint
+  // comes (no screen to paint on). The window stays at least its time, and until the work is done.
+  static void ShowModalAtStart(QWidget* owner, const std::function<void()>& work = {});
 
   void Timer1Timer();
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  void RunWork();
+  std::function<void()> work_;
 };

@@ -14,6 +14,7 @@
 
 #include "dialogs/FolderList.h"
 #include "MainForm.h"
+#include "FakeKernel.h"
 #include "MainFormSupport.h"
 #include "MessageSink.h"
 #include "ProgramEntry.h"
@@ -135,6 +136,66 @@ TEST(Splash, MainWindowShowsItModallyWhileItIsCreated) {
   EXPECT_TRUE(watcher.modal);
   EXPECT_EQ(watcher.version, "Version 2.0.11.0");
   EXPECT_TRUE(form->findChildren<TfrmSplash*>().isEmpty()) << "the splash window is freed";
+}
+
+// What the program had done at the moments the splash window was first painted and closed.
+class StartOrderWatcher : public QObject {
+ public:
+  explicit StartOrderWatcher(const TMessageRecorder& recorder) : recorder_(recorder) {
+    qApp->installEventFilter(this);
+  }
+  ~StartOrderWatcher() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!watched->isWidgetType()) return false;
+    QWidget* const window = static_cast<QWidget*>(watched)->window();
+    if (event->type() == QEvent::Paint && firstPainted.isEmpty()) {
+      firstPainted = window->metaObject()->className();
+      mainWindowAtFirstPaint = MainWindow() != nullptr;
+    }
+    if (event->type() == QEvent::Hide && qobject_cast<TfrmSplash*>(watched)) {
+      const TMainForm* form = MainWindow();
+      builtWhenClosed = form && form->TREdit && form->ModuleList;
+      messagesWhenClosed = recorder_.messages;
+    }
+    return false;
+  }
+  static TMainForm* MainWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (auto* form = qobject_cast<TMainForm*>(window)) return form;
+    return nullptr;
+  }
+  QString firstPainted;  // the class of the first window painted
+  bool mainWindowAtFirstPaint = true;
+  bool builtWhenClosed = false;
+  QStringList messagesWhenClosed = {"not closed"};
+
+ private:
+  const TMessageRecorder& recorder_;
+};
+
+TEST(Splash, IsTheFirstWindowAndTheMainWindowIsBuiltWhileItShows) {
+  TempDir dir;
+  // A catalogue with a load error, and no COM port that opens: both say so at start.
+  dir.write("progfiles/TelvarCenter.ini", "[DEFAULT]\r\n");
+  dir.write("progfiles/KOP301.ini", "[KOP301]\r\nNAME=Tableau\r\n");
+  dir.write("progfiles/KOP301.lfs", "program");
+  TMessageRecorder recorder;
+  StartOrderWatcher watcher(recorder);
+  TFakePortTester noPorts{QSet<int>{}};
+  QString error;
+  auto form = CreateMainForm(dir.path() + '/', "DE", &error, {nullptr, &noPorts});
+  ASSERT_TRUE(form) << error.toStdString();
+
+  // Nothing of the main window exists when the splash window is painted.
+  EXPECT_EQ(watcher.firstPainted, "TfrmSplash");
+  EXPECT_FALSE(watcher.mainWindowAtFirstPaint);
+  // The window, its editor control and the catalogue are built before the splash closes; what the
+  // start has to say comes after it, in the order of the start's steps.
+  EXPECT_TRUE(watcher.builtWhenClosed);
+  EXPECT_TRUE(watcher.messagesWhenClosed.isEmpty()) << watcher.messagesWhenClosed.join('|').toStdString();
+  ASSERT_EQ(recorder.messages.size(), 2) << recorder.messages.join('|').toStdString();
+  EXPECT_EQ(recorder.messages[0], "Keine freien Comports gefunden !");
+  EXPECT_TRUE(recorder.messages[1].startsWith("Variable NAME_DE in INI-Datei des Moduls KOP301 nicht gefunden!"));
 }
 
 TEST(About, ShowsProductBuildAndControlVersion) {
