@@ -45,31 +45,39 @@
 namespace {
 using Clock = std::chrono::steady_clock;
 
-// How long the splash window stays in the measured starts: long enough to be painted.
-constexpr double kSplashScale = 0.02;
-
 // One run of a benchmark when the environment asks for a smoke run.
 bool Smoke() { return qEnvironmentVariableIntValue("TELVAR_BENCH_SMOKE") != 0; }
 
-// The first paint of the first top-level window, and of a chosen window, from the start.
+// How long the splash window stays, as a share of its own time: the measured starts show it as
+// long as the program does, since the window is built while it shows; a smoke run only needs it
+// painted.
+double SplashScale() { return Smoke() ? 0.02 : 1.0; }
+
+// When the first top-level window, and a chosen window, are on the screen: the moment their first
+// paint has been done whole (the window and every widget in it) and handed to the screen.
 class TPaints : public QObject {
  public:
   explicit TPaints(Clock::time_point start) : start_(start) { QCoreApplication::instance()->installEventFilter(this); }
   void Watch(QWidget* window) { window_ = window; }
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && watched->isWidgetType()) {
-      const qint64 now = Elapsed();
-      if (first_ < 0) first_ = now;
-      if (window_ && static_cast<QWidget*>(watched)->window() == window_ && window_ns_ < 0) window_ns_ = now;
+    if (event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
+    QWidget* const window = static_cast<QWidget*>(watched)->window();
+    // A paint pass paints the window and its widgets in one go and then flushes it; a call queued
+    // now runs after that.
+    if (!firstQueued_) {
+      firstQueued_ = true;
+      QMetaObject::invokeMethod(this, [this] { first_ = Elapsed(); }, Qt::QueuedConnection);
+    }
+    if (window_ && window == window_ && !windowQueued_) {
+      windowQueued_ = true;
+      QMetaObject::invokeMethod(this, [this] { window_ns_ = Elapsed(); }, Qt::QueuedConnection);
     }
     return false;
   }
-  // Runs the event loop until the watched window has been painted once.
+  // Runs the event loop until the watched window is on the screen.
   bool Wait() {
     const auto deadline = Clock::now() + std::chrono::seconds(60);
     while (window_ns_ < 0 && Clock::now() < deadline) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    // The paint event has returned; what it painted reaches the screen with the pending events.
-    QCoreApplication::processEvents();
     return window_ns_ >= 0;
   }
   qint64 First() const { return first_; }
@@ -79,6 +87,8 @@ class TPaints : public QObject {
   qint64 Elapsed() const { return std::chrono::nanoseconds(Clock::now() - start_).count(); }
   Clock::time_point start_;
   QWidget* window_ = nullptr;
+  bool firstQueued_ = false;
+  bool windowQueued_ = false;
   qint64 first_ = -1;
   qint64 window_ns_ = -1;
 };
@@ -115,7 +125,8 @@ int StartBare(int argc, char** argv, const Clock::time_point start) {
 int StartProgram(int argc, char** argv, const QString& folder, const Clock::time_point start) {
   TApplication app(argc, argv);
   TPaints paints(start);
-  Timing::Scale() = kSplashScale;
+  const TFontListReader fonts;
+  Timing::Scale() = SplashScale();
   TProgramEnvironment env;
   env.ProgramFolder = folder;
   env.UserLanguage = QLocale::German;
@@ -230,7 +241,7 @@ void BM_StartUp(benchmark::State& state) {
     state.SkipWithError("the program folder cannot be made");
     return;
   }
-  const double splashTime = TfrmSplash::kShowTime * kSplashScale / 1000;
+  const double splashTime = TfrmSplash::kShowTime * SplashScale() / 1000;
   std::vector<double> bare, bareRss, first, main, rss;
   for (auto _ : state) {
     QString why;
