@@ -372,7 +372,6 @@ TEST_P(DataTemplateDrop, GivesTheModuleTheDataAndWritesItOnlyWhenSet) {
   const TModuleNodeData before = module->Record;
   const auto outcome = Drag(nodes["data"], form->VTModule, module);
   ASSERT_TRUE(outcome && outcome->Dropped);
-  EXPECT_EQ(module->Record.Data, kTemplateData);
   TModuleNodeData expected = before;
   expected.Data = kTemplateData;
   EXPECT_EQ(module->Record.ProgramId, expected.ProgramId);
@@ -389,10 +388,15 @@ TEST_P(DataTemplateDrop, GivesTheModuleTheDataAndWritesItOnlyWhenSet) {
     // One write of the module: its first chunk is sent once.
     EXPECT_EQ(writes.first(), "100");
     EXPECT_EQ(writes.count("100"), 1) << writes.join(' ').toStdString();
+    // The write's verifying read empties the node until the module's bytes are back: the
+    // template's data, as written.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return module->Record.Data == kTemplateData; }, 20000))
+        << module->Record.Data.toHex(' ').toStdString();
   } else {
     QTest::qWait(60);
     writes = WriteAddresses();
     EXPECT_TRUE(writes.isEmpty()) << writes.join(' ').toStdString();
+    EXPECT_EQ(module->Record.Data, kTemplateData);
   }
   EXPECT_TRUE(messages.questions.isEmpty());
 }
