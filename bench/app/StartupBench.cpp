@@ -1,21 +1,24 @@
 // Start-up: from the application object to the first window on the screen and to the main
-// window's first paint, against a bare Qt main window started the same way.
+// window on the screen, against a bare Qt main window started the same way.
 //
 // Every start runs in a process of its own (this program again, with --start), so each one pays for
 // the application object, the platform plugin and the fonts as a real start does. The child measures
-// from just before it creates the application object until the first paint of its first window has
-// returned (the program's splash window) and until the main window's first paint has returned, and
-// prints both in nanoseconds, then its resident memory once the main window is idle.
+// from just before it creates the application object until its first window (the program's splash
+// window) and its main window are on the screen: a window counts once its first paint, of the
+// window and every widget in it, is done and handed to the screen. It prints both in nanoseconds,
+// then its resident memory once the main window is idle.
 //
-// The program starts as the program body does (language, control library registration, the
-// application's title, the main window and the dialogs after it), with the splash window shown for a
-// short fixed time that is taken off the main window's figure, and with stand-ins for the kernel
-// library and the COM port test (COM1 opens), so no serial port is touched. Variants: the demo
-// program folder of the build, and a catalogue of 1000 module types. The bare window and the program
-// start in turn; the counters are the medians' ratios: "splash_x_bare" the first window,
-// "main_x_bare" the main window less the splash's display time, "rss_x_bare" the idle memory.
+// The program starts as the program body does (the font list read aside, language, control library
+// registration, the application's name, the main window and the forms after it), with stand-ins for
+// the kernel library and the COM port test (COM1 opens), so no serial port is touched. The splash
+// window shows its own 2.3 seconds, as it does for the user: the main window is built while it
+// shows, and the main window's figure is taken less that time. Variants: the demo program folder of
+// the build, and a catalogue of 1000 module types. The bare window and the program start in turn;
+// the counters are the medians' ratios: "splash_x_bare" the first window, "main_x_bare" the main
+// window less the splash's display time, "rss_x_bare" the idle memory.
 //
-// TELVAR_BENCH_SMOKE=1 in the environment runs one start of each, to see that it still works.
+// TELVAR_BENCH_SMOKE=1 in the environment runs one start of each, with the splash window's time cut
+// short, to see that it still works.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
