@@ -161,6 +161,8 @@ QImage TImageList::Fit(const QImage& image) const {
 
 int TImageList::Add(const QImage& image) {
   images_.push_back(Fit(image));
+  pixmaps_.emplace_back();
+  icons_.emplace_back();
   return Count() - 1;
 }
 
@@ -173,6 +175,8 @@ int TImageList::AddMasked(const QImage& image, QColor transparent) {
       if ((line[x] & 0x00FFFFFF) == key) line[x] = 0;
   }
   images_.push_back(masked);
+  pixmaps_.emplace_back();
+  icons_.emplace_back();
   return Count() - 1;
 }
 
@@ -182,13 +186,26 @@ QImage TImageList::Image(int index) const {
 }
 
 QPixmap TImageList::Pixmap(int index) const {
-  const QImage image = Image(index);
-  return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+  if (index < 0 || index >= Count()) return {};
+  QPixmap& pixmap = pixmaps_[size_t(index)];
+  if (pixmap.isNull() && !images_[size_t(index)].isNull()) pixmap = QPixmap::fromImage(images_[size_t(index)]);
+  return pixmap;
 }
 
 QIcon TImageList::Icon(int index) const {
-  const QPixmap pixmap = Pixmap(index);
-  return pixmap.isNull() ? QIcon() : QIcon(pixmap);
+  if (index < 0 || index >= Count()) return {};
+  QIcon& icon = icons_[size_t(index)];
+  if (icon.isNull()) {
+    const QPixmap pixmap = Pixmap(index);
+    if (!pixmap.isNull()) icon = QIcon(pixmap);
+  }
+  return icon;
+}
+
+void TImageList::Clear() {
+  images_.clear();
+  pixmaps_.clear();
+  icons_.clear();
 }
 
 TImageList TImageList::TreeImages() {

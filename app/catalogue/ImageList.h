@@ -1,6 +1,9 @@
 #pragma once
 // A list of small pictures of one size, as the trees use them: pictures are appended and found by
-// index. Pictures are kept as images (no display needed); a pixmap or icon is made on request.
+// index. Pictures are kept as images (no display needed); a picture's pixmap and icon are made on
+// the first request and kept, so every later request hands out the same pixmap. The views cache
+// what they paint of an icon under its pixmap's identity: a new pixmap for every paint would add
+// a new entry to the application's pixmap cache each time a tree row is painted.
 #include <QColor>
 #include <QIcon>
 #include <QImage>
@@ -22,10 +25,11 @@ class TImageList {
 
   // The picture at an index; a null image for an index outside the list.
   QImage Image(int index) const;
+  // The picture as a pixmap and as an icon, made once per picture (only with a GUI application).
   QPixmap Pixmap(int index) const;
   QIcon Icon(int index) const;
 
-  void Clear() { images_.clear(); }
+  void Clear();
 
   // The tree image list with its own two pictures: 0 marks the program-template root, 1 a folder.
   static TImageList TreeImages();
@@ -40,6 +44,9 @@ class TImageList {
   int width_;
   int height_;
   std::vector<QImage> images_;
+  // Made on request, one slot per picture; a null pixmap or icon is not made yet.
+  mutable std::vector<QPixmap> pixmaps_;
+  mutable std::vector<QIcon> icons_;
 };
 
 // Exact colours of the chip pictures.

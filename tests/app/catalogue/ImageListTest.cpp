@@ -72,4 +72,24 @@ TEST(ImageLists, NearYellowIsNotRecoloured) {
   EXPECT_EQ(copy.pixel(0, 0), qRgb(255, 255, 1));
 }
 
+// A tree row's picture is painted through the application's pixmap cache, which files it under the
+// identity of the icon's pixmap: asked again, the list hands out the same pixmap, so a repaint finds
+// what the first paint filed instead of filing a new copy. After Clear the slots start afresh.
+TEST(ImageLists, AnIconIsMadeOnceAndPaintedFromTheCacheAgain) {
+  TImageList list = TImageList::ChipImages();
+  const qint64 painted = list.Icon(1).pixmap(16, 16).cacheKey();
+  EXPECT_EQ(list.Icon(1).pixmap(16, 16).cacheKey(), painted);
+  EXPECT_EQ(list.Pixmap(1).cacheKey(), list.Pixmap(1).cacheKey());
+  EXPECT_NE(list.Icon(0).pixmap(16, 16).cacheKey(), painted);
+  EXPECT_TRUE(list.Icon(4).isNull());
+  EXPECT_TRUE(list.Pixmap(-1).isNull());
+
+  list.Clear();
+  EXPECT_TRUE(list.Icon(1).isNull());
+  QImage red(16, 16, QImage::Format_ARGB32);
+  red.fill(qRgb(255, 0, 0));
+  list.Add(red);
+  EXPECT_EQ(list.Icon(0).pixmap(16, 16).toImage().pixel(5, 5), qRgb(255, 0, 0));
+}
+
 }  // namespace
