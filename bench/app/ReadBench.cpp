@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <malloc.h>
 #include <QFileInfo>
-#include <QPixmapCache>
 
 #include "FakeKernel.h"
 #include "MainForm.h"
@@ -107,11 +106,10 @@ void BM_ReadSameModuleAgain(benchmark::State& state) {
     QCoreApplication::processEvents();
   };
   for (int i = 0; i < 20; ++i) readOnce();
-  // Qt's pixmap cache holds what the styles painted, up to its own limit; it is not the program's.
-  QPixmapCache::clear();
+  // Nothing is cleared before or after: what Qt's caches keep of the paints of a read (its pixmap
+  // cache above all) is what the program would keep too.
   const size_t before = mallinfo2().uordblks;
   for (auto _ : state) readOnce();
-  QPixmapCache::clear();
   const double grown = double(mallinfo2().uordblks) - double(before);
   state.counters["heap_per_read"] = benchmark::Counter(grown / double(state.iterations()));
   if (node->Record.ReadDate <= 0 || node->Record.Data.isEmpty()) state.SkipWithError("the module was not read");

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
-#include <QPixmapCache>
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
@@ -690,23 +692,31 @@ TEST_F(ReadWrite, ReadingOneModuleAgainAndAgainKeepsNoMemoryPerRead) {
     QCoreApplication::processEvents();
   };
   // The first reads build what every later read reuses (the editor's page, the caches of the
-  // views and the style).
+  // views, the style's and Qt's pixmap cache).
   for (int i = 0; i < 20; ++i) readOnce();
   ASSERT_EQ(form->FocusedNode(form->VTModule), node);
   const int indexes = TPersistentIndexes::Count(form->ModuleModel) + TPersistentIndexes::Count(form->VorlageModel);
-  // Qt's pixmap cache keeps what the style painted, up to a limit of its own: not the program's.
-  QPixmapCache::clear();
-  const size_t heap = HeapInUse();
 
+  // The heap after each of 100 further reads. A read now and then leaves a few kB behind that the
+  // next read gives back (what a timer of the window did meanwhile), so the lowest level over the
+  // first 20 reads is compared with that over the last 20: a growth per read raises it by 80 times
+  // that growth; without one it stays within a few hundred bytes (the sanitizer's allocator too).
+  // 50 bytes a read is the bound, far above that and far below a leak of a few hundred bytes a read.
   constexpr int kReads = 100;
-  for (int i = 0; i < kReads; ++i) readOnce();
-  QPixmapCache::clear();
+  constexpr int kWindow = 20;
+  std::vector<double> heap;
+  heap.reserve(kReads);  // its own growth must not count
+  for (int i = 0; i < kReads; ++i) {
+    readOnce();
+    heap.push_back(double(HeapInUse()));
+  }
+  const double first = *std::min_element(heap.begin(), heap.begin() + kWindow);
+  const double last = *std::min_element(heap.end() - kWindow, heap.end());
+  const int apart = kReads - kWindow;
+  EXPECT_LT(last - first, 50.0 * apart) << "the heap grew by " << (last - first) / apart << " bytes a read";
 
   EXPECT_EQ(form->FocusedNode(form->VTModule), node);
   EXPECT_EQ(TPersistentIndexes::Count(form->ModuleModel) + TPersistentIndexes::Count(form->VorlageModel), indexes);
-  // About 20 kB a read would be 2 MB; a bound far above noise and far below that.
-  const double grown = double(HeapInUse()) - double(heap);
-  EXPECT_LT(grown, 256.0 * 1024) << "the heap grew by " << grown / kReads << " bytes a read";
   EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
 }
 
