@@ -510,24 +510,20 @@ class PagesOnFirstShow : public ::testing::TestWithParam<std::tuple<std::string,
                                                 "\r\nCOLOR=12632256\r\nDATAADDR=0\r\nDATASIZE=" +
                                                 QByteArray::number(c.data.size()) + "\r\n");
     dir.write(QStringLiteral("progfiles/%1.ini").arg(QString::fromLatin1(key)), "");
-    english = language == "EN";
-    if (english) {
-      ASSERT_TRUE(translator.load(BuiltProgramFolder() + kLanguageLibrary));
-      QCoreApplication::installTranslator(&translator);
-    }
+    texts = std::make_unique<TProgramTexts>(QString::fromStdString(language));
+    ASSERT_TRUE(texts->Loaded());
     QString error;
     form = CreateMainForm(dir.path() + '/', QString::fromStdString(language), &error);
     ASSERT_TRUE(form) << error.toStdString();
   }
   void TearDown() override {
     form.reset();
-    if (english) QCoreApplication::removeTranslator(&translator);
+    texts.reset();
   }
 
   TempDir dir;
   TMessageRecorder messages;
-  QTranslator translator;
-  bool english = false;
+  std::unique_ptr<TProgramTexts> texts;
   std::unique_ptr<TMainForm> form;
 };
 

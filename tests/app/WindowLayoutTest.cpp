@@ -47,11 +47,8 @@ class WindowLayout : public ::testing::TestWithParam<std::tuple<std::string, Pag
       dir.write(QStringLiteral("progfiles/%1.ini").arg(QString::fromLatin1(key)), "");
     }
     dir.write("progfiles/TelvarCenter.ini", ini);
-    english = language == "EN";
-    if (english) {
-      ASSERT_TRUE(translator.load(BuiltProgramFolder() + kLanguageLibrary));
-      QCoreApplication::installTranslator(&translator);
-    }
+    texts = std::make_unique<TProgramTexts>(QString::fromStdString(language));
+    ASSERT_TRUE(texts->Loaded());
     QString error;
     form = CreateMainForm(dir.path() + '/', QString::fromStdString(language), &error);
     ASSERT_TRUE(form) << error.toStdString();
@@ -63,7 +60,7 @@ class WindowLayout : public ::testing::TestWithParam<std::tuple<std::string, Pag
   }
   void TearDown() override {
     form.reset();
-    if (english) QCoreApplication::removeTranslator(&translator);
+    texts.reset();
   }
 
   // Shows the window at 1024 x 700 with the node's page.
@@ -79,8 +76,7 @@ class WindowLayout : public ::testing::TestWithParam<std::tuple<std::string, Pag
 
   TempDir dir;
   TMessageRecorder messages;
-  QTranslator translator;
-  bool english = false;
+  std::unique_ptr<TProgramTexts> texts;
   std::unique_ptr<TMainForm> form;
   TTreeNode* node = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "MainFormSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,16 @@
 #include "Settings.h"
 
 QString BuiltProgramFolder() { return QStringLiteral(TELVAR_PROGRAM_DIR); }
+
+TProgramTexts::TProgramTexts(const QString& languageCode) {
+  if (languageCode != "EN") return;
+  loaded_ = translator_.load(BuiltProgramFolder() + kLanguageLibrary);
+  installed_ = loaded_ && QCoreApplication::installTranslator(&translator_);
+}
+
+TProgramTexts::~TProgramTexts() {
+  if (installed_) QCoreApplication::removeTranslator(&translator_);
+}
 
 void RegisterBuiltControl() {
   static const bool registered = RegisterControlLibrary(BuiltProgramFolder() + kControlLibrary);

@@ -2,6 +2,7 @@
 // Creates main windows for tests: the staged control library is registered first, as the program
 // body does at every start.
 #include <QString>
+#include <QTranslator>
 #include <memory>
 
 #include "MainForm.h"
@@ -10,6 +11,23 @@
 QString BuiltProgramFolder();
 // Registers the staged control library into the test registry (once per process).
 void RegisterBuiltControl();
+// The program's texts in a language code, for as long as the object lives: "EN" installs the built
+// English texts into the application, as the program body does; any other code keeps the German
+// texts. Loaded() says whether the English texts could be read.
+class TProgramTexts {
+ public:
+  explicit TProgramTexts(const QString& languageCode);
+  ~TProgramTexts();
+  TProgramTexts(const TProgramTexts&) = delete;
+  TProgramTexts& operator=(const TProgramTexts&) = delete;
+  bool Loaded() const { return loaded_; }
+
+ private:
+  QTranslator translator_;
+  bool installed_ = false;
+  bool loaded_ = true;
+};
+
 // Registers the control, then creates a main window on the given program folder. Without services
 // the window gets a recording kernel and a port test on which COM1 opens, so no test touches a real
 // serial port. A program folder holds its settings file, as the build stages it: a folder without
