@@ -61,6 +61,7 @@ void TfrmSplash::ShowModalAtStart(QWidget* owner, const std::function<void()>& w
   splash.hide();
   // A window that was never painted (no screen to paint on) leaves the work until now.
   splash.RunWork();
+  if (splash.failure_) std::rethrow_exception(splash.failure_);
 }
 
 bool TfrmSplash::event(QEvent* event) {
@@ -74,7 +75,12 @@ bool TfrmSplash::event(QEvent* event) {
 void TfrmSplash::RunWork() {
   if (!work_) return;
   const std::function<void()> work = std::exchange(work_, nullptr);
-  work();
+  try {
+    work();
+  } catch (...) {
+    failure_ = std::current_exception();
+    done(QDialog::Rejected);
+  }
 }
 
 void TfrmSplash::Timer1Timer() {

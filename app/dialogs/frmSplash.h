@@ -2,6 +2,7 @@
 // The splash window of the start-up: the program's picture with its version and build time. It
 // shows itself modally and closes itself after 2.3 seconds.
 #include <QDialog>
+#include <exception>
 #include <functional>
 
 class QLabel;
@@ -22,8 +23,9 @@ class TfrmSplash : public QDialog {
   static constexpr int kShowTime = 2300;
 
   // Creates the window, shows it modally until its timer ends it, hides it and frees it. The work
-  // runs once, while the window is on the screen: after its first paint, or at once when no paint
-  // comes (no screen to paint on). The window stays at least its time, and until the work is done.
+  // runs once, while the window is on the screen: after its first paint, or after the window has
+  // gone when it was never painted (no screen to paint on). The window stays at least its time, and
+  // until the work is done. An exception from the work ends the window at once and leaves this call.
   static void ShowModalAtStart(QWidget* owner, const std::function<void()>& work = {});
 
   void Timer1Timer();
@@ -34,4 +36,6 @@ class TfrmSplash : public QDialog {
  private:
   void RunWork();
   std::function<void()> work_;
+  // What the work threw: it cannot pass through the event loop.
+  std::exception_ptr failure_;
 };

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
+#include <stdexcept>
 
 #include "dialogs/FolderList.h"
 #include "MainForm.h"
@@ -196,6 +197,17 @@ TEST(Splash, IsTheFirstWindowAndTheMainWindowIsBuiltWhileItShows) {
   ASSERT_EQ(recorder.messages.size(), 2) << recorder.messages.join('|').toStdString();
   EXPECT_EQ(recorder.messages[0], "Keine freien Comports gefunden !");
   EXPECT_TRUE(recorder.messages[1].startsWith("Variable NAME_DE in INI-Datei des Moduls KOP301 nicht gefunden!"));
+}
+
+TEST(Splash, AnErrorWhileTheWindowIsBuiltEndsTheSplashAndReachesTheCaller) {
+  ScopedTimingScale scale(0.05);
+  EXPECT_THROW(TfrmSplash::ShowModalAtStart(nullptr, [] { throw std::runtime_error("no memory"); }),
+               std::runtime_error);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  // The application goes on: the next splash shows, runs its work and closes itself.
+  bool ran = false;
+  TfrmSplash::ShowModalAtStart(nullptr, [&] { ran = true; });
+  EXPECT_TRUE(ran);
 }
 
 TEST(About, ShowsProductBuildAndControlVersion) {
