@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "BenchProgram.h"
 #include "FakeKernel.h"
 #include "MainForm.h"
 #include "ProgramEntry.h"
@@ -27,12 +28,6 @@
 
 namespace {
 const QByteArray kHeader = R"("NID";"DateTime";"AuftragsNr";"PID";"CfgData";"EtagenText")";
-
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).path());
-  QFile f(path);
-  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 // A logged KOP30 configuration of 20 bytes: line i has its own Neuron ID and floor number.
 QByteArray Line(int i, const QByteArray& dataField) {
@@ -69,8 +64,7 @@ struct TSetup {
     while (wide.size() < 2 * 1024 * 1024) wide += wide.left(40);
     WriteFile(folder + "wide.csv", kHeader + "\r\n" + Line(0, wide) + "\r\n");
 
-    form = TMainForm::Create(folder, "DE", &error,
-                             {&kernel, &ports, QStringLiteral(TELVAR_PROGRAM_DIR) + kControlLibrary});
+    form = CreateBenchWindow(folder, kernel, ports, &error);
     if (!form) return;
     form->resize(1024, 768);
     form->show();
@@ -175,22 +169,11 @@ BENCHMARK(BM_ShowLine)->ArgName("file")->Arg(0)->Arg(1)->Unit(benchmark::kMillis
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  // The editor control is registered into a registry of this run only.
-  QTemporaryDir registry;
-  qputenv("TELVAR_COM_REGISTRY", QFile::encodeName(registry.path() + "/com-registry.ini"));
-  // The control reads its files from the program folder, not from the benchmark's own.
-  qputenv("TELVAR_PROGRAM_FOLDER", TELVAR_PROGRAM_DIR);
-  QApplication app(argc, argv);
-  Timing::Scale() = 0.01;  // the splash window of the main window
-  if (!RegisterControlLibrary(QStringLiteral(TELVAR_PROGRAM_DIR) + kControlLibrary)) return EXIT_FAILURE;
-  benchmark::Initialize(&argc, argv);
-  {
+  return RunWindowBenchmarks(argc, argv, [] {
     TSetup setup;
     gSetup = &setup;
     if (setup.form) setup.WarmUp();
     benchmark::RunSpecifiedBenchmarks();
     gSetup = nullptr;
-  }
-  return 0;
+  });
 }

@@ -5,72 +5,68 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTreeView>
-#include <cstdlib>
 #include <malloc.h>
-#include <QFileInfo>
+#include <memory>
 
+#include "BenchProgram.h"
 #include "FakeKernel.h"
 #include "MainForm.h"
 #include "trees/ModuleTree.h"
-#include "ProgramEntry.h"
-#include "Timing.h"
 
 namespace {
 constexpr int kModuleBytes = 32768;
 const QByteArray kNid = QByteArray::fromHex("0102030405A6");
 
-// One run of a benchmark when the environment asks for a smoke run.
-bool Smoke() { return qEnvironmentVariableIntValue("TELVAR_BENCH_SMOKE") != 0; }
+// A main window on a catalogue of one type whose first block starts at `address`, the module of
+// that type on a kernel fake that answers every request at once, and its node in the module tree.
+struct TOneModule {
+  QTemporaryDir dir;
+  TFakeKernel kernel;
+  TFakePortTester ports{{1}};
+  QString error;
+  std::unique_ptr<TMainForm> form;
+  TTreeNode* node = nullptr;
 
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).path());
-  QFile f(path);
-  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
+  TOneModule(const QByteArray& typeKey, const QByteArray& addressText, uint16_t address, const QByteArray& image) {
+    const QString folder = dir.path() + '/';
+    WriteFile(folder + "progfiles/TelvarCenter.ini", "[DEFAULT]\r\n[" + typeKey + "]\r\nNAME_DE=Tableau\r\nDATAADDR=" +
+                                                         addressText + "\r\nDATASIZE=" +
+                                                         QByteArray::number(image.size()) + "\r\n");
+    WriteFile(folder + "progfiles/" + typeKey + ".ini", "[" + typeKey + "]\r\n");
+    WriteFile(folder + "progfiles/" + typeKey + ".lfs", "program");
+    form = CreateBenchWindow(folder, kernel, ports, &error);
+    if (!form) return;
+    kernel.PutModule(kNid, address, image);
+    kernel.AnswerAtOnce = true;
+    kernel.Deliver = [this](const void* block) { form->OnKernelEvent(block); };
+    node = form->ModuleModel->AddChild();
+    node->Record.NeuronIdOrPath = kNid;
+    node->Record.ProgramId = typeKey + "01";
+  }
+};
 
 // state.range(0): 1 when the main window is shown (on the offscreen platform), so the synchronous
 // repaints of the progress bar count too; 0 for the program's own work alone.
 void BM_ReadModule32K(benchmark::State& state) {
-  QTemporaryDir dir;
-  const QString folder = dir.path() + '/';
-  WriteFile(folder + "progfiles/TelvarCenter.ini",
-            "[DEFAULT]\r\n[KOP901]\r\nNAME_DE=Tableau\r\nDATAADDR=0\r\nDATASIZE=" + QByteArray::number(kModuleBytes) + "\r\n");
-  WriteFile(folder + "progfiles/KOP901.ini", "[KOP901]\r\n");
-  WriteFile(folder + "progfiles/KOP901.lfs", "program");
-
-  TFakeKernel kernel;
-  TFakePortTester ports({1});
-  QString error;
-  auto form = TMainForm::Create(folder, "DE", &error, {&kernel, &ports, QStringLiteral(TELVAR_PROGRAM_DIR) + kControlLibrary});
-  if (!form) {
-    state.SkipWithError(error.toStdString().c_str());
-    return;
-  }
   QByteArray image;
   for (int i = 0; i < kModuleBytes; ++i) image += char(i * 7);
-  kernel.PutModule(kNid, 0, image);
-  kernel.AnswerAtOnce = true;
-  kernel.Deliver = [&](const void* block) { form->OnKernelEvent(block); };
-  TTreeNode* node = form->ModuleModel->AddChild();
-  node->Record.NeuronIdOrPath = kNid;
-  node->Record.ProgramId = "KOP90101";
-  if (state.range(0) != 0) form->show();
+  TOneModule m("KOP901", "0", 0, image);
+  if (!m.form) return state.SkipWithError(m.error.toStdString().c_str());
+  if (state.range(0) != 0) m.form->show();
 
   for (auto _ : state) {
-    kernel.Jobs.clear();
-    kernel.Calls.clear();
-    form->StartReadModule(form->VTModule, node);
+    m.kernel.Jobs.clear();
+    m.kernel.Calls.clear();
+    m.form->StartReadModule(m.form->VTModule, m.node);
   }
-  if (node->Record.Data != image) state.SkipWithError("the module was not read whole");
+  if (m.node->Record.Data != image) state.SkipWithError("the module was not read whole");
   // Seconds per chunk (shown as time per chunk).
   state.counters["per_chunk"] =
       benchmark::Counter(double(kModuleBytes / 8), benchmark::Counter::kIsIterationInvariantRate |
                                                        benchmark::Counter::kInvert);
-  form->close();
+  m.form->close();
 }
 BENCHMARK(BM_ReadModule32K)->ArgName("shown")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -78,30 +74,13 @@ BENCHMARK(BM_ReadModule32K)->ArgName("shown")->Arg(0)->Arg(1)->Unit(benchmark::k
 // read ends with the module focused in the active tree and its data in the editor. The counter
 // "heap_per_read" is what the heap grew by per read after the first reads; it should stay near 0.
 void BM_ReadSameModuleAgain(benchmark::State& state) {
-  QTemporaryDir dir;
-  const QString folder = dir.path() + '/';
-  WriteFile(folder + "progfiles/TelvarCenter.ini", "[DEFAULT]\r\n[KOP311]\r\nNAME_DE=Tableau\r\nDATAADDR=$0100\r\nDATASIZE=16\r\n");
-  WriteFile(folder + "progfiles/KOP311.ini", "[KOP311]\r\n");
-  WriteFile(folder + "progfiles/KOP311.lfs", "program");
-  TFakeKernel kernel;
-  TFakePortTester ports({1});
-  QString error;
-  auto form = TMainForm::Create(folder, "DE", &error, {&kernel, &ports, QStringLiteral(TELVAR_PROGRAM_DIR) + kControlLibrary});
-  if (!form) {
-    state.SkipWithError(error.toStdString().c_str());
-    return;
-  }
-  kernel.PutModule(kNid, 0x0100, QByteArray("0123456789ABCDEF"));
-  kernel.AnswerAtOnce = true;
-  kernel.Deliver = [&](const void* block) { form->OnKernelEvent(block); };
-  TTreeNode* node = form->ModuleModel->AddChild();
-  node->Record.NeuronIdOrPath = kNid;
-  node->Record.ProgramId = "KOP31101";
-  form->show();
+  TOneModule m("KOP311", "$0100", 0x0100, QByteArray("0123456789ABCDEF"));
+  if (!m.form) return state.SkipWithError(m.error.toStdString().c_str());
+  m.form->show();
   const auto readOnce = [&] {
-    kernel.Jobs.clear();
-    kernel.Calls.clear();
-    form->StartReadModule(form->VTModule, node);
+    m.kernel.Jobs.clear();
+    m.kernel.Calls.clear();
+    m.form->StartReadModule(m.form->VTModule, m.node);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
   };
@@ -112,23 +91,10 @@ void BM_ReadSameModuleAgain(benchmark::State& state) {
   for (auto _ : state) readOnce();
   const double grown = double(mallinfo2().uordblks) - double(before);
   state.counters["heap_per_read"] = benchmark::Counter(grown / double(state.iterations()));
-  if (node->Record.ReadDate <= 0 || node->Record.Data.isEmpty()) state.SkipWithError("the module was not read");
-  form->close();
+  if (m.node->Record.ReadDate <= 0 || m.node->Record.Data.isEmpty()) state.SkipWithError("the module was not read");
+  m.form->close();
 }
 BENCHMARK(BM_ReadSameModuleAgain)->Iterations(Smoke() ? 1 : 500)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  // The editor control is registered into a registry of this run only.
-  QTemporaryDir registry;
-  qputenv("TELVAR_COM_REGISTRY", QFile::encodeName(registry.path() + "/com-registry.ini"));
-  // The control reads its files from the program folder, not from the benchmark's own.
-  qputenv("TELVAR_PROGRAM_FOLDER", TELVAR_PROGRAM_DIR);
-  QApplication app(argc, argv);
-  Timing::Scale() = 0.01;  // the splash window of the main window
-  if (!RegisterControlLibrary(QStringLiteral(TELVAR_PROGRAM_DIR) + kControlLibrary)) return EXIT_FAILURE;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }

@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "Application.h"
+#include "BenchProgram.h"
 #include "FakeKernel.h"
 #include "MainForm.h"
 #include "ProgramEntry.h"
@@ -47,9 +48,6 @@
 
 namespace {
 using Clock = std::chrono::steady_clock;
-
-// One run of a benchmark when the environment asks for a smoke run.
-bool Smoke() { return qEnvironmentVariableIntValue("TELVAR_BENCH_SMOKE") != 0; }
 
 // How long the splash window stays, as a share of its own time: the measured starts show it as
 // long as the program does, since the window is built while it shows; a smoke run only needs it
@@ -160,12 +158,6 @@ bool CopyFile(const QString& from, const QString& to) {
   QDir().mkpath(QFileInfo(to).path());
   QFile::remove(to);
   return QFile::copy(from, to);
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).path());
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // A program folder with the build's control library, English texts and the control's template
