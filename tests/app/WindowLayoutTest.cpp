@@ -150,14 +150,27 @@ INSTANTIATE_TEST_SUITE_P(Pages, WindowLayout, ::testing::Combine(::testing::Valu
                                   std::string(std::get<1>(info.param).programId).substr(0, 5);
                          });
 
-// This test program's screen is 1024 x 768 pixels, and its windows have frames.
-TEST(WindowAtStart, FitsTheDesktopWithItsFrameAndIsCentred) {
+// The main window on an empty program folder as it starts; Show() puts it on the screen.
+class StartedWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QString error;
+    form = CreateMainForm(dir.path() + '/', "DE", &error);
+    ASSERT_TRUE(form) << error.toStdString();
+  }
+  void Show() {
+    form->show();
+    QApplication::processEvents();
+  }
   TempDir dir;
-  QString error;
-  auto form = CreateMainForm(dir.path() + '/', "DE", &error);
-  ASSERT_TRUE(form) << error.toStdString();
-  form->show();
-  QApplication::processEvents();
+  std::unique_ptr<TMainForm> form;
+};
+class WindowAtStart : public StartedWindow {};
+class TreeColumns : public StartedWindow {};
+
+// This test program's screen is 1024 x 768 pixels, and its windows have frames.
+TEST_F(WindowAtStart, FitsTheDesktopWithItsFrameAndIsCentred) {
+  Show();
   const QRect desktop = form->screen()->availableGeometry();
   ASSERT_EQ(desktop.size(), QSize(1024, 768));
   const QMargins frame = form->windowHandle()->frameMargins();
@@ -174,11 +187,7 @@ TEST(WindowAtStart, FitsTheDesktopWithItsFrameAndIsCentred) {
   EXPECT_TRUE(desktop.contains(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size())));
 }
 
-TEST(WindowAtStart, IsNoLargerThanTheDesktop) {
-  TempDir dir;
-  QString error;
-  auto form = CreateMainForm(dir.path() + '/', "DE", &error);
-  ASSERT_TRUE(form) << error.toStdString();
+TEST_F(WindowAtStart, IsNoLargerThanTheDesktop) {
   const QRect desktop = form->screen()->availableGeometry();
   EXPECT_LE(form->width(), desktop.width());
   EXPECT_LE(form->height(), desktop.height());
@@ -186,13 +195,8 @@ TEST(WindowAtStart, IsNoLargerThanTheDesktop) {
 }
 // The tree columns take the width their cells need when the tree's contents change; a width the
 // user drags stays through later changes.
-TEST(TreeColumns, FitTheirContentsAndKeepTheUsersWidth) {
-  TempDir dir;
-  QString error;
-  auto form = CreateMainForm(dir.path() + '/', "DE", &error);
-  ASSERT_TRUE(form) << error.toStdString();
-  form->show();
-  QApplication::processEvents();
+TEST_F(TreeColumns, FitTheirContentsAndKeepTheUsersWidth) {
+  Show();
   QTreeView* tree = form->VTModule;
   QHeaderView* header = tree->header();
   TTreeNode* node = form->ModuleModel->AddChild();
