@@ -107,13 +107,7 @@ class ConfigListShowThenWrite : public TBusMainFormTest, public ::testing::WithP
     if (!button) return false;
     EXPECT_TRUE(button->isEnabled());
     ClickButton(button);
-    const bool ended = QTest::qWaitFor(
-        [&] {
-          return !form->TimerWriteDataExecute->isActive() && form->VerifyCopy.isEmpty() &&
-                 !form->ReadLonTimeout->isActive();
-        },
-        20000);
-    return ended && recorder.messages.size() == before;
+    return WriteVerifiedSince(before);
   }
 };
 

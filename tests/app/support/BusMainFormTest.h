@@ -87,13 +87,19 @@ class TBusMainFormTest : public ::testing::Test {
   bool WriteVerified() {
     const qsizetype before = recorder.messages.size();
     form->AWriteData->trigger();
+    return WriteVerifiedSince(before);
+  }
+
+  // Waits for the end of a started write's verifying read; true when that read completed and no
+  // message came after the first `messagesBefore` ones.
+  bool WriteVerifiedSince(qsizetype messagesBefore) {
     const bool ended = QTest::qWaitFor(
         [&] {
           return !form->TimerWriteDataExecute->isActive() && form->VerifyCopy.isEmpty() &&
                  !form->ReadLonTimeout->isActive();
         },
         20000);
-    return ended && recorder.messages.size() == before;
+    return ended && recorder.messages.size() == messagesBefore;
   }
 
   bool WaitForStatus(const QString& text) {
