@@ -277,6 +277,15 @@ struct GlobalTargetCase {
 };
 void PrintTo(const GlobalTargetCase& c, std::ostream* os) { *os << c.name; }
 
+// The log line of module 00A1B2C3D4E5 under order 4711.
+const QByteArray kOrderNid = QByteArray::fromHex("00A1B2C3D4E5");
+QString OrderLine() { return BuildLogLine({kOrderNid, "t", "4711", "KOP30105", {}, "E1"}); }
+// Logs that line into the folder's global log "all.csv" and its order log "4711/4711.csv".
+template <typename Folder>
+bool LogOrderLine(const Folder& folder, QString* error) {
+  return WriteLogLine(folder.path("all.csv"), folder.path("4711/4711.csv"), OrderLine(), LogLineKey(kOrderNid), error);
+}
+
 class GlobalLogTarget : public ::testing::TestWithParam<GlobalTargetCase> {};
 
 TEST_P(GlobalLogTarget, OnlyARegularFileOrALinkToOneIsAddedTo) {
@@ -287,12 +296,9 @@ TEST_P(GlobalLogTarget, OnlyARegularFileOrALinkToOneIsAddedTo) {
   // Nobody reads a FIFO here: adding to one would wait for ever, and the watchdog would see it.
   std::optional<TStuckFifo> fifo;
   if (QByteArray(c.name).contains("Fifo")) fifo.emplace(dir.path("fifo"));
-  const QString line = BuildLogLine({QByteArray::fromHex("00A1B2C3D4E5"), "t", "4711", "KOP30105", {}, "E1"});
+  const QString line = OrderLine();
   QString error;
-  EXPECT_EQ(WriteLogLine(dir.path("all.csv"), dir.path("4711/4711.csv"), line, LogLineKey(QByteArray::fromHex("00A1B2C3D4E5")),
-                         &error),
-            c.added)
-      << error.toStdString();
+  EXPECT_EQ(LogOrderLine(dir, &error), c.added) << error.toStdString();
   if (fifo) {
     EXPECT_FALSE(fifo->Fired());
   }
@@ -344,9 +350,7 @@ TEST(LogFilesOnAFullDisk, BothLogsKeepTheirLinesAndTheFailureNamesTheFile) {
   disk.write("4711/4711.csv", global);
   disk.Fill();
   QString error;
-  EXPECT_FALSE(WriteLogLine(disk.path("all.csv"), disk.path("4711/4711.csv"),
-                            BuildLogLine({QByteArray::fromHex("00A1B2C3D4E5"), "t", "4711", "KOP30105", {}, "E1"}),
-                            LogLineKey(QByteArray::fromHex("00A1B2C3D4E5")), &error));
+  EXPECT_FALSE(LogOrderLine(disk, &error));
   EXPECT_TRUE(error.contains("all.csv")) << error.toStdString();
   EXPECT_EQ(disk.read("all.csv"), global);
   EXPECT_EQ(disk.read("4711/4711.csv"), global);
@@ -360,9 +364,7 @@ TEST(LogFilesOnAFullDisk, ANewGlobalLogThatCannotBeWrittenIsNotLeftBehind) {
   ASSERT_TRUE(QDir().mkpath(disk.path("4711")));
   disk.Fill();
   QString error;
-  EXPECT_FALSE(WriteLogLine(disk.path("all.csv"), disk.path("4711/4711.csv"),
-                            BuildLogLine({QByteArray::fromHex("00A1B2C3D4E5"), "t", "4711", "KOP30105", {}, "E1"}),
-                            LogLineKey(QByteArray::fromHex("00A1B2C3D4E5")), &error));
+  EXPECT_FALSE(LogOrderLine(disk, &error));
   EXPECT_TRUE(error.contains("all.csv")) << error.toStdString();
   EXPECT_EQ(disk.files(), QStringList{});
   EXPECT_EQ(disk.files("4711"), QStringList{});
