@@ -604,7 +604,15 @@ void TMainForm::SetActiveTree(QTreeView* tree, TTreeNode* node) {
   ActiveTree = tree;
   if (tree) {
     tree->setFocus();
-    if (node) tree->setCurrentIndex(ModelOf(tree)->IndexOf(node));
+    // A node that is focused already keeps the cell the user clicked: a slow second click or the
+    // edit key then edits that cell.
+    const QModelIndex current = tree->currentIndex();
+    if (node && ModelOf(tree)->NodeOf(current) == node && current.isValid()) {
+      if (!tree->selectionModel()->isSelected(current))
+        tree->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    } else if (node) {
+      tree->setCurrentIndex(ModelOf(tree)->IndexOf(node));
+    }
   }
   ActionListUpdate();
 }

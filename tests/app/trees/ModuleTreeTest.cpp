@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
 #include <QCoreApplication>
 #include <QTabWidget>
 #include <QTreeView>
@@ -11,6 +14,7 @@
 #include "MessageSink.h"
 #include "trees/ModuleTree.h"
 #include "TempDir.h"
+#include "UserInput.h"
 #include "trees/TreeEditDelegate.h"
 
 namespace {
@@ -59,6 +63,61 @@ TEST_F(Trees, DataColumnTakesHexAndShowsItSpaced) {
   EXPECT_EQ(n->Record.Data, QByteArray("\xAB", 1));
   EXPECT_TRUE(messages.messages.isEmpty());
 }
+
+// The user edits a cell as the platform offers it: a click on the cell focuses its node, a slow
+// second click on the same cell opens its editor; the text typed there and Enter go into the node.
+struct CellEditCase {
+  const char* name;
+  bool templateTree;
+  int column;
+  const char* typed;
+  const char* expected;  // the record's field as hex
+};
+void PrintTo(const CellEditCase& c, std::ostream* os) { *os << c.name; }
+
+class TreeCellEdit : public Trees, public ::testing::WithParamInterface<CellEditCase> {};
+
+TEST_P(TreeCellEdit, ASecondClickOnACellOfTheFocusedNodeEditsThatCell) {
+  const CellEditCase& c = GetParam();
+  QTreeView* tree = c.templateTree ? form->VTVorlage : form->VTModule;
+  TModuleTreeModel* model = c.templateTree ? form->VorlageModel : form->ModuleModel;
+  TTreeNode* n = nullptr;
+  if (c.templateTree) {
+    n = AddTemplate(nullptr, nkDataTemplate, "Vorlage");
+    n->Record.ProgramId = "KOP901";
+  } else {
+    n = AddModule(QByteArray(6, '\1'));
+  }
+  n->Record.Data = "\x01\x02";
+  form->resize(1024, 768);
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  const int row = n->Row();
+  ASSERT_NO_FATAL_FAILURE(ClickCell(tree, row, c.column));
+  ASSERT_NO_FATAL_FAILURE(ClickCell(tree, row, c.column));
+  QWidget* editor = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        editor = QApplication::focusWidget();
+        return editor && editor != tree && tree->isAncestorOf(editor);
+      },
+      5000))
+      << "no cell editor opened";
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  ASSERT_NO_FATAL_FAILURE(TypeIntoFocus(form.get(), QString::fromLatin1(c.typed) + '\r'));
+  const QPointer<QWidget> open(editor);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !open || !open->isVisible(); }, 5000));
+  const QByteArray& field = c.column == 2 && !c.templateTree ? n->Record.NeuronIdOrPath : n->Record.Data;
+  EXPECT_EQ(field.toHex().toUpper(), QByteArray(c.expected));
+  EXPECT_EQ(form->FocusedNode(tree), n);
+  EXPECT_EQ(model->IndexOf(n, c.column), tree->currentIndex());
+}
+
+INSTANTIATE_TEST_SUITE_P(Trees, TreeCellEdit,
+                         ::testing::Values(CellEditCase{"ModuleNeuronId", false, 2, "0A0B0C0D0E0F", "0A0B0C0D0E0F"},
+                                           CellEditCase{"ModuleData", false, 5, "0a 1B2c", "0A1B2C"},
+                                           CellEditCase{"DataTemplateData", true, 3, "33 44", "3344"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Trees, NonHexTextIsRefusedAndKeepsTheData) {
   TTreeNode* n = AddModule(QByteArray(6, '\1'));
