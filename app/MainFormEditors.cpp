@@ -165,6 +165,8 @@ bool TMainForm::SetEditor(const QString& id) {
     result = true;
     EnsureEditorPage(page);
     if (page == tsEditorFrame) {
+      // A failed activation leaves the control without a current editor.
+      EditorControlType.clear();
       TREdit->Editor_Activate(typeCode);
       EditorControlType = typeCode;
       pgcEditor->setTabText(tab, "Editor " + typeCode);

@@ -391,11 +391,22 @@ HRESULT TActiveForm_TRXEdit::put_Enabled(VARIANT_BOOL Value) {
 HRESULT TActiveForm_TRXEdit::Editor_Activate(BSTR id) {
   return Member([&] {
     TActiveForm& form = Form();
-    // The chosen page's frame is built on its first activation; when that fails, nothing changes.
-    const int chosen = PageIndexOf(QStringFromBstr(id));
-    if (chosen >= 0) PageFrame(chosen);
+    // The current frame is let go first: its edits never reach the module that the host shows
+    // next, also when the chosen frame cannot be built.
     if (CurrentFrame) CurrentFrame->OnDataChange = nullptr;
     CurrentFrame = nullptr;
+    // The chosen page's frame is built on its first activation. When that fails, no frame is
+    // current and none stays on the form; the failure is the call's result.
+    int chosen = PageIndexOf(QStringFromBstr(id));
+    std::exception_ptr failure;
+    if (chosen >= 0) {
+      try {
+        PageFrame(chosen);
+      } catch (...) {
+        failure = std::current_exception();
+        chosen = -1;
+      }
+    }
     for (int i = 0; i < static_cast<int>(pages_.size()); ++i) {
       TFrameTelvar* frame = pages_[i].Frame;
       if (!frame) continue;
@@ -414,6 +425,7 @@ HRESULT TActiveForm_TRXEdit::Editor_Activate(BSTR id) {
         frame->show();
       }
     }
+    if (failure) std::rethrow_exception(failure);
     return S_OK;
   });
 }

@@ -7,14 +7,20 @@
 #include <vector>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QListWidget>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
 
+#include "AF_TRXEdit_TLB.h"
 #include "FakeKernel.h"
+#include "HostFolder.h"
 #include "kernel/KernelRequests.h"
 #include "MainForm.h"
 #include "MainFormSupport.h"
@@ -22,6 +28,7 @@
 #include "trees/ModuleTree.h"
 #include "ScopedTimingScale.h"
 #include "TempDir.h"
+#include "UserInput.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -61,6 +68,8 @@ const TypeDef kTypes[] = {
     {"MOZ001", "$F000", "1"},
     {"KOW011", "$F000,$F040", "28,2"},
     {"PYR301", "$F000,$F080,$F100", "64,64,11"},
+    // A type of the editor control whose editor reads files of the program folder when it is built.
+    {"KOW031", "$F000,$F040", "32,17"},
 };
 
 QByteArray Pattern(int size, int seed = 0x10) {
@@ -718,6 +727,59 @@ TEST_F(ReadWrite, ReadingOneModuleAgainAndAgainKeepsNoMemoryPerRead) {
   EXPECT_EQ(form->FocusedNode(form->VTModule), node);
   EXPECT_EQ(TPersistentIndexes::Count(form->ModuleModel) + TPersistentIndexes::Count(form->VorlageModel), indexes);
   EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
+}
+
+// ---- An editor that cannot be built ----
+
+// The KOW03 editor is built when a KOW03 module is first shown and reads its template files then.
+// When they are gone by that time, the editor shown before is let go first: a click where it stood
+// changes no node.
+TEST_F(ReadWrite, AnEditorThatCannotBeBuiltLeavesNoEditorBoundToTheNextModule) {
+  for (const char* file : {"KOBF_Schablonen.txt", "KOBF_SchablonenEN.txt", "KOBF_SchablonenBytes.txt"})
+    ASSERT_TRUE(QFile::copy(BuiltProgramFolder() + file, dir.path(file))) << file;
+  qApp->setProperty(kHostProgramFolderProperty, dir.path() + '/');
+  const auto restore = qScopeGuard([] { qApp->setProperty(kHostProgramFolderProperty, QVariant()); });
+  form->resize(1024, 768);
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  const auto identify = [&](const QByteArray& neuronId, const QByteArray& programId) {
+    const QByteArray report = TFakeKernel::IdentityReport(0x157, neuronId, programId);
+    form->OnKernelEvent(report.constData());
+    while (kernel.DeliverNext()) {
+    }
+  };
+
+  // A KOP31 module is identified and shown in its editor.
+  kernel.PutModule(kNid, 0x0100, Pattern(16));
+  identify(kNid, "KOP31101");
+  TTreeNode* kop31 = FindNode_NeuronId(*form->ModuleModel, kNid);
+  ASSERT_TRUE(kop31);
+  const QByteArray kop31Bytes = kop31->Record.Data;
+  auto* bus = form->TREditWidget->findChild<QListWidget*>("clbBus");
+  ASSERT_TRUE(bus && bus->isVisible());
+  const QPoint busItem = bus->viewport()->mapToGlobal(CheckBoxRect(bus, 3).center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ServicePinBusy; }, 5000));
+
+  // The template files go; then a KOW03 module is identified and read. Its editor cannot be
+  // built: the failure reaches the program's error handler.
+  for (const char* file : {"KOBF_Schablonen.txt", "KOBF_SchablonenEN.txt", "KOBF_SchablonenBytes.txt"})
+    ASSERT_TRUE(QFile::remove(dir.path(file))) << file;
+  QByteArray kow03Bytes = Pattern(32, 0x20);
+  kernel.PutModule(kOtherNid, 0xF000, kow03Bytes);
+  kernel.PutModule(kOtherNid, 0xF040, Pattern(17, 0x60));
+  kow03Bytes += Pattern(17, 0x60);
+  EXPECT_THROW(identify(kOtherNid, "KOW03101"), AF_TRXEdit_TLB::EOleException);
+  TTreeNode* kow03 = FindNode_NeuronId(*form->ModuleModel, kOtherNid);
+  ASSERT_TRUE(kow03);
+  ASSERT_EQ(kow03->Record.Data, kow03Bytes);
+  EXPECT_EQ(form->FocusedNode(form->VTModule), kow03);
+
+  // The user clicks where the KOP31 editor's bus list stood.
+  if (QWidget* under = QApplication::widgetAt(busItem))
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFromGlobal(busItem));
+  EXPECT_FALSE(bus->isVisible());
+  EXPECT_EQ(kow03->Record.Data, kow03Bytes);
+  EXPECT_EQ(kop31->Record.Data, kop31Bytes);
 }
 
 }  // namespace
