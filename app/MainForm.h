@@ -3,10 +3,11 @@
 // the progress bar and the status bar. FormCreate builds the working state at start, FormClose
 // saves it at the end.
 #include <QDesktopServices>
+#include <QDateTime>
 #include <QHash>
 #include <QMainWindow>
+#include <QPersistentModelIndex>
 #include <QUrl>
-#include <QSet>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
@@ -212,6 +213,10 @@ class TMainForm : public QMainWindow {
   // fixed pauses, then reads everything back and compares.
   // ServicePinBusy and ReadRemaining are declared with the identification above.
   QByteArray ReadNeuronId;        // the module being read (6 bytes)
+  // The node being read: the read's answers, its blocks and its completion go to this node only,
+  // never to another node with the same Neuron ID (every dummy module has FF FF FF FF FF FF).
+  // Invalid once the node has left the tree.
+  QPersistentModelIndex ReadNode;
   int BlockIndex = 0;             // the block being read, 0 to 9
   uint16_t BlockAddress = 0;      // its start address
   int BlockSize = 0;              // its size in bytes
@@ -222,10 +227,16 @@ class TMainForm : public QMainWindow {
   QByteArray ChunkNeuronId;
   uint16_t ChunkAddress = 0;
   int ChunkCount = 0;
-  // The data as the last write started, and the module it was written to; empty when none awaits
-  // checking. Only a completed read of that module is compared with it.
+  // The data as the last write started, and the node it was written from; empty when none awaits
+  // checking. Only a completed read of that node is compared with it, and a verified write is
+  // logged under the order number, the per-order log and the time it was made with.
   QByteArray VerifyCopy;
-  QByteArray VerifyNeuronId;
+  QPersistentModelIndex VerifyNode;
+  struct TWriteLog {
+    QString Order;
+    TLogFileName OrderLog;
+    QDateTime Time;
+  } VerifyLog;
 
   // Timers: "Daten lesen" and "Daten schreiben" start theirs (250 ms, one shot); ReadLonTimeout
   // (5000 ms) is restarted with every chunk request; EnableSVC (300 ms, one shot) clears
@@ -237,7 +248,7 @@ class TMainForm : public QMainWindow {
   // Read answers append to their nodes with the trees' updates suspended: the views hear of the
   // new bytes once the answers at hand are handled (RefreshReadNodes), not once per answer.
   QTimer* ReadNodeRefresh = nullptr;
-  QSet<QByteArray> ReadNodesChanged;
+  QList<QPersistentModelIndex> ReadNodesChanged;
   void RefreshReadNodes();
   static constexpr int kReadWriteDelay = 250;
   static constexpr int kReadLonTimeout = 5000;
@@ -260,20 +271,29 @@ class TMainForm : public QMainWindow {
   void ReadNextChunk();
   // A read answer (event 16D hex).
   void AppendReadChunk(const void* block);
-  void ReadBlockDone(const QByteArray& neuronId);
+  // The block of ReadNode is complete: the next block, or the end of the read.
+  void ReadBlockDone();
   void ReadLonTimeoutTimer();
   void EnableSVCTimer();
   // Whether a module node holds the bytes of all blocks of its type, so that it can be written; says
   // so when its data are shorter. A node without data, or of a type without blocks, is not written
   // either, without a word.
   bool HoldsItsBlocks(const TTreeNode* node) const;
+  // Whether data of `size` bytes fill blocks of `needed` bytes; says so when they do not.
+  bool FillsItsBlocks(qint64 size, qint64 needed) const;
   // Writes all blocks of a module node, finishes the write and reads the module back.
   void WriteModule(QTreeView* tree, TTreeNode* node);
   void WriteBlock(const QByteArray& neuronId, uint16_t address, const char* bytes, int size);
   void SendWriteFinish(const QByteArray& neuronId);
-  // After a read-back that failed or differed: the node holds again the bytes that were written,
-  // and the editors show them when the node is the one they show.
-  void RestoreWrittenData(TTreeNode* node, const QByteArray& written);
+  // After a verifying read that did not complete: the written node, when it is still in the tree,
+  // holds again the bytes that were written, and the editors show them when it is the node they
+  // show. Its read date stays as it was.
+  void RestoreWrittenData();
+  // A read or a write of another node that starts while the verifying read of a write runs cuts
+  // that read off: it has failed, and the written node holds again what was written.
+  void CutOffVerifyingRead(const TTreeNode* next);
+  // The node of an index into the module tree; null when the index no longer names a node.
+  TTreeNode* ModuleNodeAt(const QPersistentModelIndex& index) const;
   // ---- end of reading, writing and verifying ----
 
   // Trees.
@@ -497,9 +517,9 @@ class TMainForm : public QMainWindow {
   // Where the editors take part in a read or a write; see MainFormReadWrite.cpp.
   void ApplyEditorsToFocusedNode();
   void FillEditorsFromReadNode(TTreeNode* node);
-  // Logs a verified write of a node (MainFormLog.cpp): a failure is shown, the verification ends
-  // as usual.
-  void LogVerifiedWrite(TTreeNode* node);
+  // Logs a verified write of a node under the order it was made for (MainFormLog.cpp): a failure
+  // is shown, the verification ends as usual.
+  void LogVerifiedWrite(TTreeNode* node, const TWriteLog& write);
   void SetupLog();
   void SetupLabels();
   void SetupConfigList();

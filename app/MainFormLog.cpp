@@ -75,18 +75,21 @@ QString TMainForm::EditorFloorText(const QString& typeCode) {
   }
 }
 
-void TMainForm::LogVerifiedWrite(TTreeNode* node) {
-  if (!LogsVerifiedWrites(OrderLog, GlobalLogFileName)) return;
+void TMainForm::LogVerifiedWrite(TTreeNode* node, const TWriteLog& write) {
+  // The write is logged under the order it was made for, also when its verification came with a
+  // later read, after the toolbar named another order.
+  const TLogFileName& orderLog = write.OrderLog;
+  if (!LogsVerifiedWrites(orderLog, GlobalLogFileName)) return;
   const TModuleNodeData& r = node->Record;
   TLogRecord record;
   record.NeuronId = r.NeuronIdOrPath;
-  record.DateTime = LogDateTimeText(QDateTime::currentDateTime());
-  record.Order = TBXLogFileAuftrag->text();
+  record.DateTime = LogDateTimeText(write.Time);
+  record.Order = write.Order;
   record.ProgramId = r.ProgramId;
   record.Data = r.Data;
   record.FloorText = FloorTextOf(EditorFloorText(TypeCodeOf(r.ProgramId)), r.Data);
   QString error;
   // The failure is shown; the verification ends as usual, so identification goes on working.
-  if (!WriteLogLine(GlobalLogFileName, OrderLog.FileName, BuildLogLine(record), LogLineKey(r.NeuronIdOrPath), &error))
+  if (!WriteLogLine(GlobalLogFileName, orderLog.FileName, BuildLogLine(record), LogLineKey(r.NeuronIdOrPath), &error))
     Messages().ShowError(error);
 }

@@ -8,11 +8,13 @@
 // module back; the completion of that read compares what came back with what was written.
 //
 // A read answer counts only for the chunk request that awaits it (same module, address and count):
-// answers that come late, twice or unasked are dropped. The copy that a write keeps for its
-// verification belongs to the written module; reads of other modules leave it alone.
+// answers that come late, twice or unasked are dropped. A read belongs to the node it was started
+// for, and the copy that a write keeps for its verification to the node that was written: the
+// Neuron ID only matches an answer to its request, since every dummy module has the same one.
 #include <QAction>
 #include <QCheckBox>
 #include <QDateTime>
+#include <QLineEdit>
 #include <QThread>
 #include <QTimer>
 #include <QTreeView>
@@ -72,6 +74,16 @@ void TMainForm::TimerReadDataExecuteTimer() {
   if (TTreeNode* node = FocusedNode(VTModule)) StartReadModule(VTModule, node);
 }
 
+TTreeNode* TMainForm::ModuleNodeAt(const QPersistentModelIndex& index) const {
+  return index.isValid() ? ModuleModel->NodeOf(index) : nullptr;
+}
+
+void TMainForm::CutOffVerifyingRead(const TTreeNode* next) {
+  // A read is running while its time-out runs: it is stopped only between the blocks and at the end.
+  if (ReadLonTimeout->isActive() && ReadNode.isValid() && ReadNode == VerifyNode && ModuleNodeAt(ReadNode) != next)
+    RestoreWrittenData();
+}
+
 void TMainForm::StartReadModule(QTreeView* tree, TTreeNode* node) {
   const QString& programId = node->Record.ProgramId;
   const int size = ModuleList->GetDataSize(programId, 0);
@@ -79,8 +91,10 @@ void TMainForm::StartReadModule(QTreeView* tree, TTreeNode* node) {
     ServicePinBusy = false;
     return;
   }
+  CutOffVerifyingRead(node);
   node->Record.Data.clear();
   if (TModuleTreeModel* model = ModelOf(tree)) model->NodeChanged(node);
+  ReadNode = QPersistentModelIndex(ModuleModel->IndexOf(node));
   BlockIndex = 0;
   StartReadBlock(node->Record.NeuronIdOrPath, uint16_t(ModuleList->GetDataAddr(programId, 0)), size);
 }
@@ -114,7 +128,7 @@ void TMainForm::ReadNextChunk() {
   ResetProgress(true, true);
   ReadLonTimeout->stop();
   ReadRemaining = 0;
-  ReadBlockDone(ReadNeuronId);
+  ReadBlockDone();
 }
 
 void TMainForm::AppendReadChunk(const void* block) {
@@ -126,9 +140,9 @@ void TMainForm::AppendReadChunk(const void* block) {
       answer.Count() != ChunkCount)
     return;
   ChunkPending = false;
-  TTreeNode* node = FindNode_NeuronId(*ModuleModel, answer.NeuronId());
-  // An answer for a module that has left the tree asks for nothing more; the read then ends by
-  // its time-out.
+  // The bytes go to the node the read was started for. When it has left the tree, nothing more is
+  // asked for; the read then ends by its time-out.
+  TTreeNode* node = ModuleNodeAt(ReadNode);
   if (!node) return;
   // A node holds at most kMaxNodeData bytes; answers past that are requested and dropped.
   QByteArray& data = node->Record.Data;
@@ -136,26 +150,26 @@ void TMainForm::AppendReadChunk(const void* block) {
   data.append(reinterpret_cast<const char*>(answer.Data()), std::clamp(answer.Count(), 0, std::max(room, 0)));
   // A view measures a changed row whole, hex text of every byte included; with one notice per
   // answer a large module would cost more per chunk than the rest of the read.
-  ReadNodesChanged.insert(answer.NeuronId());
+  if (!ReadNodesChanged.contains(ReadNode)) ReadNodesChanged.append(ReadNode);
   if (!ReadNodeRefresh->isActive()) ReadNodeRefresh->start();
   ReadNextChunk();
 }
 
 void TMainForm::RefreshReadNodes() {
-  // Nodes deleted meanwhile are not found and need no notice.
-  for (const QByteArray& neuronId : std::exchange(ReadNodesChanged, {}))
-    if (TTreeNode* node = FindNode_NeuronId(*ModuleModel, neuronId)) ModuleModel->NodeChanged(node);
+  // Nodes deleted meanwhile need no notice.
+  for (const QPersistentModelIndex& index : std::exchange(ReadNodesChanged, {}))
+    if (TTreeNode* node = ModuleNodeAt(index)) ModuleModel->NodeChanged(node);
 }
 
-void TMainForm::ReadBlockDone(const QByteArray& neuronId) {
-  TTreeNode* node = FindNode_NeuronId(*ModuleModel, neuronId);
+void TMainForm::ReadBlockDone() {
+  TTreeNode* node = ModuleNodeAt(ReadNode);
   if (!node) return;  // the node was deleted meanwhile: the read ends here
 
   ++BlockIndex;
   const QString programId = node->Record.ProgramId;
   const int size = ModuleList->GetDataSize(programId, BlockIndex);
   if (size >= 1) {
-    StartReadBlock(neuronId, uint16_t(ModuleList->GetDataAddr(programId, BlockIndex)), size);
+    StartReadBlock(ReadNeuronId, uint16_t(ModuleList->GetDataAddr(programId, BlockIndex)), size);
     return;
   }
 
@@ -165,19 +179,19 @@ void TMainForm::ReadBlockDone(const QByteArray& neuronId) {
   SetActiveTree(VTModule, node);
   FillEditorsFromReadNode(node);
 
-  if (!VerifyCopy.isEmpty() && neuronId == VerifyNeuronId) {
+  if (!VerifyCopy.isEmpty() && VerifyNode == ReadNode) {
     const QByteArray written = std::exchange(VerifyCopy, {});
-    VerifyNeuronId.clear();
-    // The editors may have re-encoded the node's data just now; what the node holds counts.
+    const TWriteLog write = std::exchange(VerifyLog, {});
+    VerifyNode = QPersistentModelIndex();
+    // The editors may have re-encoded the node's data just now; what the node holds counts. When
+    // it differs, the node keeps what was read back: it holds what the module holds, as its new
+    // read date says.
     if (written != node->Record.Data) {
-      // The node and the editors hold again what the user wrote, not what came back: the user's
-      // configuration is not lost, and the next "Daten schreiben" sends it again.
-      RestoreWrittenData(node, written);
       Messages().ShowMessage(tr("Schreiben NICHT erfolgreich!"));
       ShowStatusMessage(tr("Schreiben NICHT erfolgreich!"));
     } else {
       ShowStatusMessage(tr("Schreiben erfolgreich ..."));
-      if (cbLogFile->isChecked()) LogVerifiedWrite(node);
+      if (cbLogFile->isChecked()) LogVerifiedWrite(node, write);
     }
   }
   StartTimer(EnableSVC, kEnableSVCDelay);
@@ -195,16 +209,18 @@ void TMainForm::ReadLonTimeoutTimer() {
   ServicePinBusy = false;
   ResetProgress(true, true);
   // The node keeps the bytes read so far. When this was the read-back of a write, the write stays
-  // unverified: its copy waits for the next completed read of that module, and the node holds
-  // again what the user wrote, so that the next "Daten schreiben" sends it again.
-  if (!VerifyCopy.isEmpty() && ReadNeuronId == VerifyNeuronId) {
-    if (TTreeNode* node = FindNode_NeuronId(*ModuleModel, VerifyNeuronId)) RestoreWrittenData(node, VerifyCopy);
+  // unverified: its copy waits for the next completed read of that node, and the node holds again
+  // what the user wrote, so that the next "Daten schreiben" sends it again.
+  if (!VerifyCopy.isEmpty() && ReadNode == VerifyNode) {
+    RestoreWrittenData();
     ShowStatusMessage(tr("Schreiben konnte nicht überprüft werden!"));
   }
 }
 
-void TMainForm::RestoreWrittenData(TTreeNode* node, const QByteArray& written) {
-  node->Record.Data = written;
+void TMainForm::RestoreWrittenData() {
+  TTreeNode* node = ModuleNodeAt(VerifyNode);
+  if (!node) return;
+  node->Record.Data = VerifyCopy;
   ModuleModel->NodeChanged(node);
   // The editors show the node again when it is the one they show.
   if (ActiveTree == VTModule && FocusedNode(VTModule) == node) FillEditorsFromReadNode(node);
@@ -244,14 +260,16 @@ bool TMainForm::HoldsItsBlocks(const TTreeNode* node) const {
   const qint64 size = node->Record.Data.size();
   const qint64 needed = ModuleList->GetDataLength(node->Record.ProgramId);
   if (size == 0 || needed == 0) return false;
-  if (size < needed) {
-    Messages().ShowMessage(tr("Die Daten des Moduls sind kürzer als seine Datenblöcke (%1 von %2 Bytes); "
-                              "es wurde nichts geschrieben.")
-                               .arg(size)
-                               .arg(needed));
-    return false;
-  }
-  return true;
+  return FillsItsBlocks(size, needed);
+}
+
+bool TMainForm::FillsItsBlocks(qint64 size, qint64 needed) const {
+  if (size >= needed) return true;
+  Messages().ShowMessage(tr("Die Daten des Moduls sind kürzer als seine Datenblöcke (%1 von %2 Bytes); "
+                            "es wurde nichts geschrieben.")
+                             .arg(size)
+                             .arg(needed));
+  return false;
 }
 
 void TMainForm::WriteModule(QTreeView* tree, TTreeNode* node) {
@@ -261,8 +279,10 @@ void TMainForm::WriteModule(QTreeView* tree, TTreeNode* node) {
   const QString programId = node->Record.ProgramId;
   const QByteArray neuronId = node->Record.NeuronIdOrPath;
 
+  CutOffVerifyingRead(node);
   VerifyCopy = data;
-  VerifyNeuronId = neuronId;
+  VerifyNode = QPersistentModelIndex(ModuleModel->IndexOf(node));
+  VerifyLog = {TBXLogFileAuftrag->text(), OrderLog, QDateTime::currentDateTime()};
   qint64 offset = 0;
   for (int block = 0; block < kMaxBlocks; ++block) {
     const int size = ModuleList->GetDataSize(programId, block);

@@ -157,7 +157,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   form.ServicePinBusy = false;
   form.ChunkPending = false;
   form.VerifyCopy.clear();
-  form.VerifyNeuronId.clear();
+  form.VerifyNode = QPersistentModelIndex();
+  form.ReadNode = QPersistentModelIndex();
   kernel.Pending.clear();
   kernel.Modules.clear();
   for (int i = 0; i < int(Modules().size()); ++i) kernel.Modules[Modules()[size_t(i)].NeuronId] = Image(i);

@@ -2,6 +2,7 @@
 // simulator with the demo bus, the demo templates, and a route script that copies the print file.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -60,6 +61,44 @@ TEST_F(LogLabelBus, AVerifiedWriteWithAnOrderNumberWritesBothLogs) {
   EXPECT_EQ(fields.value(lcCfgData), FileBytes(kKopFile, 0xF000, 20).toHex().toUpper());
   // The floor text of the KOP30 editor that shows the module, "XX" until someone sets it.
   EXPECT_EQ(fields.value(lcEtagenText), "XX");
+}
+
+TEST_F(LogLabelBus, AWriteVerifiedByALaterReadIsLoggedUnderTheOrderItWasMadeFor) {
+  form->GlobalLogFileName = dir.path("all.csv");
+  ASSERT_TRUE(QDir().mkpath(dir.path("Auftraege/A1")));
+  ASSERT_TRUE(QDir().mkpath(dir.path("Auftraege/B2")));
+  TypeAndEnter(form->TBXLogFileBasePath, dir.path("Auftraege"));
+  TypeAndEnter(form->TBXLogFileAuftrag, "A1");
+  TTreeNode* node = IdentifyKop301();
+  ASSERT_TRUE(node);
+
+  // The write for order A1 reaches the module, but the first answer of its read-back is lost.
+  ASSERT_EQ(bus.Command("drop 1"), "ok");
+  const QDateTime writeStart = QDateTime::currentDateTime();
+  ClickWrite();
+  ASSERT_TRUE(WaitForStatus("Schreiben konnte nicht überprüft werden!"));
+  ASSERT_FALSE(QFile::exists(dir.path("all.csv")));
+  QStringList writeTimes;  // the seconds the write may have taken place in
+  for (QDateTime t = writeStart; t <= QDateTime::currentDateTime(); t = t.addSecs(1)) writeTimes << LogDateTimeText(t);
+  writeTimes << LogDateTimeText(QDateTime::currentDateTime());
+  // A later second, and the next order: the module's next read verifies the write.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !writeTimes.contains(LogDateTimeText(QDateTime::currentDateTime())); }, 3000));
+  ReplaceText(form->TBXLogFileAuftrag, "B2");
+  QTest::keyClick(form->TBXLogFileAuftrag, Qt::Key_Return);
+  ASSERT_EQ(form->OrderLog.FileName, dir.path("Auftraege/B2/B2.csv"));
+  ASSERT_TRUE(ReadWithAction(node));
+  ASSERT_TRUE(WaitForStatus("Schreiben erfolgreich ..."));
+  EXPECT_TRUE(recorder.errors.isEmpty()) << recorder.errors.join('|').toStdString();
+
+  // The line is in the global log and in order A1's log, with A1 and the time of the write.
+  const QStringList global = SplitAnsiLines(dir.read("all.csv"));
+  ASSERT_EQ(global.size(), 2);
+  EXPECT_EQ(SplitAnsiLines(dir.read("Auftraege/A1/A1.csv")), global);
+  EXPECT_FALSE(QFile::exists(dir.path("Auftraege/B2/B2.csv")));
+  const QStringList fields = LogLineFields(global[1]);
+  EXPECT_EQ(fields.value(lcAuftragsNr), "A1");
+  EXPECT_TRUE(writeTimes.contains(fields.value(lcDateTime))) << fields.value(lcDateTime).toStdString();
+  EXPECT_EQ(fields.value(lcCfgData), FileBytes(kKopFile, 0xF000, 20).toHex().toUpper());
 }
 
 TEST_F(LogLabelBus, ALabelGoesThroughTheRouteScript) {

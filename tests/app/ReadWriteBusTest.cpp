@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDateTime>
 #include <QToolBar>
 #include <QLabel>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include "MainForm.h"
 #include "MainFormSupport.h"
 #include "MessageSink.h"
+#include "trees/HexConversions.h"
 #include "trees/ModuleTree.h"
 #include "ScopedTimingScale.h"
 #include "SimulatedBus.h"
@@ -45,12 +47,6 @@ class ReadWriteBus : public TBusMainFormTest {
     QString command = "garbage";
     for (uint8_t b : bus::EncodeFrame(bus::kEvent, body)) command += QStringLiteral(" %1").arg(b, 2, 16, QChar('0'));
     return this->bus.Command(command) == "ok";
-  }
-  // The user clicks "Daten schreiben" in the toolbar.
-  void ClickWrite() {
-    auto* button = qobject_cast<QAbstractButton*>(form->TBXToolbar1->widgetForAction(form->AWriteData));
-    ASSERT_NE(button, nullptr);
-    ClickButton(button);
   }
   // Presses a module's pin and waits until its identification and read are over.
   bool PressPinAndWait(const char* module, const QByteArray& neuronId, int size) {
@@ -112,7 +108,8 @@ TEST_F(ReadWriteBus, EditedDataIsWrittenVerifiedAndSurvivesASimulatorRestart) {
   EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
 }
 
-TEST_F(ReadWriteBus, ADifferingReadBackKeepsTheWrittenDataAndTheNextWriteSendsItAgain) {
+TEST_F(ReadWriteBus, ADifferingReadBackLeavesTheNodeWithWhatTheModuleHolds) {
+  ShowWindow();
   TTreeNode* node = AddModule(kPyrNid, "PYR30101");
   ASSERT_TRUE(ReadWithAction(node));
   // A write applies the PYR30 page first, which keeps only bit 0 of the option byte.
@@ -122,25 +119,21 @@ TEST_F(ReadWriteBus, ADifferingReadBackKeepsTheWrittenDataAndTheNextWriteSendsIt
   const auto stored = [&] {
     return FileBytes(kPyrFile, 0xF000, 64) + FileBytes(kPyrFile, 0xF080, 64) + FileBytes(kPyrFile, 0xF100, 11);
   };
+  const double before = DateTimeToReadDate(QDateTime::currentDateTime());
   ASSERT_EQ(bus.Command("badwrite 1"), "ok");
   ClickWrite();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, 20000));
   EXPECT_EQ(recorder.messages, QStringList{"Schreiben NICHT erfolgreich!"});
   EXPECT_TRUE(form->StatusPanels[0]->text().endsWith("  Schreiben NICHT erfolgreich!"));
-  // The module stored the first byte of the first chunk inverted; the node holds what was written.
+  // The module stored the first byte of the first chunk inverted. The node holds what was read
+  // back, as its new read date says; the tree's data cell shows it.
   QByteArray wrong = written;
   wrong[0] = char(~wrong[0]);
   ASSERT_EQ(stored(), wrong);
-  EXPECT_EQ(node->Record.Data, written);
-
-  // The next "Daten schreiben" applies the page, which shows the written data again, and sends it.
-  // The failure's status text has gone, so the next one is shown for its whole time.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form->StatusPanels[0]->text().isEmpty(); }, 20000));
-  ClickWrite();
-  ASSERT_TRUE(WaitForStatus("Schreiben erfolgreich ..."));
-  EXPECT_EQ(recorder.messages.size(), 1) << recorder.messages.join('|').toStdString();
-  EXPECT_EQ(stored(), written);
-  EXPECT_EQ(node->Record.Data, written);
+  EXPECT_EQ(node->Record.Data, wrong);
+  EXPECT_GE(node->Record.ReadDate, before);
+  const QModelIndex cell = form->ModuleModel->IndexOf(node, form->ModuleModel->DataColumn());
+  EXPECT_TRUE(cell.data().toString().remove(' ').startsWith(StringToHex(wrong.left(8))));
 }
 
 TEST_F(ReadWriteBus, AReadBackThatFailsKeepsTheWrittenDataAndTheNextWriteSendsItAgain) {
@@ -150,6 +143,7 @@ TEST_F(ReadWriteBus, AReadBackThatFailsKeepsTheWrittenDataAndTheNextWriteSendsIt
   const QString text = "05 11 06 30 02 8F 52 49 64 80 03 30 00 00 1F 50 00 00 00 00";
   const QByteArray written = QByteArray::fromHex(text.toLatin1());
   ASSERT_TRUE(form->ModuleModel->setData(form->ModuleModel->IndexOf(node, 5), text, Qt::EditRole));
+  const double readDate = node->Record.ReadDate;
   // The module stores the first byte wrongly, and the first answer of the read-back is lost.
   ASSERT_EQ(bus.Command("badwrite 1"), "ok");
   ASSERT_EQ(bus.Command("drop 1"), "ok");
@@ -159,8 +153,10 @@ TEST_F(ReadWriteBus, AReadBackThatFailsKeepsTheWrittenDataAndTheNextWriteSendsIt
   QByteArray wrong = written;
   wrong[0] = char(~wrong[0]);
   ASSERT_EQ(FileBytes(kKopFile, 0xF000, 20), wrong);
-  // The node holds every written byte again, not the nothing that the read-back brought.
+  // The node holds every written byte again, not the nothing that the read-back brought; its read
+  // date stays that of the read before.
   EXPECT_EQ(node->Record.Data, written);
+  EXPECT_EQ(node->Record.ReadDate, readDate);
 
   // So "Daten schreiben" has something to send: the module gets the written bytes this time.
   // The failure's status text has gone, so the next one is shown for its whole time.
@@ -261,5 +257,68 @@ TEST_F(ReadWriteBus, FailedReadBackIsNotComparedWithAnotherModulesRead) {
   EXPECT_TRUE(WaitForStatus("Schreiben erfolgreich ..."));
   EXPECT_EQ(recorder.messages.size(), 1) << recorder.messages.join('|').toStdString();
 }
+
+// ---- Two dummy modules: the same Neuron ID, two nodes ----
+
+// Every dummy module has the Neuron ID FF FF FF FF FF FF; a write of one of them, its read-back and
+// its verification belong to that node, never to the other.
+struct TwoDummiesCase {
+  const char* name;
+  bool answered;  // a module of the bus answers to FF FF FF FF FF FF
+};
+void PrintTo(const TwoDummiesCase& c, std::ostream* os) { *os << c.name; }
+
+class TwoDummies : public ReadWriteBus, public ::testing::WithParamInterface<TwoDummiesCase> {
+ protected:
+  static constexpr const char* kDummyFile = "bus/dummy.mod";
+  void PrepareFolders() override {
+    if (!GetParam().answered) return;
+    QByteArray dummy = "neuron-id FFFFFFFFFFFF\nprogram-id KOP20101\nF000:";
+    for (int i = 0; i < 32; ++i) dummy += " 00";
+    dir.write(kDummyFile, dummy + "\n");
+  }
+};
+
+TEST_P(TwoDummies, AWriteOfTheSecondDummyChangesOnlyThatNode) {
+  const TwoDummiesCase& c = GetParam();
+  ShowWindow();
+  TTreeNode* kop30 = ShowDummy("KOP30");
+  ASSERT_TRUE(kop30);
+  TTreeNode* kop20 = ShowDummy("KOP20");
+  ASSERT_TRUE(kop20);
+  ASSERT_EQ(kop30->Record.DataLen(), 20);
+  ASSERT_EQ(kop20->Record.DataLen(), 11);
+  const QByteArray kop30Bytes = kop30->Record.Data;
+  const double kop30Date = kop30->Record.ReadDate;
+  // The user gives the KOP20 dummy a floor number (byte 0) in its data cell.
+  QByteArray typed = kop20->Record.Data;
+  typed[0] = char(0x05);
+  ASSERT_NO_FATAL_FAILURE(TypeData(kop20, StringToHex(typed)));
+  const QByteArray written = kop20->Record.Data;
+  ASSERT_EQ(written.size(), 11);
+  ASSERT_EQ(written[0], char(0x05)) << StringToHex(written).toStdString() << " typed " << StringToHex(typed).toStdString();
+
+  ClickWrite();
+  if (c.answered) {
+    ASSERT_TRUE(WaitForStatus("Schreiben erfolgreich ..."));
+    EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
+    EXPECT_EQ(FileBytes(kDummyFile, 0xF000, 11), written);
+    EXPECT_EQ(FileBytes(kDummyFile, 0xF00B, 9), QByteArray(9, '\0'));
+  } else {
+    ASSERT_TRUE(WaitForStatus("Schreiben konnte nicht überprüft werden!"));
+    EXPECT_EQ(recorder.messages, QStringList{"Read failed (11 bytes from adress F000)"});
+  }
+  // The written dummy holds the written bytes, read back or kept for the next write; the other
+  // dummy is as it was.
+  EXPECT_EQ(kop20->Record.Data, written);
+  EXPECT_EQ(kop30->Record.Data, kop30Bytes);
+  EXPECT_EQ(kop30->Record.ReadDate, kop30Date);
+  EXPECT_EQ(form->FocusedNode(form->VTModule), kop20);
+}
+
+INSTANTIATE_TEST_SUITE_P(ReadWriteBus, TwoDummies,
+                         ::testing::Values(TwoDummiesCase{"ReadBackAnswered", true},
+                                           TwoDummiesCase{"ReadBackUnanswered", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

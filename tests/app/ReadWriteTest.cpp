@@ -523,8 +523,9 @@ TEST_P(Verify, ReadBackIsComparedWithTheWrittenData) {
   kernel.DeliverAll();
 
   EXPECT_TRUE(form->VerifyCopy.isEmpty());
-  // Whatever came back, the node holds what was written: a failed write can be sent again.
-  EXPECT_EQ(node->Record.Data, Pattern(c.dataSize));
+  // The node holds what came back, what the module holds: the written bytes only when they came
+  // back.
+  EXPECT_EQ(node->Record.Data, kernel.ModuleBytes(kNid, 0x0100, 20));
   if (c.success) {
     EXPECT_TRUE(recorder.messages.isEmpty());
     EXPECT_TRUE(StatusText().endsWith("  Schreiben erfolgreich ..."));
@@ -585,12 +586,15 @@ TEST_F(ReadWrite, ReadBackOfAnotherModuleThatDiffersDoesNotFailTheWrite) {
   kernel.PutModule(kOtherNid, 0x0100, Pattern(20, 0x70));
   form->WriteModule(form->VTModule, node);
   kernel.Pending.clear();
-  // A read of another module starts in its place and completes: the write stays unverified.
+  // A read of another module starts in its place and completes: the write stays unverified, and
+  // its node, whose read-back was cut off, holds again what was written.
   kernel.AnswerAtOnce = true;
   form->StartReadModule(form->VTModule, other);
   EXPECT_TRUE(recorder.messages.isEmpty());
   EXPECT_EQ(form->VerifyCopy, Pattern(20));
-  EXPECT_EQ(form->VerifyNeuronId, kNid);
+  EXPECT_EQ(form->VerifyNode, form->ModuleModel->IndexOf(node));
+  EXPECT_EQ(node->Record.Data, Pattern(20));
+  EXPECT_EQ(other->Record.Data, Pattern(20, 0x70));
 }
 
 // ---- Answers that no chunk request awaits ----

@@ -3,13 +3,18 @@
 // with the demo bus and the demo module types; timers run at a tenth.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeView>
 #include <memory>
 
+#include "DialogInput.h"
 #include "FakeKernel.h"
 #include "kernel/KernelLibrary.h"
 #include "MainForm.h"
@@ -19,6 +24,8 @@
 #include "ScopedTimingScale.h"
 #include "SimulatedBus.h"
 #include "TempDir.h"
+#include "TreeDrag.h"
+#include "UserInput.h"
 
 class TBusMainFormTest : public ::testing::Test {
  protected:
@@ -100,6 +107,61 @@ class TBusMainFormTest : public ::testing::Test {
         },
         20000);
     return ended && recorder.messages.size() == messagesBefore;
+  }
+
+  // The window on a small screen, as the user sees it.
+  void ShowWindow() {
+    form->resize(1024, 768);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  }
+
+  // The user clicks "Daten schreiben" in the toolbar.
+  void ClickWrite() {
+    auto* button = qobject_cast<QAbstractButton*>(form->TBXToolbar1->widgetForAction(form->AWriteData));
+    ASSERT_NE(button, nullptr);
+    ClickButton(button);
+  }
+
+  // The user clicks the program template of the type code in the template tree and chooses "Zeige
+  // Editor (ohne Modul)" in its popup menu; the dummy module that this made, null when none.
+  TTreeNode* ShowDummy(const QString& typeCode) {
+    const TTreeNode* templ = form->VorlageModel->FindFirst(
+        [&](const TTreeNode& n) { return n.Record.Kind == nkProgramTemplate && n.Record.ProgramId.startsWith(typeCode); });
+    EXPECT_NE(templ, nullptr) << typeCode.toStdString();
+    if (!templ) return nullptr;
+    const QModelIndex index = form->VorlageModel->IndexOf(templ);
+    ClickRow(form->VTVorlage, index);
+    const int before = form->ModuleModel->rowCount();
+    const QPoint at = form->VTVorlage->viewport()->mapToGlobal(form->VTVorlage->visualRect(index).center());
+    ClickMenuItem(form->PopupVorlage, form->PopupVorlage->findChild<QAction*>("TBXItem2"), at);
+    if (form->ModuleModel->rowCount() != before + 1) return nullptr;
+    return form->ModuleModel->Root()->Children.back().get();
+  }
+
+  // The user clicks the node's row in the module tree.
+  void ClickModule(const TTreeNode* node) { ClickRow(form->VTModule, form->ModuleModel->IndexOf(node)); }
+
+  // The user edits the node's data cell: a click on the cell focuses the node, a second click
+  // opens the cell's editor; Ctrl+A, the hex digits, Enter.
+  void TypeData(const TTreeNode* node, const QString& hex) {
+    const int row = node->Row();
+    const int column = form->ModuleModel->DataColumn();
+    ASSERT_NO_FATAL_FAILURE(ClickCell(form->VTModule, row, column));
+    ASSERT_NO_FATAL_FAILURE(ClickCell(form->VTModule, row, column));
+    QWidget* editor = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          editor = QApplication::focusWidget();
+          return editor && editor != form->VTModule && form->VTModule->isAncestorOf(editor);
+        },
+        5000))
+        << "no cell editor opened";
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_NO_FATAL_FAILURE(TypeIntoFocus(form.get(), hex + '\r'));
+    // The view takes the text and closes the editor once the key has been handled.
+    const QPointer<QWidget> open(editor);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !open || !open->isVisible(); }, 5000));
   }
 
   bool WaitForStatus(const QString& text) {

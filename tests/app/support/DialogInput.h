@@ -78,6 +78,15 @@ inline void ClickFileMenu(TMainForm* form, QAction* action) {
   QTest::mouseClick(menu, Qt::LeftButton, {}, item.center());
 }
 
+// Opens the menu at a point of the screen and clicks the item.
+inline void ClickMenuItem(QMenu* menu, QAction* item, const QPoint& at) {
+  menu->popup(at);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+  const QRect rect = menu->actionGeometry(item);
+  ASSERT_TRUE(rect.isValid());
+  QTest::mouseClick(menu, Qt::LeftButton, {}, rect.center());
+}
+
 // Runs open, which shows the dialog modally, and takes the steps while the dialog is shown; a
 // dialog the steps leave open is closed by its window's close box. False when it was not shown.
 inline bool WhileModal(QDialog* dialog, const std::function<void()>& open, const std::function<void()>& steps) {

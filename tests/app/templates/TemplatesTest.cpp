@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "DialogInput.h"
 #include "FakeKernel.h"
 #include "IniFile.h"
 #include "MainForm.h"
@@ -129,15 +130,6 @@ class Templates : public ::testing::Test {
     const QPoint point = over ? RowPoint(into, IndexOf(over)) : BelowRows(into);
     EXPECT_FALSE(point.isNull()) << "no free space below the rows";
     return DragInto(into, point, data.get(), drop);
-  }
-
-  // Opens the menu and clicks the item.
-  static void ClickMenuItem(QMenu* menu, QAction* item, const QPoint& at) {
-    menu->popup(at);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-    const QRect rect = menu->actionGeometry(item);
-    ASSERT_TRUE(rect.isValid());
-    QTest::mouseClick(menu, Qt::LeftButton, {}, rect.center());
   }
 
   // The writes sent since the last call, as their addresses.
