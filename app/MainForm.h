@@ -446,15 +446,16 @@ class TMainForm : public QMainWindow {
   TfrmConfigList* frmConfigList = nullptr;
   QAction* LadeModulausCSVDatei1 = nullptr;  // "Lade Modul aus CSV-Datei": shows the dialog modally
   void LadeModulausCSVDatei1Click();
-  // Shows a configuration from a CSV line in the editor of its type: the first template of the type
-  // code in the template tree becomes focused and gives the dummy module (when it is a program
-  // template); then the first module of the type takes the data. With the Neuron ID of an
-  // identified module, that module's node takes the data when it is in the tree, and the node that
-  // takes them gets that Neuron ID. The dummy starts with the data as well. The node shown in the
-  // editor is the focused node of the active module tree, so it holds what the editor shows and is
-  // the one "Daten schreiben" writes: the node with the identified Neuron ID, else the dummy, else
-  // the node that took the data. False, with the message shown, when no template of the type code
-  // is there; nothing changes then.
+  // Shows a configuration from a CSV line in the editor of its type; the first template of the
+  // type code in the template tree becomes focused. Without an identified module (all types) the
+  // line goes only into the dummy module that the template, a program template, gives; no other
+  // module node changes. With the Neuron ID of an identified module (one type), that module's node
+  // takes the data when it is in the tree, else the first module of the type, and the node that
+  // takes them gets that Neuron ID and is focused, so "Daten schreiben" writes the identified
+  // module; a dummy made from a program template starts with the data as well. The node shown is
+  // the focused node of the active module tree, and the editor shows what it holds. False, with
+  // the message shown and nothing changed, when no template of the type code gives what is needed
+  // or when the data are shorter than the blocks of a node that would take them.
   bool ShowCsvConfiguration(const QString& typeCode, const QByteArray& data, const QByteArray& identifiedNeuronId = {});
 
   // ---- Settings dialog (MainFormSettings.cpp) ----

@@ -2,6 +2,7 @@
 // shown in the editor of its type through the template tree and the dummy module.
 #include <QAction>
 #include <QTreeView>
+#include <algorithm>
 
 #include "MainForm.h"
 #include "MessageSink.h"
@@ -24,47 +25,50 @@ void TMainForm::LadeModulausCSVDatei1Click() {
 bool TMainForm::ShowCsvConfiguration(const QString& typeCode, const QByteArray& data,
                                      const QByteArray& identifiedNeuronId) {
   const auto ofType = [&](const TModuleNodeData& r) { return !typeCode.isEmpty() && r.ProgramId.left(5) == typeCode; };
-  // The first template node of the type, of any kind, in tree order.
+  const bool oneType = !identifiedNeuronId.isEmpty();
+  // The first template node of the type, of any kind, in tree order. Only a program template gives
+  // a dummy module; without an identified module the line goes into nothing else.
   TTreeNode* templ = VorlageModel->FindFirst([&](const TTreeNode& n) { return ofType(n.Record); });
-  if (!templ) {
+  const bool makesDummy = templ && templ->Record.Kind == nkProgramTemplate;
+  if (!templ || (!oneType && !makesDummy)) {
     Messages().ShowMessage(tr("Keine gültige Vorlage für dieses Modul vorhanden"));
     return false;
   }
+
+  // For the identified type, the identified module's node when it is in the tree, else the first
+  // module of the type.
+  const auto identifiedNode = [&]() -> TTreeNode* {
+    if (TTreeNode* node = FindNode_NeuronId(*ModuleModel, identifiedNeuronId))
+      if (node->Parent == ModuleModel->Root() && node->Record.Kind == nkModule && ofType(node->Record)) return node;
+    for (const auto& child : ModuleModel->Root()->Children)
+      if (child->Record.Kind == nkModule && ofType(child->Record)) return child.get();
+    return nullptr;
+  };
+
+  // Data shorter than the blocks of a node that takes them are refused before an editor fills them
+  // up: a write would send the filling over the module's configuration.
+  qint64 needed = makesDummy ? ModuleList->GetDataLength(templ->Record.ProgramId) : 0;
+  if (oneType)
+    if (const TTreeNode* node = identifiedNode()) needed = std::max(needed, ModuleList->GetDataLength(node->Record.ProgramId));
+  if (!FillsItsBlocks(data.size(), needed)) return false;
+
   VTVorlage->setCurrentIndex(VorlageModel->IndexOf(templ));
   // A program template gives a dummy module, which becomes the focused node of the module tree.
   TTreeNode* const dummy = ShowEditor();
-
-  // The identified module's node when it is in the tree, else the first module of the type.
-  TTreeNode* node = nullptr;
-  if (!identifiedNeuronId.isEmpty()) {
-    node = FindNode_NeuronId(*ModuleModel, identifiedNeuronId);
-    if (node && (node->Parent != ModuleModel->Root() || node->Record.Kind != nkModule || !ofType(node->Record)))
-      node = nullptr;
-  }
-  if (!node) {
-    for (const auto& child : ModuleModel->Root()->Children)
-      if (child->Record.Kind == nkModule && ofType(child->Record)) {
-        node = child.get();
-        break;
-      }
-  }
+  TTreeNode* node = oneType ? identifiedNode() : dummy;
   if (!node) return true;
   node->Record.Data = data.left(kMaxNodeData);
   // A following write goes to the identified module.
-  if (!identifiedNeuronId.isEmpty()) node->Record.NeuronIdOrPath = identifiedNeuronId;
+  if (oneType) node->Record.NeuronIdOrPath = identifiedNeuronId;
   ModuleModel->NodeChanged(node);
-
-  // The node the editor shows becomes the focused node of the active module tree: the editor's
-  // reports and edits go to that node, and "Daten schreiben" writes it. For an identified module
-  // that is its node, so the configuration goes to that module; otherwise the dummy made for the
-  // line, or else the node that took the data. The dummy holds the line's configuration as well.
-  TTreeNode* shown = node;
   if (dummy && dummy != node) {
     dummy->Record.Data = data.left(kMaxNodeData);
     ModuleModel->NodeChanged(dummy);
-    if (identifiedNeuronId.isEmpty()) shown = dummy;
   }
-  if (ActiveTree != VTModule || FocusedNode(VTModule) != shown) SetActiveTree(VTModule, shown);
-  InitPanel(VTModule, shown);
+
+  // The node that took the line is the focused node of the active module tree: the editor's
+  // reports and edits go to it, and "Daten schreiben" writes it.
+  if (ActiveTree != VTModule || FocusedNode(VTModule) != node) SetActiveTree(VTModule, node);
+  InitPanel(VTModule, node);
   return true;
 }

@@ -254,6 +254,13 @@ void TMainForm::InitPanel(QTreeView* tree, TTreeNode* node) {
       LoadingNode = node;
       const auto done = qScopeGuard([this] { LoadingTree = nullptr, LoadingNode = nullptr; });
       TREdit->Editor_InitializeDataBin(bytes.data(), static_cast<LONG>(bytes.size()));
+      // A control that normalised the bytes shows what it decoded from them, while the node now
+      // holds its re-encoding, which a write sends: it is shown what the node holds. That load
+      // equals the control's last report and reports nothing.
+      if (node->Record.Data != bytes) {
+        bytes = node->Record.Data;
+        TREdit->Editor_InitializeDataBin(bytes.data(), static_cast<LONG>(bytes.size()));
+      }
     } else {
       // A node without data: the editor is cleared (no bytes, read as 0) so it never shows the
       // node before; what it reports for the empty load is not stored, the node stays empty.

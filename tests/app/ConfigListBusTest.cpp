@@ -6,14 +6,17 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QListView>
+#include <QListWidget>
 #include <QPushButton>
 #include <QToolBar>
+#include <algorithm>
 
 #include "BusMainFormTest.h"
 #include "DialogInput.h"
 #include "UserInput.h"
 #include "dialogs/frmConfigList.h"
 #include "logging/CsvLog.h"
+#include "trees/HexConversions.h"
 
 namespace {
 
@@ -21,7 +24,52 @@ namespace {
 const QByteArray kKopNid = QByteArray::fromHex("05A100081828");
 constexpr const char* kKopFile = "bus/KOP301.mod";
 
-using ConfigListBus = TBusMainFormTest;
+class ConfigListBus : public TBusMainFormTest {
+ protected:
+  // A CSV log with one line of the program ID and data, logged from another module of the type.
+  void WriteLog(const QString& programId, const QByteArray& data) {
+    TLogRecord record;
+    record.NeuronId = QByteArray::fromHex("0A0B0C0D0E0F");
+    record.DateTime = "14.12.2026 10:00:00";
+    record.Order = "4711";
+    record.ProgramId = programId;
+    record.Data = data;
+    record.FloorText = "01";
+    dir.write("auftrag.csv", (LogHeaderLine() + "\r\n" + BuildLogLine(record) + "\r\n").toLatin1());
+  }
+
+  // "Lade Modul aus CSV-Datei", then "Lade ein Modul-Typ aus CSV" (one type) or "Lade alle Module
+  // aus CSV" with the log, a click on its line, "Zeige im Editor" and, when asked, "Schließen".
+  void ShowLoggedLine(bool oneType, bool closeButton = false) {
+    TfrmConfigList* dialog = nullptr;
+    const bool shown = WhileModal(
+        [&]() -> QDialog* { return form->frmConfigList; }, [&] { ClickFileMenu(form.get(), form->LadeModulausCSVDatei1); },
+        [&] {
+          dialog = form->frmConfigList;
+          WithFileDialog("auftrag.csv", [&] {
+            QTest::mouseClick(oneType ? dialog->btnLoadModulTyp : dialog->btnLoadAllModuls, Qt::LeftButton);
+          });
+          QListView* list = dialog->lbConfigTypes;
+          ASSERT_EQ(list->model()->rowCount(), 1);
+          // A click on the line's text where the list shows it: a long line reaches beyond the
+          // list's right edge.
+          const QRect seen = list->visualRect(list->model()->index(0, 0)) & list->viewport()->rect();
+          ASSERT_FALSE(seen.isEmpty());
+          QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, seen.center());
+          QTest::mouseClick(dialog->btnLoadHexCode, Qt::LeftButton);
+          if (closeButton) ClickButton(dialog->btnCloseDialog);
+        });
+    ASSERT_TRUE(shown);
+  }
+
+  // The user clicks "Daten schreiben" and the write's verifying read ends; true when it completed
+  // and no message came.
+  bool ClickWriteAndVerify() {
+    const qsizetype before = recorder.messages.size();
+    ClickWrite();
+    return WriteVerifiedSince(before);
+  }
+};
 
 TEST_F(ConfigListBus, ALoggedConfigurationIsWrittenToTheIdentifiedModule) {
   form->resize(1024, 768);
@@ -32,34 +80,14 @@ TEST_F(ConfigListBus, ALoggedConfigurationIsWrittenToTheIdentifiedModule) {
   // The logged configuration differs from the module's in its floor number (byte 0, bits 5-0).
   QByteArray logged = node->Record.Data;
   logged[0] = char((uint8_t(logged[0]) & 0xC0) | ((uint8_t(logged[0]) + 1) & 0x3F));
-  TLogRecord record;
-  record.NeuronId = QByteArray::fromHex("0A0B0C0D0E0F");  // logged from another module of the type
-  record.DateTime = "14.12.2026 10:00:00";
-  record.Order = "4711";
-  record.ProgramId = node->Record.ProgramId;
-  record.Data = logged;
-  record.FloorText = "01";
-  const QString line = BuildLogLine(record);
-  dir.write("auftrag.csv", (LogHeaderLine() + "\r\n" + line + "\r\n").toLatin1());
-
-  TfrmConfigList* dialog = nullptr;
-  const bool shown = WhileModal(
-      [&]() -> QDialog* { return form->frmConfigList; }, [&] { ClickFileMenu(form.get(), form->LadeModulausCSVDatei1); },
-      [&] {
-        dialog = form->frmConfigList;
-        WithFileDialog("auftrag.csv", [&] { QTest::mouseClick(dialog->btnLoadModulTyp, Qt::LeftButton); });
-        ASSERT_EQ(dialog->lbConfigTypes->model()->rowCount(), 1);
-        ASSERT_NO_FATAL_FAILURE(ClickCell(dialog->lbConfigTypes, 0, 0));
-        QTest::mouseClick(dialog->btnLoadHexCode, Qt::LeftButton);
-      });
-  ASSERT_TRUE(shown);
+  WriteLog(node->Record.ProgramId, logged);
+  ASSERT_NO_FATAL_FAILURE(ShowLoggedLine(true));
   EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
   EXPECT_EQ(node->Record.Data, logged);
   EXPECT_EQ(node->Record.NeuronIdOrPath, kKopNid);
 
   // The user clicks the module's row (the dummy module is focused) and writes it.
-  const QRect row = form->VTModule->visualRect(form->ModuleModel->IndexOf(node));
-  QTest::mouseClick(form->VTModule->viewport(), Qt::LeftButton, {}, row.center());
+  ClickModule(node);
   ASSERT_EQ(form->FocusedNode(form->VTModule), node);
   ASSERT_TRUE(WriteVerified());
   EXPECT_EQ(FileBytes(kKopFile, 0xF000, 20), logged);
@@ -85,7 +113,7 @@ struct ShowThenWriteCase {
 };
 void PrintTo(const ShowThenWriteCase& c, std::ostream* os) { *os << c.name; }
 
-class ConfigListShowThenWrite : public TBusMainFormTest, public ::testing::WithParamInterface<ShowThenWriteCase> {
+class ConfigListShowThenWrite : public ConfigListBus, public ::testing::WithParamInterface<ShowThenWriteCase> {
  protected:
   void PrepareFolders() override {
     const ShowThenWriteCase& c = GetParam();
@@ -97,18 +125,6 @@ class ConfigListShowThenWrite : public TBusMainFormTest, public ::testing::WithP
     ASSERT_TRUE(ini.contains("SHOW_ONLY_1_MODULE=0"));
     if (c.showOnly1Module) dir.write(settings, ini.replace("SHOW_ONLY_1_MODULE=0", "SHOW_ONLY_1_MODULE=1"));
   }
-
-  // Clicks "Daten schreiben" on the toolbar and waits for the end of its verifying read; true when
-  // that read completed and no message came.
-  bool ClickWriteAndVerify() {
-    const qsizetype before = recorder.messages.size();
-    auto* button = qobject_cast<QAbstractButton*>(form->TBXToolbar1->widgetForAction(form->AWriteData));
-    EXPECT_NE(button, nullptr);
-    if (!button) return false;
-    EXPECT_TRUE(button->isEnabled());
-    ClickButton(button);
-    return WriteVerifiedSince(before);
-  }
 };
 
 TEST_P(ConfigListShowThenWrite, TheFocusedNodeHoldsWhatTheEditorShowsAndIsWrittenSo) {
@@ -116,37 +132,22 @@ TEST_P(ConfigListShowThenWrite, TheFocusedNodeHoldsWhatTheEditorShowsAndIsWritte
   const QByteArray nid = QByteArray::fromHex(c.neuronId);
   const std::string moduleFile = std::string("bus/") + c.module + ".mod";
   const QByteArray logged = QByteArray::fromHex(c.logged);
-  form->resize(1024, 768);
-  form->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  ShowWindow();
   TTreeNode* module = PressPinAndRead(c.module, nid, c.dataLen);
   ASSERT_TRUE(module);
   const QByteArray moduleBytes = module->Record.Data;
+  const double moduleReadDate = module->Record.ReadDate;
   ASSERT_NE(moduleBytes, logged);
 
-  TLogRecord record;
-  record.NeuronId = QByteArray::fromHex("0A0B0C0D0E0F");  // logged from another module of the type
-  record.DateTime = "14.12.2026 10:00:00";
-  record.Order = "4711";
-  record.ProgramId = c.programId;
-  record.Data = logged;
-  record.FloorText = "01";
-  dir.write("auftrag.csv", (LogHeaderLine() + "\r\n" + BuildLogLine(record) + "\r\n").toLatin1());
-
-  TfrmConfigList* dialog = nullptr;
-  const bool shown = WhileModal(
-      [&]() -> QDialog* { return form->frmConfigList; }, [&] { ClickFileMenu(form.get(), form->LadeModulausCSVDatei1); },
-      [&] {
-        dialog = form->frmConfigList;
-        WithFileDialog("auftrag.csv", [&] {
-          QTest::mouseClick(c.oneType ? dialog->btnLoadModulTyp : dialog->btnLoadAllModuls, Qt::LeftButton);
-        });
-        ASSERT_EQ(dialog->lbConfigTypes->model()->rowCount(), 1);
-        ASSERT_NO_FATAL_FAILURE(ClickCell(dialog->lbConfigTypes, 0, 0));
-        QTest::mouseClick(dialog->btnLoadHexCode, Qt::LeftButton);
-      });
-  ASSERT_TRUE(shown);
+  WriteLog(c.programId, logged);
+  ASSERT_NO_FATAL_FAILURE(ShowLoggedLine(c.oneType, true));
   EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
+  // For all types, the module's node (still in the tree when more than one module is kept) holds
+  // what the module holds, with its read date.
+  if (!c.oneType && !c.showOnly1Module) {
+    EXPECT_EQ(module->Record.Data, moduleBytes);
+    EXPECT_EQ(module->Record.ReadDate, moduleReadDate);
+  }
 
   // The editor shows the logged configuration, and the focused node of the active module tree
   // holds exactly that.
@@ -167,6 +168,15 @@ TEST_P(ConfigListShowThenWrite, TheFocusedNodeHoldsWhatTheEditorShowsAndIsWritte
   const QByteArray zeros(c.dataLen, '\0');
   EXPECT_EQ(FileBytes(moduleFile.c_str(), 0xF000, c.dataLen), c.oneType ? logged : moduleBytes);
   EXPECT_EQ(FileBytes(kDummyFile, 0xF000, c.dataLen), c.oneType ? zeros : logged);
+
+  // "Lade alle Module aus CSV" only lets the user look: the module's own node, written, sends
+  // what the module holds.
+  if (!c.oneType && !c.showOnly1Module) {
+    ClickModule(module);
+    ASSERT_TRUE(ClickWriteAndVerify()) << recorder.messages.join('|').toStdString();
+    EXPECT_EQ(FileBytes(moduleFile.c_str(), 0xF000, c.dataLen), moduleBytes);
+    EXPECT_EQ(module->Record.Data, moduleBytes);
+  }
 }
 
 // The KOP30 demo record with another floor number (byte 0, bits 5-0), and the HEV66 record of
@@ -186,5 +196,103 @@ INSTANTIATE_TEST_SUITE_P(
         ShowThenWriteCase{"Hev66AllTypes", "HEV661", "05A100041494", "HEV66101", 4, "FrameHEV661", kHevLogged, false, false},
         ShowThenWriteCase{"Hev66AllTypesOnlyOneModule", "HEV661", "05A100041494", "HEV66101", 4, "FrameHEV661", kHevLogged, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Lines the editor normalises, and lines shorter than the blocks ----
+
+struct LineCase {
+  const char* name;
+  const char* module;     // the demo module, identified by its service pin first
+  const char* neuronId;
+  int dataLen;            // its type's blocks
+  int changedByte;        // the byte the logged line holds out of range
+  char outOfRange;
+  const char* frame;
+  const char* list;       // the frame's list that shows that byte
+  bool oneType;
+  bool showOnly1Module;
+};
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
+class ConfigListLine : public ConfigListBus, public ::testing::WithParamInterface<LineCase> {
+ protected:
+  void PrepareFolders() override {
+    if (!GetParam().showOnly1Module) return;
+    const QString settings = QStringLiteral("progfiles/TelvarCenter.ini");
+    QByteArray ini = dir.read(settings);
+    ASSERT_TRUE(ini.contains("SHOW_ONLY_1_MODULE=0"));
+    dir.write(settings, ini.replace("SHOW_ONLY_1_MODULE=0", "SHOW_ONLY_1_MODULE=1"));
+  }
+  QString ProgramId() const { return QString::fromLatin1(GetParam().module).left(5) + "101"; }
+};
+
+// The editor decodes a byte out of range as no choice and writes its default for it: after "Zeige
+// im Editor" the editor shows what the node holds, the node holds what a write sends.
+TEST_P(ConfigListLine, TheEditorShowsWhatTheNodeHolds) {
+  const LineCase& c = GetParam();
+  ShowWindow();
+  TTreeNode* module = PressPinAndRead(c.module, QByteArray::fromHex(c.neuronId), c.dataLen);
+  ASSERT_TRUE(module);
+  QByteArray logged = module->Record.Data;
+  logged[c.changedByte] = c.outOfRange;
+  WriteLog(ProgramId(), logged);
+  ASSERT_NO_FATAL_FAILURE(ShowLoggedLine(c.oneType));
+  EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
+
+  const TTreeNode* focused = form->FocusedNode(form->VTModule);
+  ASSERT_NE(focused, nullptr);
+  ASSERT_EQ(focused->Record.DataLen(), c.dataLen);
+  EXPECT_EQ(focused->Record.Data[c.changedByte], '\0');  // the editor's default
+  const QWidget* frame = form->TREditWidget->findChild<QWidget*>(QLatin1String(c.frame));
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->property("HexString").toString(), StringToHex(focused->Record.Data));
+  const auto* list = frame->findChild<QListWidget*>(QLatin1String(c.list));
+  ASSERT_NE(list, nullptr);
+  QList<int> checked;
+  for (int i = 0; i < list->count(); ++i)
+    if (list->item(i)->checkState() == Qt::Checked) checked << i;
+  EXPECT_EQ(checked, QList<int>{0});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ConfigListBus, ConfigListLine,
+    ::testing::Values(
+        LineCase{"Kop30BusOneType", "KOP301", "05A100081828", 20, 2, 9, "FrameKOB301", "clbBus", true, false},
+        LineCase{"Kop30BusOneTypeOnlyOneModule", "KOP301", "05A100081828", 20, 2, 9, "FrameKOB301", "clbBus", true, true},
+        LineCase{"Kop30BusAllTypes", "KOP301", "05A100081828", 20, 2, 9, "FrameKOB301", "clbBus", false, false},
+        LineCase{"Kop30BusAllTypesOnlyOneModule", "KOP301", "05A100081828", 20, 2, 9, "FrameKOB301", "clbBus", false, true},
+        LineCase{"Pyr31ModeOneTypeOnlyOneModule", "PYR311", "05A100152509", 141, 128, 7, "FramePYR311", "clbIPMode", true, true},
+        LineCase{"Pyr31ModeAllTypes", "PYR311", "05A100152509", 141, 128, 7, "FramePYR311", "clbIPMode", false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A line whose data are shorter than the type's blocks is refused before the editor fills it up;
+// nothing changes, and "Daten schreiben" sends what the module holds.
+TEST_P(ConfigListLine, AShortLineIsRefusedAndNeverWritten) {
+  const LineCase& c = GetParam();
+  ShowWindow();
+  TTreeNode* module = PressPinAndRead(c.module, QByteArray::fromHex(c.neuronId), c.dataLen);
+  ASSERT_TRUE(module);
+  const QByteArray moduleBytes = module->Record.Data;
+  const QByteArray cut = moduleBytes.left(c.dataLen / 2);
+  WriteLog(ProgramId(), cut);
+  QStringList before;
+  for (const auto& n : form->ModuleModel->Root()->Children) before << StringToHex(n->Record.NeuronIdOrPath) + StringToHex(n->Record.Data);
+
+  ASSERT_NO_FATAL_FAILURE(ShowLoggedLine(c.oneType, true));
+  EXPECT_EQ(recorder.messages,
+            QStringList{QStringLiteral("Die Daten des Moduls sind kürzer als seine Datenblöcke (%1 von %2 Bytes); "
+                                       "es wurde nichts geschrieben.")
+                            .arg(cut.size())
+                            .arg(c.dataLen)});
+  QStringList after;
+  for (const auto& n : form->ModuleModel->Root()->Children) after << StringToHex(n->Record.NeuronIdOrPath) + StringToHex(n->Record.Data);
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(form->FocusedNode(form->VTModule), module);
+  EXPECT_EQ(form->FocusedNode(form->VTVorlage), nullptr);
+
+  ASSERT_TRUE(ClickWriteAndVerify()) << recorder.messages.join('|').toStdString();
+  EXPECT_EQ(module->Record.Data, moduleBytes);
+  EXPECT_EQ(FileBytes((std::string("bus/") + c.module + ".mod").c_str(), 0xF000, std::min(c.dataLen, 128)),
+            moduleBytes.left(128));
+}
 
 }  // namespace

@@ -39,7 +39,9 @@ const QString kZzx = R"("0C0C0C0C0C0C";"14.12.2026 10:02:00";"4711";"ZZX01101";"
 const QString kZzyOrderZzz = R"("0D0D0D0D0D0D";"14.12.2026 10:03:00";"ZZZ01";"ZZY01101";"090A";"04";)";
 const QString kZzzBlanks = R"("0E0E0E0E0E0E";"14.12.2026 10:04:00";"4711";"ZZZ01107";"0B 0C 0D 0E";"05";)";
 const QString kZzzBadHex = R"("0F0F0F0F0F0F";"14.12.2026 10:05:00";"4711";"ZZZ01105";"01XY";"06";)";
-const QStringList kDataLines{kZzz, kZzy, kZzx, kZzyOrderZzz, kZzzBlanks, kZzzBadHex};
+// Two of the type's four bytes.
+const QString kZzzShort = R"("0A0A0A0A0A0A";"14.12.2026 10:06:00";"4711";"ZZZ01105";"0102";"07";)";
+const QStringList kDataLines{kZzz, kZzy, kZzx, kZzyOrderZzz, kZzzBlanks, kZzzBadHex, kZzzShort};
 
 class ConfigList : public ::testing::Test {
  protected:
@@ -173,7 +175,7 @@ TEST_P(ConfigListOneType, ListsTheIdentifiedTypeAndLoadsTheIdentifiedModule) {
     EXPECT_EQ(seen.title, "Select CSV-File");
     EXPECT_EQ(seen.filters, QStringList{"*.csv"});
     // Every line holding the type code, in file order; the header has none.
-    EXPECT_EQ(Lines(), (QStringList{kZzz, kZzyOrderZzz, kZzzBlanks, kZzzBadHex}));
+    EXPECT_EQ(Lines(), (QStringList{kZzz, kZzyOrderZzz, kZzzBlanks, kZzzBadHex, kZzzShort}));
     EXPECT_TRUE(dialog->OneTypeMode);
     ClickLine(kZzzBlanks);
     EXPECT_EQ(dialog->SelectedLine, kZzzBlanks);
@@ -214,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- All module types ----
 
-TEST_F(ConfigList, AllTypesLoadIntoTheFirstModuleOfEachType) {
+TEST_F(ConfigList, AllTypesLoadOnlyIntoTheDummyMadeForTheLine) {
   Start();
   AddModule(kNidOther, "ZZZ01105", QByteArray::fromHex("11111111"));
   AddModule(kNidSecond, "ZZY01101", QByteArray::fromHex("2222"));
@@ -230,23 +232,15 @@ TEST_F(ConfigList, AllTypesLoadIntoTheFirstModuleOfEachType) {
 
     ClickLine(kZzz);
     ClickButton(dialog->btnLoadHexCode);
-    // The first module of the type takes the data and keeps its Neuron ID; the dummy holds them as
-    // well and is focused.
-    EXPECT_EQ(Modules(), (QStringList{"0102030405A6|ZZZ01105|01020304", "0B0B0B0B0B0B|ZZY01101|2222",
+    // The modules of the type keep what they hold; the dummy made for the line holds its data and
+    // is focused.
+    EXPECT_EQ(Modules(), (QStringList{"0102030405A6|ZZZ01105|11111111", "0B0B0B0B0B0B|ZZY01101|2222",
                                       "05A100081828|ZZZ01105|AABBCCDD", "FFFFFFFFFFFF|ZZZ01-105|01020304"}));
+    EXPECT_EQ(form->ActiveTree, form->VTModule);
     EXPECT_EQ(form->FocusedNode(form->VTModule), Module(3));
-
-    // A data-template group comes first for ZZY01: no dummy; the module of the type takes the data
-    // and is focused, so the editor's edits reach the node it shows.
-    ClickLine(kZzy);
-    ClickButton(dialog->btnLoadHexCode);
-    EXPECT_EQ(Modules(), (QStringList{"0102030405A6|ZZZ01105|01020304", "0B0B0B0B0B0B|ZZY01101|0506",
-                                      "05A100081828|ZZZ01105|AABBCCDD", "FFFFFFFFFFFF|ZZZ01-105|01020304"}));
     const TTreeNode* templ = form->FocusedNode(form->VTVorlage);
     ASSERT_TRUE(templ);
-    EXPECT_EQ(templ->Record.Kind, nkDataTemplateGroup);
-    EXPECT_EQ(form->ActiveTree, form->VTModule);
-    EXPECT_EQ(form->FocusedNode(form->VTModule), Module(1));
+    EXPECT_EQ(templ->Record.Kind, nkProgramTemplate);
   });
   EXPECT_EQ(messages.messages, QStringList{});
   EXPECT_EQ(form->LastNeuronId, kNidIdentified);  // only the program ID is forgotten
@@ -268,8 +262,10 @@ class ConfigListRefused : public ConfigList, public ::testing::WithParamInterfac
 TEST_P(ConfigListRefused, ChangeNothing) {
   const RefusedCase& c = GetParam();
   Start();
-  // A module of the type without a template does not make the line valid.
+  // A module of the type without a template does not make the line valid, nor does one of the
+  // type with only a data-template group.
   AddModule(kNidThird, "ZZX01101", QByteArray::fromHex("3333"));
+  AddModule(kNidSecond, "ZZY01101", QByteArray::fromHex("2222"));
   Identify(kNidIdentified, "ZZZ01105");
   const QStringList modules = Modules();
   const TTreeNode* focusedModule = form->FocusedNode(form->VTModule);
@@ -288,10 +284,16 @@ TEST_P(ConfigListRefused, ChangeNothing) {
 }
 
 const QString kNoTemplate = QString::fromUtf8("Keine gültige Vorlage für dieses Modul vorhanden");
+const QString kShort = QString::fromUtf8(
+    "Die Daten des Moduls sind kürzer als seine Datenblöcke (2 von 4 Bytes); es wurde nichts geschrieben.");
 
 INSTANTIATE_TEST_SUITE_P(
     ConfigList, ConfigListRefused,
     ::testing::Values(RefusedCase{"TypeWithoutTemplate", false, &kZzx, kNoTemplate, {}},
+                      // All types: a data-template group gives no dummy, and no other node takes the line.
+                      RefusedCase{"AllTypesWithoutProgramTemplate", false, &kZzy, kNoTemplate, {}},
+                      RefusedCase{"ShorterThanTheBlocks", false, &kZzzShort, kShort, {}},
+                      RefusedCase{"ShorterThanTheBlocksForTheIdentifiedModule", true, &kZzzShort, kShort, {}},
                       RefusedCase{"NoLinePicked", false, nullptr, kNoTemplate, {}},
                       RefusedCase{"DataNotHex", false, &kZzzBadHex, {}, QString::fromUtf8("'$XY' ist kein gültiger Integerwert")},
                       // Listed for the type code in its order number, but of another type.

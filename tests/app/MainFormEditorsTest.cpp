@@ -209,7 +209,9 @@ TEST_F(Editors, ServedNodeIsLoadedIntoTheControlAndTakesItsReport) {
   Focus(form->VTModule, n);
   QStringList expected{"Editor_Supported TST01"};
   for (int i = 0; i < 5; ++i) expected << "Editor_Supported TST01";
-  expected << "Editor_Activate TST01" << "Editor_InitializeDataBin 1";
+  // The control normalised the data: it is loaded again with what the node then holds, so it shows
+  // what a write sends.
+  expected << "Editor_Activate TST01" << "Editor_InitializeDataBin 1" << "Editor_InitializeDataBin 2";
   for (int i = 0; i < 5; ++i) expected << "Editor_Supported TST01";
   expected << "Editor_Activate TST01";
   EXPECT_EQ(EditorCalls(), expected);
