@@ -1,7 +1,7 @@
 // The main window on a 1024 x 768 screen: it can be made 1024 x 700 with any editor page shown, the
-// trees keep several rows, the status panels and the toolbar stay inside the window, every check
-// list of every page shows its items whole, scrolling vertically at most, and the pin pages of
-// KOW03 and DUV02 keep their designed width.
+// trees keep several rows, the status panels and the toolbar stay inside the window (the message
+// panel with its 400 pixels), every check list of every page shows its items whole, scrolling
+// vertically at most, and the pin pages of KOW03 and DUV02 keep their designed width.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -123,6 +123,7 @@ TEST_P(WindowLayout, FitsA1024By768Screen) {
     EXPECT_TRUE(panel->isVisible()) << panel->objectName().toStdString();
     EXPECT_TRUE(bar.contains(panel->geometry())) << panel->objectName().toStdString();
   }
+  EXPECT_EQ(form->StatusPanels[0]->width(), 400);
   EXPECT_EQ(form->StatusPanels[1]->width(), 100);
   QLabel* clock = form->StatusPanels[3];
   EXPECT_GE(clock->contentsRect().width(), clock->fontMetrics().horizontalAdvance(clock->text()));
@@ -214,6 +215,23 @@ TEST_F(WindowAtStart, FitsTheDesktopWithItsFrameAndIsCentred) {
   // The status bar, with its panels, is on the screen.
   QStatusBar* bar = form->statusBar();
   EXPECT_TRUE(desktop.contains(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size())));
+}
+
+// A message keeps the message panel's 400 pixels and shows whole; the per-order log panel gives up
+// what the window lacks.
+TEST_F(WindowAtStart, TheMessagePanelKeepsItsWidthAndTheLogPanelShrinks) {
+  Show();
+  ASSERT_LT(form->width(), 1100);
+  form->ShowStatusMessage(QString::fromUtf8("Modul erfolgreich programmiert"));
+  QApplication::processEvents();
+  QLabel* message = form->StatusPanels[0];
+  EXPECT_EQ(message->width(), 400);
+  EXPECT_GE(message->contentsRect().width(), message->fontMetrics().horizontalAdvance(message->text()))
+      << message->text().toStdString();
+  QLabel* log = form->StatusPanels[2];
+  EXPECT_LT(log->width(), 500);
+  EXPECT_TRUE(log->isVisible());
+  EXPECT_TRUE(form->statusBar()->rect().contains(log->geometry()));
 }
 
 TEST_F(WindowAtStart, IsNoLargerThanTheDesktop) {
