@@ -11,12 +11,13 @@ class TFullTextComboBox : public QComboBox {
  public:
   explicit TFullTextComboBox(QWidget* parent = nullptr);
 
-  // The width the drop-down list needs to show every item whole: its longest item, the list's
-  // frame and, when not every item fits at once, its scroll bar.
-  int ListWidthForItems();
-
   void showPopup() override;
 
  protected:
   bool event(QEvent* event) override;
+
+ private:
+  // The width the drop-down list needs to show every item whole: its longest item, the list's
+  // frame and, when not every item fits at once, its scroll bar.
+  int ListWidthForItems();
 };
