@@ -372,13 +372,13 @@ void TMainForm::BuildLayout() {
   setCentralWidget(central);
 
   // Status bar with four panels: messages, COM port, per-order log file, date and time. The panels
-  // keep their widths while the window has room; in a narrower window the message panel and the
-  // log file panel share the shortage.
+  // keep their widths while the window has room; in a narrower window the log file panel takes the
+  // shortage, and the message panel keeps its 400 pixels for the messages.
   QStatusBar* bar = Named(new QStatusBar(this), "StatusBar");
   setStatusBar(bar);
   const int widths[4] = {400, 100, 500, 0};
   for (int i = 0; i < 4; ++i) {
-    StatusPanels[i] = new TStatusPanel(widths[i], i == 0 || i == 2, bar);
+    StatusPanels[i] = new TStatusPanel(widths[i], i == 2, bar);
     StatusPanels[i]->setObjectName(QStringLiteral("StatusBarPanel%1").arg(i));
     StatusPanels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     StatusPanels[i]->setAutoFillBackground(true);

@@ -15,11 +15,16 @@
 #include "trees/ModuleTree.h"
 
 namespace {
-// Refuses what an order number must not hold: it becomes a folder name and a CSV field.
+// Refuses what an order number must not hold: it becomes a folder name and a CSV field. "." and
+// ".." may be typed on the way to a number that begins with them; as they stand they are not
+// accepted (Enter does nothing) and name no order, so nothing is logged.
 class TOrderValidator : public QValidator {
  public:
   using QValidator::QValidator;
-  State validate(QString& input, int&) const override { return ValidOrderText(input) ? Acceptable : Invalid; }
+  State validate(QString& input, int&) const override {
+    if (ValidOrderText(input)) return Acceptable;
+    return IncompleteOrderText(input) ? Intermediate : Invalid;
+  }
 };
 }  // namespace
 

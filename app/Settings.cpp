@@ -46,7 +46,8 @@ TSettingsDialogValues ReadSettingsDialogValues(const TIniFile& ini) {
   v.SaveAutoVTree = ini.ReadBool("FINISH", "SAVE_AUTO_VTREE", true);
   v.SaveAutoATree = ini.ReadBool("FINISH", "SAVE_AUTO_ATREE", true);
   v.LptPort = ini.ReadInteger("DEFAULT", "LPTPORT", 0);
-  v.ForceEnglish = ini.ReadString("DEFAULT", "LANGUAGE", "AUTO") == QStringLiteral("EN");
+  v.Language = ini.ReadString("DEFAULT", "LANGUAGE", "AUTO");
+  v.ForceEnglish = v.Language == QStringLiteral("EN");
   v.ShowOnly1Module = ini.ReadBool("DEFAULT", "SHOW_ONLY_1_MODULE", false);
   v.DefaultFloorTexts = ini.ReadString("PYR30", "DEFFLTXT", QString());
   return v;
@@ -63,6 +64,8 @@ void WriteSettingsDialogValues(TIniFile& ini, const TSettingsDialogValues& v) {
   ini.WriteBool("STARTUP", "LOAD_AUTO_ATREE", v.LoadAutoATree);
   ini.WriteBool("FINISH", "SAVE_AUTO_VTREE", v.SaveAutoVTree);
   ini.WriteBool("FINISH", "SAVE_AUTO_ATREE", v.SaveAutoATree);
-  ini.WriteString("DEFAULT", "LANGUAGE", v.ForceEnglish ? QStringLiteral("EN") : QStringLiteral("AUTO"));
+  // A language the user did not touch stays: "DE" chooses German on a machine without a German locale.
+  if (v.ForceEnglish != (v.Language == QStringLiteral("EN")))
+    ini.WriteString("DEFAULT", "LANGUAGE", v.ForceEnglish ? QStringLiteral("EN") : QStringLiteral("AUTO"));
   ini.WriteBool("DEFAULT", "SHOW_ONLY_1_MODULE", v.ShowOnly1Module);
 }

@@ -51,6 +51,7 @@ struct TSettingsDialogValues {
   bool SaveAutoATree = true;          // [FINISH] SAVE_AUTO_ATREE: the dialog shows a missing key as true
   int LptPort = 0;                    // [DEFAULT] LPTPORT, -2 to 2
   bool ForceEnglish = false;          // [DEFAULT] LANGUAGE is exactly "EN"
+  QString Language = "AUTO";          // [DEFAULT] LANGUAGE as stored: what an unchanged box keeps
   bool ShowOnly1Module = false;       // [DEFAULT] SHOW_ONLY_1_MODULE
   QString DefaultFloorTexts;          // [PYR30] DEFFLTXT, two characters per floor 0 to 63
 };
@@ -65,6 +66,8 @@ inline constexpr int kDefaultFloorTextsLength = 128;
 
 TSettingsDialogValues ReadSettingsDialogValues(const TIniFile& ini);
 // Writes every value in the dialog's order; DEFFLTXT in double quotes, so blanks at both ends
-// survive, LANGUAGE as "EN" or "AUTO". Throws std::runtime_error at the first key that cannot be
+// survive. LANGUAGE is written only when the English box differs from the stored value (Language):
+// ticked gives "EN", unticked from a stored "EN" gives "AUTO"; an unchanged box keeps what is stored
+// ("DE", "AUTO" or anything else). Throws std::runtime_error at the first key that cannot be
 // written; the keys after it are not written.
 void WriteSettingsDialogValues(TIniFile& ini, const TSettingsDialogValues& v);

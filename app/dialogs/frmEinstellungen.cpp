@@ -163,6 +163,7 @@ void TfrmEinstellungen::btnOKClick() {
   v.SaveAutoATree = cbSaveKOB->isChecked();
   v.LptPort = LptPortUpDown->Position();
   v.ForceEnglish = cbForceEnglish->isChecked();
+  v.Language = shown_.Language;
   v.ShowOnly1Module = cbOnlyOneModule->isChecked();
   v.DefaultFloorTexts = edEtagenText->text();
   TIniFile ini(settingsFile_);

@@ -66,8 +66,12 @@ TLogFileName BuildLogFileName(const QString& base, const QString& order) {
 bool ValidOrderText(const QString& order) {
   for (QChar c : order)
     if (c == u';' || c == u'"' || c == u'/' || c == u'\\' || IsControl(c)) return false;
+  return !IncompleteOrderText(order);
+}
+
+bool IncompleteOrderText(const QString& order) {
   const QString name = order.trimmed();
-  return name != QStringLiteral(".") && name != QStringLiteral("..");
+  return name == QStringLiteral(".") || name == QStringLiteral("..");
 }
 
 bool LogsVerifiedWrites(const TLogFileName& orderLog, const QString& globalLogFileName) {

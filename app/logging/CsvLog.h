@@ -63,6 +63,9 @@ TLogFileName BuildLogFileName(const QString& base, const QString& order);
 // no ";", '"', "/", "\" and no control character, and it is not "." or ".." (blanks at both ends
 // cut), which name the base folder itself or the folder above it.
 bool ValidOrderText(const QString& order);
+// True for "." and ".." (blanks at both ends cut): no order number as they stand, but the start of
+// one (".5", "..A1"), so they may be typed.
+bool IncompleteOrderText(const QString& order);
 
 // Whether a verified write is logged: only with an order number, a per-order log whose name ends in
 // ".csv" (in any case) and a named global log. Without an order the name is the bare base folder,

@@ -13,6 +13,7 @@
 #include "FrameControls.h"
 #include "pins/PinColumn.h"
 #include "widgets/CheckListBox.h"
+#include "widgets/FullTextComboBox.h"
 
 namespace {
 using enum TDuv02Control;
@@ -100,7 +101,7 @@ QLabel* NewLabel(QWidget* parent, const QString& name, const QString& text, int 
 }
 
 QComboBox* NewCombo(QWidget* parent, const QString& name, int left, int top, int width) {
-  auto* combo = new QComboBox(parent);
+  auto* combo = new TFullTextComboBox(parent);
   combo->setObjectName(name);
   combo->setEditable(true);
   combo->setInsertPolicy(QComboBox::NoInsert);
@@ -230,11 +231,9 @@ void TFrameDUV02::Build() {
   layout->addWidget(sbDUV02);
   pnl_DUV02 = new QWidget;
   pnl_DUV02->setObjectName(QStringLiteral("pnl_DUV02"));
-  // Ports wider than the table's where the font needs it for the panels' combo boxes: the ports
-  // move apart and the panel grows by as much.
-  const int portWidth = PinPanelWidth(Duv02PinProfile(), frameFont, kPortWidth);
-  const int wider = portWidth - kPortWidth;
-  pnl_DUV02->setFixedSize(kPanelWidth + TRecordDUV02::kPortCount * wider, kPanelHeight);
+  // The panel keeps its size: a combo box narrower than its items shows each of them whole in its
+  // list and the chosen one in its tool tip.
+  pnl_DUV02->setFixedSize(kPanelWidth, kPanelHeight);
   sbDUV02->setWidget(pnl_DUV02);
   QWidget* box = pnl_DUV02;
 
@@ -263,16 +262,16 @@ void TFrameDUV02::Build() {
                                     [this](QObject* control) { InputUpDownClick(control); },
                                     [this](QComboBox* combo) { cbx0Change(combo); }};
   for (int port = 0; port < TRecordDUV02::kPortCount; ++port) {
-    const int left = kPortLeft[port] + port * wider;
+    const int left = kPortLeft[port];
     PortLabels[port] = NewLabel(box, port == 0 ? QStringLiteral("LabelPin0") : QStringLiteral("Label%1").arg(8 + port),
                                 QString::fromLatin1(kPortCaptions[port]), left - 2, 283);
     TPinColumnLook look;
     look.LabelAt = QPoint(left, 300);
-    look.LabelWidth = portWidth;
+    look.LabelWidth = kPortWidth;
     look.LabelText = QStringLiteral("--");
     look.LabelColour = kDirectionColour;
-    look.Combo = QRect(left, 320, portWidth, 21);
-    look.Panel = QRect(left, 344, portWidth, kPortPanelHeight);
+    look.Combo = QRect(left, 320, kPortWidth, 21);
+    look.Panel = QRect(left, 344, kPortWidth, kPortPanelHeight);
     look.PanelColour = kSilver;
     Ports[port] = NewPinColumn(box, port, look, Duv02PinProfile(), this, handlers);
     lbPin[port] = Ports[port]->Label;

@@ -18,6 +18,7 @@
 #include "WholeFile.h"
 #include "pins/PinColumn.h"
 #include "widgets/CheckListBox.h"
+#include "widgets/FullTextComboBox.h"
 
 namespace {
 constexpr const char* kSettingsFile = "progfiles/TelvarCenter.ini";
@@ -158,13 +159,10 @@ void TFrameKOW03::Build() {
   layout->addWidget(sbPYR31);
   auto* box = new QWidget;
   box->setObjectName(QStringLiteral("sbPYR31Contents"));
+  // The page keeps its size: a combo box narrower than its items shows each of them whole in its
+  // list and the chosen one in its tool tip.
+  box->setFixedSize(kScrollWidth, kScrollHeight);
   sbPYR31->setWidget(box);
-
-  // Pins wider than the table's where the font needs it for the panels' combo boxes: the columns
-  // move apart and the page grows by as much.
-  const int pinWidth = PinPanelWidth(TPinProfile::Kow03(), frameFont, kPinWidth);
-  const int wider = pinWidth - kPinWidth;
-  box->setFixedSize(kScrollWidth + 8 * wider, kScrollHeight);
 
   QFont comboFont = frameFont;
   comboFont.setPixelSize(9);
@@ -185,7 +183,7 @@ void TFrameKOW03::Build() {
                                     [this](QObject* control) { InputUpDownClick(control); },
                                     [this](QComboBox* combo) { cbx0Change(combo); }};
   for (int pin = 0; pin < TRecordKOW03::kPinCount; ++pin) {
-    const int left = (pin == 12 ? 668 : kColumnLeft[pin % 8]) + pin % 8 * wider;
+    const int left = pin == 12 ? 668 : kColumnLeft[pin % 8];
     const int top = kRowTop[pin / 8];
     const QString n = QString::number(pin);
     NewLabel(box, QStringLiteral("lbKobf") + n, QString::fromLatin1(kKobfConnectors[pin]), left + kConnectorLeft,
@@ -194,13 +192,13 @@ void TFrameKOW03::Build() {
              top + kConnectorTop + 16, kBlue, true);
     TPinColumnLook look;
     look.LabelAt = QPoint(left + 4, top + kDirectionTop);
-    look.LabelWidth = pinWidth - 4;
+    look.LabelWidth = kPinWidth - 4;
     look.LabelText = QStringLiteral("-");
     look.LabelColour = kFuchsia;
     look.BoldLabel = true;
-    look.Combo = QRect(left, top + kComboTop, pinWidth, 20);
+    look.Combo = QRect(left, top + kComboTop, kPinWidth, 20);
     look.ComboFont = comboFont;
-    look.Panel = QRect(left, top + kPanelTop, pinWidth, kPanelHeight);
+    look.Panel = QRect(left, top + kPanelTop, kPinWidth, kPanelHeight);
     Pins[pin] = NewPinColumn(box, pin, look, TPinProfile::Kow03(), this, handlers);
     lbPin[pin] = Pins[pin]->Label;
     cb[pin] = Pins[pin]->Combo;
@@ -216,7 +214,7 @@ void TFrameKOW03::Build() {
   clbQpx->setGeometry(173, 520, qMax(135, 4 * clbQpx->sizeHintForColumn(0) + 2 * clbQpx->frameWidth() + 2), 38);
   Label12 = NewLabel(box, QStringLiteral("Label12"), QString(), 328, 512, QColor(), false);
   Label12->setFixedWidth(793);
-  cBFnktSchablonen = new QComboBox(box);
+  cBFnktSchablonen = new TFullTextComboBox(box);
   cBFnktSchablonen->setObjectName(QStringLiteral("cBFnktSchablonen"));
   cBFnktSchablonen->setGeometry(328, 528, 793, 22);
   cBFnktSchablonenBytes = new QComboBox(box);

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "widgets/FullTextComboBox.h"
+
 namespace {
 // How a combo shows a code that names no function.
 QString RawCodeText(std::uint8_t code) {
@@ -91,7 +93,7 @@ TPinColumn* NewPinColumn(QWidget* parent, int pin, const TPinColumnLook& look, c
   }
   label->setFixedWidth(look.LabelWidth);
 
-  auto* combo = new QComboBox(parent);
+  auto* combo = new TFullTextComboBox(parent);
   combo->setObjectName(QStringLiteral("cb") + n);
   if (look.ComboFont) combo->setFont(*look.ComboFont);
   combo->setMaxVisibleItems(20);

@@ -79,7 +79,8 @@ struct TPinColumnHandlers {
   std::function<void(QComboBox*)> FunctionChosen;
 };
 
-// Creates the label "lbPin" + n, the combo "cb" + n (at most 20 items shown at once) and the raised
+// Creates the label "lbPin" + n, the combo "cb" + n (at most 20 items shown at once, each whole in
+// its list and the chosen one in its tool tip, however narrow the combo) and the raised
 // panel "pnl" + n on `parent` as `look` says, the column that drives them, and connects the panel's
 // and the column's signals to the handlers (in `receiver`'s lifetime).
 TPinColumn* NewPinColumn(QWidget* parent, int pin, const TPinColumnLook& look, const TPinProfile& profile,

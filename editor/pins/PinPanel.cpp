@@ -5,12 +5,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 
 #include "FrameTelvar.h"
 #include "pins/WrapCheckBox.h"
 #include "widgets/CheckListBox.h"
+#include "widgets/FullTextComboBox.h"
 #include "widgets/UpDown.h"
 
 namespace {
@@ -19,33 +18,7 @@ constexpr int kUpDownWidth = 60;
 constexpr int kUpDownHeight = 20;
 constexpr int kComboHeight = 21;
 constexpr int kCaptionAbove = 15;
-constexpr int kFullWidth = 140;
 }  // namespace
-
-int PinPanelWidth(const TPinProfile& profile, const QFont& font, int minimum) {
-  QComboBox probe;
-  probe.setFont(font);
-  probe.setEditable(true);
-  probe.resize(200, kComboHeight);
-  int text = 0;
-  int left = 5;
-  for (const int languageId : {0, 1}) {
-    const TPinOptionLists lists = TPinOptionLists::Build(languageId);
-    for (int position = 0; position < kPinFunctionCount; ++position)
-      for (const TPinField& field : profile.Fields(position)) {
-        if (field.Control != TPinControl::Combo) continue;
-        left = field.Left;
-        for (const QString& item : lists.Items(field.Items)) text = qMax(text, probe.fontMetrics().horizontalAdvance(item));
-      }
-  }
-  // The combo box around its edit field, and a few pixels for the edit's own margins.
-  QStyleOptionComboBox option;
-  option.initFrom(&probe);
-  option.editable = true;
-  const QRect edit = probe.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &probe);
-  const int combo = text + (probe.width() - edit.width()) + 4;
-  return qMax(minimum, combo + 2 * left);
-}
 
 int ChosenComboItem(const QComboBox* combo) {
   const int index = combo->currentIndex();
@@ -128,14 +101,13 @@ QWidget* TPinPanel::Create(const TPinField& field, int value, const QString& cap
       break;
     }
     case TPinControl::Combo: {
-      auto* combo = new QComboBox(panel_);
+      // As wide as the table says; its list shows every item whole, its tool tip the chosen one.
+      auto* combo = new TFullTextComboBox(panel_);
       combo->setEditable(true);
       combo->setInsertPolicy(QComboBox::NoInsert);
       combo->addItems(items);
       combo->setCurrentIndex(value >= 0 && value < combo->count() ? value : -1);
-      // A combo box of the table's full width takes the panel's width inside its margins.
-      const int width = field.Width >= kFullWidth ? qMax<int>(field.Width, panel_->width() - 2 * field.Left) : field.Width;
-      combo->setGeometry(field.Left, field.Top, width, kComboHeight);
+      combo->setGeometry(field.Left, field.Top, field.Width, kComboHeight);
       ShowTextStart(combo);
       connect(combo, &QComboBox::activated, this, [this, combo] { emit ComboClicked(combo); });
       control = combo;

@@ -19,16 +19,10 @@
 
 class QCheckBox;
 class QComboBox;
-class QFont;
 class QWidget;
 
 // The chosen item of a combo box; kNoPinValue when none is chosen or the text was typed.
 int ChosenComboItem(const QComboBox* combo);
-// The width a pin's panel needs so that every combo box of every function of the profile shows
-// each of its items in full, in German and in English, in the given font (the panel's); never
-// less than `minimum`. A combo box of the table's full width (140) takes the panel's width inside
-// its margins.
-int PinPanelWidth(const TPinProfile& profile, const QFont& font, int minimum);
 // An editable combo narrower than its item texts shows the start of the chosen text, not its end,
 // from now on (once per combo).
 void ShowTextStart(QComboBox* combo);

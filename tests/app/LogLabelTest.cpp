@@ -137,17 +137,26 @@ TEST_F(LogLabel, OrderNumberRefusesSeparatorsAndQuotes) {
   EXPECT_EQ(form->TBXLogFileAuftrag->text(), "47112");
 }
 
+// "." and ".." may be typed, on the way to a number that begins with them, but as the whole number
+// they are not accepted: they name the base folder itself or the folder above it, and nothing is
+// logged.
 TEST_F(LogLabel, OrderNumberRefusesTheNamesOfTheBaseFolderAndTheFolderAboveIt) {
   ASSERT_TRUE(QDir().mkpath(dir.path("Logs/2026")));
   TypeAndEnter(form->TBXLogFileBasePath, dir.path("Logs/2026"));
   // Typed, and pasted whole.
   TypeAndEnter(form->TBXLogFileAuftrag, "..");
-  EXPECT_EQ(form->TBXLogFileAuftrag->text(), "");
+  EXPECT_EQ(form->TBXLogFileAuftrag->text(), "..");
+  EXPECT_FALSE(form->TBXLogFileAuftrag->hasAcceptableInput());
+  EXPECT_EQ(form->StatusPanels[2]->text(), dir.path("Logs/2026"));
+  QTest::keyClick(form->TBXLogFileAuftrag, Qt::Key_A, Qt::ControlModifier);
   QApplication::clipboard()->setText("..");
   QTest::keyClick(form->TBXLogFileAuftrag, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(form->TBXLogFileAuftrag->text(), "");
+  QTest::keyClick(form->TBXLogFileAuftrag, Qt::Key_Return);
+  EXPECT_EQ(form->TBXLogFileAuftrag->text(), "..");
+  QTest::keyClick(form->TBXLogFileAuftrag, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(form->TBXLogFileAuftrag, Qt::Key_Delete);
   TypeAndEnter(form->TBXLogFileAuftrag, " .");
-  EXPECT_EQ(form->TBXLogFileAuftrag->text(), " ");
+  EXPECT_EQ(form->TBXLogFileAuftrag->text(), " .");
   EXPECT_EQ(form->StatusPanels[2]->text(), dir.path("Logs/2026"));
 
   TTreeNode* node = AddModule("KOP90105", QByteArray(20, '\x05'));
@@ -167,6 +176,29 @@ TEST_F(LogLabel, OrderNumberRefusesTheNamesOfTheBaseFolderAndTheFolderAboveIt) {
   QTest::keyClicks(form->TBXLogFileAuftrag, "..");
   EXPECT_EQ(form->TBXLogFileAuftrag->text(), "..5");
   EXPECT_EQ(form->StatusPanels[2]->text(), dir.path("Logs/2026/..5/..5.csv"));
+}
+
+// An order number may begin with a dot: the keys go in as they are typed, and Enter accepts the
+// number in upper case.
+TEST_F(LogLabel, OrderNumberMayBeginWithADot) {
+  const QString base = dir.path("Logs/2026");
+  ASSERT_TRUE(QDir().mkpath(base + "/.A1"));
+  TypeAndEnter(form->TBXLogFileBasePath, base);
+  TypeText(form->TBXLogFileAuftrag, ".5");
+  EXPECT_EQ(form->TBXLogFileAuftrag->text(), ".5");
+  EXPECT_EQ(form->StatusPanels[2]->text(), base + "/.5/.5.csv");
+  QTest::keyClick(form->TBXLogFileAuftrag, Qt::Key_A, Qt::ControlModifier);
+  TypeAndEnter(form->TBXLogFileAuftrag, ".a1");
+  EXPECT_EQ(form->TBXLogFileAuftrag->text(), ".A1");
+  EXPECT_EQ(form->StatusPanels[2]->text(), base + "/.A1/.A1.csv");
+  EXPECT_EQ(PanelColour(), kAqua);
+
+  // A verified write is logged under that number.
+  WriteAndVerify(AddModule("KOP90105", QByteArray(20, '\x05')));
+  EXPECT_TRUE(recorder.errors.isEmpty()) << recorder.errors.join('|').toStdString();
+  const QStringList lines = Lines("Logs/2026/.A1/.A1.csv");
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_EQ(LogLineFields(lines[1]).value(2), ".A1");
 }
 
 // With an order number but no base folder, the order's log would be a folder at the root of the

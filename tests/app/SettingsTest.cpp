@@ -122,13 +122,14 @@ TEST(SettingsDialogValues, WriteStoresEveryKeyAndTheFloorTextsInQuotes) {
   v.SaveAutoATree = true;
   v.LptPort = -2;
   v.ForceEnglish = false;
+  v.Language = "DE";  // as the file holds it
   v.ShowOnly1Module = true;
   v.DefaultFloorTexts = " E0 ";
   WriteSettingsDialogValues(ini, v);
 
   const QByteArray text = dir.read("t.ini");
   EXPECT_TRUE(text.contains("\r\nDEFFLTXT=\" E0 \"\r\n")) << text.toStdString();
-  EXPECT_TRUE(text.contains("\r\nLANGUAGE=AUTO\r\n")) << text.toStdString();
+  EXPECT_TRUE(text.contains("\r\nLANGUAGE=DE\r\n")) << text.toStdString();  // the box was not ticked
   EXPECT_TRUE(text.contains("\r\nLOAD_AUTO_ATREE=1\r\n")) << text.toStdString();
   const TIniFile again(dir.path("t.ini"));
   EXPECT_EQ(again.ReadString("DEFAULT", "LOGFILE_CSV", ""), "/keep/me.csv");  // other keys stay

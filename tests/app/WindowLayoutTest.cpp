@@ -1,6 +1,7 @@
 // The main window on a 1024 x 768 screen: it can be made 1024 x 700 with any editor page shown, the
-// trees keep several rows, the status panels and the toolbar stay inside the window, and every
-// check list of every page shows its items whole, scrolling vertically at most.
+// trees keep several rows, the status panels and the toolbar stay inside the window (the message
+// panel with its 400 pixels), every check list of every page shows its items whole, scrolling
+// vertically at most, and the pin pages of KOW03 and DUV02 keep their designed width.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -29,11 +31,16 @@ namespace {
 struct PageCase {
   const char* programId;
   int length;  // bytes of the type's record
+  const char* scrollArea = nullptr;  // the page's scroll area, of the designed width below
+  int designedWidth = 0;
 };
 void PrintTo(const PageCase& c, std::ostream* os) { *os << c.programId; }
 
+const PageCase kKow03 = {"KOW03101", 49, "sbPYR31", 1342};
+const PageCase kDuv02 = {"DUV02101", 23, "sbDUV02", 917};
 const PageCase kPages[] = {{"TAV10101", 6},  {"TAV13101", 2},   {"NEF00101", 1},  {"MOZ00101", 1},
-                           {"KOW01101", 30}, {"PYR30101", 139}, {"KOP31101", 18}, {"KOP33101", 18}};
+                           {"KOW01101", 30}, {"PYR30101", 139}, {"KOP31101", 18}, {"KOP33101", 18},
+                           kKow03,           kDuv02};
 
 class WindowLayout : public ::testing::TestWithParam<std::tuple<std::string, PageCase>> {
  protected:
@@ -116,6 +123,7 @@ TEST_P(WindowLayout, FitsA1024By768Screen) {
     EXPECT_TRUE(panel->isVisible()) << panel->objectName().toStdString();
     EXPECT_TRUE(bar.contains(panel->geometry())) << panel->objectName().toStdString();
   }
+  EXPECT_EQ(form->StatusPanels[0]->width(), 400);
   EXPECT_EQ(form->StatusPanels[1]->width(), 100);
   QLabel* clock = form->StatusPanels[3];
   EXPECT_GE(clock->contentsRect().width(), clock->fontMetrics().horizontalAdvance(clock->text()));
@@ -145,6 +153,28 @@ TEST_P(WindowLayout, EveryCheckListShowsItsItemsWithoutAHorizontalScrollBar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, WindowLayout, ::testing::Combine(::testing::Values(std::string("DE"), std::string("EN")), ::testing::ValuesIn(kPages)),
+                         [](const auto& info) {
+                           return std::get<0>(info.param) + "_" +
+                                  std::string(std::get<1>(info.param).programId).substr(0, 5);
+                         });
+
+// The pin pages keep their designed width in the window: DUV02 fits beside nothing to scroll to,
+// KOW03 scrolls sideways by no more than its design is wider than the page.
+class PinPageLayout : public WindowLayout {};
+
+TEST_P(PinPageLayout, KeepsItsDesignedWidth) {
+  ASSERT_NO_FATAL_FAILURE(ShowAtSmallSize());
+  const PageCase& page = std::get<1>(GetParam());
+  auto* area = form->pgcEditor->currentWidget()->findChild<QScrollArea*>(page.scrollArea);
+  ASSERT_NE(area, nullptr) << page.scrollArea;
+  ASSERT_TRUE(area->isVisible());
+  EXPECT_EQ(area->widget()->width(), page.designedWidth);
+  EXPECT_EQ(area->horizontalScrollBar()->maximum(), qMax(0, page.designedWidth - area->viewport()->width()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PinPageLayout,
+                         ::testing::Combine(::testing::Values(std::string("DE"), std::string("EN")),
+                                            ::testing::Values(kKow03, kDuv02)),
                          [](const auto& info) {
                            return std::get<0>(info.param) + "_" +
                                   std::string(std::get<1>(info.param).programId).substr(0, 5);
@@ -185,6 +215,23 @@ TEST_F(WindowAtStart, FitsTheDesktopWithItsFrameAndIsCentred) {
   // The status bar, with its panels, is on the screen.
   QStatusBar* bar = form->statusBar();
   EXPECT_TRUE(desktop.contains(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size())));
+}
+
+// A message keeps the message panel's 400 pixels and shows whole; the per-order log panel gives up
+// what the window lacks.
+TEST_F(WindowAtStart, TheMessagePanelKeepsItsWidthAndTheLogPanelShrinks) {
+  Show();
+  ASSERT_LT(form->width(), 1100);
+  form->ShowStatusMessage(QString::fromUtf8("Modul erfolgreich programmiert"));
+  QApplication::processEvents();
+  QLabel* message = form->StatusPanels[0];
+  EXPECT_EQ(message->width(), 400);
+  EXPECT_GE(message->contentsRect().width(), message->fontMetrics().horizontalAdvance(message->text()))
+      << message->text().toStdString();
+  QLabel* log = form->StatusPanels[2];
+  EXPECT_LT(log->width(), 500);
+  EXPECT_TRUE(log->isVisible());
+  EXPECT_TRUE(form->statusBar()->rect().contains(log->geometry()));
 }
 
 TEST_F(WindowAtStart, IsNoLargerThanTheDesktop) {

@@ -19,6 +19,7 @@
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolTip>
 #include <QtTest/qtestspontaneevent.h>
 #include <QWheelEvent>
 
@@ -197,4 +198,39 @@ QStringList CutOffItems(const QComboBox* combo) {
   for (int i = 0; i < combo->count(); ++i)
     if (combo->fontMetrics().horizontalAdvance(combo->itemText(i)) > field.width()) cut << combo->itemText(i);
   return cut;
+}
+
+void OpenList(QComboBox* combo) {
+  ASSERT_NO_FATAL_FAILURE(BringIntoView(combo));
+  QStyleOptionComboBox option;
+  option.initFrom(combo);
+  option.editable = combo->isEditable();
+  option.subControls = QStyle::SC_All;
+  const QRect arrow = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo);
+  QTest::mouseClick(combo, Qt::LeftButton, {}, arrow.center());
+  QAbstractItemView* view = combo->view();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }, 5000)) << NameOf(combo) << ": its list does not open";
+}
+
+QStringList ItemsCutInOpenList(const QComboBox* combo) {
+  const QAbstractItemView* view = combo->view();
+  // An item's text stands between the margins the item views keep on either side of it.
+  const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+  const int row = view->viewport()->width();
+  QStringList cut;
+  for (int i = 0; i < combo->count(); ++i)
+    if (view->fontMetrics().horizontalAdvance(combo->itemText(i)) + margins > row) cut << combo->itemText(i);
+  return cut;
+}
+
+QString HoverToolTip(QWidget* control) {
+  const QPoint centre = control->rect().center();
+  QWidget* under = control->childAt(centre);
+  if (!under) under = control;
+  const QPoint at = under->mapFrom(control, centre);
+  QHelpEvent help(QEvent::ToolTip, at, under->mapToGlobal(at));
+  QApplication::sendEvent(under, &help);
+  const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+  QToolTip::hideText();
+  return text;
 }

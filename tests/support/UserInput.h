@@ -67,6 +67,18 @@ void TurnWheel(QWidget* control, int delta);
 // The items of a combo box whose text is wider than the combo's edit field: cut off when chosen.
 QStringList CutOffItems(const QComboBox* combo);
 
+// Opens the combo box's list with a click at its arrow, as the user does; fails the running test
+// when the list does not open. Escape closes it again.
+void OpenList(QComboBox* combo);
+// The items that the combo box's open list cuts off: text wider than an item's row leaves for it
+// between its margins.
+QStringList ItemsCutInOpenList(const QComboBox* combo);
+
+// The tool tip the user gets after resting the mouse in the middle of the control (the window
+// system asks the widget under the mouse, then its parents); empty when none shows. The tool tip
+// is hidden again before it returns.
+QString HoverToolTip(QWidget* control);
+
 // The rectangle of a cell of a table or list view in its viewport.
 QRect CellRect(const QAbstractItemView* view, int row, int column);
 

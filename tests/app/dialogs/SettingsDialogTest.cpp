@@ -155,17 +155,54 @@ TEST_F(SettingsDialog, LineBreaksPastedIntoTheFloorTextsNeverAddLinesToTheFile) 
   EXPECT_EQ(ini.ReadInteger("DEFAULT", "COMPORT", 0), 1);
 }
 
-TEST_F(SettingsDialog, StoredGermanShowsEnglishUntickedAndOkWritesAuto) {
-  WriteFile("[DEFAULT]\r\nLANGUAGE=DE\r\n");
-  TfrmEinstellungen& d = Open();
-  EXPECT_FALSE(d.cbForceEnglish->isChecked());
-  ClickOK();
-  EXPECT_EQ(Ini().ReadString("DEFAULT", "LANGUAGE", ""), "AUTO");
+// OK writes LANGUAGE only when the user changed the English box: ticked gives "EN", unticked from a
+// stored "EN" gives "AUTO"; a box left as it was shown keeps the stored value, whatever else the
+// user changed.
+struct LanguageOkCase {
+  const char* name;
+  const char* stored;    // the LANGUAGE line, or none
+  bool shownTicked;
+  int clicks;            // on the English box
+  const char* written;   // LANGUAGE after OK; null: no such key
+};
+void PrintTo(const LanguageOkCase& c, std::ostream* os) { *os << c.name; }
 
-  // Unticking a ticked box by its space key gives AUTO too.
+class SettingsDialogOkLanguage : public SettingsDialog, public ::testing::WithParamInterface<LanguageOkCase> {};
+
+TEST_P(SettingsDialogOkLanguage, OkKeepsALanguageTheUserDidNotTouch) {
+  const LanguageOkCase& c = GetParam();
+  const QByteArray language = c.stored ? QByteArray("LANGUAGE=") + c.stored + "\r\n" : QByteArray();
+  WriteFile("[DEFAULT]\r\nQOR=1\r\n" + language);
+  TfrmEinstellungen& d = Open();
+  EXPECT_EQ(d.cbForceEnglish->isChecked(), c.shownTicked);
+  for (int i = 0; i < c.clicks; ++i) ClickButton(d.cbForceEnglish);
+  ClickButton(d.cbOnlyOneModule);  // another setting changed
+  ClickOK();
+  ASSERT_EQ(d.result(), QDialog::Accepted);
+  const TIniFile ini = Ini();
+  EXPECT_TRUE(ini.ReadBool("DEFAULT", "SHOW_ONLY_1_MODULE", false));
+  EXPECT_EQ(ini.ReadString("DEFAULT", "LANGUAGE", "(none)"), QString::fromLatin1(c.written ? c.written : "(none)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsDialogOkLanguage,
+    ::testing::Values(LanguageOkCase{"GermanUntouched", "DE", false, 0, "DE"},
+                      LanguageOkCase{"GermanTickedAndUntickedAgain", "DE", false, 2, "DE"},
+                      LanguageOkCase{"GermanTicked", "DE", false, 1, "EN"},
+                      LanguageOkCase{"AutoUntouched", "AUTO", false, 0, "AUTO"},
+                      LanguageOkCase{"OtherValueUntouched", "fr", false, 0, "fr"},
+                      LanguageOkCase{"MissingUntouched", nullptr, false, 0, nullptr},
+                      LanguageOkCase{"MissingTicked", nullptr, false, 1, "EN"},
+                      LanguageOkCase{"EnglishUntouched", "EN", true, 0, "EN"},
+                      LanguageOkCase{"EnglishUnticked", "EN", true, 1, "AUTO"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Unticking a ticked box by its space key gives AUTO too.
+TEST_F(SettingsDialog, EnglishUntickedByTheSpaceKeyGivesAuto) {
   WriteFile("[DEFAULT]\r\nLANGUAGE=EN\r\n");
-  Open();
-  EXPECT_TRUE(d.cbForceEnglish->isChecked());
+  TfrmEinstellungen& d = Open();
+  ASSERT_TRUE(d.cbForceEnglish->isChecked());
+  d.cbForceEnglish->setFocus();
   QTest::keyClick(d.cbForceEnglish, Qt::Key_Space);
   ClickOK();
   EXPECT_EQ(Ini().ReadString("DEFAULT", "LANGUAGE", ""), "AUTO");

@@ -338,17 +338,42 @@ TEST_F(Duv02Host, EnglishTextsAndTheDataKept) {
             QStringLiteral("Modul ist kein Feuerwehr-Haupttableau nach EN81-72:2015 5.8.9.1/2"));
 }
 
-// In both languages the letters of the QPX-ID list and every item of the combo boxes of the ports'
-// panels show in full, and each panel's controls stand inside its panel.
-TEST_F(Duv02Host, ListsAndPanelCombosShowTheirItemsInFull) {
+// In both languages the letters of the QPX-ID list show in full, the ports keep their designed
+// width (161) inside the frame's 917 pixels and the panels' combo boxes theirs, and every combo box
+// of the page, its list opened, shows each of its items whole.
+TEST_F(Duv02Host, DesignedWidthsAndEveryItemWholeInItsList) {
   ASSERT_NO_FATAL_FAILURE(Start());
   for (const int language : {0, 1}) {
     Do(Language(language));
     // Travel type and approach, output function, soft-switch function, fault, bit number and coding.
     ASSERT_EQ(host->InitializeData(Duv({}, {{0, 0x32}, {1, 0x15}, {2, 0x22}, {3, 0x36}, {4, 0x2F}})), S_OK);
     QApplication::processEvents();
-    ExpectLettersAndPanelCombosWhole(5, 7, language);
+    ExpectLettersWholeAndDesignedPanels(5, 161, 7, language);
+    ExpectEveryComboListShowsItsItemsWhole(language);
   }
+  EXPECT_EQ(Find("pnl_DUV02")->size(), QSize(917, 661));
+}
+
+// The closed combo box shows the whole text of its choice as its tool tip: after a load and after
+// the user's choice.
+TEST_F(Duv02Host, TheToolTipShowsTheWholeChoice) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  Do(Language(1));
+  ASSERT_EQ(host->InitializeData(Duv({{3, 0x20}}, {{2, 0x15, 11}, {4, 0x40}})), S_OK);
+  auto* output = Find<QComboBox>("pnl2/Input_Cb_20_1");
+  ASSERT_NE(output, nullptr);
+  EXPECT_FALSE(CutOffItems(output).isEmpty());  // the panel's combo is narrower than its texts
+  EXPECT_EQ(HoverToolTip(output), QStringLiteral("occupied (out of order or loading)"));
+  EXPECT_EQ(HoverToolTip(Find("cb4")), QStringLiteral("Aux. Landing Call Confirmation"));
+  EXPECT_EQ(HoverToolTip(Find("ComboBox3")), QStringLiteral("via soft-output 0"));
+
+  ASSERT_NO_FATAL_FAILURE(Do(Choose("pnl2/Input_Cb_20_1", 2)));
+  EXPECT_EQ(HoverToolTip(output), QStringLiteral("fire recall or fireman service"));
+  ASSERT_NO_FATAL_FAILURE(Do(Choose("cb4", 0x41)));
+  EXPECT_EQ(HoverToolTip(Find("cb4")), QStringLiteral("Aux. Car Call Confirmation"));
+  ASSERT_NO_FATAL_FAILURE(Do(Choose("ComboBox8", 1)));
+  EXPECT_EQ(HoverToolTip(Find("ComboBox8")), QStringLiteral("via key-switch on pin X6.21"));
+  EXPECT_EQ(Last(), Duv({{3, 0xA0}}, {{2, 0x15, 2}, {4, 0x41}}));
 }
 
 // Scrolling the page with the mouse wheel over a combo box or up-down changes nothing: only a

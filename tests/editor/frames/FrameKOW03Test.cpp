@@ -324,9 +324,10 @@ TEST_F(Kow03Host, TheWheelScrollsTheFrameOverControlsWithoutFocus) {
 
 // ---------------------------------------------------------------------------------------------
 // Widths
-// In both languages the letters "A" to "H" of the QPX-ID list and every item of the panels' combo
-// boxes show in full, and each panel's controls stand inside its panel.
-TEST_F(Kow03Host, ListsAndPanelCombosShowTheirItemsInFull) {
+// In both languages the letters "A" to "H" of the QPX-ID list show in full, the pins keep their
+// designed width (158) and the panels' combo boxes theirs, and every combo box of the page, its
+// list opened, shows each of its items whole.
+TEST_F(Kow03Host, DesignedWidthsAndEveryItemWholeInItsList) {
   ASSERT_NO_FATAL_FAILURE(Start());
   for (const int language : {0, 1}) {
     Do(Language(language));
@@ -335,8 +336,32 @@ TEST_F(Kow03Host, ListsAndPanelCombosShowTheirItemsInFull) {
     ASSERT_EQ(host->InitializeData(Kow({{0, 0x0A}, {1, 0x15}, {2, 0x22}, {3, 0x2F}, {4, 0x32}, {5, 0x36}, {6, 0x2C}})),
               S_OK);
     QApplication::processEvents();
-    ExpectLettersAndPanelCombosWhole(7, 9, language);
+    ExpectLettersWholeAndDesignedPanels(16, 158, 9, language);
+    ExpectEveryComboListShowsItsItemsWhole(language);
   }
+  EXPECT_EQ(Find("sbPYR31Contents")->size(), QSize(1342, 604));
+}
+
+// The closed combo box shows the whole text of its choice as its tool tip: after a load, after the
+// user's choice, and in the new language after a switch.
+TEST_F(Kow03Host, TheToolTipShowsTheWholeChoice) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  Do(Language(0));
+  ASSERT_EQ(host->InitializeData(Kow({{0, 0x36, 42}, {1, 0x3F}})), S_OK);
+  auto* fault = Find<QComboBox>("pnl0/Input_Cb_00_1");
+  ASSERT_NE(fault, nullptr);
+  EXPECT_FALSE(CutOffItems(fault).isEmpty());  // the panel's combo is narrower than its texts
+  EXPECT_EQ(HoverToolTip(fault), QString::fromUtf8("#42: serielle Reglerverbindung schlecht"));
+  EXPECT_EQ(HoverToolTip(Find("cb1")), QString::fromUtf8("Türzu-Taster Tür-C (behindert)"));
+
+  ASSERT_NO_FATAL_FAILURE(Do(Choose("pnl0/Input_Cb_00_1", 58)));
+  EXPECT_EQ(HoverToolTip(fault), QString::fromUtf8("#58: Seildehnung zu groß (E/A-Port)"));
+  ASSERT_NO_FATAL_FAILURE(Do(Choose("cb1", 0x3E)));
+  EXPECT_EQ(HoverToolTip(Find("cb1")), QString::fromUtf8("Türauf-Taster Tür-C (behindert)"));
+  EXPECT_EQ(Last(), Kow({{0, 0x36, 58}, {1, 0x3E}}));
+
+  Do(Language(1));
+  EXPECT_EQ(HoverToolTip(Find("cb1")), QString::fromUtf8("DOB Door-C (Handicapped)"));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 #include "UserInput.h"
@@ -164,7 +165,7 @@ void TFrameHostTest::Do(const TUserAction& a) {
   }
 }
 
-void TFrameHostTest::ExpectLettersAndPanelCombosWhole(int panels, int combos, int language) const {
+void TFrameHostTest::ExpectLettersWholeAndDesignedPanels(int panels, int panelWidth, int combos, int language) const {
   auto* qpx = Find<QListWidget>("clbQpx");
   ASSERT_NE(qpx, nullptr);
   for (int i = 0; i < qpx->count(); ++i) {
@@ -176,12 +177,31 @@ void TFrameHostTest::ExpectLettersAndPanelCombosWhole(int panels, int combos, in
   for (int p = 0; p < panels; ++p) {
     QWidget* panel = FindWidget(QStringLiteral("pnl%1").arg(p));
     ASSERT_NE(panel, nullptr) << "pnl" << p;
+    EXPECT_EQ(panel->width(), panelWidth) << "pnl" << p;
+    EXPECT_EQ(Find(QStringLiteral("cb%1").arg(p))->width(), panelWidth) << "cb" << p;
     for (const QComboBox* combo : panel->findChildren<QComboBox*>()) {
       ++found;
       const std::string name = combo->objectName().toStdString();
-      EXPECT_EQ(CutOffItems(combo), QStringList()) << "language " << language << " " << name;
+      EXPECT_EQ(combo->width(), 140) << name;
       EXPECT_TRUE(panel->rect().contains(combo->geometry())) << name;
     }
   }
   EXPECT_EQ(found, combos);
+}
+
+void TFrameHostTest::ExpectEveryComboListShowsItsItemsWhole(int language) const {
+  QList<QComboBox*> combos;
+  for (QComboBox* combo : host->ShownFrame()->findChildren<QComboBox*>())
+    if (combo->isVisibleTo(host->ShownFrame()) && combo->isEnabled()) combos << combo;
+  ASSERT_FALSE(combos.isEmpty());
+  for (QComboBox* combo : combos) {
+    const std::string name = combo->objectName().toStdString();
+    ASSERT_NO_FATAL_FAILURE(OpenList(combo)) << name;
+    EXPECT_EQ(ItemsCutInOpenList(combo), QStringList()) << "language " << language << " " << name;
+    // The list stays on the screen.
+    const QWidget* list = combo->view()->window();
+    EXPECT_TRUE(list->screen()->geometry().contains(list->frameGeometry())) << name;
+    QTest::keyClick(combo->view(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !combo->view()->isVisible(); }, 5000)) << name << ": its list stays open";
+  }
 }

@@ -61,9 +61,13 @@ class TFrameHostTest : public ::testing::Test {
   void Run(const TEditCase& c);
 
   QWidget* FindWidget(const QString& path) const;
-  // The letters of the page's QPX-ID list and every item of the combo boxes in the pin panels pnl0
-  // to pnl<panels - 1> show in full, and each combo box stands inside its panel; `combos` of them.
-  void ExpectLettersAndPanelCombosWhole(int panels, int combos, int language) const;
+  // The letters of the page's QPX-ID list show in full; the pin panels pnl0 to pnl<panels - 1> and
+  // their function combos keep their designed width, and the `combos` combo boxes in the panels
+  // keep the table's 140 pixels inside their panels.
+  void ExpectLettersWholeAndDesignedPanels(int panels, int panelWidth, int combos, int language) const;
+  // Every combo box shown and enabled on the page, its list opened as the user does, shows each of
+  // its items whole, and the list stays on the screen.
+  void ExpectEveryComboListShowsItsItemsWhole(int language) const;
   template <typename T = QWidget>
   T* Find(const QString& path) const {
     T* w = qobject_cast<T*>(FindWidget(path));
