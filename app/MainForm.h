@@ -3,10 +3,8 @@
 // the progress bar and the status bar. FormCreate builds the working state at start, FormClose
 // saves it at the end.
 #include <QDesktopServices>
-#include <QDateTime>
 #include <QHash>
 #include <QMainWindow>
-#include <QPersistentModelIndex>
 #include <QUrl>
 #include <QStringList>
 #include <cstdint>
@@ -17,6 +15,7 @@
 #include "catalogue/ModuleClass.h"
 #include "labels/LabelLines.h"
 #include "logging/CsvLog.h"
+#include "readwrite/ModuleReadWrite.h"
 #include "Settings.h"
 #include "WinTypes.h"
 
@@ -194,11 +193,8 @@ class TMainForm : public QMainWindow {
   void OnKernelPort(WPARAM wParam, LPARAM lParam);
   void OnKernelProgress(WPARAM wParam, LPARAM lParam);
 
-  // Identification of modules: by a service pin or by a Neuron ID typed into the toolbar combo.
-  // While ServicePinBusy is set, and while a read still has bytes to request, identity reports
-  // are dropped.
-  bool ServicePinBusy = false;
-  int ReadRemaining = 0;  // bytes of the current block still to be requested
+  // Identification of modules: by a service pin or by a Neuron ID typed into the toolbar combo. The
+  // read/write road takes the identity reports and hands on those it accepts.
   QString LastProgramId;
   QByteArray LastNeuronId;
   void AddIdentifiedModule(const QByteArray& neuronId, const QByteArray& programId);
@@ -207,93 +203,13 @@ class TMainForm : public QMainWindow {
   void TBXComboBoxItemNeuronIDChange(const QString& text);
   void TBXComboBoxItemNeuronIDAcceptText(const QString& text);
 
-  // ---- Reading, writing and verifying a module's data (MainFormReadWrite.cpp) ----
-  // A read goes block by block in chunks of at most 8 bytes, one request in flight: every request
-  // after the first is sent from the handling of the previous answer. A write runs to its end with
-  // fixed pauses, then reads everything back and compares.
-  // ServicePinBusy and ReadRemaining are declared with the identification above.
-  QByteArray ReadNeuronId;        // the module being read (6 bytes)
-  // The node being read: the read's answers, its blocks and its completion go to this node only,
-  // never to another node with the same Neuron ID (every dummy module has FF FF FF FF FF FF).
-  // Invalid once the node has left the tree.
-  QPersistentModelIndex ReadNode;
-  int BlockIndex = 0;             // the block being read, 0 to 9
-  uint16_t BlockAddress = 0;      // its start address
-  int BlockSize = 0;              // its size in bytes
-  uint16_t ReadAddress = 0;       // module address of the next chunk to request
-  // The chunk request whose answer is awaited: only an answer from that module, for that address
-  // and count, is taken; every other read answer is dropped.
-  bool ChunkPending = false;
-  QByteArray ChunkNeuronId;
-  uint16_t ChunkAddress = 0;
-  int ChunkCount = 0;
-  // The data as the last write started, and the node it was written from; empty when none awaits
-  // checking. Only a completed read of that node is compared with it, and a verified write is
-  // logged under the order number, the per-order log and the time it was made with.
-  QByteArray VerifyCopy;
-  QPersistentModelIndex VerifyNode;
-  struct TWriteLog {
-    QString Order;
-    TLogFileName OrderLog;
-    QDateTime Time;
-  } VerifyLog;
-
-  // Timers: "Daten lesen" and "Daten schreiben" start theirs (250 ms, one shot); ReadLonTimeout
-  // (5000 ms) is restarted with every chunk request; EnableSVC (300 ms, one shot) clears
-  // ServicePinBusy after a completed read.
-  QTimer* TimerReadDataExecute = nullptr;
-  QTimer* TimerWriteDataExecute = nullptr;
-  QTimer* ReadLonTimeout = nullptr;
-  QTimer* EnableSVC = nullptr;
-  // Read answers append to their nodes with the trees' updates suspended: the views hear of the
-  // new bytes once the answers at hand are handled (RefreshReadNodes), not once per answer.
-  QTimer* ReadNodeRefresh = nullptr;
-  QList<QPersistentModelIndex> ReadNodesChanged;
-  void RefreshReadNodes();
-  static constexpr int kReadWriteDelay = 250;
-  static constexpr int kReadLonTimeout = 5000;
-  static constexpr int kEnableSVCDelay = 300;
-  // The fixed pauses of a write, in unscaled milliseconds.
-  static constexpr int kChunkPause = 100;
-  static constexpr int kBlockPause = 100;
-  static constexpr int kBetweenBlocksPause = 50;
-  static constexpr int kFinishPause = 100;
-  // Pauses the user-interface thread without handling messages; tests record the pauses instead.
+  // ---- Reading, writing and verifying a module's data (readwrite/, MainFormReadWrite.cpp) ----
+  // The road of "Daten lesen" and "Daten schreiben", and the service-pin guard; its answers come
+  // through OnKernelEvent.
+  TModuleReadWrite* ReadWrite = nullptr;
+  // How a write pauses the user-interface thread between its chunks, without handling messages;
+  // tests record the pauses instead.
   std::function<void(int milliseconds)> Pause;
-
-  void AReadDataExecute();
-  void AWriteDataExecute();
-  void TimerReadDataExecuteTimer();
-  void TimerWriteDataExecuteTimer();
-  // Reads all blocks of a module node (tree is the module tree).
-  void StartReadModule(QTreeView* tree, TTreeNode* node);
-  void StartReadBlock(const QByteArray& neuronId, uint16_t address, int size);
-  void ReadNextChunk();
-  // A read answer (event 16D hex).
-  void AppendReadChunk(const void* block);
-  // The block of ReadNode is complete: the next block, or the end of the read.
-  void ReadBlockDone();
-  void ReadLonTimeoutTimer();
-  void EnableSVCTimer();
-  // Whether a module node holds the bytes of all blocks of its type, so that it can be written; says
-  // so when its data are shorter. A node without data, or of a type without blocks, is not written
-  // either, without a word.
-  bool HoldsItsBlocks(const TTreeNode* node) const;
-  // Whether data of `size` bytes fill blocks of `needed` bytes; says so when they do not.
-  bool FillsItsBlocks(qint64 size, qint64 needed) const;
-  // Writes all blocks of a module node, finishes the write and reads the module back.
-  void WriteModule(QTreeView* tree, TTreeNode* node);
-  void WriteBlock(const QByteArray& neuronId, uint16_t address, const char* bytes, int size);
-  void SendWriteFinish(const QByteArray& neuronId);
-  // After a verifying read that did not complete: the written node, when it is still in the tree,
-  // holds again the bytes that were written, and the editors show them when it is the node they
-  // show. Its read date stays as it was.
-  void RestoreWrittenData();
-  // A read or a write of another node that starts while the verifying read of a write runs cuts
-  // that read off: it has failed, and the written node holds again what was written.
-  void CutOffVerifyingRead(const TTreeNode* next);
-  // The node of an index into the module tree; null when the index no longer names a node.
-  TTreeNode* ModuleNodeAt(const QPersistentModelIndex& index) const;
   // ---- end of reading, writing and verifying ----
 
   // Trees.
@@ -515,12 +431,11 @@ class TMainForm : public QMainWindow {
   void SetupTemplates();
   // At exit: whether the program-template root is expanded, into the settings file.
   void SaveProgExpand();
-  // Where the editors take part in a read or a write; see MainFormReadWrite.cpp.
-  void ApplyEditorsToFocusedNode();
-  void FillEditorsFromReadNode(TTreeNode* node);
-  // Logs a verified write of a node under the order it was made for (MainFormLog.cpp): a failure
-  // is shown, the verification ends as usual.
-  void LogVerifiedWrite(TTreeNode* node, const TWriteLog& write);
+  // Where the window takes part in a read or a write; see MainFormReadWrite.cpp.
+  void ReadCompleted(TTreeNode* node);
+  // Logs a verified write of a node under the order it was made for (MainFormLog.cpp) when "Log"
+  // is ticked: a failure is shown, the verification ends as usual.
+  void LogVerifiedWrite(TTreeNode* node, const TModuleReadWrite::TWriteLog& write);
   void SetupLog();
   void SetupLabels();
   void SetupConfigList();

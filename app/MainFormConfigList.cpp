@@ -50,7 +50,7 @@ bool TMainForm::ShowCsvConfiguration(const QString& typeCode, const QByteArray& 
   qint64 needed = makesDummy ? ModuleList->GetDataLength(templ->Record.ProgramId) : 0;
   if (oneType)
     if (const TTreeNode* node = identifiedNode()) needed = std::max(needed, ModuleList->GetDataLength(node->Record.ProgramId));
-  if (!FillsItsBlocks(data.size(), needed)) return false;
+  if (!TModuleReadWrite::FillsItsBlocks(data.size(), needed)) return false;
 
   VTVorlage->setCurrentIndex(VorlageModel->IndexOf(templ));
   // A program template gives a dummy module, which becomes the focused node of the module tree.

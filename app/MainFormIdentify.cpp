@@ -34,12 +34,9 @@ void TMainForm::AddIdentifiedModule(const QByteArray& neuronId, const QByteArray
   LastNeuronId = neuronId;
   if (frmConfigList) frmConfigList->ModuleIdentified();
 
-  // A module of a catalogue type is read now; the node is focused and shown when the read
-  // completes. For any other type the identification ends here.
-  if (ModuleList->IsKnownType(programId))
-    StartReadModule(VTModule, node);
-  else
-    ServicePinBusy = false;
+  // The module is read now; the node is focused and shown when the read completes. A type the
+  // catalogue does not know has no blocks: the identification ends here.
+  ReadWrite->StartRead(node);
 }
 
 void TMainForm::TBXComboBoxItemNeuronIDChange(const QString& text) {

@@ -16,6 +16,7 @@
 #include "MainForm.h"
 #include "MessageSink.h"
 #include "programming/ModuleProgramming.h"
+#include "readwrite/ModuleReadWrite.h"
 
 TImageList TMainForm::StatusBarImages() {
   // 0: the port works (green), 1: it does not (red).
@@ -118,17 +119,10 @@ void TMainForm::OnKernelEvent(const void* block) {
     case kEvProgramDone:
       Programming->TakeAnswer(event);  // only the step that awaits the code takes it
       break;
-    case kEvServicePin:
-    case kEvIdentity:
-      if (ReadRemaining != 0 || ServicePinBusy) break;  // dropped, not queued
-      ServicePinBusy = true;
-      AddIdentifiedModule(event.NeuronId(), event.ProgramId());
-      break;
-    case kEvMemoryRead:
-      AppendReadChunk(block);  // read answers are never dropped
-      break;
     default:
-      break;  // codes of roads this program does not take are ignored
+      // Identity reports and read answers; the road leaves codes it does not take alone.
+      ReadWrite->TakeAnswer(event);
+      break;
   }
 }
 

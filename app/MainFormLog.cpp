@@ -80,7 +80,7 @@ QString TMainForm::EditorFloorText(const QString& typeCode) {
   }
 }
 
-void TMainForm::LogVerifiedWrite(TTreeNode* node, const TWriteLog& write) {
+void TMainForm::LogVerifiedWrite(TTreeNode* node, const TModuleReadWrite::TWriteLog& write) {
   // The write is logged under the order it was made for, also when its verification came with a
   // later read, after the toolbar named another order.
   const TLogFileName& orderLog = write.OrderLog;

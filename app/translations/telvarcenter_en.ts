@@ -67,22 +67,6 @@
         <translation>Writes the configuration now in the editor into the KOB</translation>
     </message>
     <message>
-        <source>Schreiben NICHT erfolgreich!</source>
-        <translation>Writing NOT successful!</translation>
-    </message>
-    <message>
-        <source>Schreiben erfolgreich ...</source>
-        <translation>Writing successful ...</translation>
-    </message>
-    <message>
-        <source>Schreiben konnte nicht überprüft werden!</source>
-        <translation>The write could not be verified!</translation>
-    </message>
-    <message>
-        <source>Die Daten des Moduls sind kürzer als seine Datenblöcke (%1 von %2 Bytes); es wurde nichts geschrieben.</source>
-        <translation>The module's data is shorter than its data blocks (%1 of %2 bytes); nothing was written.</translation>
-    </message>
-    <message>
         <source>Label-Druck</source>
         <translation>Print label</translation>
     </message>
@@ -305,6 +289,25 @@
     <message>
         <source>Abbrechen</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TModuleReadWrite</name>
+    <message>
+        <source>Schreiben NICHT erfolgreich!</source>
+        <translation>Writing NOT successful!</translation>
+    </message>
+    <message>
+        <source>Schreiben erfolgreich ...</source>
+        <translation>Writing successful ...</translation>
+    </message>
+    <message>
+        <source>Schreiben konnte nicht überprüft werden!</source>
+        <translation>The write could not be verified!</translation>
+    </message>
+    <message>
+        <source>Die Daten des Moduls sind kürzer als seine Datenblöcke (%1 von %2 Bytes); es wurde nichts geschrieben.</source>
+        <translation>The module's data is shorter than its data blocks (%1 of %2 bytes); nothing was written.</translation>
     </message>
 </context>
 <context>

@@ -59,7 +59,7 @@ void BM_ReadModule32K(benchmark::State& state) {
   for (auto _ : state) {
     m.kernel.Jobs.clear();
     m.kernel.Calls.clear();
-    m.form->StartReadModule(m.form->VTModule, m.node);
+    m.form->ReadWrite->StartRead(m.node);
   }
   if (m.node->Record.Data != image) state.SkipWithError("the module was not read whole");
   // Seconds per chunk (shown as time per chunk).
@@ -80,7 +80,7 @@ void BM_ReadSameModuleAgain(benchmark::State& state) {
   const auto readOnce = [&] {
     m.kernel.Jobs.clear();
     m.kernel.Calls.clear();
-    m.form->StartReadModule(m.form->VTModule, m.node);
+    m.form->ReadWrite->StartRead(m.node);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
   };

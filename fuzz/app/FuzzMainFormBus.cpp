@@ -21,6 +21,7 @@
 #include "MainForm.h"
 #include "MessageSink.h"
 #include "ProgramEntry.h"
+#include "readwrite/ModuleReadWrite.h"
 #include "Timing.h"
 #include "trees/ModuleTree.h"
 
@@ -50,6 +51,9 @@ struct TFixture {
   TFakePortTester Ports{{1}};
   TMessageRecorder Recorder;
   std::unique_ptr<TMainForm> Form;
+  // The road's timers, found by their names: the input decides when they fire.
+  QTimer* ReadLonTimeout = nullptr;
+  QTimer* EnableSVC = nullptr;
 };
 
 bool WriteFile(const QString& path, const QByteArray& bytes) {
@@ -100,6 +104,9 @@ TFixture& Fixture() {
     if (!f->Form) std::abort();
     f->Form->Pause = [](int) {};
     f->Kernel.Deliver = [f](const void* block) { f->Form->OnKernelEvent(block); };
+    f->ReadLonTimeout = f->Form->ReadWrite->findChild<QTimer*>("ReadLonTimeout");
+    f->EnableSVC = f->Form->ReadWrite->findChild<QTimer*>("EnableSVC");
+    if (!f->ReadLonTimeout || !f->EnableSVC) std::abort();
     return f;
   }();
   return *fixture;
@@ -150,15 +157,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TFakeKernel& kernel = f.Kernel;
 
   // A fresh start for every input.
+  TModuleReadWrite& road = *form.ReadWrite;
   form.ModuleModel->Clear();
-  form.ReadLonTimeout->stop();
-  form.EnableSVC->stop();
-  form.ReadRemaining = 0;
-  form.ServicePinBusy = false;
-  form.ChunkPending = false;
-  form.VerifyCopy.clear();
-  form.VerifyNode = QPersistentModelIndex();
-  form.ReadNode = QPersistentModelIndex();
+  road.Reset();
   kernel.Pending.clear();
   kernel.Modules.clear();
   for (int i = 0; i < int(Modules().size()); ++i) kernel.Modules[Modules()[size_t(i)].NeuronId] = Image(i);
@@ -202,23 +203,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       }
       case 5:  // the read's time-out fires
-        if (form.ReadLonTimeout->isActive()) form.ReadLonTimeoutTimer();
+        if (f.ReadLonTimeout->isActive()) road.ReadLonTimeoutTimer();
         break;
       case 6:  // the identification's pause ends
-        if (form.EnableSVC->isActive()) form.EnableSVCTimer();
+        if (f.EnableSVC->isActive()) road.EnableSVCTimer();
         break;
       case 7:  // "Daten lesen"
-        if (node) form.StartReadModule(form.VTModule, node);
+        if (node) road.StartRead(node);
         break;
       case 8:  // "Daten schreiben"
-        if (node) form.WriteModule(form.VTModule, node);
+        if (node) road.Write(node);
         break;
       case 9:  // the node is deleted
         if (node) form.ModuleModel->DeleteNode(node);
         break;
     }
     Check(f);
-    if (form.ReadRemaining < 0 || form.BlockIndex < 0 || form.BlockIndex > 10) std::abort();
+    if (road.ReadRemaining() < 0 || road.BlockIndex() < 0 || road.BlockIndex() > 10) std::abort();
   }
   return 0;
 }

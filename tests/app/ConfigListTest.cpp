@@ -88,7 +88,7 @@ class ConfigList : public ::testing::Test {
     const QByteArray report = TFakeKernel::IdentityReport(0x157, neuronId, programId);
     form->OnKernelEvent(report.constData());
     kernel.DeliverAll();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ServicePinBusy; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ReadWrite->ServicePinBusy(); }, 5000));
   }
 
   // Opens the dialog from the menu "Datei" and takes the steps while it is shown.

@@ -42,7 +42,7 @@ TEST_F(EditorsBus, ServicePinShowsTheTav10ModuleAndAnotherLetterIsWrittenAndVeri
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
         node = FindNode_NeuronId(*form->ModuleModel, kTavNid);
-        return node && node->Record.DataLen() == 6 && !form->ServicePinBusy;
+        return node && node->Record.DataLen() == 6 && !form->ReadWrite->ServicePinBusy();
       },
       20000));
   EXPECT_EQ(node->Record.Data, QByteArray::fromHex("010200030104"));
@@ -92,7 +92,7 @@ TEST_P(EditorPagesBus, ServicePinShowsTheModuleInItsEditor) {
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
         node = FindNode_NeuronId(*form->ModuleModel, nid);
-        return node && node->Record.DataLen() == record.size() && !form->ServicePinBusy;
+        return node && node->Record.DataLen() == record.size() && !form->ReadWrite->ServicePinBusy();
       },
       20000));
   EXPECT_EQ(node->Record.Data, record);

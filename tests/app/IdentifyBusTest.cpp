@@ -42,7 +42,7 @@ class IdentifyBus : public ::testing::Test {
     return QTest::qWaitFor(
         [&] {
           const TTreeNode* n = FindNode_NeuronId(*form->ModuleModel, neuronId);
-          return n && n->Record.DataLen() == 20 && !form->ServicePinBusy;
+          return n && n->Record.DataLen() == 20 && !form->ReadWrite->ServicePinBusy();
         },
         20000);
   }

@@ -1,6 +1,7 @@
 // Identity reports become module nodes; a typed Neuron ID sends an identity query.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -47,7 +48,7 @@ class Identify : public ::testing::Test {
   // Lets the read of an identified module complete and the identification end after it.
   void FinishRead() {
     kernel.DeliverAll();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ServicePinBusy; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ReadWrite->ServicePinBusy(); }, 2000));
   }
   void Report(const QByteArray& neuronId, const QByteArray& programId, uint16_t code = 0x157) {
     const QByteArray block = IdentityReport(code, neuronId, programId);
@@ -104,23 +105,30 @@ TEST_F(Identify, ShowOnlyOneModuleLeavesOneNode) {
 }
 
 TEST_F(Identify, ReportsAreDroppedWhileBusyOrReading) {
-  form->ServicePinBusy = true;
+  // A service pin's report is taken; no other is until the read that follows it has completed and
+  // its pause has ended.
   Report(kNidA, "KOP30101");
-  EXPECT_EQ(form->ModuleModel->rowCount(), 0);
-  form->ServicePinBusy = false;
-  form->ReadRemaining = 4;
-  Report(kNidA, "KOP30101");
-  EXPECT_EQ(form->ModuleModel->rowCount(), 0);
-  form->ReadRemaining = 0;
-  Report(kNidA, "KOP30101");
+  Report(kNidB, "KOP30101");
   EXPECT_EQ(form->ModuleModel->rowCount(), 1);
+  FinishRead();
+  // "Daten lesen" leaves the guard clear, but while its read still has chunks to request, reports
+  // are dropped; once the last chunk is requested, they are taken again.
+  form->AReadData->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return kernel.Pending.size() == 1; }, 2000));  // 8 of 20 bytes asked for
+  Report(kNidB, "KOP30101");
+  ASSERT_TRUE(kernel.DeliverNext());  // the next 8
+  Report(kNidB, "KOP30101");
+  EXPECT_EQ(form->ModuleModel->rowCount(), 1);
+  ASSERT_TRUE(kernel.DeliverNext());  // the last 4
+  Report(kNidB, "KOP30101");
+  EXPECT_EQ(form->ModuleModel->rowCount(), 2);
 }
 
 TEST_F(Identify, UnknownTypeGetsTheFirstEntryAndEndsAtOnce) {
   Report(kNidA, "XYZ12345");
   ASSERT_EQ(form->ModuleModel->rowCount(), 1);
   EXPECT_EQ(Node(0)->Record.Caption, "Unbekannt");
-  EXPECT_FALSE(form->ServicePinBusy);
+  EXPECT_FALSE(form->ReadWrite->ServicePinBusy());
   EXPECT_TRUE(kernel.Jobs.isEmpty());
 }
 

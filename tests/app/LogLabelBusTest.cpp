@@ -30,7 +30,7 @@ class LogLabelBus : public TBusMainFormTest {
     const bool read = QTest::qWaitFor(
         [&] {
           node = FindNode_NeuronId(*form->ModuleModel, kKopNid);
-          return node && node->Record.DataLen() == 20 && !form->ServicePinBusy;
+          return node && node->Record.DataLen() == 20 && !form->ReadWrite->ServicePinBusy();
         },
         20000);
     return read ? node : nullptr;

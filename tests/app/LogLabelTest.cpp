@@ -75,7 +75,7 @@ class LogLabel : public ::testing::Test {
   // Writes a node, the module storing what it gets; the read-back verifies it.
   void WriteAndVerify(TTreeNode* node) {
     kernel.PutModule(node->Record.NeuronIdOrPath, 0x0100, QByteArray(64, '\0'));
-    form->WriteModule(form->VTModule, node);
+    form->ReadWrite->Write(node);
   }
   QStringList Lines(const QString& relative) const { return SplitAnsiLines(dir.read(relative)); }
   QColor PanelColour() const { return form->StatusPanels[2]->palette().color(QPalette::Window); }
@@ -297,14 +297,19 @@ TEST_F(LogLabel, ALogThatCannotBeWrittenIsShownAndTheVerificationEndsAsUsual) {
   TypeAndEnter(form->TBXLogFileBasePath, dir.path("Logs"));
   TypeAndEnter(form->TBXLogFileAuftrag, "4711");  // its folder does not exist
   TTreeNode* node = AddModule("KOP90105", QByteArray(20, '\x05'));
-  form->ServicePinBusy = true;
+  // The module's service pin: the identification holds off other reports; its read completes at once.
+  kernel.PutModule(kNid, 0x0100, QByteArray(64, '\0'));
+  const QByteArray report = TFakeKernel::IdentityReport(0x157, kNid, "KOP90105");
+  form->OnKernelEvent(report.constData());
+  ASSERT_TRUE(form->ReadWrite->ServicePinBusy());
+  node->Record.Data = QByteArray(20, '\x05');
   WriteAndVerify(node);
   ASSERT_EQ(recorder.errors.size(), 1);
   EXPECT_TRUE(recorder.errors[0].contains(dir.path("Logs/4711/4711.csv"))) << recorder.errors[0].toStdString();
   EXPECT_TRUE(form->StatusPanels[0]->text().endsWith("  Schreiben erfolgreich ..."));
   // Identification by service pin works again shortly after.
-  EXPECT_TRUE(form->EnableSVC->isActive());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !form->ServicePinBusy; }, 2000));
+  EXPECT_TRUE(form->ReadWrite->findChild<QTimer*>("EnableSVC")->isActive());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !form->ReadWrite->ServicePinBusy(); }, 2000));
 }
 
 TEST_F(LogLabel, TheControlsFloorTextIsLoggedForAModuleOfItsEditor) {
@@ -314,14 +319,14 @@ TEST_F(LogLabel, TheControlsFloorTextIsLoggedForAModuleOfItsEditor) {
   // A KOP31 module read first, so the node holds the record as the control's editor writes it.
   TTreeNode* node = AddModule("KOP31101", {});
   kernel.PutModule(kNid, 0x0100, QByteArray::fromHex("050103020000000000000000000000000000"));
-  form->StartReadModule(form->VTModule, node);
+  form->ReadWrite->StartRead(node);
   ASSERT_EQ(node->Record.DataLen(), 18);
   QLineEdit* floor = Kop31FloorEdit();
   ASSERT_TRUE(floor);
   QTest::keyClick(floor, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(floor, "E1");
 
-  form->WriteModule(form->VTModule, node);
+  form->ReadWrite->Write(node);
   ASSERT_TRUE(form->StatusPanels[0]->text().endsWith("  Schreiben erfolgreich ..."));
   EXPECT_EQ(LogLineFields(Lines("Logs/9/9.csv").value(1)).value(lcEtagenText), "E1");
 }

@@ -604,9 +604,9 @@ TEST_F(Editors, WriteAppliesThePageFirst) {
   Focus(form->VTModule, n);
   form->Pause = [](int) {};
   kernel.Jobs.clear();
-  form->TimerWriteDataExecuteTimer();
+  form->ReadWrite->TimerWriteDataExecuteTimer();
   // The data as the write started (the read-back has begun and cleared the node).
-  EXPECT_EQ(form->VerifyCopy, Bytes({0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(form->ReadWrite->VerifyCopy(), Bytes({0, 1, 2, 3, 4, 5}));
   QByteArray sent;
   for (const TFakeKernel::Job& job : kernel.Jobs)
     if (job.Code == kJobSend && job.Request[12] == kMemWrite) sent += job.Request.mid(17, uint8_t(job.Request[15]));

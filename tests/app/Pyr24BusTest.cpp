@@ -39,7 +39,7 @@ TEST_F(Pyr24Bus, ServicePinShowsTheFloorIndicatorInTheControlsEditor) {
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
         node = FindNode_NeuronId(*form->ModuleModel, kPyrNid);
-        return node && node->Record.DataLen() == 26 && !form->ServicePinBusy;
+        return node && node->Record.DataLen() == 26 && !form->ReadWrite->ServicePinBusy();
       },
       20000));
   EXPECT_EQ(node->Record.Data, kDemoRecord);

@@ -54,7 +54,7 @@ class ReadWriteBus : public TBusMainFormTest {
     return QTest::qWaitFor(
         [&] {
           const TTreeNode* n = FindNode_NeuronId(*form->ModuleModel, neuronId);
-          return n && n->Record.DataLen() == size && n->Record.ReadDate > 0 && !form->ServicePinBusy;
+          return n && n->Record.DataLen() == size && n->Record.ReadDate > 0 && !form->ReadWrite->ServicePinBusy();
         },
         20000);
   }
@@ -71,7 +71,7 @@ TEST_F(ReadWriteBus, ReadDataReadsEveryBlockOfAMultiBlockModule) {
 
 TEST_F(ReadWriteBus, ServicePinReadsEveryBlockOfAMultiBlockModuleIntoItsNode) {
   ASSERT_EQ(bus.Command("pin PYR301"), "ok");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form->ModuleModel->rowCount() == 1 && !form->ServicePinBusy; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->ModuleModel->rowCount() == 1 && !form->ReadWrite->ServicePinBusy(); }, 20000));
   TTreeNode* node = form->ModuleModel->Root()->Children[0].get();
   EXPECT_EQ(node->Record.NeuronIdOrPath, kPyrNid);
   EXPECT_EQ(node->Record.ProgramId, "PYR30101");
@@ -177,8 +177,8 @@ TEST_F(ReadWriteBus, DroppedAnswersEndTheReadByItsTimeOutAndServicePinsWorkAgain
   ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, 20000));
   EXPECT_EQ(recorder.messages, QStringList{"Read failed (64 bytes from adress F000)"});
   EXPECT_TRUE(form->StatusPanels[0]->text().endsWith("  Read failed (64 bytes from adress F000)"));
-  EXPECT_EQ(form->ReadRemaining, 0);
-  EXPECT_FALSE(form->ServicePinBusy);
+  EXPECT_EQ(form->ReadWrite->ReadRemaining(), 0);
+  EXPECT_FALSE(form->ReadWrite->ServicePinBusy());
   ASSERT_EQ(form->ModuleModel->rowCount(), 1);
   TTreeNode* node = form->ModuleModel->Root()->Children[0].get();
   EXPECT_TRUE(node->Record.Data.isEmpty());
@@ -186,7 +186,7 @@ TEST_F(ReadWriteBus, DroppedAnswersEndTheReadByItsTimeOutAndServicePinsWorkAgain
   // The next press is taken and its read gets everything.
   recorder.messages.clear();
   ASSERT_EQ(bus.Command("pin PYR301"), "ok");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return node->Record.DataLen() == 139 && !form->ServicePinBusy; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return node->Record.DataLen() == 139 && !form->ReadWrite->ServicePinBusy(); }, 20000));
   EXPECT_TRUE(recorder.messages.isEmpty());
 }
 

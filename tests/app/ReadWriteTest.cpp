@@ -139,6 +139,14 @@ class ReadWrite : public ::testing::Test {
   }
 
   QString StatusText() const { return form->StatusPanels[0]->text(); }
+  // One of the road's timers, by its name.
+  QTimer* Timer(const char* name) const { return form->ReadWrite->findChild<QTimer*>(name); }
+  // The module's service pin: the identification holds off other reports and reads the node.
+  void PressPin(const TTreeNode* node) {
+    const QByteArray pin = TFakeKernel::IdentityReport(kEvServicePin, node->Record.NeuronIdOrPath,
+                                                       node->Record.ProgramId.toLatin1());
+    form->OnKernelEvent(pin.constData());
+  }
 
   TempDir dir;
   TFakeKernel kernel;
@@ -152,16 +160,14 @@ class ReadWrite : public ::testing::Test {
 TEST_F(ReadWrite, BlockOfTwentyIsReadInChunksOfEightEightAndFourWithProgress) {
   TTreeNode* node = AddModule(kNid, "KOP90101", "old");
   kernel.PutModule(kNid, 0x0100, Pattern(20));
-  form->ServicePinBusy = true;
-
-  form->StartReadModule(form->VTModule, node);
+  PressPin(node);
   EXPECT_TRUE(node->Record.Data.isEmpty());
   EXPECT_EQ(Sequence(), QStringList{"read 0100 8"});
   EXPECT_EQ(form->RWProgress->value(), 40);
   EXPECT_EQ(form->ProgressCaption, "Reading...[%d%%]");
   EXPECT_EQ(form->RWProgress->palette().color(QPalette::Highlight), QColor(0, 255, 0));
-  EXPECT_EQ(form->ReadRemaining, 12);
-  EXPECT_TRUE(form->ReadLonTimeout->isActive());
+  EXPECT_EQ(form->ReadWrite->ReadRemaining(), 12);
+  EXPECT_TRUE(Timer("ReadLonTimeout")->isActive());
 
   ASSERT_TRUE(kernel.DeliverNext());
   EXPECT_EQ(Sequence(), QStringList{"read 0108 8"});
@@ -169,21 +175,21 @@ TEST_F(ReadWrite, BlockOfTwentyIsReadInChunksOfEightEightAndFourWithProgress) {
   ASSERT_TRUE(kernel.DeliverNext());
   EXPECT_EQ(Sequence(), QStringList{"read 0110 4"});
   EXPECT_EQ(form->RWProgress->value(), 100);
-  EXPECT_EQ(form->ReadRemaining, 0);
+  EXPECT_EQ(form->ReadWrite->ReadRemaining(), 0);
 
   ASSERT_TRUE(kernel.DeliverNext());
   EXPECT_TRUE(Sequence().isEmpty());
   EXPECT_EQ(node->Record.Data, Pattern(20));
   EXPECT_TRUE(form->ProgressCaption.isEmpty());
-  EXPECT_FALSE(form->ReadLonTimeout->isActive());
+  EXPECT_FALSE(Timer("ReadLonTimeout")->isActive());
   EXPECT_GT(node->Record.ReadDate, 0);
   EXPECT_EQ(form->ActiveTree, form->VTModule);
   EXPECT_EQ(form->FocusedNode(form->VTModule), node);
   EXPECT_TRUE(form->VTModule->selectionModel()->isSelected(form->ModuleModel->IndexOf(node)));
   // The identification stays busy for a moment after its read.
-  EXPECT_TRUE(form->ServicePinBusy);
-  EXPECT_TRUE(form->EnableSVC->isActive());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !form->ServicePinBusy; }, 2000));
+  EXPECT_TRUE(form->ReadWrite->ServicePinBusy());
+  EXPECT_TRUE(Timer("EnableSVC")->isActive());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !form->ReadWrite->ServicePinBusy(); }, 2000));
   EXPECT_TRUE(recorder.messages.isEmpty());
 }
 
@@ -192,19 +198,19 @@ TEST_F(ReadWrite, BlocksAreReadInCatalogueOrderIntoOneBuffer) {
   kernel.PutModule(kNid, 0x0100, Pattern(8, 0x80));
   kernel.PutModule(kNid, 0x0200, Pattern(12, 0x20));
   kernel.AnswerAtOnce = true;
-  form->StartReadModule(form->VTModule, node);
+  form->ReadWrite->StartRead(node);
   EXPECT_EQ(Sequence(), (QStringList{"read 0200 8", "read 0208 4", "read 0100 8"}));
   EXPECT_EQ(node->Record.Data, Pattern(12, 0x20) + Pattern(8, 0x80));
-  EXPECT_EQ(form->BlockIndex, 2);
+  EXPECT_EQ(form->ReadWrite->BlockIndex(), 2);
 }
 
 TEST_F(ReadWrite, TypeWithoutBlocksIsNotReadAndFreesTheServicePin) {
   for (const char* programId : {"TAV12101", "XYZ99101"}) {
     SCOPED_TRACE(programId);
     TTreeNode* node = AddModule(kNid, programId);
-    form->ServicePinBusy = true;
-    form->StartReadModule(form->VTModule, node);
-    EXPECT_FALSE(form->ServicePinBusy);
+    PressPin(node);
+    ASSERT_EQ(form->ModuleModel->rowCount(), 1);
+    EXPECT_FALSE(form->ReadWrite->ServicePinBusy());
     EXPECT_TRUE(node->Record.Data.isEmpty());
     EXPECT_TRUE(Sequence().isEmpty());
     form->ModuleModel->DeleteNode(node);
@@ -214,27 +220,26 @@ TEST_F(ReadWrite, TypeWithoutBlocksIsNotReadAndFreesTheServicePin) {
 TEST_F(ReadWrite, AnswerForAModuleNoLongerInTheTreeRequestsNothingAndTheReadTimesOut) {
   TTreeNode* node = AddModule(kNid, "KOP90101");
   kernel.PutModule(kNid, 0x0100, Pattern(20));
-  form->ServicePinBusy = true;
-  form->StartReadModule(form->VTModule, node);
+  PressPin(node);
   Sequence();
   form->ModuleModel->DeleteNode(node);
   ASSERT_TRUE(kernel.DeliverNext());
   EXPECT_TRUE(Sequence().isEmpty());
-  EXPECT_EQ(form->ReadRemaining, 12);
+  EXPECT_EQ(form->ReadWrite->ReadRemaining(), 12);
 
   ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, 2000));
   EXPECT_EQ(recorder.messages, QStringList{"Read failed (20 bytes from adress 100)"});
   EXPECT_TRUE(StatusText().endsWith("  Read failed (20 bytes from adress 100)"));
-  EXPECT_EQ(form->ReadRemaining, 0);
-  EXPECT_FALSE(form->ServicePinBusy);
+  EXPECT_EQ(form->ReadWrite->ReadRemaining(), 0);
+  EXPECT_FALSE(form->ReadWrite->ServicePinBusy());
   EXPECT_TRUE(form->ProgressCaption.isEmpty());
-  EXPECT_FALSE(form->ReadLonTimeout->isActive());
+  EXPECT_FALSE(Timer("ReadLonTimeout")->isActive());
 }
 
 TEST_F(ReadWrite, ReadTimeoutNamesTheBlockWithAtLeastTwoHexDigitsAndKeepsTheBytesRead) {
   TTreeNode* node = AddModule(kNid, "KOP33101");
   kernel.PutModule(kNid, 0x000A, Pattern(3));
-  form->StartReadModule(form->VTModule, node);
+  form->ReadWrite->StartRead(node);
   kernel.Pending.clear();  // the answer is lost
   ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, 2000));
   EXPECT_EQ(recorder.messages, QStringList{"Read failed (3 bytes from adress 0A)"});
@@ -242,7 +247,7 @@ TEST_F(ReadWrite, ReadTimeoutNamesTheBlockWithAtLeastTwoHexDigitsAndKeepsTheByte
   // A read that got part of its block keeps that part.
   TTreeNode* other = AddModule(kOtherNid, "KOP90101");
   kernel.PutModule(kOtherNid, 0x0100, Pattern(20));
-  form->StartReadModule(form->VTModule, other);
+  form->ReadWrite->StartRead(other);
   ASSERT_TRUE(kernel.DeliverNext());
   kernel.Pending.clear();
   ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.messages.size() == 2; }, 2000));
@@ -253,10 +258,10 @@ TEST_F(ReadWrite, EveryChunkRequestGivesTheAnswerAFullTimeOut) {
   const ScopedTimingScale scale(0.1);
   TTreeNode* node = AddModule(kNid, "KOP90101");
   kernel.PutModule(kNid, 0x0100, Pattern(20));
-  form->StartReadModule(form->VTModule, node);
+  form->ReadWrite->StartRead(node);
   // Answers that each come after more than half the time-out keep the read going.
   for (int i = 0; i < 3; ++i) {
-    QTest::qWait(form->ReadLonTimeout->interval() * 6 / 10);
+    QTest::qWait(Timer("ReadLonTimeout")->interval() * 6 / 10);
     ASSERT_TRUE(kernel.DeliverNext());
   }
   EXPECT_TRUE(recorder.messages.isEmpty());
@@ -270,12 +275,12 @@ TEST_F(ReadWrite, ReadDataActionReadsTheFocusedModuleAfterItsDelay) {
   form->SetActiveTree(form->VTModule, node);
   ASSERT_TRUE(form->AReadData->isEnabled());
   form->AReadData->trigger();
-  EXPECT_TRUE(form->TimerReadDataExecute->isActive());
+  EXPECT_TRUE(Timer("TimerReadDataExecute")->isActive());
   EXPECT_TRUE(kernel.Jobs.isEmpty());
   ASSERT_TRUE(QTest::qWaitFor([&] { return node->Record.Data == Pattern(20); }, 2000));
-  EXPECT_FALSE(form->TimerReadDataExecute->isActive());
+  EXPECT_FALSE(Timer("TimerReadDataExecute")->isActive());
   // A read asked for by the user leaves the service pin free.
-  EXPECT_FALSE(form->ServicePinBusy);
+  EXPECT_FALSE(form->ReadWrite->ServicePinBusy());
 }
 
 // ---- Reading after an identification ----
@@ -293,11 +298,11 @@ TEST_F(ReadWrite, ServicePinReadsTheModuleAndFocusesItsNodeThenIgnoresPinsFor300
   EXPECT_EQ(form->ActiveTree, form->VTModule);
 
   // Until EnableSVC fires, another module's pin is dropped; afterwards it is taken.
-  ASSERT_TRUE(form->ServicePinBusy);
+  ASSERT_TRUE(form->ReadWrite->ServicePinBusy());
   const QByteArray other = TFakeKernel::IdentityReport(kEvServicePin, kOtherNid, "KOP90101");
   form->OnKernelEvent(other.constData());
   EXPECT_EQ(form->ModuleModel->rowCount(), 1);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ServicePinBusy; }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ReadWrite->ServicePinBusy(); }, 2000));
   form->OnKernelEvent(other.constData());
   ASSERT_EQ(form->ModuleModel->rowCount(), 2);
   EXPECT_EQ(form->ModuleModel->Root()->Children[1]->Record.Data, Pattern(20, 0x60));
@@ -306,20 +311,21 @@ TEST_F(ReadWrite, ServicePinReadsTheModuleAndFocusesItsNodeThenIgnoresPinsFor300
 TEST_F(ReadWrite, IdentityReportWhileTheLastChunkOfAUserReadIsAwaitedStartsTheNewRead) {
   TTreeNode* node = AddModule(kNid, "KOP90101");
   kernel.PutModule(kNid, 0x0100, Pattern(20));
-  form->StartReadModule(form->VTModule, node);
+  form->ReadWrite->StartRead(node);
   const QByteArray report = TFakeKernel::IdentityReport(kEvIdentity, kOtherNid, "KOP92101");
   // While chunks are still to be requested, the report is dropped.
   form->OnKernelEvent(report.constData());
   EXPECT_EQ(form->ModuleModel->rowCount(), 1);
   ASSERT_TRUE(kernel.DeliverNext());
   ASSERT_TRUE(kernel.DeliverNext());
-  ASSERT_EQ(form->ReadRemaining, 0);
+  ASSERT_EQ(form->ReadWrite->ReadRemaining(), 0);
   Sequence();
   form->OnKernelEvent(report.constData());
   EXPECT_EQ(form->ModuleModel->rowCount(), 2);
-  EXPECT_TRUE(form->ServicePinBusy);
+  EXPECT_TRUE(form->ReadWrite->ServicePinBusy());
+  ASSERT_EQ(kernel.Jobs.size(), 1);
+  EXPECT_EQ(kernel.Jobs[0].Request.mid(6, 6), kOtherNid);
   EXPECT_EQ(Sequence(), QStringList{"read 0200 8"});
-  EXPECT_EQ(form->ReadNeuronId, kOtherNid);
 }
 
 // ---- Writing ----
@@ -339,8 +345,8 @@ TEST_P(WriteChunks, ChunksOfEightWithFixedPausesThenFinishAndReadBack) {
   const WriteCase& c = GetParam();
   TTreeNode* node = AddModule(kNid, c.programId, Pattern(c.size, 0x40));
   kernel.PutModule(kNid, 0x0000, QByteArray(0x300, '\0'));
-  form->WriteModule(form->VTModule, node);
-  EXPECT_EQ(form->VerifyCopy, Pattern(c.size, 0x40));
+  form->ReadWrite->Write(node);
+  EXPECT_EQ(form->ReadWrite->VerifyCopy(), Pattern(c.size, 0x40));
   const QList<TFakeKernel::Job> jobs = kernel.Jobs;
   EXPECT_EQ(Sequence(), c.sequence);
   // Every write chunk carries its bytes from position 17 on, taken from the data in order.
@@ -372,7 +378,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ReadWrite, ShortLastChunkKeepsTheBytesOfTheChunkBeforeInItsLaterPositions) {
   const QByteArray data = Pattern(20, 0x40);
   TTreeNode* node = AddModule(kNid, "KOP90101", data);
-  form->WriteModule(form->VTModule, node);
+  form->ReadWrite->Write(node);
   ASSERT_GE(kernel.Jobs.size(), 3);
   const QByteArray last = kernel.Jobs[2].Request;
   EXPECT_EQ(uint8_t(last[15]), 4);
@@ -382,7 +388,7 @@ TEST_F(ReadWrite, ShortLastChunkKeepsTheBytesOfTheChunkBeforeInItsLaterPositions
   // Without a full chunk before it, those positions are zero.
   kernel.Jobs.clear();
   TTreeNode* shortNode = AddModule(kOtherNid, "KOP33101", "\x01\x02\x03");
-  form->WriteModule(form->VTModule, shortNode);
+  form->ReadWrite->Write(shortNode);
   EXPECT_EQ(kernel.Jobs[0].Request.mid(17), QByteArray("\x01\x02\x03\0\0\0\0\0", 8));
 }
 
@@ -393,7 +399,7 @@ TEST_F(ReadWrite, WriteShowsItsProgressInRedPerBlock) {
     seen << QStringLiteral("%1 %2 %3").arg(ms).arg(form->ProgressCaption).arg(form->RWProgress->value());
     EXPECT_EQ(form->RWProgress->palette().color(QPalette::Highlight), QColor(255, 0, 0));
   };
-  form->WriteModule(form->VTModule, node);
+  form->ReadWrite->Write(node);
   // Block 1 (12 bytes): a full chunk, then the rest with the block's pause; block 2 (8 bytes): one
   // full chunk and the block's pause. Between blocks and after the finish the caption is gone.
   EXPECT_EQ(seen, (QStringList{"100 Writing...[%d%%] 50", "100 Writing...[%d%%] 100", "50  0",
@@ -407,12 +413,12 @@ TEST_F(ReadWrite, WriteDataActionWritesTheFocusedModuleWithTheActionDisabled) {
   bool enabledDuringWrite = true;
   form->Pause = [&](int) { enabledDuringWrite = enabledDuringWrite && form->AWriteData->isEnabled(); };
   form->AWriteData->trigger();
-  EXPECT_TRUE(form->TimerWriteDataExecute->isActive());
+  EXPECT_TRUE(Timer("TimerWriteDataExecute")->isActive());
   EXPECT_TRUE(kernel.Jobs.isEmpty());
   ASSERT_TRUE(QTest::qWaitFor([&] { return !kernel.Jobs.isEmpty(); }, 2000));
   EXPECT_FALSE(enabledDuringWrite);
   EXPECT_TRUE(form->AWriteData->isEnabled());
-  EXPECT_FALSE(form->TimerWriteDataExecute->isActive());
+  EXPECT_FALSE(Timer("TimerWriteDataExecute")->isActive());
   kernel.DeliverAll();
   EXPECT_EQ(kernel.ModuleBytes(kNid, 0x0100, 20), Pattern(20));
   EXPECT_TRUE(StatusText().endsWith("  Schreiben erfolgreich ..."));
@@ -422,9 +428,9 @@ TEST_F(ReadWrite, WriteDataActionWritesTheFocusedModuleWithTheActionDisabled) {
 TEST_F(ReadWrite, NodeWithoutDataOrWithoutBlocksSendsNothing) {
   for (const auto& [programId, data] : {std::pair<const char*, QByteArray>{"KOP90101", {}}, {"TAV12101", "\x01"}}) {
     TTreeNode* node = AddModule(kNid, programId, data);
-    form->WriteModule(form->VTModule, node);
+    form->ReadWrite->Write(node);
     EXPECT_TRUE(kernel.Jobs.isEmpty()) << programId;
-    EXPECT_TRUE(form->VerifyCopy.isEmpty());
+    EXPECT_FALSE(form->ReadWrite->AwaitsVerification());
     form->ModuleModel->DeleteNode(node);
   }
   EXPECT_TRUE(recorder.messages.isEmpty());
@@ -434,9 +440,9 @@ TEST_F(ReadWrite, NodeShorterThanItsBlocksIsNotWritten) {
   for (const auto& [programId, size] : {std::pair{"KOP90101", 19}, std::pair{"KOP92101", 15}}) {
     recorder.messages.clear();
     TTreeNode* node = AddModule(kNid, programId, Pattern(size));
-    form->WriteModule(form->VTModule, node);
+    form->ReadWrite->Write(node);
     EXPECT_TRUE(kernel.Jobs.isEmpty()) << programId;
-    EXPECT_TRUE(form->VerifyCopy.isEmpty());
+    EXPECT_FALSE(form->ReadWrite->AwaitsVerification());
     EXPECT_EQ(recorder.messages,
               QStringList{QStringLiteral("Die Daten des Moduls sind kürzer als seine Datenblöcke (%1 von 20 Bytes); "
                                          "es wurde nichts geschrieben.")
@@ -464,9 +470,9 @@ TEST_P(ShortPageNode, IsNotPaddedNorWritten) {
   form->SetActiveTree(form->VTModule, node);  // the page shows the node
   form->InitPanel(form->VTModule, node);
   form->AWriteData->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->TimerWriteDataExecute->isActive(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Timer("TimerWriteDataExecute")->isActive(); }, 2000));
   EXPECT_TRUE(kernel.Jobs.isEmpty());
-  EXPECT_TRUE(form->VerifyCopy.isEmpty());
+  EXPECT_FALSE(form->ReadWrite->AwaitsVerification());
   EXPECT_EQ(node->Record.Data, data);
   const QStringList expected =
       c.size == 0 ? QStringList()
@@ -516,13 +522,13 @@ TEST_P(Verify, ReadBackIsComparedWithTheWrittenData) {
   const VerifyCase& c = GetParam();
   TTreeNode* node = AddModule(kNid, "KOP90101", Pattern(c.dataSize));
   kernel.PutModule(kNid, 0x0100, QByteArray(20, '\0'));
-  form->WriteModule(form->VTModule, node);
+  form->ReadWrite->Write(node);
   if (c.flipAddress >= 0) kernel.PutModule(kNid, uint16_t(c.flipAddress), "\xEE");
   ASSERT_EQ(kernel.Pending.size(), 1);
   kernel.Pending[0] = TFakeKernel::ReadAnswer(kNid, 0x0100, kernel.ModuleBytes(kNid, 0x0100, 8));
   kernel.DeliverAll();
 
-  EXPECT_TRUE(form->VerifyCopy.isEmpty());
+  EXPECT_FALSE(form->ReadWrite->AwaitsVerification());
   // The node holds what came back, what the module holds: the written bytes only when they came
   // back.
   EXPECT_EQ(node->Record.Data, kernel.ModuleBytes(kNid, 0x0100, 20));
@@ -546,7 +552,7 @@ TEST_F(ReadWrite, WithLogUntickedASuccessOnlyShowsTheStatusText) {
   TTreeNode* node = AddModule(kNid, "KOP90101", Pattern(20));
   kernel.PutModule(kNid, 0x0100, QByteArray(20, '\0'));
   kernel.AnswerAtOnce = true;
-  form->WriteModule(form->VTModule, node);
+  form->ReadWrite->Write(node);
   EXPECT_TRUE(StatusText().endsWith("  Schreiben erfolgreich ..."));
   EXPECT_TRUE(recorder.messages.isEmpty());
   EXPECT_TRUE(recorder.errors.isEmpty());
@@ -555,27 +561,27 @@ TEST_F(ReadWrite, WithLogUntickedASuccessOnlyShowsTheStatusText) {
 TEST_F(ReadWrite, FailedReadBackLeavesTheWriteUnverifiedUntilThatModuleIsReadAgain) {
   TTreeNode* node = AddModule(kNid, "KOP90101", Pattern(20));
   kernel.PutModule(kNid, 0x0100, QByteArray(20, '\0'));
-  form->WriteModule(form->VTModule, node);
+  form->ReadWrite->Write(node);
   kernel.Pending.clear();  // the read-back gets no answer
   ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, 2000));
   EXPECT_EQ(recorder.messages, QStringList{"Read failed (20 bytes from adress 100)"});
   EXPECT_TRUE(StatusText().endsWith("  Schreiben konnte nicht überprüft werden!"));
-  EXPECT_EQ(form->VerifyCopy, Pattern(20));
+  EXPECT_EQ(form->ReadWrite->VerifyCopy(), Pattern(20));
   EXPECT_EQ(node->Record.Data, Pattern(20));
 
   // A completed read of another module is not compared with the copy, whatever it holds.
   TTreeNode* other = AddModule(kOtherNid, "KOP90101");
   kernel.PutModule(kOtherNid, 0x0100, Pattern(20, 0x70));
   kernel.AnswerAtOnce = true;
-  form->StartReadModule(form->VTModule, other);
+  form->ReadWrite->StartRead(other);
   EXPECT_EQ(other->Record.Data, Pattern(20, 0x70));
-  EXPECT_EQ(form->VerifyCopy, Pattern(20));
+  EXPECT_EQ(form->ReadWrite->VerifyCopy(), Pattern(20));
   EXPECT_FALSE(StatusText().contains("Schreiben erfolgreich") || StatusText().contains("NICHT"));
   EXPECT_EQ(recorder.messages.size(), 1);
 
   // The next completed read of the written module is.
-  form->StartReadModule(form->VTModule, node);
-  EXPECT_TRUE(form->VerifyCopy.isEmpty());
+  form->ReadWrite->StartRead(node);
+  EXPECT_FALSE(form->ReadWrite->AwaitsVerification());
   EXPECT_TRUE(StatusText().endsWith("  Schreiben erfolgreich ..."));
   EXPECT_EQ(recorder.messages.size(), 1);
 }
@@ -584,17 +590,22 @@ TEST_F(ReadWrite, ReadBackOfAnotherModuleThatDiffersDoesNotFailTheWrite) {
   TTreeNode* node = AddModule(kNid, "KOP90101", Pattern(20));
   TTreeNode* other = AddModule(kOtherNid, "KOP90101");
   kernel.PutModule(kOtherNid, 0x0100, Pattern(20, 0x70));
-  form->WriteModule(form->VTModule, node);
+  form->ReadWrite->Write(node);
   kernel.Pending.clear();
   // A read of another module starts in its place and completes: the write stays unverified, and
   // its node, whose read-back was cut off, holds again what was written.
   kernel.AnswerAtOnce = true;
-  form->StartReadModule(form->VTModule, other);
+  form->ReadWrite->StartRead(other);
   EXPECT_TRUE(recorder.messages.isEmpty());
-  EXPECT_EQ(form->VerifyCopy, Pattern(20));
-  EXPECT_EQ(form->VerifyNode, form->ModuleModel->IndexOf(node));
+  EXPECT_EQ(form->ReadWrite->VerifyCopy(), Pattern(20));
   EXPECT_EQ(node->Record.Data, Pattern(20));
   EXPECT_EQ(other->Record.Data, Pattern(20, 0x70));
+  // The copy waits for the written node: its next completed read verifies the write.
+  kernel.PutModule(kNid, 0x0100, Pattern(20));
+  form->ReadWrite->StartRead(node);
+  EXPECT_FALSE(form->ReadWrite->AwaitsVerification());
+  EXPECT_TRUE(StatusText().endsWith("  Schreiben erfolgreich ..."));
+  EXPECT_TRUE(recorder.messages.isEmpty());
 }
 
 // ---- Answers that no chunk request awaits ----
@@ -614,14 +625,14 @@ TEST_P(StrayAnswer, IsDroppedAndTheReadGetsExactlyItsBlock) {
   TTreeNode* node = AddModule(kNid, "KOP90101");
   AddModule(kOtherNid, "KOP90101");
   kernel.PutModule(kNid, 0x0100, Pattern(20));
-  form->StartReadModule(form->VTModule, node);
+  form->ReadWrite->StartRead(node);
   for (int i = 0; i < c.realAnswersBefore; ++i) ASSERT_TRUE(kernel.DeliverNext());
   form->OnKernelEvent(c.stray.constData());
   kernel.DeliverAll();
   EXPECT_EQ(node->Record.Data, Pattern(20));
   EXPECT_EQ(Sequence(), (QStringList{"read 0100 8", "read 0108 8", "read 0110 4"}));
   EXPECT_TRUE(recorder.messages.isEmpty());
-  EXPECT_FALSE(form->ReadLonTimeout->isActive());
+  EXPECT_FALSE(Timer("ReadLonTimeout")->isActive());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -638,7 +649,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ReadWrite, LateAnswerAfterTheTimeOutChangesNothing) {
   TTreeNode* node = AddModule(kNid, "KOP90101");
   kernel.PutModule(kNid, 0x0100, Pattern(20));
-  form->StartReadModule(form->VTModule, node);
+  form->ReadWrite->StartRead(node);
   ASSERT_TRUE(kernel.DeliverNext());
   ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, 2000));
   ASSERT_EQ(recorder.messages, QStringList{"Read failed (20 bytes from adress 100)"});
@@ -647,7 +658,7 @@ TEST_F(ReadWrite, LateAnswerAfterTheTimeOutChangesNothing) {
   EXPECT_EQ(node->Record.Data, Pattern(8));
   EXPECT_EQ(node->Record.ReadDate, 0);
   EXPECT_TRUE(Sequence().isEmpty());
-  EXPECT_FALSE(form->ReadLonTimeout->isActive());
+  EXPECT_FALSE(Timer("ReadLonTimeout")->isActive());
   EXPECT_EQ(recorder.messages.size(), 1);
 }
 
@@ -655,7 +666,7 @@ TEST_F(ReadWrite, UnsolicitedAnswerAfterACompletedReadChangesNothing) {
   TTreeNode* node = AddModule(kNid, "KOP90101");
   kernel.PutModule(kNid, 0x0100, Pattern(20));
   kernel.AnswerAtOnce = true;
-  form->StartReadModule(form->VTModule, node);
+  form->ReadWrite->StartRead(node);
   ASSERT_EQ(node->Record.Data, Pattern(20));
   const double readDate = node->Record.ReadDate;
   Sequence();
@@ -697,7 +708,7 @@ TEST_F(ReadWrite, ReadingOneModuleAgainAndAgainKeepsNoMemoryPerRead) {
   kernel.PutModule(kNid, 0x0100, Pattern(16));
   kernel.AnswerAtOnce = true;
   const auto readOnce = [&] {
-    form->StartReadModule(form->VTModule, node);
+    form->ReadWrite->StartRead(node);
     kernel.Jobs.clear();
     kernel.Calls.clear();
     QCoreApplication::sendPostedEvents();
@@ -762,7 +773,7 @@ TEST_F(ReadWrite, AnEditorThatCannotBeBuiltLeavesNoEditorBoundToTheNextModule) {
   auto* bus = form->TREditWidget->findChild<QListWidget*>("clbBus");
   ASSERT_TRUE(bus && bus->isVisible());
   const QPoint busItem = bus->viewport()->mapToGlobal(CheckBoxRect(bus, 3).center());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ServicePinBusy; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ReadWrite->ServicePinBusy(); }, 5000));
 
   // The template files go; then a KOW03 module is identified and read. Its editor cannot be
   // built: the failure reaches the program's error handler.

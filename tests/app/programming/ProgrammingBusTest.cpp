@@ -30,7 +30,7 @@ class ProgrammingBus : public TBusMainFormTest {
         [&] {
           found = FindNode_NeuronId(*form->ModuleModel, kKopNid);
           return found && found->Record.ProgramId == programId && found->Record.DataLen() == 20 &&
-                 !form->ServicePinBusy && !form->ReadLonTimeout->isActive();
+                 !form->ReadWrite->ServicePinBusy() && !form->ReadWrite->Reading();
         },
         20000);
     return done ? found : nullptr;

@@ -69,7 +69,7 @@ class TBusMainFormTest : public ::testing::Test {
     const bool read = QTest::qWaitFor(
         [&] {
           node = FindNode_NeuronId(*form->ModuleModel, neuronId);
-          return node && node->Record.DataLen() == dataLen && !form->ServicePinBusy;
+          return node && node->Record.DataLen() == dataLen && !form->ReadWrite->ServicePinBusy();
         },
         20000);
     return read ? node : nullptr;
@@ -85,7 +85,7 @@ class TBusMainFormTest : public ::testing::Test {
     node->Record.Data.clear();
     form->AReadData->trigger();
     return QTest::qWaitFor(
-        [&] { return !form->TimerReadDataExecute->isActive() && !form->ReadLonTimeout->isActive(); }, 20000);
+        [&] { return !form->ReadWrite->Reading(); }, 20000);
   }
 
   // Runs "Daten schreiben" to the end of its verifying read; true when that read completed and no
@@ -102,8 +102,7 @@ class TBusMainFormTest : public ::testing::Test {
   bool WriteVerifiedSince(qsizetype messagesBefore) {
     const bool ended = QTest::qWaitFor(
         [&] {
-          return !form->TimerWriteDataExecute->isActive() && form->VerifyCopy.isEmpty() &&
-                 !form->ReadLonTimeout->isActive();
+          return !form->ReadWrite->Writing() && !form->ReadWrite->AwaitsVerification() && !form->ReadWrite->Reading();
         },
         20000);
     return ended && recorder.messages.size() == messagesBefore;

@@ -1,0 +1,342 @@
+#include "readwrite/ModuleReadWrite.h"
+
+#include <QTimer>
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "MessageSink.h"
+#include "Timing.h"
+#include "catalogue/ModuleClass.h"
+#include "kernel/KernelRequests.h"
+#include "trees/ModuleTree.h"
+
+namespace {
+constexpr int kChunkBytes = 8;
+
+QTimer* MakeTimer(QObject* owner, const char* name, bool singleShot) {
+  auto* timer = new QTimer(owner);
+  timer->setObjectName(QString::fromLatin1(name));
+  timer->setSingleShot(singleShot);
+  return timer;
+}
+
+void StartTimer(QTimer* timer, int milliseconds) {
+  timer->setInterval(Timing::Ms(milliseconds));
+  timer->start();  // a running timer starts over
+}
+}  // namespace
+
+TModuleReadWrite::TModuleReadWrite(THost host, QObject* parent) : QObject(parent), host_(std::move(host)) {
+  setObjectName(QStringLiteral("ModuleReadWrite"));
+  timerReadDataExecute_ = MakeTimer(this, "TimerReadDataExecute", true);
+  timerWriteDataExecute_ = MakeTimer(this, "TimerWriteDataExecute", true);
+  readLonTimeout_ = MakeTimer(this, "ReadLonTimeout", false);
+  enableSVC_ = MakeTimer(this, "EnableSVC", true);
+  readNodeRefresh_ = MakeTimer(this, "ReadNodeRefresh", true);
+  readNodeRefresh_->setInterval(0);
+  connect(timerReadDataExecute_, &QTimer::timeout, this, &TModuleReadWrite::TimerReadDataExecuteTimer);
+  connect(timerWriteDataExecute_, &QTimer::timeout, this, &TModuleReadWrite::TimerWriteDataExecuteTimer);
+  connect(readLonTimeout_, &QTimer::timeout, this, &TModuleReadWrite::ReadLonTimeoutTimer);
+  connect(enableSVC_, &QTimer::timeout, this, &TModuleReadWrite::EnableSVCTimer);
+  connect(readNodeRefresh_, &QTimer::timeout, this, &TModuleReadWrite::RefreshReadNodes);
+}
+
+bool TModuleReadWrite::Reading() const { return timerReadDataExecute_->isActive() || readLonTimeout_->isActive(); }
+
+bool TModuleReadWrite::Writing() const { return timerWriteDataExecute_->isActive(); }
+
+const TModuleList& TModuleReadWrite::Catalogue() const { return *host_.Catalogue(); }
+
+TTreeNode* TModuleReadWrite::NodeAt(const QPersistentModelIndex& index) const {
+  return index.isValid() ? host_.Modules->NodeOf(index) : nullptr;
+}
+
+void TModuleReadWrite::Reset() {
+  for (QTimer* timer : {timerReadDataExecute_, timerWriteDataExecute_, readLonTimeout_, enableSVC_}) timer->stop();
+  servicePinBusy_ = false;
+  readNode_ = QPersistentModelIndex();
+  readRemaining_ = 0;
+  blockIndex_ = 0;
+  chunkPending_ = false;
+  verifyCopy_.clear();
+  verifyNode_ = QPersistentModelIndex();
+  verifyLog_ = {};
+}
+
+void TModuleReadWrite::AReadDataExecute() { StartTimer(timerReadDataExecute_, kReadWriteDelay); }
+
+void TModuleReadWrite::AWriteDataExecute() { StartTimer(timerWriteDataExecute_, kReadWriteDelay); }
+
+void TModuleReadWrite::TakeAnswer(const TKernelEvent& event) {
+  switch (event.Code()) {
+    case kEvServicePin:
+    case kEvIdentity:
+      if (readRemaining_ != 0 || servicePinBusy_) return;  // dropped, not queued
+      servicePinBusy_ = true;
+      host_.Identified(event.NeuronId(), event.ProgramId());
+      return;
+    case kEvMemoryRead:
+      AppendReadChunk(event);  // read answers are never dropped here; the pending request decides
+      return;
+    default:
+      return;
+  }
+}
+
+// ---- Reading ----
+
+void TModuleReadWrite::TimerReadDataExecuteTimer() {
+  timerReadDataExecute_->stop();
+  if (TTreeNode* node = host_.FocusedModule()) StartRead(node);
+}
+
+void TModuleReadWrite::CutOffVerifyingRead(const TTreeNode* next) {
+  // A read is running while its time-out runs: it is stopped only between the blocks and at the end.
+  if (readLonTimeout_->isActive() && readNode_.isValid() && readNode_ == verifyNode_ && NodeAt(readNode_) != next)
+    RestoreWrittenData();
+}
+
+void TModuleReadWrite::StartRead(TTreeNode* node) {
+  const QString& programId = node->Record.ProgramId;
+  const int size = Catalogue().GetDataSize(programId, 0);
+  if (size <= 0) {
+    servicePinBusy_ = false;
+    return;
+  }
+  CutOffVerifyingRead(node);
+  node->Record.Data.clear();
+  host_.Modules->NodeChanged(node);
+  readNode_ = QPersistentModelIndex(host_.Modules->IndexOf(node));
+  readNeuronId_ = node->Record.NeuronIdOrPath;
+  blockIndex_ = 0;
+  StartReadBlock(uint16_t(Catalogue().GetDataAddr(programId, 0)), size);
+}
+
+void TModuleReadWrite::StartReadBlock(uint16_t address, int size) {
+  host_.ResetProgress(false, true);
+  readRemaining_ = size;
+  readAddress_ = address;
+  blockSize_ = size;
+  blockAddress_ = address;
+  ReadNextChunk();
+}
+
+void TModuleReadWrite::ReadNextChunk() {
+  if (readRemaining_ > 0) {
+    StartTimer(readLonTimeout_, kReadLonTimeout);
+    const int count = std::min(readRemaining_, kChunkBytes);
+    const QByteArray request = MakeMemoryRequest(readNeuronId_, kMemRead, readAddress_, uint8_t(count));
+    chunkPending_ = true;
+    chunkNeuronId_ = readNeuronId_;
+    chunkAddress_ = readAddress_;
+    chunkCount_ = count;
+    // The chunk counts as done from here on, while its answer is still awaited.
+    readRemaining_ -= count;
+    readAddress_ = uint16_t(readAddress_ + count);
+    host_.StartJob(kJobSendAwait, request);
+    host_.SetProgress(blockSize_, blockSize_ - readRemaining_);
+    return;
+  }
+  host_.ResetProgress(true, true);
+  readLonTimeout_->stop();
+  readRemaining_ = 0;
+  ReadBlockDone();
+}
+
+void TModuleReadWrite::AppendReadChunk(const TKernelEvent& answer) {
+  // An answer counts only for the chunk request that awaits it. A late answer of a read that has
+  // ended, a repeated answer, and one that nobody asked for would put bytes of other addresses
+  // into the node and drive a read that is not running: they are dropped.
+  if (!chunkPending_ || answer.NeuronId() != chunkNeuronId_ || answer.Address() != chunkAddress_ ||
+      answer.Count() != chunkCount_)
+    return;
+  chunkPending_ = false;
+  // The bytes go to the node the read was started for. When it has left the tree, nothing more is
+  // asked for; the read then ends by its time-out.
+  TTreeNode* node = NodeAt(readNode_);
+  if (!node) return;
+  // A node holds at most kMaxNodeData bytes; answers past that are requested and dropped.
+  QByteArray& data = node->Record.Data;
+  const int room = kMaxNodeData - int(data.size());
+  data.append(reinterpret_cast<const char*>(answer.Data()), std::clamp(answer.Count(), 0, std::max(room, 0)));
+  // A view measures a changed row whole, hex text of every byte included; with one notice per
+  // answer a large module would cost more per chunk than the rest of the read.
+  if (!readNodesChanged_.contains(readNode_)) readNodesChanged_.append(readNode_);
+  if (!readNodeRefresh_->isActive()) readNodeRefresh_->start();
+  ReadNextChunk();
+}
+
+void TModuleReadWrite::RefreshReadNodes() {
+  // Nodes deleted meanwhile need no notice.
+  for (const QPersistentModelIndex& index : std::exchange(readNodesChanged_, {}))
+    if (TTreeNode* node = NodeAt(index)) host_.Modules->NodeChanged(node);
+}
+
+void TModuleReadWrite::ReadBlockDone() {
+  TTreeNode* node = NodeAt(readNode_);
+  if (!node) return;  // the node was deleted meanwhile: the read ends here
+
+  ++blockIndex_;
+  const QString programId = node->Record.ProgramId;
+  const int size = Catalogue().GetDataSize(programId, blockIndex_);
+  if (size >= 1) {
+    StartReadBlock(uint16_t(Catalogue().GetDataAddr(programId, blockIndex_)), size);
+    return;
+  }
+
+  // Every block is read.
+  node->Record.ReadDate = DateTimeToReadDate(QDateTime::currentDateTime());
+  host_.Modules->NodeChanged(node);
+  host_.ReadCompleted(node);
+
+  if (!verifyCopy_.isEmpty() && verifyNode_ == readNode_) {
+    const QByteArray written = std::exchange(verifyCopy_, {});
+    const TWriteLog write = std::exchange(verifyLog_, {});
+    verifyNode_ = QPersistentModelIndex();
+    // The editors may have re-encoded the node's data just now; what the node holds counts. When
+    // it differs, the node keeps what was read back: it holds what the module holds, as its new
+    // read date says.
+    if (written != node->Record.Data) {
+      Messages().ShowMessage(tr("Schreiben NICHT erfolgreich!"));
+      host_.ShowStatusMessage(tr("Schreiben NICHT erfolgreich!"));
+    } else {
+      host_.ShowStatusMessage(tr("Schreiben erfolgreich ..."));
+      host_.LogVerifiedWrite(node, write);
+    }
+  }
+  StartTimer(enableSVC_, kEnableSVCDelay);
+}
+
+void TModuleReadWrite::ReadLonTimeoutTimer() {
+  readLonTimeout_->stop();
+  const QString text = "Read failed (" + QString::number(blockSize_) + " bytes from adress " +
+                       QString::number(blockAddress_, 16).toUpper().rightJustified(2, '0') + ")";
+  Messages().ShowMessage(text);
+  host_.ShowStatusMessage(text);
+  // The answer that did not come is no longer awaited.
+  chunkPending_ = false;
+  readRemaining_ = 0;
+  servicePinBusy_ = false;
+  host_.ResetProgress(true, true);
+  // The node keeps the bytes read so far. When this was the read-back of a write, the write stays
+  // unverified: its copy waits for the next completed read of that node, and the node holds again
+  // what the user wrote, so that the next "Daten schreiben" sends it again.
+  if (!verifyCopy_.isEmpty() && readNode_ == verifyNode_) {
+    RestoreWrittenData();
+    host_.ShowStatusMessage(tr("Schreiben konnte nicht überprüft werden!"));
+  }
+}
+
+void TModuleReadWrite::RestoreWrittenData() {
+  TTreeNode* node = NodeAt(verifyNode_);
+  if (!node) return;
+  node->Record.Data = verifyCopy_;
+  host_.Modules->NodeChanged(node);
+  host_.DataRestored(node);
+}
+
+void TModuleReadWrite::EnableSVCTimer() {
+  enableSVC_->stop();
+  servicePinBusy_ = false;
+}
+
+// ---- Writing ----
+
+void TModuleReadWrite::TimerWriteDataExecuteTimer() {
+  timerWriteDataExecute_->stop();
+  host_.EnableWriteAction(false);
+  // The action comes back and the timer stays stopped, also when a step fails.
+  struct Restore {
+    TModuleReadWrite* road;
+    ~Restore() {
+      road->timerWriteDataExecute_->stop();
+      road->host_.EnableWriteAction(true);
+    }
+  } restore{this};
+  // The node must hold its type's blocks before a page is applied to it: a page fills a node up
+  // to its full record, and a node left short by a failed read would be written with zeros over
+  // the module's bytes.
+  TTreeNode* node = host_.FocusedModule();
+  if (!node || !HoldsItsBlocks(node)) return;
+  host_.ApplyEditors();
+  if ((node = host_.FocusedModule())) Write(node);
+}
+
+bool TModuleReadWrite::HoldsItsBlocks(const TTreeNode* node) const {
+  // Every block takes its bytes from the node's data at the running offset. Data that cannot fill
+  // them all is not written at all, and neither is a node without data or a type without blocks.
+  const qint64 size = node->Record.Data.size();
+  const qint64 needed = Catalogue().GetDataLength(node->Record.ProgramId);
+  if (size == 0 || needed == 0) return false;
+  return FillsItsBlocks(size, needed);
+}
+
+bool TModuleReadWrite::FillsItsBlocks(qint64 size, qint64 needed) {
+  if (size >= needed) return true;
+  Messages().ShowMessage(tr("Die Daten des Moduls sind kürzer als seine Datenblöcke (%1 von %2 Bytes); "
+                            "es wurde nichts geschrieben.")
+                             .arg(size)
+                             .arg(needed));
+  return false;
+}
+
+void TModuleReadWrite::Write(TTreeNode* node) {
+  // Nothing is sent, and no copy waits for verification, unless the data fill every block.
+  if (!HoldsItsBlocks(node)) return;
+  const QByteArray data = node->Record.Data;
+  const QString programId = node->Record.ProgramId;
+  const QByteArray neuronId = node->Record.NeuronIdOrPath;
+
+  CutOffVerifyingRead(node);
+  verifyCopy_ = data;
+  verifyNode_ = QPersistentModelIndex(host_.Modules->IndexOf(node));
+  verifyLog_ = host_.WriteLog();
+  qint64 offset = 0;
+  for (int block = 0; block < kMaxBlocks; ++block) {
+    const int size = Catalogue().GetDataSize(programId, block);
+    if (size <= 0) break;
+    WriteBlock(neuronId, uint16_t(Catalogue().GetDataAddr(programId, block)), data.constData() + offset, size);
+    offset += size;
+    host_.Pause(kBetweenBlocksPause);
+  }
+  SendWriteFinish(neuronId);
+  StartRead(node);
+}
+
+void TModuleReadWrite::WriteBlock(const QByteArray& neuronId, uint16_t address, const char* bytes, int size) {
+  host_.ResetProgress(false, false);
+  const int full = size / kChunkBytes;
+  const int rest = size % kChunkBytes;
+  const int total = full + (rest > 0 ? 1 : 0);
+
+  // One request, zero-filled once: the positions past a short last chunk keep the bytes of the
+  // chunk before.
+  QByteArray request = MakeMemoryRequest(neuronId, kMemWrite, 0, 0);
+  const auto place = [&](uint16_t at, int count) {
+    request[13] = char(at & 0xFF);
+    request[14] = char(at >> 8);
+    request[15] = char(count);
+    std::memcpy(request.data() + 17, bytes, size_t(count));
+    bytes += count;
+  };
+  for (int chunk = 0; chunk < full; ++chunk) {
+    place(address, kChunkBytes);
+    host_.StartJob(kJobSend, request);
+    host_.SetProgress(total, chunk + 1);
+    host_.Pause(kChunkPause);
+    address = uint16_t(address + kChunkBytes);
+  }
+  if (rest > 0) {
+    host_.SetProgress(total, total);
+    place(address, rest);
+    host_.StartJob(kJobSend, request);
+  }
+  host_.Pause(kBlockPause);
+  host_.ResetProgress(true, false);
+}
+
+void TModuleReadWrite::SendWriteFinish(const QByteArray& neuronId) {
+  host_.StartJob(kJobSend, MakeMemoryRequest(neuronId, kMemFinish, 0, 0));
+  host_.Pause(kFinishPause);
+}
