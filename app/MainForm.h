@@ -360,6 +360,8 @@ class TMainForm : public QMainWindow {
   // ---- CSV configuration list (MainFormConfigList.cpp) ----
   // Built when the menu item first shows it; owned by the main window.
   TfrmConfigList* frmConfigList = nullptr;
+  // The dialog, built on its first use with what it needs of the window.
+  TfrmConfigList* ConfigListDialog();
   QAction* LadeModulausCSVDatei1 = nullptr;  // "Lade Modul aus CSV-Datei": shows the dialog modally
   void LadeModulausCSVDatei1Click();
   // Shows a configuration from a CSV line in the editor of its type; the first template of the
@@ -441,11 +443,31 @@ class TMainForm : public QMainWindow {
   void SetupConfigList();
   // Editors: the menu item "Keine Editoren verwenden"; the pages' controls wait for their first use.
   void SetupEditors();
+  // The main window's own editor pages, in the order of the page control: the type codes each
+  // shows, whether its controls are built, how they are built, filled from a node (which a page may
+  // normalise) and turned into a node's data again.
+  struct TOwnPage {
+    QWidget* TMainForm::*Sheet;
+    const char* TypeCodes[2];  // the second may be null
+    bool (*Built)(const TMainForm& form);
+    void (TMainForm::*Build)();
+    void (TMainForm::*Fill)(QTreeView* tree, TTreeNode* node, const QString& typeCode, int color);
+    QByteArray (TMainForm::*Apply)(const QString& typeCode, const QByteArray& present);
+    bool Shows(const QString& typeCode) const;
+  };
+  static const TOwnPage kOwnPages[4];
+  static const TOwnPage* OwnPageOf(const QString& typeCode);
   void BuildTavPage();
   void BuildNefPage();
   void BuildKowPage();
   void BuildPyrPage();
-  void FillTavPage(const QByteArray& data, bool tav10, int color);
-  void FillNefPage(const QByteArray& data, int color);
+  void FillTavPage(QTreeView* tree, TTreeNode* node, const QString& typeCode, int color);
+  void FillNefPage(QTreeView* tree, TTreeNode* node, const QString& typeCode, int color);
+  void FillKowPage(QTreeView* tree, TTreeNode* node, const QString& typeCode, int color);
+  void FillPyrPage(QTreeView* tree, TTreeNode* node, const QString& typeCode, int color);
+  QByteArray ApplyTavPage(const QString& typeCode, const QByteArray& present);
+  QByteArray ApplyNefPage(const QString& typeCode, const QByteArray& present);
+  QByteArray ApplyKowPage(const QString& typeCode, const QByteArray& present);
+  QByteArray ApplyPyrPage(const QString& typeCode, const QByteArray& present);
   void StoreNodeData(QTreeView* tree, TTreeNode* node, const QByteArray& bytes);
 };

@@ -11,6 +11,7 @@
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTreeView>
+#include <iterator>
 
 #include "AF_TRXEdit_TLB.h"
 #include "widgets/CheckListBox.h"
@@ -69,13 +70,34 @@ void TMainForm::SetupEditors() {
   // (EnsureEditorPage).
 }
 
+const TMainForm::TOwnPage TMainForm::kOwnPages[4] = {
+    {&TMainForm::tsTAV, {"TAV10", "TAV13"}, [](const TMainForm& f) { return f.pnl_TAV != nullptr; },
+     &TMainForm::BuildTavPage, &TMainForm::FillTavPage, &TMainForm::ApplyTavPage},
+    {&TMainForm::tsPYR, {"PYR30", nullptr}, [](const TMainForm& f) { return f.pnl_PYR != nullptr; },
+     &TMainForm::BuildPyrPage, &TMainForm::FillPyrPage, &TMainForm::ApplyPyrPage},
+    {&TMainForm::tsNEF, {"NEF00", "MOZ00"}, [](const TMainForm& f) { return f.pnl_NEF != nullptr; },
+     &TMainForm::BuildNefPage, &TMainForm::FillNefPage, &TMainForm::ApplyNefPage},
+    {&TMainForm::tsKOW, {"KOW01", nullptr}, [](const TMainForm& f) { return f.pnl_KOW != nullptr; },
+     &TMainForm::BuildKowPage, &TMainForm::FillKowPage, &TMainForm::ApplyKowPage},
+};
+
+bool TMainForm::TOwnPage::Shows(const QString& typeCode) const {
+  for (const char* code : TypeCodes)
+    if (code && typeCode == QLatin1String(code)) return true;
+  return false;
+}
+
+const TMainForm::TOwnPage* TMainForm::OwnPageOf(const QString& typeCode) {
+  for (const TOwnPage& page : kOwnPages)
+    if (page.Shows(typeCode)) return &page;
+  return nullptr;
+}
+
 // Every caller builds a page before its tab is shown, while the page is hidden, so its contents
 // appear with the page.
 void TMainForm::EnsureEditorPage(QWidget* page) {
-  if (page == tsTAV && !pnl_TAV) BuildTavPage();
-  else if (page == tsNEF && !pnl_NEF) BuildNefPage();
-  else if (page == tsKOW && !pnl_KOW) BuildKowPage();
-  else if (page == tsPYR && !pnl_PYR) BuildPyrPage();
+  for (const TOwnPage& own : kOwnPages)
+    if (page == this->*own.Sheet && !own.Built(*this)) (this->*own.Build)();
 }
 
 void TMainForm::BuildTavPage() {
@@ -146,16 +168,12 @@ bool TMainForm::SetEditor(const QString& id) {
   const QString typeKey = id.left(6);
   const QString typeCode = id.left(5);
   bool result = false;
-  QWidget* const pages[] = {tsTAV, tsPYR, tsNEF, tsKOW, tsEditorFrame};
-  for (QWidget* page : pages) {
+  // The own pages, then the control's page.
+  for (std::size_t i = 0; i <= std::size(kOwnPages); ++i) {
+    QWidget* const page = i < std::size(kOwnPages) ? this->*kOwnPages[i].Sheet : tsEditorFrame;
     // The control is asked once per page.
     const bool supported = TREdit->Editor_Supported(typeCode) != VARIANT_FALSE;
-    bool shown = false;
-    if (page == tsTAV) shown = typeCode == "TAV10" || typeCode == "TAV13";
-    else if (page == tsPYR) shown = typeCode == "PYR30";
-    else if (page == tsNEF) shown = typeCode == "NEF00" || typeCode == "MOZ00";
-    else if (page == tsKOW) shown = typeCode == "KOW01";
-    else shown = supported;
+    const bool shown = i < std::size(kOwnPages) ? kOwnPages[i].Shows(typeCode) : supported;
 
     const int tab = pgcEditor->indexOf(page);
     if (!shown) {
@@ -227,18 +245,11 @@ void TMainForm::InitPanel(QTreeView* tree, TTreeNode* node) {
   const int color = ModuleList ? ModuleList->GetTypeColor(typeKey) : 0;
   const bool hasData = r.DataLen() > 0;
 
-  // 4, 5. The KOW01 and PYR30 pages; a node without data shows its page as if its bytes were all
-  // 0. The PYR30 page sets out-of-range mode and function bytes of the node to 0.
-  if (typeCode == "KOW01") {
-    EnsureEditorPage(tsKOW);
-    pnl_KOW->FillKowPanel(r.Data);
-    SetPanelColor(pnl_KOW, color);
-  }
-  if (typeCode == "PYR30") {
-    EnsureEditorPage(tsPYR);
-    if (pnl_PYR->FillPyrPanel(node->Record.Data))
-      if (TModuleTreeModel* model = ModelOf(tree)) model->NodeChanged(node);
-    SetPanelColor(pnl_PYR, color);
+  // 4, 5, 7 to 9. The main window's own page of the type. A node without data shows its page as if
+  // its bytes were all 0, never the values of the node shown before.
+  if (const TOwnPage* own = OwnPageOf(typeCode)) {
+    EnsureEditorPage(this->*own->Sheet);
+    (this->*own->Fill)(tree, node, typeCode, color);
   }
 
   // 6. A type the editor control serves: the control decodes the bytes and reports them back,
@@ -270,17 +281,13 @@ void TMainForm::InitPanel(QTreeView* tree, TTreeNode* node) {
     }
   }
 
-  // 7 to 9. The main window's own pages. A node without data shows its page as if its bytes were
-  // all 0, never the values of the node shown before.
-  if (typeCode == "TAV10" || typeCode == "TAV13") FillTavPage(node->Record.Data, typeCode == "TAV10", color);
-  if (typeCode == "NEF00" || typeCode == "MOZ00") FillNefPage(node->Record.Data, color);
-
   // 10. The page of the type, also for a node without data.
   SetEditor(typeKey);
 }
 
-void TMainForm::FillTavPage(const QByteArray& data, bool tav10, int color) {
-  EnsureEditorPage(tsTAV);
+void TMainForm::FillTavPage(QTreeView*, TTreeNode* node, const QString& typeCode, int color) {
+  const QByteArray& data = node->Record.Data;
+  const bool tav10 = typeCode == "TAV10";
   const TLoading loading(PanelLoading);
   const TTavPanel values = tav10 ? TTavPanel::DecodeTav10(data) : TTavPanel::DecodeTav13(data);
   // The sixth signal base exists for TAV10 only.
@@ -299,11 +306,43 @@ void TMainForm::FillTavPage(const QByteArray& data, bool tav10, int color) {
   SetPanelColor(pnl_TAV, color);
 }
 
-void TMainForm::FillNefPage(const QByteArray& data, int color) {
-  EnsureEditorPage(tsNEF);
+void TMainForm::FillNefPage(QTreeView*, TTreeNode* node, const QString&, int color) {
   const TLoading loading(PanelLoading);
-  CheckOnly(clbNEF_QPX, TNefPanel::Decode(data).Letter);
+  CheckOnly(clbNEF_QPX, TNefPanel::Decode(node->Record.Data).Letter);
   SetPanelColor(pnl_NEF, color);
+}
+
+void TMainForm::FillKowPage(QTreeView*, TTreeNode* node, const QString&, int color) {
+  pnl_KOW->FillKowPanel(node->Record.Data);
+  SetPanelColor(pnl_KOW, color);
+}
+
+// The PYR30 page sets out-of-range mode and function bytes of the node to 0.
+void TMainForm::FillPyrPage(QTreeView* tree, TTreeNode* node, const QString&, int color) {
+  if (pnl_PYR->FillPyrPanel(node->Record.Data))
+    if (TModuleTreeModel* model = ModelOf(tree)) model->NodeChanged(node);
+  SetPanelColor(pnl_PYR, color);
+}
+
+QByteArray TMainForm::ApplyTavPage(const QString& typeCode, const QByteArray&) {
+  TTavPanel values;
+  values.Type = rgTavTyp->ItemIndex() == TTavPanel::kTypeAsv ? TTavPanel::kTypeAsv : TTavPanel::kTypeNormal;
+  values.HostLetter = FirstChecked(clbHostQPX);
+  values.SignalBase = FirstChecked(clbSignalBase);
+  return typeCode == "TAV10" ? values.EncodeTav10() : values.EncodeTav13();
+}
+
+QByteArray TMainForm::ApplyNefPage(const QString& typeCode, const QByteArray& present) {
+  const TNefPanel values{FirstChecked(clbNEF_QPX)};
+  return typeCode == "NEF00" ? values.EncodeNef00(present) : values.EncodeMoz00(present);
+}
+
+QByteArray TMainForm::ApplyKowPage(const QString&, const QByteArray& present) {
+  return HexStringToByteString(pnl_KOW->BuildKowData()).value_or(present);
+}
+
+QByteArray TMainForm::ApplyPyrPage(const QString&, const QByteArray& present) {
+  return HexStringToByteString(pnl_PYR->BuildPyrData()).value_or(present);
 }
 
 void TMainForm::ApplyPanel(QTreeView* tree, TTreeNode* node) {
@@ -314,27 +353,10 @@ void TMainForm::ApplyPanel(QTreeView* tree, TTreeNode* node) {
   // was never needed before is built here and gives the record of its controls as they start.
   const QByteArray present = node->Record.Data;
   QByteArray bytes = present;
-  if (!miNoEditors->isChecked()) {
-    if (typeCode == "TAV10" || typeCode == "TAV13") {
-      EnsureEditorPage(tsTAV);
-      TTavPanel values;
-      values.Type = rgTavTyp->ItemIndex() == TTavPanel::kTypeAsv ? TTavPanel::kTypeAsv : TTavPanel::kTypeNormal;
-      values.HostLetter = FirstChecked(clbHostQPX);
-      values.SignalBase = FirstChecked(clbSignalBase);
-      bytes = typeCode == "TAV10" ? values.EncodeTav10() : values.EncodeTav13();
-    } else if (typeCode == "NEF00" || typeCode == "MOZ00") {
-      EnsureEditorPage(tsNEF);
-      const TNefPanel values{FirstChecked(clbNEF_QPX)};
-      bytes = typeCode == "NEF00" ? values.EncodeNef00(present) : values.EncodeMoz00(present);
-    } else if (typeCode == "KOW01") {
-      EnsureEditorPage(tsKOW);
-      bytes = HexStringToByteString(pnl_KOW->BuildKowData()).value_or(present);
-    } else if (typeCode == "PYR30") {
-      EnsureEditorPage(tsPYR);
-      bytes = HexStringToByteString(pnl_PYR->BuildPyrData()).value_or(present);
-    }
-    // The types of the editor control keep their data: the control keeps its nodes up to date
-    // itself.
+  // The types of the editor control keep their data: the control keeps its nodes up to date itself.
+  if (const TOwnPage* own = OwnPageOf(typeCode); own && !miNoEditors->isChecked()) {
+    EnsureEditorPage(this->*own->Sheet);
+    bytes = (this->*own->Apply)(typeCode, present);
   }
   // 4. Into the node; the tree repaints it.
   StoreNodeData(tree, node, bytes);
