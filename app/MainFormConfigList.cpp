@@ -13,14 +13,26 @@ void TMainForm::SetupConfigList() {
   connect(LadeModulausCSVDatei1, &QAction::triggered, this, &TMainForm::LadeModulausCSVDatei1Click);
 }
 
-void TMainForm::LadeModulausCSVDatei1Click() {
-  if (!frmConfigList) {
-    frmConfigList = new TfrmConfigList(*this);
-    // A dialog built after an identification offers that module's type at once.
-    if (!LastNeuronId.isEmpty()) frmConfigList->ModuleIdentified();
-  }
-  frmConfigList->exec();
+TfrmConfigList* TMainForm::ConfigListDialog() {
+  if (frmConfigList) return frmConfigList;
+  TfrmConfigList::THost host;
+  host.LastProgramId = [this] { return LastProgramId; };
+  host.LastNeuronId = [this] { return LastNeuronId; };
+  host.ForgetIdentifiedModule = [this](bool neuronIdToo) {
+    LastProgramId.clear();
+    if (neuronIdToo) LastNeuronId.clear();
+  };
+  host.ShowConfiguration = [this](const QString& typeCode, const QByteArray& data, const QByteArray& neuronId) {
+    return ShowCsvConfiguration(typeCode, data, neuronId);
+  };
+  host.AskForFile = [this](const QString& preset, const QString& title) { return ExecuteOpenDialog(preset, title); };
+  frmConfigList = new TfrmConfigList(std::move(host), this);
+  // A dialog built after an identification offers that module's type at once.
+  if (!LastNeuronId.isEmpty()) frmConfigList->ModuleIdentified();
+  return frmConfigList;
 }
+
+void TMainForm::LadeModulausCSVDatei1Click() { ConfigListDialog()->exec(); }
 
 bool TMainForm::ShowCsvConfiguration(const QString& typeCode, const QByteArray& data,
                                      const QByteArray& identifiedNeuronId) {

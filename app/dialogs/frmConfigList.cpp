@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 
-#include "MainForm.h"
 #include "MessageSink.h"
 #include "logging/AnsiTextFile.h"
 #include "logging/ConfigLines.h"
@@ -30,7 +29,7 @@ QVariant TConfigLineModel::data(const QModelIndex& index, int role) const {
   return QString(lines_.LineStart(index.row(), kShownChars) + u'\u2026');
 }
 
-TfrmConfigList::TfrmConfigList(TMainForm& mainForm) : QDialog(&mainForm), mainForm_(mainForm) {
+TfrmConfigList::TfrmConfigList(THost host, QWidget* parent) : QDialog(parent), host_(std::move(host)) {
   setObjectName("frmConfigList");
   setWindowTitle(tr("CSV Config List"));
 
@@ -120,7 +119,7 @@ void TfrmConfigList::ModuleIdentified() {
 }
 
 bool TfrmConfigList::OpenCsvFile(TLogLines* lines) {
-  const QString fileName = mainForm_.ExecuteOpenDialog(QStringLiteral("*.csv"), tr("Select CSV-File"));
+  const QString fileName = host_.AskForFile(QStringLiteral("*.csv"), tr("Select CSV-File"));
   if (fileName.isEmpty()) {
     DeleteList();
     return false;
@@ -138,7 +137,7 @@ bool TfrmConfigList::OpenCsvFile(TLogLines* lines) {
 }
 
 void TfrmConfigList::btnLoadAllModulsClick() {
-  mainForm_.LastProgramId.clear();
+  host_.ForgetIdentifiedModule(false);
   OneTypeMode = false;
   btnLoadModulTyp->setEnabled(false);
   TLogLines lines;
@@ -150,14 +149,15 @@ void TfrmConfigList::btnLoadAllModulsClick() {
 void TfrmConfigList::btnLoadModulTypClick() {
   CsvFileName.clear();
   OneTypeMode = true;
-  if (mainForm_.LastProgramId.isEmpty()) {
+  const QString identified = host_.LastProgramId();
+  if (identified.isEmpty()) {
     Messages().ShowMessage(tr("Modul nicht erkannt. Nutzen Sie den Service-Pin um das Modul einzulesen"));
     return;
   }
   TLogLines lines;
   if (!OpenCsvFile(&lines)) return;
   // The header has no type code in it and goes like every other line of another type.
-  SetLines(lines.OfType(mainForm_.LastProgramId.left(5)));
+  SetLines(lines.OfType(identified.left(5)));
 }
 
 void TfrmConfigList::lbConfigTypesClick() {
@@ -184,12 +184,12 @@ bool TfrmConfigList::GetCvsValues(const QString& line) {
 void TfrmConfigList::btnLoadHexCodeClick() {
   if (!GetCvsValues(SelectedLine)) return;
   if (!OneTypeMode) {
-    mainForm_.ShowCsvConfiguration(CsvTypeCode, CsvData);
+    host_.ShowConfiguration(CsvTypeCode, CsvData, {});
     return;
   }
   // The line's data would reach a module of another type: the list offers every line that holds
   // the type code somewhere, also one whose program ID is of another type.
-  const QString identifiedType = mainForm_.LastProgramId.left(5);
+  const QString identifiedType = host_.LastProgramId().left(5);
   if (identifiedType.isEmpty()) {
     Messages().ShowMessage(tr("Modul nicht erkannt. Nutzen Sie den Service-Pin um das Modul einzulesen"));
     return;
@@ -198,12 +198,11 @@ void TfrmConfigList::btnLoadHexCodeClick() {
     Messages().ShowMessage(tr("Die Zeile gehört nicht zum erkannten Modul-Typ %1").arg(identifiedType));
     return;
   }
-  mainForm_.ShowCsvConfiguration(CsvTypeCode, CsvData, mainForm_.LastNeuronId);
+  host_.ShowConfiguration(CsvTypeCode, CsvData, host_.LastNeuronId());
 }
 
 void TfrmConfigList::btnCloseDialogClick() {
-  mainForm_.LastProgramId.clear();
-  mainForm_.LastNeuronId.clear();
+  host_.ForgetIdentifiedModule(true);
   btnLoadModulTyp->setEnabled(false);
   accept();
 }

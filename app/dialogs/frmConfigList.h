@@ -6,13 +6,13 @@
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
+#include <functional>
 
 #include "logging/ConfigLines.h"
 
 class QLabel;
 class QListView;
 class QPushButton;
-class TMainForm;
 
 // The lines of the list, one row each, as they were read from the file.
 class TConfigLineModel : public QAbstractListModel {
@@ -39,9 +39,23 @@ class TfrmConfigList : public QDialog {
   Q_OBJECT
 
  public:
-  // The dialog reads and clears the main window's last identified module and shows the lines'
-  // configurations through it.
-  explicit TfrmConfigList(TMainForm& mainForm);
+  // What the dialog uses of the main window.
+  struct THost {
+    // The program ID and Neuron ID of the module identified last by its service pin; empty when
+    // none (or forgotten).
+    std::function<QString()> LastProgramId;
+    std::function<QByteArray()> LastNeuronId;
+    // Forgets the identified module's program ID, or, with `neuronIdToo`, both.
+    std::function<void(bool neuronIdToo)> ForgetIdentifiedModule;
+    // Shows a line's configuration in the editor of its type (for the identified module when its
+    // Neuron ID is given); false, with the reason shown, when nothing was shown.
+    std::function<bool(const QString& typeCode, const QByteArray& data, const QByteArray& identifiedNeuronId)>
+        ShowConfiguration;
+    // Asks for a file to open: the dialog's preset pattern and title; empty when cancelled.
+    std::function<QString(const QString& preset, const QString& title)> AskForFile;
+  };
+
+  TfrmConfigList(THost host, QWidget* parent);
 
   // False: all lines of a file were loaded; true: only the lines of the identified type.
   bool OneTypeMode = false;
@@ -84,7 +98,7 @@ class TfrmConfigList : public QDialog {
   bool OpenCsvFile(TLogLines* lines);
   void SetLines(TLogLines lines);
 
-  TMainForm& mainForm_;
+  THost host_;
   TConfigLineModel* lines_ = nullptr;
   bool loading_ = false;  // set while the list is filled or emptied from code
 };

@@ -69,8 +69,7 @@ struct TSetup {
     form->resize(1024, 768);
     form->show();
     // The menu item builds the dialog when it first shows it; here it is built as the menu does.
-    if (!form->frmConfigList) form->frmConfigList = new TfrmConfigList(*form);
-    form->frmConfigList->show();
+    form->ConfigListDialog()->show();
     QApplication::processEvents();
   }
   // The first file dialog of a run loads what every later one finds ready (icons, the folder's

@@ -327,7 +327,7 @@ TEST(WindowTitles, EachWindowShowsItsOwnTitle) {
   TfrmModuleInit programming(nullptr);
   TfrmWerkNrInput logFolder(folder, nullptr);
   TfrmLabelDruck label(nullptr);
-  TfrmConfigList list(*form);
+  TfrmConfigList list({}, nullptr);
   const std::pair<QWidget*, const char*> windows[] = {
       {form.get(), "Telvar - Center"},
       {&splash, "TelvarCenter"},
