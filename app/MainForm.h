@@ -305,8 +305,9 @@ class TMainForm : public QMainWindow {
   bool LoadTreeFromFile(QTreeView* tree, const QString& fileName, QString* error);
   // Saves a tree with its nodes' expansion and selection; false with the message in *error.
   bool SaveTreeToFile(QTreeView* tree, const QString& fileName, QString* error);
-  // Start: an automatic file that exists is loaded; one that is refused is renamed to name +
-  // ".bad", then the tree is emptied and the message shown. Exit: the tree is saved (a failure is
+  // Start: an automatic file that exists is loaded; one that is refused is renamed to a free name
+  // (name + ".bad", name + ".1.bad", …), then the tree is emptied and the message shown with the
+  // name the file was kept under. Exit: the tree is saved (a failure is
   // shown), unless its automatic file was refused and the tree holds nothing but what the start
   // rebuilds, or the refused file could not be renamed and is still the only copy.
   void LoadAutoTreeFile(QTreeView* tree, const QString& name);

@@ -1,6 +1,7 @@
 // The main window's tree files: loading and saving the template tree and the module tree, from the
 // menu and with the automatic files at start and exit.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -107,10 +108,17 @@ void TMainForm::LoadAutoTreeFile(QTreeView* tree, const QString& name) {
   if (!QFile::exists(fileName)) return;
   QString error;
   if (LoadTreeFromFile(tree, fileName, &error)) return;
-  // The refused file is kept whole under another name; the save at exit must not destroy it.
-  RefusedAutoTreeFiles.insert(tree, KeepRefusedTreeFile(fileName));
+  // The refused file is kept whole under a free name, never over an older copy; the save at exit
+  // must not destroy it. The message says where it is.
+  const QString kept = KeepRefusedTreeFile(fileName);
+  RefusedAutoTreeFiles.insert(tree, !kept.isEmpty());
   ModelOf(tree)->Clear();
-  Messages().ShowMessage(error);
+  const QString where =
+      kept.isEmpty()
+          ? tr("Die Datei %1 konnte nicht umbenannt werden; sie bleibt, wie sie ist, und wird beim Beenden nicht "
+               "überschrieben.").arg(QDir::toNativeSeparators(fileName))
+          : tr("Die Datei wurde unter %1 aufbewahrt.").arg(QDir::toNativeSeparators(kept));
+  Messages().ShowMessage(error + QStringLiteral("\n\n") + where);
 }
 
 void TMainForm::SaveAutoTreeFile(QTreeView* tree, const QString& name) {

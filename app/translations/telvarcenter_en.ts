@@ -254,6 +254,14 @@
         <source>Wollen Sie das Program-Update wirklich durchführen?</source>
         <translation>Do you really want to carry out the program update?</translation>
     </message>
+    <message>
+        <source>Die Datei wurde unter %1 aufbewahrt.</source>
+        <translation>The file was kept as %1.</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 konnte nicht umbenannt werden; sie bleibt, wie sie ist, und wird beim Beenden nicht überschrieben.</source>
+        <translation>The file %1 could not be renamed; it stays as it is and is not overwritten at exit.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmAbout</name>

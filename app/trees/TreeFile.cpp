@@ -1,9 +1,13 @@
 #include "trees/TreeFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
 #include <bit>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -444,7 +448,30 @@ QString SaveTreeFile(const TModuleTreeModel& tree, const QString& fileName) {
   return WriteTreeFileBytes(fileName, EncodeTreeFile(*tree.Root()));
 }
 
-bool KeepRefusedTreeFile(const QString& fileName) {
-  // rename(2) replaces an older copy; a link is kept as the link it is.
-  return ::rename(QFile::encodeName(fileName).constData(), QFile::encodeName(fileName + ".bad").constData()) == 0;
+namespace {
+// Gives the file `from` the name `to` unless something has that name already (EEXIST then): 0 or
+// the error. A link is moved as the link it is.
+int RenameWithoutReplacing(const QByteArray& from, const QByteArray& to) {
+  if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A file system that cannot rename without replacing: a second name first, then the first goes.
+  if (::link(from.constData(), to.constData()) != 0) return errno;
+  if (::unlink(from.constData()) != 0) {
+    const int failure = errno;
+    ::unlink(to.constData());
+    return failure;
+  }
+  return 0;
+}
+}  // namespace
+
+QString KeepRefusedTreeFile(const QString& fileName) {
+  const QByteArray from = QFile::encodeName(fileName);
+  for (int n = 0; n < kMaxKeptTreeFileCopies; ++n) {
+    const QString kept = n == 0 ? fileName + QStringLiteral(".bad") : QStringLiteral("%1.%2.bad").arg(fileName).arg(n);
+    const int failure = RenameWithoutReplacing(from, QFile::encodeName(kept));
+    if (failure == 0) return kept;
+    if (failure != EEXIST) break;
+  }
+  return {};
 }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -248,6 +249,11 @@ TEST_F(TreeFiles, StartLoadsTheAutomaticFilesTheSettingsAsk) {
   EXPECT_TRUE(messages.messages.isEmpty());
 }
 
+// What the start shows for a refused automatic file: the reader's text, then where the file is.
+QString KeptMessage(const char* refusal, const QString& kept) {
+  return QString::fromLatin1(refusal) + "\n\nDie Datei wurde unter " + kept + " aufbewahrt.";
+}
+
 TEST_F(TreeFiles, RefusedAutomaticFilesAreRenamedToBadAndNotRewrittenAtExit) {
   const QByteArray damagedTemplates = GoodThenDamaged();
   const QByteArray wrongModules = "not a tree file at all";
@@ -256,7 +262,8 @@ TEST_F(TreeFiles, RefusedAutomaticFilesAreRenamedToBadAndNotRewrittenAtExit) {
   const ino_t templatesFile = Inode(dir.path("auto.vtr"));
   auto form = Start("[STARTUP]\r\nLOAD_AUTO_ATREE=1\r\n[FINISH]\r\nSAVE_AUTO_VTREE=1\r\nSAVE_AUTO_ATREE=1\r\n");
   ASSERT_TRUE(form);
-  EXPECT_EQ(messages.messages, QStringList({kTreeFileOverrun, kTreeFileWrongFormat}));
+  EXPECT_EQ(messages.messages, QStringList({KeptMessage(kTreeFileOverrun, dir.path("auto.vtr.bad")),
+                                            KeptMessage(kTreeFileWrongFormat, dir.path("auto.tr.bad"))}));
   EXPECT_EQ(form->VorlageModel->rowCount(), 0);  // the good node before the damage goes too
   EXPECT_EQ(form->ModuleModel->rowCount(), 0);
   // Renamed, not copied: the same file under the new name, every byte as it was.
@@ -279,6 +286,58 @@ TEST_F(TreeFiles, RefusedAutomaticFilesAreRenamedToBadAndNotRewrittenAtExit) {
   EXPECT_EQ(Templates(again.get()), templates);
 }
 
+// A copy kept from an earlier damage is never replaced: the next refused file takes the first free
+// name, whatever holds the names before it.
+struct KeptCopyCase {
+  const char* name;
+  std::function<void(const TempDir&)> older;  // what lies beside auto.vtr before the start
+  const char* kept;                            // the name the refused file is kept under
+};
+void PrintTo(const KeptCopyCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedAutoFileName : public TreeFiles, public ::testing::WithParamInterface<KeptCopyCase> {};
+
+TEST_P(RefusedAutoFileName, IsTheFirstFreeNameAndNoOlderCopyIsLost) {
+  const KeptCopyCase& c = GetParam();
+  if (c.older) c.older(dir);
+  QHash<QString, QByteArray> before;
+  for (const QFileInfo& info : QDir(dir.path()).entryInfoList(QDir::Files | QDir::System))
+    before.insert(info.fileName(), dir.read(info.fileName()));
+  dir.write("auto.vtr", "the second damage");
+  auto form = Start("[FINISH]\r\nSAVE_AUTO_VTREE=1\r\n");
+  ASSERT_TRUE(form);
+  EXPECT_EQ(messages.messages, QStringList{KeptMessage(kTreeFileWrongFormat, dir.path(c.kept))});
+  EXPECT_EQ(dir.read(c.kept), "the second damage");
+  // The user's new templates are saved at exit; every older copy stays as it was.
+  FillTemplates(form.get());
+  const QStringList templates = Templates(form.get());
+  form->close();
+  for (auto older = before.cbegin(); older != before.cend(); ++older)
+    EXPECT_EQ(dir.read(older.key()), older.value()) << older.key().toStdString();
+  auto again = Start();
+  ASSERT_TRUE(again);
+  EXPECT_EQ(Templates(again.get()), templates);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TreeFiles, RefusedAutoFileName,
+    ::testing::Values(
+        KeptCopyCase{"NoOlderCopy", nullptr, "auto.vtr.bad"},
+        KeptCopyCase{"OneOlderCopy", [](const TempDir& d) { d.write("auto.vtr.bad", "the first damage"); },
+                     "auto.vtr.1.bad"},
+        KeptCopyCase{"TwoOlderCopies",
+                     [](const TempDir& d) {
+                       d.write("auto.vtr.bad", "the first damage");
+                       d.write("auto.vtr.1.bad", "the second damage before");
+                     },
+                     "auto.vtr.2.bad"},
+        // A folder and a link to nothing hold their names too.
+        KeptCopyCase{"AFolderUnderTheFirstName", [](const TempDir& d) { d.write("auto.vtr.bad/older", "x"); },
+                     "auto.vtr.1.bad"},
+        KeptCopyCase{"ALinkToNothingUnderTheFirstName",
+                     [](const TempDir& d) { QFile::link(d.path("gone"), d.path("auto.vtr.bad")); }, "auto.vtr.1.bad"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The program templates are rebuilt at every start: a template tree that holds only them after a
 // refused load is not saved in place of the file either.
 TEST_F(TreeFiles, ATreeOfOnlyTheProgramTemplatesIsNotSavedAfterARefusedLoad) {
@@ -294,15 +353,23 @@ TEST_F(TreeFiles, ATreeOfOnlyTheProgramTemplatesIsNotSavedAfterARefusedLoad) {
   EXPECT_EQ(dir.read("auto.vtr.bad"), "not a tree file at all");
 }
 
-// A refused file that cannot be renamed is the only copy: the exit never writes over it.
+// A refused file that cannot be renamed (every name for a copy is taken) is the only copy: it stays
+// where it is, the message says so, and the exit never writes over it.
 TEST_F(TreeFiles, ARefusedAutomaticFileThatCannotBeRenamedIsNeverSavedOver) {
   dir.write("auto.vtr", "not a tree file at all");
-  dir.write("auto.vtr.bad/older", "x");  // a folder that is not empty takes no file's name
+  dir.write("auto.vtr.bad", "copy 0");
+  for (int n = 1; n < kMaxKeptTreeFileCopies; ++n) dir.write(QStringLiteral("auto.vtr.%1.bad").arg(n), "copy");
   auto form = Start("[FINISH]\r\nSAVE_AUTO_VTREE=1\r\n");
   ASSERT_TRUE(form);
+  EXPECT_EQ(messages.messages, QStringList{QString::fromLatin1(kTreeFileWrongFormat) + "\n\nDie Datei " +
+                                           dir.path("auto.vtr") +
+                                           " konnte nicht umbenannt werden; sie bleibt, wie sie ist, und wird beim "
+                                           "Beenden nicht überschrieben."});
   FillTemplates(form.get());
   form->close();
   EXPECT_EQ(dir.read("auto.vtr"), "not a tree file at all");
+  EXPECT_EQ(dir.read("auto.vtr.bad"), "copy 0");
+  EXPECT_FALSE(dir.exists(QStringLiteral("auto.vtr.%1.bad").arg(kMaxKeptTreeFileCopies)));
 }
 
 // The writer can store a tree of any size; the reader has no size limit of its own that would
