@@ -719,8 +719,8 @@ an editor for its type is available.</translation>
 <context>
     <name>TModuleList</name>
     <message>
-        <source>Datei %1 konnte nicht geschrieben werden!</source>
-        <translation>File %1 could not be written!</translation>
+        <source>Datei %1 konnte nicht geschrieben werden: %2</source>
+        <translation>File %1 could not be written: %2</translation>
     </message>
     <message>
         <source>Datei %1 nicht gefunden!</source>

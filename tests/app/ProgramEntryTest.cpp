@@ -5,10 +5,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "MainForm.h"
 #include "MessageSink.h"
 #include "ProgramEntry.h"
+#include "FullDisk.h"
+#include "ReadOnlyFolder.h"
 #include "TempDir.h"
 
 TEST(ProgramEntry, MissingControlLibraryEndsTheProgramWithoutAWindow) {
@@ -37,12 +44,15 @@ TEST(ProgramEntry, StartLeavesTheProcessorAffinityAsItWas) {
                                           << CPU_COUNT(&after);
 }
 
+// The message names the library, then says why the loader refused it.
 TEST(ProgramEntry, LibraryThatCannotBeLoadedIsReported) {
   TempDir dir;
   TMessageRecorder recorder;
   const QString path = dir.write("AF_TRXEdit.ocx", "not a library");
   EXPECT_FALSE(RegisterControlLibrary(path));
-  EXPECT_EQ(recorder.messages, QStringList{"Error, cannot register " + path + " !"});
+  ASSERT_EQ(recorder.messages.size(), 1);
+  EXPECT_TRUE(recorder.messages[0].startsWith("Error, cannot register " + path + " !\n" + path + ": "))
+      << recorder.messages[0].toStdString();
 }
 
 TEST(ProgramEntry, LibraryWithoutRegistrationExportIsReported) {
@@ -86,13 +96,69 @@ TEST(ProgramEntry, FailedRegistrationIsReportedAndEndsTheProgram) {
   bool refused = false;
   EXPECT_FALSE(RegisterControlLibrary(control, &refused));
   EXPECT_TRUE(refused);
-  EXPECT_EQ(recorder.messages, QStringList{"Error, cannot register " + control + " !"});
+  const QString message = "Error, cannot register " + control + " !\nCannot write the class registry " +
+                          dir.path("blocked/com-registry.ini") + ": " + QString::fromLocal8Bit(strerror(ENOTDIR));
+  EXPECT_EQ(recorder.messages, QStringList{message});
 
   recorder.messages.clear();
   const int exitCode = RunProgram(*qApp, {program + '/', QLocale::German});
   qputenv("TELVAR_COM_REGISTRY", savedRegistry);
   EXPECT_NE(exitCode, 0);
-  EXPECT_EQ(recorder.messages, QStringList{"Error, cannot register " + control + " !"});
+  EXPECT_EQ(recorder.messages, QStringList{message});
   EXPECT_TRUE(recorder.errors.isEmpty()) << recorder.errors.join('|').toStdString();
   for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<TMainForm*>(w), nullptr);
 }
+
+// With no class registry yet and a home folder that cannot take it (read-only or full), the
+// registration's message names the registry file that could not be written and says why.
+class RegistryInTheHomeFolder : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "TELVAR_COM_REGISTRY"}) saved_.emplace_back(name, qgetenv(name));
+    qunsetenv("XDG_CONFIG_HOME");
+    qunsetenv("TELVAR_COM_REGISTRY");
+  }
+  void TearDown() override {
+    for (const auto& [name, value] : saved_) {
+      if (value.isNull())
+        qunsetenv(name);
+      else
+        qputenv(name, value);
+    }
+  }
+  std::vector<std::pair<const char*, QByteArray>> saved_;
+};
+
+TEST_P(RegistryInTheHomeFolder, ThatCannotBeWrittenIsNamedWithTheReason) {
+  std::optional<TReadOnlyFolder> readOnly;
+  std::optional<TFullDisk> full;
+  QString home;
+  int error = 0;
+  if (GetParam() == std::string("ReadOnly")) {
+    readOnly.emplace();
+    readOnly->write("notes.txt", "the user's own file");
+    if (!readOnly->Seal()) GTEST_SKIP() << "no read-only folder can be made here";
+    home = readOnly->path();
+    error = readOnly->WriteError();
+  } else {
+    full.emplace();
+    // The control library writes the registry with its own copy of the file writer.
+    if (!full->Mounted()) GTEST_SKIP() << "no full disk can be mounted here";
+    full->Fill();
+    home = full->path();
+    error = ENOSPC;
+  }
+  qputenv("HOME", QFile::encodeName(home));
+  TMessageRecorder recorder;
+  const QString control = QStringLiteral(TELVAR_PROGRAM_DIR "AF_TRXEdit.ocx");
+  bool refused = false;
+  EXPECT_FALSE(RegisterControlLibrary(control, &refused));
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(recorder.messages, QStringList{"Error, cannot register " + control +
+                                           " !\nCannot write the class registry " + home +
+                                           "/.config/TelvarCenter/com-registry.ini: " +
+                                           QString::fromLocal8Bit(strerror(error))});
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramEntry, RegistryInTheHomeFolder, ::testing::Values("ReadOnly", "Full"),
+                         [](const auto& info) { return std::string(info.param); });

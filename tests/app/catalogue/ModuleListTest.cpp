@@ -3,9 +3,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "FullDisk.h"
+#include "ReadOnlyFolder.h"
 #include "StuckFifo.h"
 #include "catalogue/ImageList.h"
 #include "catalogue/ModuleClass.h"
@@ -126,12 +129,33 @@ TEST(CatalogueOnAFullDisk, ListFilesKeepTheirOldTextAndAreReported) {
   EXPECT_EQ(list.Count(), 2);
   EXPECT_EQ(disk.read("progfiles/log_sModule.txt"), "old found list");
   EXPECT_EQ(disk.read("progfiles/log_fehlendeModule.txt"), "old missing list");
+  const QString noSpace = QString::fromLocal8Bit(strerror(ENOSPC));
   EXPECT_EQ(messages, QStringList{"Datei " + disk.path("progfiles/log_sModule.txt") +
-                                  " konnte nicht geschrieben werden!\n"
+                                  " konnte nicht geschrieben werden: " + noSpace + "\n"
                                   "Datei " + disk.path("progfiles/log_fehlendeModule.txt") +
-                                  " konnte nicht geschrieben werden!\n"});
+                                  " konnte nicht geschrieben werden: " + noSpace + "\n"});
   EXPECT_EQ(disk.files("progfiles"),
             (QStringList{"KOP301.ini", "KOP301.lfs", "TelvarCenter.ini", "log_fehlendeModule.txt", "log_sModule.txt"}));
+}
+
+// A read-only program folder: the catalogue is built, and the message names both list files and why.
+TEST(CatalogueInAReadOnlyFolder, ListFilesThatCannotBeWrittenAreNamedWithTheReason) {
+  TReadOnlyFolder folder;
+  folder.write("progfiles/TelvarCenter.ini", "[DEFAULT]\r\n");
+  folder.write("progfiles/KOP301.ini", "[KOP301]\r\nNAME_DE=Tableau\r\n");
+  folder.write("progfiles/KOP301.lfs", "program");
+  if (!folder.Seal()) GTEST_SKIP() << "no read-only folder can be made here";
+  TImageList treeImages = TImageList::TreeImages();
+  const TImageList chipImages = TImageList::ChipImages();
+  QStringList messages;
+  TModuleList list(folder.path("progfiles/TelvarCenter.ini"), &treeImages, &chipImages, "DE",
+                   [&](const QString& text) { messages << text; });
+  EXPECT_EQ(list.Count(), 2);
+  const QString reason = QString::fromLocal8Bit(strerror(folder.WriteError()));
+  EXPECT_EQ(messages, QStringList{"Datei " + folder.path("progfiles/log_sModule.txt") +
+                                  " konnte nicht geschrieben werden: " + reason + "\n"
+                                  "Datei " + folder.path("progfiles/log_fehlendeModule.txt") +
+                                  " konnte nicht geschrieben werden: " + reason + "\n"});
 }
 
 TEST_F(Catalogue, SettingsSectionWinsOverTheTypesOwnFile) {
@@ -330,7 +354,7 @@ TEST_F(Catalogue, ListFileThatCannotBeWrittenIsReportedAndTheBuildGoesOn) {
   EXPECT_EQ(list->Count(), 2);
   const QString path = QDir(dir.path("progfiles")).absoluteFilePath("log_sModule.txt");
   ASSERT_EQ(messages.size(), 1);
-  EXPECT_EQ(messages[0], "Datei " + path + " konnte nicht geschrieben werden!\n");
+  EXPECT_EQ(messages[0], "Datei " + path + " konnte nicht geschrieben werden: " + QString::fromLocal8Bit(strerror(EISDIR)) + "\n");
   EXPECT_EQ(ListFile("log_fehlendeModule.txt"), "fehlende lfs-Files:\r\n");
 }
 
