@@ -16,6 +16,7 @@
 #include "catalogue/ModuleClass.h"
 #include "labels/LabelLines.h"
 #include "logging/CsvLog.h"
+#include "ProgramFolderLock.h"
 #include "Settings.h"
 #include "WinTypes.h"
 
@@ -314,6 +315,13 @@ class TMainForm : public QMainWindow {
   void SaveAutoTreeFile(QTreeView* tree, const QString& name);
   // The trees whose automatic file was refused at start: true when it was renamed.
   QHash<const QTreeView*, bool> RefusedAutoTreeFiles;
+  // The automatic files belong to the one program that runs on the program folder. FormCreate takes
+  // the folder's lock before it loads them; a program that finds the folder in use by another one
+  // says so at start and saves neither file at exit, so the other's work is not replaced. FormClose
+  // releases the lock once it has saved.
+  std::unique_ptr<TProgramFolderLock> FolderLock;
+  void TakeProgramFolder();
+  bool OwnsAutoTreeFiles() const;
   // The open and the save dialog, in DialogFolder, listing the files of the preset pattern; the
   // chosen file, empty when cancelled.
   // A title names what is asked for; without one the dialogs say "Öffnen" and "Speichern unter".

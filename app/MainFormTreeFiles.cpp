@@ -121,7 +121,23 @@ void TMainForm::LoadAutoTreeFile(QTreeView* tree, const QString& name) {
   Messages().ShowMessage(error + QStringLiteral("\n\n") + where);
 }
 
+void TMainForm::TakeProgramFolder() {
+  FolderLock = std::make_unique<TProgramFolderLock>(ProgramFolder);
+  if (FolderLock->State() != TProgramFolderLock::TState::InUse) return;
+  Messages().ShowMessage(tr("Der Programmordner %1 wird bereits von einem anderen laufenden Telvar - Center benutzt.\n\n"
+                            "Dieses Programm speichert beim Beenden weder %2 noch %3, damit die Arbeit des anderen "
+                            "nicht verloren geht.")
+                             .arg(QDir::toNativeSeparators(ProgramFolder), QLatin1String(kAutoTemplateTreeFile),
+                                  QLatin1String(kAutoModuleTreeFile)));
+}
+
+bool TMainForm::OwnsAutoTreeFiles() const {
+  // Where no lock can be had at all, the program saves as it always did.
+  return !FolderLock || FolderLock->State() != TProgramFolderLock::TState::InUse;
+}
+
 void TMainForm::SaveAutoTreeFile(QTreeView* tree, const QString& name) {
+  if (!OwnsAutoTreeFiles()) return;
   if (const auto refused = RefusedAutoTreeFiles.constFind(tree); refused != RefusedAutoTreeFiles.constEnd()) {
     // A file that could not be renamed is still the only copy. Otherwise the tree is saved once it
     // holds more than its refused load left: the program templates are rebuilt at every start.

@@ -262,6 +262,14 @@
         <source>Die Datei %1 konnte nicht umbenannt werden; sie bleibt, wie sie ist, und wird beim Beenden nicht überschrieben.</source>
         <translation>The file %1 could not be renamed; it stays as it is and is not overwritten at exit.</translation>
     </message>
+    <message>
+        <source>Der Programmordner %1 wird bereits von einem anderen laufenden Telvar - Center benutzt.
+
+Dieses Programm speichert beim Beenden weder %2 noch %3, damit die Arbeit des anderen nicht verloren geht.</source>
+        <translation>The program folder %1 is already in use by another running Telvar - Center.
+
+This program saves neither %2 nor %3 when it closes, so that the other one&apos;s work is not lost.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmAbout</name>

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -242,6 +243,7 @@ TEST_F(TreeFiles, StartLoadsTheAutomaticFilesTheSettingsAsk) {
   ASSERT_TRUE(defaults);
   EXPECT_EQ(defaults->VorlageModel->rowCount(), 2);
   EXPECT_EQ(defaults->ModuleModel->rowCount(), 0);
+  defaults->close();  // one program on the folder at a time
 
   auto none = Start("[STARTUP]\r\nLOAD_AUTO_VTREE=0\r\nLOAD_AUTO_ATREE=0\r\n");
   ASSERT_TRUE(none);
@@ -480,4 +482,83 @@ TEST_F(TreeFiles, ARestartGivesBackBothTrees) {
   EXPECT_FALSE(second->VTModule->currentIndex().isValid());
   EXPECT_TRUE(second->VTModule->selectionModel()->selectedRows().isEmpty());
   EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+// ---- One program folder, two programs ----
+
+namespace {
+QString FolderInUseMessage(const QString& folder) {
+  return "Der Programmordner " + folder +
+         " wird bereits von einem anderen laufenden Telvar - Center benutzt.\n\n"
+         "Dieses Programm speichert beim Beenden weder auto.vtr noch auto.tr, damit die Arbeit des anderen nicht "
+         "verloren geht.";
+}
+
+constexpr const char* kSaveBoth =
+    "[STARTUP]\r\nLOAD_AUTO_ATREE=1\r\n[FINISH]\r\nSAVE_AUTO_VTREE=1\r\nSAVE_AUTO_ATREE=1\r\n";
+}  // namespace
+
+// Two programs started on one folder: the second says so at start, and when it is closed last it
+// does not replace what the first saved (the data template made in the first is still there).
+TEST_F(TreeFiles, ASecondProgramOnTheFolderLeavesTheAutomaticFilesToTheFirst) {
+  {
+    auto earlier = Start(kSaveBoth);
+    ASSERT_TRUE(earlier);
+    Add(earlier->VorlageModel, nullptr, nkDataTemplateGroup, "Alt Daten-Vorlagen", "KOP501");
+    earlier->close();
+  }
+  auto first = Start(kSaveBoth);
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join('|').toStdString();
+  auto second = Start(kSaveBoth);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(messages.messages, QStringList{FolderInUseMessage(dir.path() + '/')});
+  // Both show the trees of the last exit.
+  EXPECT_EQ(Templates(second.get()), Templates(first.get()));
+
+  FillTemplates(first.get());
+  FillModules(first.get());
+  const QStringList templates = Templates(first.get());
+  const QStringList modules = Modules(first.get());
+  first->close();
+  second->close();
+  EXPECT_EQ(messages.messages.size(), 1);
+
+  auto again = Start(kSaveBoth);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(Templates(again.get()), templates);
+  EXPECT_EQ(Modules(again.get()), modules);
+  EXPECT_EQ(messages.messages.size(), 1);
+}
+
+// A program in another process holds the folder while it runs; once it is killed, the lock it held
+// is gone with it and the next start has the folder.
+TEST_F(TreeFiles, AProgramInAnotherProcessHoldsTheFolderUntilItIsKilled) {
+  dir.write("progfiles/TelvarCenter.ini", QByteArray("[SATRTUP]\r\nLOAD_PROG=0\r\n") + kSaveBoth);
+  QProcess other;
+  other.start(QStringLiteral(FOLDER_LOCK_HOLDER), {dir.path() + '/'});
+  ASSERT_TRUE(other.waitForReadyRead(30000)) << other.errorString().toStdString();
+  ASSERT_EQ(other.readLine(), "held\n");
+
+  auto second = Start(kSaveBoth);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(messages.messages, QStringList{FolderInUseMessage(dir.path() + '/')});
+  FillTemplates(second.get());
+  second->close();
+  EXPECT_FALSE(dir.exists("auto.vtr"));
+  EXPECT_FALSE(dir.exists("auto.tr"));
+  second.reset();
+
+  other.kill();
+  ASSERT_TRUE(other.waitForFinished(30000));
+  messages.messages.clear();
+  auto next = Start(kSaveBoth);
+  ASSERT_TRUE(next);
+  EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join('|').toStdString();
+  FillTemplates(next.get());
+  const QStringList templates = Templates(next.get());
+  next->close();
+  auto again = Start(kSaveBoth);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(Templates(again.get()), templates);
 }
