@@ -92,7 +92,9 @@ TLabelPrinter::TLabelPrinter(QString programFolder, QObject* parent)
 
 TLabelPrinter::~TLabelPrinter() {
   for (QProcess* process : findChildren<QProcess*>()) {
-    process->disconnect(this);
+    // Nothing is shown any more; what the program writes while it is waited for is still taken
+    // as it comes and only its end kept.
+    QObject::disconnect(process, &QProcess::finished, this, nullptr);
     if (process->state() != QProcess::NotRunning) process->waitForFinished(kRouteEndWait);
   }
 }
