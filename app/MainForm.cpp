@@ -512,6 +512,9 @@ void TMainForm::FormCreate() {
     if (KernelOpened) StartKernel();
   }
 
+  // The automatic tree files are this program's unless another one runs on the folder.
+  TakeProgramFolder();
+
   // 16. The template tree saved at the last exit.
   if (Settings.LoadAutoVTree) LoadAutoTreeFile(VTVorlage, kAutoTemplateTreeFile);
 
@@ -542,6 +545,8 @@ void TMainForm::FormClose() {
   // 3. and 4. The trees into the automatic files, as the settings say.
   if (Settings.SaveAutoVTree) SaveAutoTreeFile(VTVorlage, kAutoTemplateTreeFile);
   if (Settings.SaveAutoATree) SaveAutoTreeFile(VTModule, kAutoModuleTreeFile);
+  // The next program on the folder may have the automatic files now.
+  if (FolderLock) FolderLock->Release();
   emit Closed();
 }
 

@@ -15,6 +15,7 @@
 #include "catalogue/ModuleClass.h"
 #include "labels/LabelLines.h"
 #include "logging/CsvLog.h"
+#include "ProgramFolderLock.h"
 #include "readwrite/ModuleReadWrite.h"
 #include "Settings.h"
 #include "WinTypes.h"
@@ -241,14 +242,22 @@ class TMainForm : public QMainWindow {
   bool LoadTreeFromFile(QTreeView* tree, const QString& fileName, QString* error);
   // Saves a tree with its nodes' expansion and selection; false with the message in *error.
   bool SaveTreeToFile(QTreeView* tree, const QString& fileName, QString* error);
-  // Start: an automatic file that exists is loaded; one that is refused is renamed to name +
-  // ".bad", then the tree is emptied and the message shown. Exit: the tree is saved (a failure is
+  // Start: an automatic file that exists is loaded; one that is refused is renamed to a free name
+  // (name + ".bad", name + ".1.bad", …), then the tree is emptied and the message shown with the
+  // name the file was kept under. Exit: the tree is saved (a failure is
   // shown), unless its automatic file was refused and the tree holds nothing but what the start
   // rebuilds, or the refused file could not be renamed and is still the only copy.
   void LoadAutoTreeFile(QTreeView* tree, const QString& name);
   void SaveAutoTreeFile(QTreeView* tree, const QString& name);
   // The trees whose automatic file was refused at start: true when it was renamed.
   QHash<const QTreeView*, bool> RefusedAutoTreeFiles;
+  // The automatic files belong to the one program that runs on the program folder. FormCreate takes
+  // the folder's lock before it loads them; a program that finds the folder in use by another one
+  // says so at start and saves neither file at exit, so the other's work is not replaced. FormClose
+  // releases the lock once it has saved.
+  std::unique_ptr<TProgramFolderLock> FolderLock;
+  void TakeProgramFolder();
+  bool OwnsAutoTreeFiles() const;
   // The open and the save dialog, in DialogFolder, listing the files of the preset pattern; the
   // chosen file, empty when cancelled.
   // A title names what is asked for; without one the dialogs say "Öffnen" and "Speichern unter".

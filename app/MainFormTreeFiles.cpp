@@ -1,6 +1,7 @@
 // The main window's tree files: loading and saving the template tree and the module tree, from the
 // menu and with the automatic files at start and exit.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -107,13 +108,36 @@ void TMainForm::LoadAutoTreeFile(QTreeView* tree, const QString& name) {
   if (!QFile::exists(fileName)) return;
   QString error;
   if (LoadTreeFromFile(tree, fileName, &error)) return;
-  // The refused file is kept whole under another name; the save at exit must not destroy it.
-  RefusedAutoTreeFiles.insert(tree, KeepRefusedTreeFile(fileName));
+  // The refused file is kept whole under a free name, never over an older copy; the save at exit
+  // must not destroy it. The message says where it is.
+  const QString kept = KeepRefusedTreeFile(fileName);
+  RefusedAutoTreeFiles.insert(tree, !kept.isEmpty());
   ModelOf(tree)->Clear();
-  Messages().ShowMessage(error);
+  const QString where =
+      kept.isEmpty()
+          ? tr("Die Datei %1 konnte nicht umbenannt werden; sie bleibt, wie sie ist, und wird beim Beenden nicht "
+               "überschrieben.").arg(QDir::toNativeSeparators(fileName))
+          : tr("Die Datei wurde unter %1 aufbewahrt.").arg(QDir::toNativeSeparators(kept));
+  Messages().ShowMessage(error + QStringLiteral("\n\n") + where);
+}
+
+void TMainForm::TakeProgramFolder() {
+  FolderLock = std::make_unique<TProgramFolderLock>(ProgramFolder);
+  if (FolderLock->State() != TProgramFolderLock::TState::InUse) return;
+  Messages().ShowMessage(tr("Der Programmordner %1 wird bereits von einem anderen laufenden Telvar - Center benutzt.\n\n"
+                            "Dieses Programm speichert beim Beenden weder %2 noch %3, damit die Arbeit des anderen "
+                            "nicht verloren geht.")
+                             .arg(QDir::toNativeSeparators(ProgramFolder), QLatin1String(kAutoTemplateTreeFile),
+                                  QLatin1String(kAutoModuleTreeFile)));
+}
+
+bool TMainForm::OwnsAutoTreeFiles() const {
+  // Where no lock can be had at all, the program saves as it always did.
+  return !FolderLock || FolderLock->State() != TProgramFolderLock::TState::InUse;
 }
 
 void TMainForm::SaveAutoTreeFile(QTreeView* tree, const QString& name) {
+  if (!OwnsAutoTreeFiles()) return;
   if (const auto refused = RefusedAutoTreeFiles.constFind(tree); refused != RefusedAutoTreeFiles.constEnd()) {
     // A file that could not be renamed is still the only copy. Otherwise the tree is saved once it
     // holds more than its refused load left: the program templates are rebuilt at every start.

@@ -62,9 +62,14 @@ QString ChooseLanguage(const TProgramEnvironment& env, QTranslator& translator) 
 
 bool RegisterControlLibrary(const QString& path, bool* refused) {
   if (refused) *refused = false;
+  // The message says which file failed and why, below the line that names the library.
+  const auto cannotRegister = [&path](const QString& why) {
+    Messages().ShowMessage("Error, cannot register " + path + " !" + (why.isEmpty() ? QString() : "\n" + why));
+  };
   void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
-    Messages().ShowMessage("Error, cannot register " + path + " !");
+    const char* why = dlerror();
+    cannotRegister(why ? QString::fromLocal8Bit(why) : QString());
     return false;
   }
   bool called = false;
@@ -73,6 +78,8 @@ bool RegisterControlLibrary(const QString& path, bool* refused) {
     using RegisterFn = HRESULT (*)();
     auto reg = reinterpret_cast<RegisterFn>(dlsym(handle, "DllRegisterServer"));
     if (reg) {
+      // A failure of the class registry's file leaves its file and reason as error information.
+      SetErrorInfo(0, nullptr);
       result = reg();  // the library registers itself at every start
       called = true;
     }
@@ -86,8 +93,9 @@ bool RegisterControlLibrary(const QString& path, bool* refused) {
   }
   // A failed registration leaves whatever the registry named before, which may be another library.
   if (FAILED(result)) {
+    const QString why = TakeErrorDescription();
     dlclose(handle);
-    Messages().ShowMessage("Error, cannot register " + path + " !");
+    cannotRegister(why);
     if (refused) *refused = true;
     return false;
   }

@@ -124,15 +124,15 @@ TModuleClass::TModuleClass(QString key, QString name, int32_t color, TImageList*
 
 namespace {
 
-// Writes ANSI text lines, each ended by CR LF, replacing the file whole.
-bool WriteAnsiLines(const QString& path, const QStringList& lines) {
+// Writes ANSI text lines, each ended by CR LF, replacing the file whole. Empty, or the message
+// line that names the file and says why it was not written.
+QString WriteListFile(const QString& path, const QStringList& lines) {
   QByteArray bytes;
   for (const QString& line : lines) bytes += ToCp1252(line) + kCrLf;
-  return WriteWholeFile(path, bytes);
-}
-
-QString NotWritten(const QString& path) {
-  return QCoreApplication::translate("TModuleList", "Datei %1 konnte nicht geschrieben werden!").arg(path) + '\n';
+  QString reason;
+  if (WriteWholeFile(path, bytes, &reason)) return {};
+  return QCoreApplication::translate("TModuleList", "Datei %1 konnte nicht geschrieben werden: %2").arg(path, reason) +
+         '\n';
 }
 
 // Why an INI file was not read; empty when it was.
@@ -204,7 +204,7 @@ void TModuleList::Build(const QString& settingsFile, const QString& languageCode
   const QString foundPath = folder + QLatin1String(kFoundListFile);
   QStringList found{QStringLiteral("gefundende INI-Dateien:")};
   found += list.split(u',');
-  if (!WriteAnsiLines(foundPath, found)) errors += NotWritten(foundPath);
+  errors += WriteListFile(foundPath, found);
 
   QStringList missing{QStringLiteral("fehlende lfs-Files:")};
   int missingCount = 0;
@@ -277,7 +277,7 @@ void TModuleList::Build(const QString& settingsFile, const QString& languageCode
   }
 
   const QString missingPath = folder + QLatin1String(kMissingListFile);
-  if (!WriteAnsiLines(missingPath, missing)) errors += NotWritten(missingPath);
+  errors += WriteListFile(missingPath, missing);
   if (missingCount > 0)
     errors += QCoreApplication::translate("TModuleList", "es gab %1 fehlende lfs-Files. s.h.: %2").arg(missingCount).arg(missingPath);
   if (!errors.isEmpty() && showMessage) showMessage(errors);

@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <memory>
 #include <utility>
 
 #include "MessageSink.h"
@@ -15,15 +16,58 @@ constexpr int kRouteEndWait = 3000;
 
 bool FileExists(const QString& path) { return QFileInfo(path).isFile(); }
 
-// What a program wrote, kept short enough for a message box.
-QString Output(QProcess* process) {
-  QString text = QString::fromLocal8Bit(process->readAllStandardError()).trimmed();
-  if (text.isEmpty()) text = QString::fromLocal8Bit(process->readAllStandardOutput()).trimmed();
-  constexpr int kMaxText = 2000;
-  if (text.size() > kMaxText) text = text.left(kMaxText) + QStringLiteral(" ...");
-  return text;
-}
+// A message shows at most this many characters of what a route's program wrote: its last ones.
+constexpr qsizetype kMaxText = 2000;
+
+// The end of what a route's program wrote to one stream, taken as it arrives: only as many bytes
+// as the message can show are kept, however much the program writes.
+class TOutputTail {
+ public:
+  void Append(const QByteArray& bytes) {
+    if (bytes.isEmpty()) return;
+    if (bytes.size() >= kKeptBytes) {
+      cut_ = cut_ || bytes.size() > kKeptBytes || !tail_.isEmpty();
+      tail_ = bytes.right(kKeptBytes);
+      return;
+    }
+    tail_ += bytes;
+    if (tail_.size() > kKeptBytes) {
+      tail_.remove(0, tail_.size() - kKeptBytes);
+      cut_ = true;
+    }
+  }
+  // The last kMaxText characters, with "... " in front when there were more.
+  QString Text() const {
+    QString text = QString::fromLocal8Bit(tail_).trimmed();
+    if (!cut_ && text.size() <= kMaxText) return text;
+    // The first kept bytes may be the end of a character whose start was dropped.
+    text = text.right(kMaxText);
+    while (!text.isEmpty() && text.front() == QChar::ReplacementCharacter) text.remove(0, 1);
+    return QStringLiteral("... ") + text;
+  }
+
+ private:
+  // Enough bytes for kMaxText characters of up to four bytes each.
+  static constexpr qsizetype kKeptBytes = 4 * kMaxText;
+  QByteArray tail_;
+  bool cut_ = false;
+};
 }  // namespace
+
+// What a route's program wrote to its standard output and its standard error.
+struct TLabelPrinter::TRouteOutput {
+  TOutputTail Out;
+  TOutputTail Err;
+  void Take(QProcess* process) {
+    Out.Append(process->readAllStandardOutput());
+    Err.Append(process->readAllStandardError());
+  }
+  // Its error output, else its standard output.
+  QString Text() const {
+    const QString err = Err.Text();
+    return err.isEmpty() ? Out.Text() : err;
+  }
+};
 
 QString ReadPyr24TypePart(const QString& programFolder, QString* message) {
   const QString path = programFolder + QString::fromLatin1(kPyr24BusFile);
@@ -48,7 +92,9 @@ TLabelPrinter::TLabelPrinter(QString programFolder, QObject* parent)
 
 TLabelPrinter::~TLabelPrinter() {
   for (QProcess* process : findChildren<QProcess*>()) {
-    process->disconnect(this);
+    // Nothing is shown any more; what the program writes while it is waited for is still taken
+    // as it comes and only its end kept.
+    QObject::disconnect(process, &QProcess::finished, this, nullptr);
     if (process->state() != QProcess::NotRunning) process->waitForFinished(kRouteEndWait);
   }
 }
@@ -84,7 +130,14 @@ bool TLabelPrinter::StartRoute(int n) {
   process->setWorkingDirectory(folder_);
   process->setStandardInputFile(QProcess::nullDevice());
   const QString program = route.Program;
-  connect(process, &QProcess::finished, this, [this, process, program] { RouteFinished(process, program); });
+  // The output is read as it comes, so a program that writes without end cannot fill the memory.
+  auto output = std::make_shared<TRouteOutput>();
+  connect(process, &QProcess::readyReadStandardOutput, this,
+          [process, output] { output->Out.Append(process->readAllStandardOutput()); });
+  connect(process, &QProcess::readyReadStandardError, this,
+          [process, output] { output->Err.Append(process->readAllStandardError()); });
+  connect(process, &QProcess::finished, this,
+          [this, process, program, output] { RouteFinished(process, program, *output); });
   ++running_;
   process->start();
   if (!process->waitForStarted()) {
@@ -97,14 +150,15 @@ bool TLabelPrinter::StartRoute(int n) {
   return true;
 }
 
-void TLabelPrinter::RouteFinished(QProcess* process, const QString& program) {
+void TLabelPrinter::RouteFinished(QProcess* process, const QString& program, TRouteOutput& output) {
   --running_;
+  output.Take(process);
   if (process->exitStatus() != QProcess::NormalExit || process->exitCode() != 0) {
     const QString how = process->exitStatus() != QProcess::NormalExit
                             ? tr("abgebrochen")
                             : tr("Exit-Code %1").arg(process->exitCode());
     Messages().ShowError(
-        tr("Der Label-Druck ist fehlgeschlagen (%1, %2):\n\n%3").arg(program, how, Output(process)));
+        tr("Der Label-Druck ist fehlgeschlagen (%1, %2):\n\n%3").arg(program, how, output.Text()));
   }
   process->deleteLater();
   emit RouteEnded();

@@ -1,7 +1,8 @@
 #pragma once
 // Printing a label: the PYR24 bus file, the template filled into the print file "printer.tmp", and
 // the route started on it. Failures are shown through the message sink; a route's program runs on
-// its own, and when it ends with an error its own words are shown.
+// its own, and when it ends with an error its own last words are shown (its output is read as it
+// comes and only its end is kept).
 #include <QObject>
 #include <QString>
 
@@ -41,7 +42,8 @@ class TLabelPrinter : public QObject {
   void RouteEnded();
 
  private:
-  void RouteFinished(QProcess* process, const QString& program);
+  struct TRouteOutput;
+  void RouteFinished(QProcess* process, const QString& program, TRouteOutput& output);
   QString folder_;
   int running_ = 0;
 };

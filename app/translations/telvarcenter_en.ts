@@ -238,6 +238,22 @@
         <source>Wollen Sie das Program-Update wirklich durchführen?</source>
         <translation>Do you really want to carry out the program update?</translation>
     </message>
+    <message>
+        <source>Die Datei wurde unter %1 aufbewahrt.</source>
+        <translation>The file was kept as %1.</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 konnte nicht umbenannt werden; sie bleibt, wie sie ist, und wird beim Beenden nicht überschrieben.</source>
+        <translation>The file %1 could not be renamed; it stays as it is and is not overwritten at exit.</translation>
+    </message>
+    <message>
+        <source>Der Programmordner %1 wird bereits von einem anderen laufenden Telvar - Center benutzt.
+
+Dieses Programm speichert beim Beenden weder %2 noch %3, damit die Arbeit des anderen nicht verloren geht.</source>
+        <translation>The program folder %1 is already in use by another running Telvar - Center.
+
+This program saves neither %2 nor %3 when it closes, so that the other one&apos;s work is not lost.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmAbout</name>
@@ -714,8 +730,8 @@ an editor for its type is available.</translation>
 <context>
     <name>TModuleList</name>
     <message>
-        <source>Datei %1 konnte nicht geschrieben werden!</source>
-        <translation>File %1 could not be written!</translation>
+        <source>Datei %1 konnte nicht geschrieben werden: %2</source>
+        <translation>File %1 could not be written: %2</translation>
     </message>
     <message>
         <source>Datei %1 nicht gefunden!</source>

@@ -1,9 +1,13 @@
 #include "trees/TreeFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
 #include <bit>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -112,6 +116,63 @@ class TTreeWriter {
 
   char* p_;
 };
+
+// What the first bytes of a file say: whether it can be a tree file at all, its version, how many
+// top-level nodes it counts and where they start. The first node chunk's header must be one and
+// must fit into the file.
+struct TTreeFileHead {
+  const char* Refusal = nullptr;  // why the file is refused; null when it can be a tree file
+  quint16 Version = 0;
+  qint64 Count = -1;  // top-level nodes; -1 for the older versions, which are read to the end
+  qsizetype NodesStart = 0;
+};
+
+// The bytes TTreeFileHead needs: signature, count, the first chunk header.
+constexpr qsizetype kTreeFileHeadSize = 12 + 4 + kChunkHeaderSize;
+
+// head holds the first kTreeFileHeadSize bytes of a file of fileSize bytes (all of a shorter one).
+TTreeFileHead ParseTreeFileHead(QByteArrayView head, qint64 fileSize) {
+  TTreeFileHead h;
+  if (fileSize < qint64(sizeof kSignature) || head.size() < qsizetype(sizeof kSignature)) {
+    h.Refusal = kTreeFileTooShort;
+    return h;
+  }
+  const auto* p = reinterpret_cast<const uchar*>(head.data());
+  const auto unit = [p](int i) { return qFromLittleEndian<quint16>(p + 2 * i); };
+  // Unit 4 (a blank when written) is not compared.
+  if (unit(0) != kSignatureFirst || unit(1) != u'V' || unit(2) != u'T' || unit(5) != kSignatureLast) {
+    h.Refusal = kTreeFileWrongFormat;
+    return h;
+  }
+  h.Version = unit(3);
+  if (h.Version > kVersion) {
+    h.Refusal = kTreeFileUnknownVersion;
+    return h;
+  }
+  h.NodesStart = sizeof kSignature;
+  // Version 2 counts the top-level nodes; the older versions are read to the end of the file.
+  if (h.Version == kVersion) {
+    if (fileSize < h.NodesStart + 4 || head.size() < h.NodesStart + 4) {
+      h.Refusal = kTreeFileTooShort;
+      return h;
+    }
+    h.Count = qFromLittleEndian<quint32>(p + h.NodesStart);
+    h.NodesStart += 4;
+  }
+  if (h.Count == 0 || fileSize <= h.NodesStart) return h;
+  // The first node's chunk header, checked as the reader checks it.
+  if (fileSize - h.NodesStart < kChunkHeaderSize || head.size() < h.NodesStart + kChunkHeaderSize) {
+    h.Refusal = kTreeFileOverrun;
+    return h;
+  }
+  const auto type = qFromLittleEndian<qint32>(p + h.NodesStart);
+  const auto size = qFromLittleEndian<qint32>(p + h.NodesStart + 4);
+  if (type != ctNode)
+    h.Refusal = kTreeFileNoAnchor;
+  else if (size < 0 || size > fileSize - h.NodesStart - kChunkHeaderSize)
+    h.Refusal = kTreeFileOverrun;
+  return h;
+}
 
 // Why a file is refused; thrown inside the reader only.
 struct TRefusal {
@@ -282,16 +343,28 @@ QString WriteTreeFileBytes(const QString& fileName, const QByteArray& bytes) {
   return WriteWholeFile(fileName, bytes, &reason) ? QString() : CannotCreate(fileName, reason);
 }
 
-// A tree file must be a regular file: a FIFO or a device under its name is never opened.
-bool ReadTreeFileBytes(const QString& fileName, QByteArray* bytes, QString* error) {
-  switch (ReadWholeFile(fileName, kMaxTreeFileBytes, bytes)) {
-    case TFileRead::Ok: return true;
-    case TFileRead::Missing: *error = CannotOpen(fileName, QStringLiteral("The file does not exist.")); break;
-    case TFileRead::Unreadable: *error = CannotOpen(fileName, QStringLiteral("It is no readable file.")); break;
-    case TFileRead::TooLarge: *error = CannotOpen(fileName, QStringLiteral("The file is too large.")); break;
+// Why a file could not be read; empty when it was.
+QString NotRead(const QString& fileName, TFileRead read) {
+  switch (read) {
+    case TFileRead::Ok: return {};
+    case TFileRead::Missing: return CannotOpen(fileName, QStringLiteral("The file does not exist."));
+    case TFileRead::Unreadable: return CannotOpen(fileName, QStringLiteral("It is no readable file."));
+    case TFileRead::TooLarge: return CannotOpen(fileName, QStringLiteral("The file is too large."));
   }
-  return false;
+  return {};
 }
+
+// A tree file must be a regular file: a FIFO or a device under its name is never opened.
+bool ReadTreeFileHead(const QString& fileName, QByteArray* head, qint64* size, QString* error) {
+  *error = NotRead(fileName, ReadFileHead(fileName, kTreeFileHeadSize, head, size));
+  return error->isEmpty();
+}
+
+bool ReadTreeFileBytes(const QString& fileName, QByteArray* bytes, QString* error) {
+  *error = NotRead(fileName, ReadWholeFile(fileName, kMaxTreeFileBytes, bytes));
+  return error->isEmpty();
+}
+
 }  // namespace
 
 QByteArray EncodeTreeFile(const TTreeNode& root) {
@@ -308,33 +381,14 @@ QByteArray EncodeTreeFile(const TTreeNode& root) {
 
 TTreeFileContent DecodeTreeFile(const QByteArray& bytes, TCaptionChunk captions) {
   TTreeFileContent content;
-  if (bytes.size() < qsizetype(sizeof kSignature)) {
-    content.Error = kTreeFileTooShort;
+  const TTreeFileHead head = ParseTreeFileHead(bytes, bytes.size());
+  if (head.Refusal) {
+    content.Error = head.Refusal;
     return content;
   }
-  const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
-  const auto unit = [p](int i) { return qFromLittleEndian<quint16>(p + 2 * i); };
-  // Unit 4 (a blank when written) is not compared.
-  if (unit(0) != kSignatureFirst || unit(1) != u'V' || unit(2) != u'T' || unit(5) != kSignatureLast) {
-    content.Error = kTreeFileWrongFormat;
-    return content;
-  }
-  const quint16 version = unit(3);
-  if (version > kVersion) {
-    content.Error = kTreeFileUnknownVersion;
-    return content;
-  }
-  TTreeReader reader(bytes, version, captions);
-  reader.Pos = sizeof kSignature;
-  // Version 2 counts the top-level nodes; the older versions are read to the end of the file.
-  qint64 remaining = -1;
-  if (version == kVersion) {
-    if (bytes.size() - reader.Pos < 4) {
-      content.Error = kTreeFileTooShort;
-      return content;
-    }
-    remaining = reader.U32();
-  }
+  TTreeReader reader(bytes, head.Version, captions);
+  reader.Pos = head.NodesStart;
+  qint64 remaining = head.Count;
   try {
     while (reader.Pos < bytes.size() && remaining != 0) {
       auto node = std::make_unique<TTreeNode>();
@@ -350,7 +404,22 @@ TTreeFileContent DecodeTreeFile(const QByteArray& bytes, TCaptionChunk captions)
 
 TTreeFileLoad ReadTreeFile(const QString& fileName, TModuleTreeModel::TreeKind kind) {
   TTreeFileLoad load;
+  // A file is refused by its first bytes before it is read whole: a large file that is no tree
+  // file costs neither the time nor the memory of reading it.
   QByteArray bytes;
+  qint64 size = 0;
+  if (!ReadTreeFileHead(fileName, &bytes, &size, &load.Error)) {
+    load.Outcome = TTreeFileLoad::TOutcome::Unreadable;
+    return load;
+  }
+  const TTreeFileHead head = ParseTreeFileHead(bytes, size);
+  if (head.Refusal) {
+    load.Outcome = TTreeFileLoad::TOutcome::Refused;
+    load.Error = head.Refusal;
+    return load;
+  }
+  // A file that counts no node is an empty tree, whatever follows.
+  if (head.Count == 0) return load;
   if (!ReadTreeFileBytes(fileName, &bytes, &load.Error)) {
     load.Outcome = TTreeFileLoad::TOutcome::Unreadable;
     return load;
@@ -379,7 +448,30 @@ QString SaveTreeFile(const TModuleTreeModel& tree, const QString& fileName) {
   return WriteTreeFileBytes(fileName, EncodeTreeFile(*tree.Root()));
 }
 
-bool KeepRefusedTreeFile(const QString& fileName) {
-  // rename(2) replaces an older copy; a link is kept as the link it is.
-  return ::rename(QFile::encodeName(fileName).constData(), QFile::encodeName(fileName + ".bad").constData()) == 0;
+namespace {
+// Gives the file `from` the name `to` unless something has that name already (EEXIST then): 0 or
+// the error. A link is moved as the link it is.
+int RenameWithoutReplacing(const QByteArray& from, const QByteArray& to) {
+  if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A file system that cannot rename without replacing: a second name first, then the first goes.
+  if (::link(from.constData(), to.constData()) != 0) return errno;
+  if (::unlink(from.constData()) != 0) {
+    const int failure = errno;
+    ::unlink(to.constData());
+    return failure;
+  }
+  return 0;
+}
+}  // namespace
+
+QString KeepRefusedTreeFile(const QString& fileName) {
+  const QByteArray from = QFile::encodeName(fileName);
+  for (int n = 0; n < kMaxKeptTreeFileCopies; ++n) {
+    const QString kept = n == 0 ? fileName + QStringLiteral(".bad") : QStringLiteral("%1.%2.bad").arg(fileName).arg(n);
+    const int failure = RenameWithoutReplacing(from, QFile::encodeName(kept));
+    if (failure == 0) return kept;
+    if (failure != EEXIST) break;
+  }
+  return {};
 }

@@ -66,7 +66,8 @@ struct TTreeFileLoad {
 // Reads a file for a tree of the given kind, and touches no tree. Every tree file the writer can
 // produce is read: there is no limit on its size but the memory it needs (the reader's own checks
 // guard every allocation it makes from a stored length); a FIFO, a device or a folder under the
-// name is never opened.
+// name is never opened. A file whose first bytes (signature, version, node count, the first chunk
+// header) refuse it, or that counts no node, is not read further.
 TTreeFileLoad ReadTreeFile(const QString& fileName, TModuleTreeModel::TreeKind kind);
 // Replaces the nodes of the tree with those of the file. A file that is refused or cannot be read
 // leaves the tree as it was, so a later save cannot put an emptied tree in place of its nodes.
@@ -74,7 +75,10 @@ TTreeFileLoad LoadTreeFile(TModuleTreeModel& tree, const QString& fileName);
 // Writes the tree to a temporary file that then replaces fileName, so a failed save leaves the
 // old file as it was. Returns the error message; empty on success.
 QString SaveTreeFile(const TModuleTreeModel& tree, const QString& fileName);
-// Keeps a refused file under the name fileName + ".bad" (replacing an older one) by renaming it,
-// whatever its size, so that a later save under the name cannot destroy the only copy. False when
-// it could not be renamed.
-bool KeepRefusedTreeFile(const QString& fileName);
+// A refused file is kept beside its name under the first free one of fileName + ".bad",
+// fileName + ".1.bad", ".2.bad", … up to this many names; an older copy is never replaced.
+inline constexpr int kMaxKeptTreeFileCopies = 1000;
+// Keeps a refused file by renaming it (whatever its size) to a free name, so that a later save
+// under its name cannot destroy the only copy. Returns the name it now has; empty when no name
+// could be had, and the file then stays where it is.
+QString KeepRefusedTreeFile(const QString& fileName);

@@ -1,9 +1,13 @@
 // The per-user class registry file.
 #include "ComRegistry.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 
 #include "WholeFile.h"
@@ -33,10 +37,21 @@ bool SameClass(const QString& sectionName, const CLSID& clsid) {
   return GuidFromString(sectionName, &guid) && guid == clsid;
 }
 
+QString ErrnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// A failure of the registry file, as the error information of the calling thread that the caller
+// of a failed registration reads: the file and the reason.
+HRESULT RegistryFailure(const QString& what, const QString& path, const QString& reason) {
+  return ReportError(SELFREG_E_CLASS, QStringLiteral("Cannot %1 the class registry %2: %3").arg(what, path, reason));
+}
+
 // Reads the file's bytes; false when it exists but cannot be read, or is too large to be the
-// registry. A missing file reads as empty.
-bool ReadRegistry(const QString& path, QByteArray& text) {
+// registry (*reason says why). A missing file reads as empty.
+bool ReadRegistry(const QString& path, QByteArray& text, QString* reason = nullptr) {
   const TFileRead read = ReadWholeFile(path, kMaxRegistryBytes, &text);
+  if (reason)
+    *reason = read == TFileRead::TooLarge ? QStringLiteral("larger than %1 bytes").arg(kMaxRegistryBytes)
+                                          : QStringLiteral("no readable file");
   return read == TFileRead::Ok || read == TFileRead::Missing;
 }
 
@@ -62,9 +77,26 @@ QByteArray WithoutClass(const QByteArray& text, const CLSID& clsid, bool* remove
   return out;
 }
 
-bool WriteRegistry(const QString& path, const QByteArray& text) {
-  const QFileInfo info(path);
-  return QDir().mkpath(info.absolutePath()) && WriteWholeFile(path, text);
+// Makes a folder and the folders above it that are missing: 0, or the error that stopped it.
+int MakeFolders(const QByteArray& folder) {
+  struct stat info {};
+  if (folder.isEmpty() || ::stat(folder.constData(), &info) == 0)
+    return folder.isEmpty() || S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
+  const qsizetype slash = folder.lastIndexOf('/');
+  if (slash > 0)
+    if (const int failure = MakeFolders(folder.left(slash))) return failure;
+  if (::mkdir(folder.constData(), 0777) != 0 && errno != EEXIST) return errno;
+  return 0;
+}
+
+// Writes the file, making its folder first; false with the reason in *reason.
+bool WriteRegistry(const QString& path, const QByteArray& text, QString* reason) {
+  const QString folder = QFileInfo(path).absolutePath();
+  if (const int failure = MakeFolders(QFile::encodeName(folder))) {
+    *reason = ErrnoText(failure);
+    return false;
+  }
+  return WriteWholeFile(path, text, reason);
 }
 }  // namespace
 
@@ -117,26 +149,28 @@ HRESULT ComRegisterClass(const CLSID& clsid, const TComClassEntry& entry) {
   std::lock_guard lock(RegistryMutex());
   const QString path = ComRegistryPath();
   QByteArray text;
+  QString reason;
   // A file that exists but cannot be read is left alone rather than replaced.
-  if (!ReadRegistry(path, text)) return SELFREG_E_CLASS;
+  if (!ReadRegistry(path, text, &reason)) return RegistryFailure(QStringLiteral("read"), path, reason);
   bool removed = false;
   QByteArray rewritten = WithoutClass(text, clsid, &removed);
   if (!rewritten.isEmpty() && !rewritten.endsWith('\n')) rewritten += '\n';
   rewritten += section;
   // A file that already says so is left as it is: the library registers itself at every start.
   if (rewritten == text) return S_OK;
-  return WriteRegistry(path, rewritten) ? S_OK : SELFREG_E_CLASS;
+  return WriteRegistry(path, rewritten, &reason) ? S_OK : RegistryFailure(QStringLiteral("write"), path, reason);
 }
 
 HRESULT ComUnregisterClass(const CLSID& clsid) {
   std::lock_guard lock(RegistryMutex());
   const QString path = ComRegistryPath();
   QByteArray text;
-  if (!ReadRegistry(path, text)) return SELFREG_E_CLASS;
+  QString reason;
+  if (!ReadRegistry(path, text, &reason)) return RegistryFailure(QStringLiteral("read"), path, reason);
   bool removed = false;
   const QByteArray rewritten = WithoutClass(text, clsid, &removed);
   if (!removed) return S_OK;
-  return WriteRegistry(path, rewritten) ? S_OK : SELFREG_E_CLASS;
+  return WriteRegistry(path, rewritten, &reason) ? S_OK : RegistryFailure(QStringLiteral("write"), path, reason);
 }
 
 HRESULT ComLookupClass(const CLSID& clsid, TComClassEntry* entry) {

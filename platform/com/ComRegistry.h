@@ -31,10 +31,11 @@ QString ComRegistryPath();
 
 // Writes the class's section, replacing an older one. The file is rewritten whole through a
 // temporary file; every line outside the class's sections stays byte for byte as it stood. S_OK,
-// or SELFREG_E_CLASS when the entry is invalid or the file cannot be read or written.
+// or SELFREG_E_CLASS when the entry is invalid or the file cannot be read or written; for the
+// file, the calling thread's error information then names it and says why (GetErrorInfo).
 HRESULT ComRegisterClass(const CLSID& clsid, const TComClassEntry& entry);
 // Removes the class's sections, keeping every other line. S_OK also when it was not registered;
-// SELFREG_E_CLASS when the file cannot be read or written.
+// SELFREG_E_CLASS when the file cannot be read or written (with error information as above).
 HRESULT ComUnregisterClass(const CLSID& clsid);
 // S_OK with the entry; REGDB_E_CLASSNOTREG when the file or the section is missing;
 // REGDB_E_INVALIDVALUE when the section has no usable absolute library path.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -12,7 +13,11 @@
 
 namespace {
 QString ErrnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+std::atomic<TFileCloseFn> fileClose{&::close};
 }  // namespace
+
+TFileCloseFn SetAppendCloseFn(TFileCloseFn fn) { return fileClose.exchange(fn ? fn : &::close); }
 
 bool AppendToFile(const QString& path, const QByteArray& bytes, const QByteArray& ifNew, const QByteArray& ifUnended,
                   QString* error) {
@@ -71,6 +76,8 @@ bool AppendToFile(const QString& path, const QByteArray& bytes, const QByteArray
     if (created) ::unlink(name.constData());
     return fail(ErrnoText(failure));
   }
-  if (::close(fd) != 0) return fail(ErrnoText(errno));
+  // The bytes are on the disk: an error that the close reports now changes nothing of that, and the
+  // descriptor is gone either way.
+  fileClose.load()(fd);
   return true;
 }

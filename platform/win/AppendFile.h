@@ -15,3 +15,9 @@
 // gets `ifUnended` first. False, with the reason in *error, when nothing was added.
 bool AppendToFile(const QString& path, const QByteArray& bytes, const QByteArray& ifNew, const QByteArray& ifUnended,
                   QString* error = nullptr);
+
+// How AppendToFile closes the file, as close(2) does. Once the added bytes have reached the disk the
+// append has succeeded, whatever the close reports (a network file system may report a late error
+// there). Tests put in one that fails; returns the one it replaced.
+using TFileCloseFn = int (*)(int fd);
+TFileCloseFn SetAppendCloseFn(TFileCloseFn fn);

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -91,24 +92,33 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error
   return true;
 }
 
-TFileRead ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray* bytes) {
-  bytes->clear();
+namespace {
+// Opens a regular file for reading; *fd and *info describe it when Ok. Whatever is no regular file
+// is not even opened: opening a device or a FIFO can block or have effects of its own.
+TFileRead OpenRegularFile(const QString& path, int* fd, struct stat* info) {
   const QByteArray name = QFile::encodeName(path);
   if (name.isEmpty()) return TFileRead::Missing;
-  // Whatever is no regular file is not even opened: opening a device or a FIFO can block or have
-  // effects of its own.
-  struct stat info {};
-  if (::stat(name.constData(), &info) != 0)
+  if (::stat(name.constData(), info) != 0)
     return errno == ENOENT || errno == ENOTDIR ? TFileRead::Missing : TFileRead::Unreadable;
-  if (!S_ISREG(info.st_mode)) return TFileRead::Unreadable;
-
-  const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? TFileRead::Missing : TFileRead::Unreadable;
+  if (!S_ISREG(info->st_mode)) return TFileRead::Unreadable;
+  *fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (*fd < 0) return errno == ENOENT ? TFileRead::Missing : TFileRead::Unreadable;
   // The name may have been given to something else since it was looked at.
+  if (::fstat(*fd, info) != 0 || !S_ISREG(info->st_mode)) {
+    ::close(*fd);
+    return TFileRead::Unreadable;
+  }
+  return TFileRead::Ok;
+}
+}  // namespace
+
+TFileRead ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray* bytes) {
+  bytes->clear();
+  int fd = -1;
+  struct stat info {};
+  if (const TFileRead opened = OpenRegularFile(path, &fd, &info); opened != TFileRead::Ok) return opened;
   TFileRead result = TFileRead::Ok;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    result = TFileRead::Unreadable;
-  } else if (info.st_size > maxBytes) {
+  if (info.st_size > maxBytes) {
     result = TFileRead::TooLarge;
   } else {
     // A limit above what memory holds makes a file too large when its bytes find no room.
@@ -138,4 +148,33 @@ TFileRead ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray* bytes)
   }
   ::close(fd);
   return result;
+}
+
+TFileRead ReadFileHead(const QString& path, qsizetype headBytes, QByteArray* head, qint64* size) {
+  head->clear();
+  *size = 0;
+  int fd = -1;
+  struct stat info {};
+  if (const TFileRead opened = OpenRegularFile(path, &fd, &info); opened != TFileRead::Ok) return opened;
+  QByteArray data(headBytes, Qt::Uninitialized);
+  qsizetype got = 0;
+  TFileRead result = TFileRead::Ok;
+  while (got < headBytes) {
+    const ssize_t n = ::pread(fd, data.data() + got, size_t(headBytes - got), off_t(got));
+    if (n > 0) {
+      got += n;
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      if (n < 0) result = TFileRead::Unreadable;
+      break;
+    }
+  }
+  ::close(fd);
+  if (result != TFileRead::Ok) return result;
+  data.truncate(got);
+  *head = std::move(data);
+  // A file that grew since it was looked at holds at least the bytes just read.
+  *size = std::max<qint64>(info.st_size, got);
+  return TFileRead::Ok;
 }

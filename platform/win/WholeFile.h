@@ -28,6 +28,9 @@ enum class TFileRead {
 // Reads a regular file of at most maxBytes bytes into *bytes (empty unless Ok). A file for whose
 // bytes there is no memory counts as too large.
 TFileRead ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray* bytes);
+// Reads only the first headBytes bytes of a regular file (all of a shorter one) into *head and gives
+// the file's size in *size, so that a file can be refused by its first bytes before it is read whole.
+TFileRead ReadFileHead(const QString& path, qsizetype headBytes, QByteArray* head, qint64* size);
 
 // How WriteWholeFile hands bytes to the operating system, as write(2) does. Tests put in one that
 // fails as a full disk does; returns the writer it replaced.

@@ -141,6 +141,7 @@ TEST(MainForm, GermanAndEnglishTreeCaptions) {
   EXPECT_EQ(de->TemplateRootWord, "Programm-Vorlagen ");
   EXPECT_EQ(de->TemplateGroupWord, "Daten-Vorlagen");
   EXPECT_EQ(de->TREdit->get_LanguageId(), 0);
+  de.reset();  // one program on the folder at a time
 
   auto en = MakeForm(dir, "EN");
   ASSERT_TRUE(en);
@@ -149,6 +150,7 @@ TEST(MainForm, GermanAndEnglishTreeCaptions) {
   EXPECT_EQ(en->TemplateRootWord, "Program Templates ");
   EXPECT_EQ(en->TemplateGroupWord, "Data Templates ");
   EXPECT_EQ(en->TREdit->get_LanguageId(), 1);
+  en.reset();
 
   auto other = MakeForm(dir, "FR");  // an unknown code keeps the German words
   ASSERT_TRUE(other);

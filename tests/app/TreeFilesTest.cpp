@@ -7,9 +7,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -241,11 +243,17 @@ TEST_F(TreeFiles, StartLoadsTheAutomaticFilesTheSettingsAsk) {
   ASSERT_TRUE(defaults);
   EXPECT_EQ(defaults->VorlageModel->rowCount(), 2);
   EXPECT_EQ(defaults->ModuleModel->rowCount(), 0);
+  defaults->close();  // one program on the folder at a time
 
   auto none = Start("[STARTUP]\r\nLOAD_AUTO_VTREE=0\r\nLOAD_AUTO_ATREE=0\r\n");
   ASSERT_TRUE(none);
   EXPECT_EQ(none->VorlageModel->rowCount(), 0);
   EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+// What the start shows for a refused automatic file: the reader's text, then where the file is.
+QString KeptMessage(const char* refusal, const QString& kept) {
+  return QString::fromLatin1(refusal) + "\n\nDie Datei wurde unter " + kept + " aufbewahrt.";
 }
 
 TEST_F(TreeFiles, RefusedAutomaticFilesAreRenamedToBadAndNotRewrittenAtExit) {
@@ -256,7 +264,8 @@ TEST_F(TreeFiles, RefusedAutomaticFilesAreRenamedToBadAndNotRewrittenAtExit) {
   const ino_t templatesFile = Inode(dir.path("auto.vtr"));
   auto form = Start("[STARTUP]\r\nLOAD_AUTO_ATREE=1\r\n[FINISH]\r\nSAVE_AUTO_VTREE=1\r\nSAVE_AUTO_ATREE=1\r\n");
   ASSERT_TRUE(form);
-  EXPECT_EQ(messages.messages, QStringList({kTreeFileOverrun, kTreeFileWrongFormat}));
+  EXPECT_EQ(messages.messages, QStringList({KeptMessage(kTreeFileOverrun, dir.path("auto.vtr.bad")),
+                                            KeptMessage(kTreeFileWrongFormat, dir.path("auto.tr.bad"))}));
   EXPECT_EQ(form->VorlageModel->rowCount(), 0);  // the good node before the damage goes too
   EXPECT_EQ(form->ModuleModel->rowCount(), 0);
   // Renamed, not copied: the same file under the new name, every byte as it was.
@@ -279,6 +288,58 @@ TEST_F(TreeFiles, RefusedAutomaticFilesAreRenamedToBadAndNotRewrittenAtExit) {
   EXPECT_EQ(Templates(again.get()), templates);
 }
 
+// A copy kept from an earlier damage is never replaced: the next refused file takes the first free
+// name, whatever holds the names before it.
+struct KeptCopyCase {
+  const char* name;
+  std::function<void(const TempDir&)> older;  // what lies beside auto.vtr before the start
+  const char* kept;                            // the name the refused file is kept under
+};
+void PrintTo(const KeptCopyCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedAutoFileName : public TreeFiles, public ::testing::WithParamInterface<KeptCopyCase> {};
+
+TEST_P(RefusedAutoFileName, IsTheFirstFreeNameAndNoOlderCopyIsLost) {
+  const KeptCopyCase& c = GetParam();
+  if (c.older) c.older(dir);
+  QHash<QString, QByteArray> before;
+  for (const QFileInfo& info : QDir(dir.path()).entryInfoList(QDir::Files | QDir::System))
+    before.insert(info.fileName(), dir.read(info.fileName()));
+  dir.write("auto.vtr", "the second damage");
+  auto form = Start("[FINISH]\r\nSAVE_AUTO_VTREE=1\r\n");
+  ASSERT_TRUE(form);
+  EXPECT_EQ(messages.messages, QStringList{KeptMessage(kTreeFileWrongFormat, dir.path(c.kept))});
+  EXPECT_EQ(dir.read(c.kept), "the second damage");
+  // The user's new templates are saved at exit; every older copy stays as it was.
+  FillTemplates(form.get());
+  const QStringList templates = Templates(form.get());
+  form->close();
+  for (auto older = before.cbegin(); older != before.cend(); ++older)
+    EXPECT_EQ(dir.read(older.key()), older.value()) << older.key().toStdString();
+  auto again = Start();
+  ASSERT_TRUE(again);
+  EXPECT_EQ(Templates(again.get()), templates);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TreeFiles, RefusedAutoFileName,
+    ::testing::Values(
+        KeptCopyCase{"NoOlderCopy", nullptr, "auto.vtr.bad"},
+        KeptCopyCase{"OneOlderCopy", [](const TempDir& d) { d.write("auto.vtr.bad", "the first damage"); },
+                     "auto.vtr.1.bad"},
+        KeptCopyCase{"TwoOlderCopies",
+                     [](const TempDir& d) {
+                       d.write("auto.vtr.bad", "the first damage");
+                       d.write("auto.vtr.1.bad", "the second damage before");
+                     },
+                     "auto.vtr.2.bad"},
+        // A folder and a link to nothing hold their names too.
+        KeptCopyCase{"AFolderUnderTheFirstName", [](const TempDir& d) { d.write("auto.vtr.bad/older", "x"); },
+                     "auto.vtr.1.bad"},
+        KeptCopyCase{"ALinkToNothingUnderTheFirstName",
+                     [](const TempDir& d) { QFile::link(d.path("gone"), d.path("auto.vtr.bad")); }, "auto.vtr.1.bad"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The program templates are rebuilt at every start: a template tree that holds only them after a
 // refused load is not saved in place of the file either.
 TEST_F(TreeFiles, ATreeOfOnlyTheProgramTemplatesIsNotSavedAfterARefusedLoad) {
@@ -294,15 +355,23 @@ TEST_F(TreeFiles, ATreeOfOnlyTheProgramTemplatesIsNotSavedAfterARefusedLoad) {
   EXPECT_EQ(dir.read("auto.vtr.bad"), "not a tree file at all");
 }
 
-// A refused file that cannot be renamed is the only copy: the exit never writes over it.
+// A refused file that cannot be renamed (every name for a copy is taken) is the only copy: it stays
+// where it is, the message says so, and the exit never writes over it.
 TEST_F(TreeFiles, ARefusedAutomaticFileThatCannotBeRenamedIsNeverSavedOver) {
   dir.write("auto.vtr", "not a tree file at all");
-  dir.write("auto.vtr.bad/older", "x");  // a folder that is not empty takes no file's name
+  dir.write("auto.vtr.bad", "copy 0");
+  for (int n = 1; n < kMaxKeptTreeFileCopies; ++n) dir.write(QStringLiteral("auto.vtr.%1.bad").arg(n), "copy");
   auto form = Start("[FINISH]\r\nSAVE_AUTO_VTREE=1\r\n");
   ASSERT_TRUE(form);
+  EXPECT_EQ(messages.messages, QStringList{QString::fromLatin1(kTreeFileWrongFormat) + "\n\nDie Datei " +
+                                           dir.path("auto.vtr") +
+                                           " konnte nicht umbenannt werden; sie bleibt, wie sie ist, und wird beim "
+                                           "Beenden nicht überschrieben."});
   FillTemplates(form.get());
   form->close();
   EXPECT_EQ(dir.read("auto.vtr"), "not a tree file at all");
+  EXPECT_EQ(dir.read("auto.vtr.bad"), "copy 0");
+  EXPECT_FALSE(dir.exists(QStringLiteral("auto.vtr.%1.bad").arg(kMaxKeptTreeFileCopies)));
 }
 
 // The writer can store a tree of any size; the reader has no size limit of its own that would
@@ -413,4 +482,83 @@ TEST_F(TreeFiles, ARestartGivesBackBothTrees) {
   EXPECT_FALSE(second->VTModule->currentIndex().isValid());
   EXPECT_TRUE(second->VTModule->selectionModel()->selectedRows().isEmpty());
   EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+// ---- One program folder, two programs ----
+
+namespace {
+QString FolderInUseMessage(const QString& folder) {
+  return "Der Programmordner " + folder +
+         " wird bereits von einem anderen laufenden Telvar - Center benutzt.\n\n"
+         "Dieses Programm speichert beim Beenden weder auto.vtr noch auto.tr, damit die Arbeit des anderen nicht "
+         "verloren geht.";
+}
+
+constexpr const char* kSaveBoth =
+    "[STARTUP]\r\nLOAD_AUTO_ATREE=1\r\n[FINISH]\r\nSAVE_AUTO_VTREE=1\r\nSAVE_AUTO_ATREE=1\r\n";
+}  // namespace
+
+// Two programs started on one folder: the second says so at start, and when it is closed last it
+// does not replace what the first saved (the data template made in the first is still there).
+TEST_F(TreeFiles, ASecondProgramOnTheFolderLeavesTheAutomaticFilesToTheFirst) {
+  {
+    auto earlier = Start(kSaveBoth);
+    ASSERT_TRUE(earlier);
+    Add(earlier->VorlageModel, nullptr, nkDataTemplateGroup, "Alt Daten-Vorlagen", "KOP501");
+    earlier->close();
+  }
+  auto first = Start(kSaveBoth);
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join('|').toStdString();
+  auto second = Start(kSaveBoth);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(messages.messages, QStringList{FolderInUseMessage(dir.path() + '/')});
+  // Both show the trees of the last exit.
+  EXPECT_EQ(Templates(second.get()), Templates(first.get()));
+
+  FillTemplates(first.get());
+  FillModules(first.get());
+  const QStringList templates = Templates(first.get());
+  const QStringList modules = Modules(first.get());
+  first->close();
+  second->close();
+  EXPECT_EQ(messages.messages.size(), 1);
+
+  auto again = Start(kSaveBoth);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(Templates(again.get()), templates);
+  EXPECT_EQ(Modules(again.get()), modules);
+  EXPECT_EQ(messages.messages.size(), 1);
+}
+
+// A program in another process holds the folder while it runs; once it is killed, the lock it held
+// is gone with it and the next start has the folder.
+TEST_F(TreeFiles, AProgramInAnotherProcessHoldsTheFolderUntilItIsKilled) {
+  dir.write("progfiles/TelvarCenter.ini", QByteArray("[SATRTUP]\r\nLOAD_PROG=0\r\n") + kSaveBoth);
+  QProcess other;
+  other.start(QStringLiteral(FOLDER_LOCK_HOLDER), {dir.path() + '/'});
+  ASSERT_TRUE(other.waitForReadyRead(30000)) << other.errorString().toStdString();
+  ASSERT_EQ(other.readLine(), "held\n");
+
+  auto second = Start(kSaveBoth);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(messages.messages, QStringList{FolderInUseMessage(dir.path() + '/')});
+  FillTemplates(second.get());
+  second->close();
+  EXPECT_FALSE(dir.exists("auto.vtr"));
+  EXPECT_FALSE(dir.exists("auto.tr"));
+  second.reset();
+
+  other.kill();
+  ASSERT_TRUE(other.waitForFinished(30000));
+  messages.messages.clear();
+  auto next = Start(kSaveBoth);
+  ASSERT_TRUE(next);
+  EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join('|').toStdString();
+  FillTemplates(next.get());
+  const QStringList templates = Templates(next.get());
+  next->close();
+  auto again = Start(kSaveBoth);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(Templates(again.get()), templates);
 }

@@ -1,5 +1,5 @@
 // Saving and loading a module tree of 100,000 modules with 32 bytes of data each, against reading
-// the same file's bytes raw in the same run.
+// the same file's bytes raw in the same run; and refusing a 3 GiB file of zeros as "auto.vtr".
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -86,6 +86,25 @@ void BM_EncodeModuleTree(benchmark::State& state) {
   SetFileBytes(state);
 }
 BENCHMARK(BM_EncodeModuleTree)->Unit(benchmark::kMillisecond);
+// A file of 3 GiB of zeros (a hole, so it costs no disk) in place of "auto.vtr": its first bytes are
+// no tree file's signature, and it is refused without being read.
+void BM_RefuseLargeFileOfZeros(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("auto.vtr");
+  QFile zeros(file);
+  if (!zeros.open(QIODevice::WriteOnly) || !zeros.resize(qint64(3) << 30)) {
+    state.SkipWithError("the file of zeros cannot be made");
+    return;
+  }
+  zeros.close();
+  for (auto _ : state) {
+    const TTreeFileLoad load = ReadTreeFile(file, TModuleTreeModel::TreeKind::Template);
+    if (load.Outcome != TTreeFileLoad::TOutcome::Refused || load.Error != QLatin1String(kTreeFileWrongFormat))
+      std::abort();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * (int64_t(3) << 30));
+}
+BENCHMARK(BM_RefuseLargeFileOfZeros)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {

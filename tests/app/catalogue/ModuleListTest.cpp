@@ -3,9 +3,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "FullDisk.h"
+#include "ReadOnlyFolder.h"
 #include "StuckFifo.h"
 #include "catalogue/ImageList.h"
 #include "catalogue/ModuleClass.h"
@@ -109,29 +112,55 @@ INSTANTIATE_TEST_SUITE_P(
                     "ist größer als 1 MiB und wird nicht gelesen!", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---- List files that cannot be written ----
+
+// A settings file and one type with its program file, in the folder's progfiles.
+template <typename Folder>
+void WriteOneType(const Folder& folder) {
+  folder.write("progfiles/TelvarCenter.ini", "[DEFAULT]\r\n");
+  folder.write("progfiles/KOP301.ini", "[KOP301]\r\nNAME_DE=Tableau\r\n");
+  folder.write("progfiles/KOP301.lfs", "program");
+}
+
+// Builds the catalogue of the folder's settings file; its number of entries and its messages.
+int BuildCatalogue(const QString& settings, QStringList* messages) {
+  TImageList treeImages = TImageList::TreeImages();
+  const TImageList chipImages = TImageList::ChipImages();
+  const TModuleList list(settings, &treeImages, &chipImages, "DE", [&](const QString& text) { *messages << text; });
+  return list.Count();
+}
+
+// The message when neither list file in progfiles could be written, for the error's reason.
+QStringList ListFilesNotWritten(const QString& progfiles, int error) {
+  const QString reason = QString::fromLocal8Bit(strerror(error));
+  return {"Datei " + progfiles + "/log_sModule.txt konnte nicht geschrieben werden: " + reason + "\n"
+          "Datei " + progfiles + "/log_fehlendeModule.txt konnte nicht geschrieben werden: " + reason + "\n"};
+}
+
 TEST(CatalogueOnAFullDisk, ListFilesKeepTheirOldTextAndAreReported) {
   TFullDisk disk;
   RecordProperty("disk", disk.Mounted() ? "tmpfs" : "write seam");
-  disk.write("progfiles/TelvarCenter.ini", "[DEFAULT]\r\n");
-  disk.write("progfiles/KOP301.ini", "[KOP301]\r\nNAME_DE=Tableau\r\n");
-  disk.write("progfiles/KOP301.lfs", "program");
+  WriteOneType(disk);
   disk.write("progfiles/log_sModule.txt", "old found list");
   disk.write("progfiles/log_fehlendeModule.txt", "old missing list");
   disk.Fill();
-  TImageList treeImages = TImageList::TreeImages();
-  const TImageList chipImages = TImageList::ChipImages();
   QStringList messages;
-  TModuleList list(disk.path("progfiles/TelvarCenter.ini"), &treeImages, &chipImages, "DE",
-                   [&](const QString& text) { messages << text; });
-  EXPECT_EQ(list.Count(), 2);
+  EXPECT_EQ(BuildCatalogue(disk.path("progfiles/TelvarCenter.ini"), &messages), 2);
   EXPECT_EQ(disk.read("progfiles/log_sModule.txt"), "old found list");
   EXPECT_EQ(disk.read("progfiles/log_fehlendeModule.txt"), "old missing list");
-  EXPECT_EQ(messages, QStringList{"Datei " + disk.path("progfiles/log_sModule.txt") +
-                                  " konnte nicht geschrieben werden!\n"
-                                  "Datei " + disk.path("progfiles/log_fehlendeModule.txt") +
-                                  " konnte nicht geschrieben werden!\n"});
+  EXPECT_EQ(messages, ListFilesNotWritten(disk.path("progfiles"), ENOSPC));
   EXPECT_EQ(disk.files("progfiles"),
             (QStringList{"KOP301.ini", "KOP301.lfs", "TelvarCenter.ini", "log_fehlendeModule.txt", "log_sModule.txt"}));
+}
+
+// A read-only program folder: the catalogue is built, and the message names both list files and why.
+TEST(CatalogueInAReadOnlyFolder, ListFilesThatCannotBeWrittenAreNamedWithTheReason) {
+  TReadOnlyFolder folder;
+  WriteOneType(folder);
+  if (!folder.Seal()) GTEST_SKIP() << "no read-only folder can be made here";
+  QStringList messages;
+  EXPECT_EQ(BuildCatalogue(folder.path("progfiles/TelvarCenter.ini"), &messages), 2);
+  EXPECT_EQ(messages, ListFilesNotWritten(folder.path("progfiles"), folder.WriteError()));
 }
 
 TEST_F(Catalogue, SettingsSectionWinsOverTheTypesOwnFile) {
@@ -330,7 +359,7 @@ TEST_F(Catalogue, ListFileThatCannotBeWrittenIsReportedAndTheBuildGoesOn) {
   EXPECT_EQ(list->Count(), 2);
   const QString path = QDir(dir.path("progfiles")).absoluteFilePath("log_sModule.txt");
   ASSERT_EQ(messages.size(), 1);
-  EXPECT_EQ(messages[0], "Datei " + path + " konnte nicht geschrieben werden!\n");
+  EXPECT_EQ(messages[0], "Datei " + path + " konnte nicht geschrieben werden: " + QString::fromLocal8Bit(strerror(EISDIR)) + "\n");
   EXPECT_EQ(ListFile("log_fehlendeModule.txt"), "fehlende lfs-Files:\r\n");
 }
 

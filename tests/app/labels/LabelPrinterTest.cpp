@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTest>
 #include <QTranslator>
 
@@ -102,6 +103,41 @@ TEST_F(LabelPrinter, ARouteThatFailsIsShownWithItsOwnWords) {
   EXPECT_EQ(recorder.errors, QStringList{"Der Label-Druck ist fehlgeschlagen (" + folder +
                                          "printxplpt1.sh, Exit-Code 1):\n\nlp: Error - No default destination."});
 }
+
+// A route that writes without end: the program keeps only the end of each stream while the route
+// runs, and the message shows the last 2,000 characters.
+class ALongOutput : public LabelPrinter, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ALongOutput, IsReadAsItComesAndOnlyItsEndIsShown) {
+  const QByteArray stream = QByteArray::number(GetParam());
+  // 8,500,000 bytes of lines of 17 bytes, then a mark that all of it was taken, then the end once
+  // the test says so.
+  Script("printxplpt1.sh", "yes 'lp: printing ...' | head -c 8500000 >&" + stream +
+                               "\n: > written\n"
+                               "while [ ! -e stop ]; do sleep 0.01; done\n"
+                               "echo 'lp: the last words' >&" + stream + "\nexit 1");
+  ASSERT_TRUE(printer->StartRoute(1));
+  auto* route = printer->findChild<QProcess*>();
+  ASSERT_NE(route, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dir.exists("written"); }, 120000));
+  // All but what the pipe still holds has reached the program; it holds next to none of it.
+  for (const auto channel : {QProcess::StandardOutput, QProcess::StandardError}) {
+    route->setReadChannel(channel);
+    EXPECT_LT(route->bytesAvailable(), 1 << 20) << "channel " << channel;
+  }
+  dir.write("stop", "");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.errors.isEmpty(); }, 30000));
+  ASSERT_EQ(recorder.errors.size(), 1);
+  const QString prefix = "Der Label-Druck ist fehlgeschlagen (" + folder + "printxplpt1.sh, Exit-Code 1):\n\n";
+  ASSERT_TRUE(recorder.errors[0].startsWith(prefix)) << recorder.errors[0].left(300).toStdString();
+  const QString shown = recorder.errors[0].mid(prefix.size());
+  EXPECT_TRUE(shown.startsWith("... ")) << shown.left(40).toStdString();
+  EXPECT_EQ(shown.size(), 4 + 2000);
+  EXPECT_TRUE(shown.endsWith("lp: printing ...\nlp: the last words")) << shown.right(60).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(LabelPrinter, ALongOutput, ::testing::Values(1, 2),
+                         [](const auto& info) { return info.param == 1 ? "StandardOutput" : "StandardError"; });
 
 TEST_F(LabelPrinter, OlderFamilyRouteZeroWritesThePrintFileAndStartsNothing) {
   printer->WinNT = false;

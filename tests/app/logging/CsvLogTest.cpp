@@ -2,6 +2,7 @@
 // is logged, and how the two logs are appended to.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <unistd.h>
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "AppendFile.h"
 #include "FullDisk.h"
 #include "StuckFifo.h"
 #include "TempDir.h"
@@ -368,6 +370,29 @@ TEST(LogFilesOnAFullDisk, ANewGlobalLogThatCannotBeWrittenIsNotLeftBehind) {
   EXPECT_TRUE(error.contains("all.csv")) << error.toStdString();
   EXPECT_EQ(disk.files(), QStringList{});
   EXPECT_EQ(disk.files("4711"), QStringList{});
+}
+
+// A file system that reports an error only when the file is closed, after the line has reached the
+// disk (as a network file system may): the descriptor is gone and the close says EIO.
+int CloseReportingEio(int fd) {
+  ::close(fd);
+  errno = EIO;
+  return -1;
+}
+
+// A line that reached the disk is in the log: the order's log still gets it and nothing is reported.
+TEST(LogFilesWhoseCloseFails, ALineThatReachedTheDiskCountsAsWritten) {
+  TempDir dir;
+  ASSERT_TRUE(QDir().mkpath(dir.path("4711")));
+  dir.write("all.csv", JoinAnsiLines({LogHeaderLine(), "old"}));
+  const TFileCloseFn previous = SetAppendCloseFn(&CloseReportingEio);
+  QString error;
+  const bool logged = LogOrderLine(dir, &error);
+  SetAppendCloseFn(previous);
+  EXPECT_TRUE(logged) << error.toStdString();
+  EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+  EXPECT_EQ(SplitAnsiLines(dir.read("all.csv")), (QStringList{LogHeaderLine(), "old", OrderLine()}));
+  EXPECT_EQ(SplitAnsiLines(dir.read("4711/4711.csv")), (QStringList{LogHeaderLine(), OrderLine()}));
 }
 
 TEST(AnsiTextFile, LinesEndAtCrLfLfOrCrAndAnEmptyEndAddsNoLine) {

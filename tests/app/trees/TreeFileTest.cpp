@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QFile>
 #include <QtEndian>
 
 #include "FullDisk.h"
@@ -368,6 +369,60 @@ TEST(TreeFileOnDisk, SaveOnAFullDiskFailsAndKeepsTheOldFile) {
   EXPECT_EQ(disk.read("auto.tr"), old);
   EXPECT_EQ(disk.files(), QStringList{"auto.tr"});
 }
+
+// The bytes this process has read so far, by every read and pread of any of its threads.
+qint64 BytesReadByThisProcess() {
+  QFile io(QStringLiteral("/proc/self/io"));
+  if (!io.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : io.readAll().split('\n'))
+    if (line.startsWith("rchar:")) return line.mid(6).trimmed().toLongLong();
+  return -1;
+}
+
+// A large file whose first bytes say that it is no tree file (or one that holds no node) is judged
+// by those bytes: the rest, here 64 MiB of zeros on the disk, is never read.
+struct LargeFileCase {
+  const char* name;
+  QByteArray head;
+  const char* refusal;  // null: loaded as an empty tree
+};
+void PrintTo(const LargeFileCase& c, std::ostream* os) { *os << c.name; }
+
+class LargeFileHead : public ::testing::TestWithParam<LargeFileCase> {};
+
+TEST_P(LargeFileHead, DecidesWithoutReadingTheRest) {
+  const LargeFileCase& c = GetParam();
+  constexpr qint64 kFileSize = 64 << 20;
+  TempDir dir;
+  QFile file(dir.path("auto.vtr"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_EQ(file.write(c.head), c.head.size());
+  ASSERT_TRUE(file.resize(kFileSize));  // zeros, as a hole of the file
+  file.close();
+  const qint64 before = BytesReadByThisProcess();
+  ASSERT_GE(before, 0) << "no /proc/self/io";
+  const TTreeFileLoad load = ReadTreeFile(dir.path("auto.vtr"), TModuleTreeModel::TreeKind::Template);
+  const qint64 read = BytesReadByThisProcess() - before;
+  if (c.refusal) {
+    EXPECT_EQ(load.Outcome, TTreeFileLoad::TOutcome::Refused);
+    EXPECT_EQ(load.Error, c.refusal);
+  } else {
+    EXPECT_EQ(load.Outcome, TTreeFileLoad::TOutcome::Loaded) << load.Error.toStdString();
+    EXPECT_TRUE(load.Nodes.empty());
+  }
+  EXPECT_LT(read, 1 << 20) << "bytes read";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TreeFileOnDisk, LargeFileHead,
+    ::testing::Values(LargeFileCase{"Zeros", {}, kTreeFileWrongFormat},
+                      LargeFileCase{"UnknownVersion", Signature(3) + U32(1), kTreeFileUnknownVersion},
+                      LargeFileCase{"FirstChunkIsNoNode", Signature(2) + U32(1), kTreeFileNoAnchor},
+                      LargeFileCase{"FirstNodeRunsPastTheEnd", Signature(2) + U32(1) + U32(1) + U32(0x7FFFFFFF),
+                                    kTreeFileOverrun},
+                      LargeFileCase{"OldVersionFirstChunkIsNoNode", Signature(1), kTreeFileNoAnchor},
+                      LargeFileCase{"NoNodesCounted", Signature(2) + U32(0), nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TreeFileOnDisk, AFifoUnderTheNameIsRefusedWithoutWaiting) {
   TempDir dir;
