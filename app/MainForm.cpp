@@ -47,7 +47,7 @@
 #include "trees/TreeColumns.h"
 #include "trees/TreeEditDelegate.h"
 #include "trees/TreeFile.h"
-#include "ProgramEntry.h"
+#include "ProgramNames.h"
 #include "Timing.h"
 #include "WindowPlacement.h"
 #include "dialogs/frmAbout.h"

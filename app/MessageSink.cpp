@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "ProgramEntry.h"
+#include "ProgramNames.h"
 
 namespace {
 TMessageBoxSink& BoxSink() {

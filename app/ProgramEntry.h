@@ -4,6 +4,8 @@
 #include <QString>
 #include <thread>
 
+#include "ProgramNames.h"
+
 class QApplication;
 class QTranslator;
 class TMainForm;
@@ -14,11 +16,6 @@ struct TProgramEnvironment {
   QLocale::Language UserLanguage = QLocale::German;  // the user's default language
 };
 
-// The program's title, shown in its main window and message boxes.
-inline constexpr const char* kApplicationTitle = "Telvar - Center";
-// File names in the program folder.
-inline constexpr const char* kLanguageLibrary = "telvarcenter.eng";
-inline constexpr const char* kControlLibrary = "AF_TRXEdit.ocx";
 
 // Reads the system's list of fonts on a thread of its own while the program loads its texts, its
 // control library and its splash picture: the splash window's texts then find the list ready

@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "dialogs/JpegImage.h"
-#include "ProgramEntry.h"
+#include "ProgramNames.h"
 #include "Tools.h"
 
 TfrmAbout::TfrmAbout(const QString& programFolder, QWidget* owner) : QDialog(owner) {

@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "catalogue/ImageList.h"
-#include "ProgramEntry.h"
+#include "ProgramNames.h"
 #include "Timing.h"
 
 namespace {
