@@ -1,5 +1,5 @@
-// The pages of the control's form, in page order. A page is added by un-commenting its line once
-// its frame exists; the order of the lines is the order of the pages and of SupportedEditors.
+// The pages of the control's form, in page order: one line per page, its sheet, its frame's name and
+// how the frame is made; the order of the lines is the order of the pages and of SupportedEditors.
 #include "EditorPages.h"
 
 #include "frames/FrameDUV02.h"
