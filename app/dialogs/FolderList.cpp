@@ -21,7 +21,6 @@ bool TFolderList::SetDirectory(const QString& path) {
   if (!info.isDir()) return false;
   directory_ = QDir::cleanPath(info.absoluteFilePath());
   Refill();
-  emit DirectoryChanged(directory_);
   return true;
 }
 

@@ -14,9 +14,6 @@ class TFolderList : public QListWidget {
   // The current folder, absolute, without a trailing '/' (except the root); empty before any folder was set.
   QString Directory() const { return directory_; }
 
- signals:
-  void DirectoryChanged(const QString& path);
-
  private:
   void Refill();
   QString directory_;

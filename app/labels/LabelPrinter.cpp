@@ -161,5 +161,4 @@ void TLabelPrinter::RouteFinished(QProcess* process, const QString& program, TRo
         tr("Der Label-Druck ist fehlgeschlagen (%1, %2):\n\n%3").arg(program, how, output.Text()));
   }
   process->deleteLater();
-  emit RouteEnded();
 }

@@ -37,10 +37,6 @@ class TLabelPrinter : public QObject {
   // Route programs that have not ended yet.
   int Running() const { return running_; }
 
- signals:
-  // A route's program has ended, well or not.
-  void RouteEnded();
-
  private:
   struct TRouteOutput;
   void RouteFinished(QProcess* process, const QString& program, TRouteOutput& output);

@@ -850,14 +850,6 @@ an editor for its type is available.</translation>
         <translation>The FTP library %1 cannot be used: %2</translation>
     </message>
     <message>
-        <source>Ungültiger Server: %1:%2</source>
-        <translation>Invalid server: %1:%2</translation>
-    </message>
-    <message>
-        <source>Der FTP-Client kann nicht angelegt werden</source>
-        <translation>The FTP client cannot be created</translation>
-    </message>
-    <message>
         <source>Nicht verbunden</source>
         <translation>Not connected</translation>
     </message>

@@ -144,20 +144,16 @@ QByteArray TFtpClient::UrlOf(const QString& name) const {
 
 bool TFtpClient::Connect() {
   Disconnect();
-  error_.clear();
   QUrl server;
   server.setHost(Host, QUrl::StrictMode);
-  if (Host.isEmpty() || !server.isValid() || Port <= 0 || Port > 65535) {
-    error_ = QCoreApplication::translate("TFtpClient", "Ungültiger Server: %1:%2").arg(Host).arg(Port);
-    return false;
-  }
-  const TCurlApi* api = CurlApi(Library, &error_);
+  if (Host.isEmpty() || !server.isValid() || Port <= 0 || Port > 65535) return false;
+  QString error;
+  const TCurlApi* api = CurlApi(Library, &error);
   if (!api) return false;
   handle_ = std::make_unique<Handle>();
   handle_->api = api;
   handle_->curl = api->easy_init();
   if (!handle_->curl) {
-    error_ = QCoreApplication::translate("TFtpClient", "Der FTP-Client kann nicht angelegt werden");
     handle_.reset();
     return false;
   }
@@ -195,12 +191,10 @@ bool TFtpClient::Connect() {
     root.setHost(Host, QUrl::StrictMode);
     root.setPort(Port);
     Perform(root.toEncoded() + '/', TListing::None, true);
-  } catch (const EFtpError& e) {
-    error_ = QString::fromUtf8(e.what());
+  } catch (const EFtpError&) {
     Disconnect();
     return false;
   }
-  connected_ = true;
   return true;
 }
 
@@ -255,7 +249,6 @@ QByteArray TFtpClient::Perform(const QByteArray& url, TListing listing, bool noB
 }
 
 void TFtpClient::Disconnect() {
-  connected_ = false;
   if (!handle_) return;
   if (handle_->curl) handle_->api->easy_cleanup(handle_->curl);  // says QUIT on a connection that is still open
   handle_.reset();

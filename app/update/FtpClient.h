@@ -39,10 +39,8 @@ class TFtpClient {
   // Loads the library now; false and the reason when it cannot be loaded or lacks a function.
   static bool Load(QString* error);
 
-  // Connects and logs in; false when that fails (ErrorText() says why).
+  // Connects and logs in; false when that fails.
   bool Connect();
-  bool Connected() const { return connected_; }
-  QString ErrorText() const { return error_; }
 
   // The directory that listings and downloads use: an absolute path on the server.
   void ChangeDir(const QString& directory);
@@ -68,6 +66,4 @@ class TFtpClient {
 
   std::unique_ptr<Handle> handle_;
   QString directory_ = QStringLiteral("/");
-  bool connected_ = false;
-  QString error_;
 };
