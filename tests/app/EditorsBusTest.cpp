@@ -44,7 +44,7 @@ TEST_F(EditorsBus, ServicePinShowsTheTav10ModuleAndAnotherLetterIsWrittenAndVeri
         node = FindNode_NeuronId(*form->ModuleModel, kTavNid);
         return node && node->Record.DataLen() == 6 && !form->ReadWrite->ServicePinBusy();
       },
-      20000));
+      kBusWait));
   EXPECT_EQ(node->Record.Data, QByteArray::fromHex("010200030104"));
   EXPECT_EQ(form->FocusedNode(form->VTModule), node);
   EXPECT_TRUE(form->pgcEditor->isTabVisible(form->pgcEditor->indexOf(form->tsTAV)));
@@ -94,7 +94,7 @@ TEST_P(EditorPagesBus, ServicePinShowsTheModuleInItsEditor) {
         node = FindNode_NeuronId(*form->ModuleModel, nid);
         return node && node->Record.DataLen() == record.size() && !form->ReadWrite->ServicePinBusy();
       },
-      20000));
+      kBusWait));
   EXPECT_EQ(node->Record.Data, record);
   EXPECT_TRUE(form->pgcEditor->isTabVisible(form->pgcEditor->indexOf(form->tsEditorFrame)));
   QWidget* frame = form->TREditWidget->findChild<QWidget*>(QLatin1String(c.frame));

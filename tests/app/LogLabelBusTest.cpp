@@ -32,7 +32,7 @@ class LogLabelBus : public TBusMainFormTest {
           node = FindNode_NeuronId(*form->ModuleModel, kKopNid);
           return node && node->Record.DataLen() == 20 && !form->ReadWrite->ServicePinBusy();
         },
-        20000);
+        kBusWait);
     return read ? node : nullptr;
   }
 };

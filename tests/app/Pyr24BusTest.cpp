@@ -41,7 +41,7 @@ TEST_F(Pyr24Bus, ServicePinShowsTheFloorIndicatorInTheControlsEditor) {
         node = FindNode_NeuronId(*form->ModuleModel, kPyrNid);
         return node && node->Record.DataLen() == 26 && !form->ReadWrite->ServicePinBusy();
       },
-      20000));
+      kBusWait));
   EXPECT_EQ(node->Record.Data, kDemoRecord);
   EXPECT_TRUE(form->pgcEditor->isTabVisible(form->pgcEditor->indexOf(form->tsEditorFrame)));
   auto* frame = form->tsEditorFrame->findChild<QWidget*>(QStringLiteral("FramePYR24"));

@@ -56,7 +56,7 @@ class ReadWriteBus : public TBusMainFormTest {
           const TTreeNode* n = FindNode_NeuronId(*form->ModuleModel, neuronId);
           return n && n->Record.DataLen() == size && n->Record.ReadDate > 0 && !form->ReadWrite->ServicePinBusy();
         },
-        20000);
+        kBusWait);
   }
 };
 
@@ -71,7 +71,7 @@ TEST_F(ReadWriteBus, ReadDataReadsEveryBlockOfAMultiBlockModule) {
 
 TEST_F(ReadWriteBus, ServicePinReadsEveryBlockOfAMultiBlockModuleIntoItsNode) {
   ASSERT_EQ(bus.Command("pin PYR301"), "ok");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form->ModuleModel->rowCount() == 1 && !form->ReadWrite->ServicePinBusy(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->ModuleModel->rowCount() == 1 && !form->ReadWrite->ServicePinBusy(); }, kBusWait));
   TTreeNode* node = form->ModuleModel->Root()->Children[0].get();
   EXPECT_EQ(node->Record.NeuronIdOrPath, kPyrNid);
   EXPECT_EQ(node->Record.ProgramId, "PYR30101");
@@ -122,7 +122,7 @@ TEST_F(ReadWriteBus, ADifferingReadBackLeavesTheNodeWithWhatTheModuleHolds) {
   const double before = DateTimeToReadDate(QDateTime::currentDateTime());
   ASSERT_EQ(bus.Command("badwrite 1"), "ok");
   ClickWrite();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, kBusWait));
   EXPECT_EQ(recorder.messages, QStringList{"Schreiben NICHT erfolgreich!"});
   EXPECT_TRUE(form->StatusPanels[0]->text().endsWith("  Schreiben NICHT erfolgreich!"));
   // The module stored the first byte of the first chunk inverted. The node holds what was read
@@ -160,7 +160,7 @@ TEST_F(ReadWriteBus, AReadBackThatFailsKeepsTheWrittenDataAndTheNextWriteSendsIt
 
   // So "Daten schreiben" has something to send: the module gets the written bytes this time.
   // The failure's status text has gone, so the next one is shown for its whole time.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form->StatusPanels[0]->text().isEmpty(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->StatusPanels[0]->text().isEmpty(); }, kBusWait));
   ClickWrite();
   ASSERT_TRUE(WaitForStatus("Schreiben erfolgreich ..."));
   EXPECT_EQ(recorder.messages.size(), 1) << recorder.messages.join('|').toStdString();
@@ -174,7 +174,7 @@ TEST_F(ReadWriteBus, DroppedAnswersEndTheReadByItsTimeOutAndServicePinsWorkAgain
   ASSERT_EQ(bus.Command("pin PYR301"), "ok");
   ASSERT_EQ(bus.Command("drop 1"), "ok");
   ASSERT_EQ(bus.Command("delay 0"), "ok");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, kBusWait));
   EXPECT_EQ(recorder.messages, QStringList{"Read failed (64 bytes from adress F000)"});
   EXPECT_TRUE(form->StatusPanels[0]->text().endsWith("  Read failed (64 bytes from adress F000)"));
   EXPECT_EQ(form->ReadWrite->ReadRemaining(), 0);
@@ -186,7 +186,7 @@ TEST_F(ReadWriteBus, DroppedAnswersEndTheReadByItsTimeOutAndServicePinsWorkAgain
   // The next press is taken and its read gets everything.
   recorder.messages.clear();
   ASSERT_EQ(bus.Command("pin PYR301"), "ok");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return node->Record.DataLen() == 139 && !form->ReadWrite->ServicePinBusy(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return node->Record.DataLen() == 139 && !form->ReadWrite->ServicePinBusy(); }, kBusWait));
   EXPECT_TRUE(recorder.messages.isEmpty());
 }
 
@@ -209,7 +209,7 @@ TEST_F(ReadWriteBus, AnswerThatComesAfterTheTimeOutIsDroppedAndTheNextPinReadsEv
   ASSERT_EQ(bus.Command("delay 300"), "ok");
   ASSERT_EQ(bus.Command("pin PYR301"), "ok");
   ASSERT_EQ(bus.Command("delay 900"), "ok");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, kBusWait));
   ASSERT_EQ(recorder.messages, QStringList{"Read failed (64 bytes from adress F000)"});
   ASSERT_EQ(form->ModuleModel->rowCount(), 1);
   TTreeNode* node = form->ModuleModel->Root()->Children[0].get();

@@ -32,7 +32,7 @@ class ProgrammingBus : public TBusMainFormTest {
           return found && found->Record.ProgramId == programId && found->Record.DataLen() == 20 &&
                  !form->ReadWrite->ServicePinBusy() && !form->ReadWrite->Reading();
         },
-        20000);
+        kBusWait);
     return done ? found : nullptr;
   }
 
@@ -66,7 +66,7 @@ TEST_F(ProgrammingBus, ANewerProgramReachesTheModuleAndItReportsItsNewProgramId)
 
   ASSERT_TRUE(form->ProgramModule(templ->Record, module->Record));
   EXPECT_TRUE(WaitForStatus("Modul erfolgreich programmiert"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ProgrammingRunning(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ProgrammingRunning(); }, kBusWait));
   // The identity query refreshes the node and reads it again.
   module = WaitForModule("KOP30107");
   ASSERT_TRUE(module);

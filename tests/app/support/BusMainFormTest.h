@@ -29,6 +29,10 @@
 
 class TBusMainFormTest : public ::testing::Test {
  protected:
+  // How long a read, a write or a status text is waited for at the most: a bound for a machine
+  // loaded with other work, not a measure (the simulator answers at once).
+  static constexpr int kBusWait = 60000;
+
   void SetUp() override {
     ASSERT_TRUE(TSimulatedBus::CopyDemoBus(dir.path("bus")));
     ASSERT_TRUE(TSimulatedBus::CopyDemoProgfiles(dir.path()));
@@ -71,7 +75,7 @@ class TBusMainFormTest : public ::testing::Test {
           node = FindNode_NeuronId(*form->ModuleModel, neuronId);
           return node && node->Record.DataLen() == dataLen && !form->ReadWrite->ServicePinBusy();
         },
-        20000);
+        kBusWait);
     return read ? node : nullptr;
   }
 
@@ -85,7 +89,7 @@ class TBusMainFormTest : public ::testing::Test {
     node->Record.Data.clear();
     form->AReadData->trigger();
     return QTest::qWaitFor(
-        [&] { return !form->ReadWrite->Reading(); }, 20000);
+        [&] { return !form->ReadWrite->Reading(); }, kBusWait);
   }
 
   // Runs "Daten schreiben" to the end of its verifying read; true when that read completed and no
@@ -104,7 +108,7 @@ class TBusMainFormTest : public ::testing::Test {
         [&] {
           return !form->ReadWrite->Writing() && !form->ReadWrite->AwaitsVerification() && !form->ReadWrite->Reading();
         },
-        20000);
+        kBusWait);
     return ended && recorder.messages.size() == messagesBefore;
   }
 
@@ -164,7 +168,7 @@ class TBusMainFormTest : public ::testing::Test {
   }
 
   bool WaitForStatus(const QString& text) {
-    return QTest::qWaitFor([&] { return form->StatusPanels[0]->text().endsWith("  " + text); }, 20000);
+    return QTest::qWaitFor([&] { return form->StatusPanels[0]->text().endsWith("  " + text); }, kBusWait);
   }
 
   // Pauses and time-outs at a tenth: a write pauses 10 ms per chunk, a read fails after 500 ms.
