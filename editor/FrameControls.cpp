@@ -7,9 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "FrameTelvar.h"
 #include "kob/KobInputPin.h"
 #include "widgets/CheckListBox.h"
+#include "widgets/CheckLists.h"
 #include "widgets/UpDown.h"
 
 namespace {
@@ -117,18 +117,15 @@ TFloorDoorLetter::TFloorDoorLetter(QWidget* parent) {
 
 void TFloorDoorLetter::Show(int floor, int door, int letter) {
   udEtageNr->SetPosition(floor);
-  TFrameTelvar::CheckLetter(clbDoor, door);
-  TFrameTelvar::CheckLetter(clbQpx, letter);
+  CheckLetter(clbDoor, door);
+  CheckLetter(clbQpx, letter);
 }
 
 int TFloorDoorLetter::Floor() const { return udEtageNr->Position(); }
 
-int TFloorDoorLetter::Door() const {
-  const int index = TFrameTelvar::FirstCheckedIndex(clbDoor);
-  return index < clbDoor->Count() ? index : -1;
-}
+int TFloorDoorLetter::Door() const { return CheckedIndex(clbDoor); }
 
-int TFloorDoorLetter::Letter() const { return TFrameTelvar::FirstCheckedLetter(clbQpx); }
+int TFloorDoorLetter::Letter() const { return FirstCheckedLetter(clbQpx); }
 
 void TFloorDoorLetter::SetLanguageId(int languageId) {
   if (languageId != 0 && languageId != 1) return;

@@ -30,8 +30,6 @@
 #include <functional>
 #include <stdexcept>
 
-class QCheckBox;
-class TCheckListBox;
 
 // A failure inside a frame, with a message in the system's words.
 class EFrameError : public std::runtime_error {
@@ -116,31 +114,6 @@ class TFrameTelvar : public QFrame {
   // Takes the parent's colour from now on (the control's current editor) instead of its own.
   void SetParentColor(bool parentColor);
 
-  // Check-list operations; none raises an event of the list.
-  static void ClearChecks(TCheckListBox* list);
-  static void CheckOnlySelected(TCheckListBox* list);
-  static void UncheckOthers(TCheckListBox* list);
-  static std::uint32_t ChecksToBits(const TCheckListBox* list);
-  static void BitsToChecks(TCheckListBox* list, std::uint32_t value);
-  static int CheckedObject(const TCheckListBox* list, int defaultValue);
-  static void CheckByObject(TCheckListBox* list, int value);
-  static std::uint8_t ChecksToLetterBits(const TCheckListBox* list);
-  static void LetterBitsToChecks(TCheckListBox* list, std::uint8_t value);
-  // Checks exactly the items, from position `from` on, whose text begins with the letter
-  // "A" + `letter` (0 "A" to 7 "H"); any other value checks none.
-  static void CheckLetter(TCheckListBox* list, int letter, int from = 0);
-  // The letter (0 "A" to 7 "H") of the first checked item from position `from` on; -1 when none is
-  // checked or its text is no letter A to H.
-  static int FirstCheckedLetter(const TCheckListBox* list, int from = 0);
-  static int FirstCheckedIndex(const TCheckListBox* list);
-  // Checks exactly the items whose text is the number `value` (none for a negative value).
-  static void CheckNumber(TCheckListBox* list, int value);
-  // The number that the text of the first checked item is; -1 when none is checked or its text is
-  // no number.
-  static int FirstCheckedNumber(const TCheckListBox* list);
-  static int ChecksToMask(const TCheckListBox* list);
-  static bool IsChecked(const QCheckBox* box);
-  static bool IsItem0Checked(const TCheckListBox* list);
   // Lookups of run-time parameter controls on a pin panel by name: "Input_" (check list) or
   // "Input_Chb_" (check box), then pin, field digit, "_" and byte kind as decimal numbers.
   // EFrameError when the panel holds no such control.

@@ -13,6 +13,7 @@
 #include "FrameControls.h"
 #include "pins/PinColumn.h"
 #include "widgets/CheckListBox.h"
+#include "widgets/CheckLists.h"
 #include "widgets/FullTextComboBox.h"
 
 namespace {

@@ -11,6 +11,7 @@
 
 #include "FrameControls.h"
 #include "widgets/CheckListBox.h"
+#include "widgets/CheckLists.h"
 #include "widgets/UpDown.h"
 
 namespace {
@@ -187,8 +188,7 @@ TRecordFloorDoors TFrameFloorDoors::ReadRecord() const {
   record.Entries.resize(static_cast<std::size_t>(config_.Entries));
   for (int i = 0; i < config_.Entries; ++i) {
     record.Entries[i].Floor = udEtageNr[i]->Position();
-    const int door = FirstCheckedIndex(clbDoor[i]);
-    record.Entries[i].Door = door < clbDoor[i]->Count() ? door : -1;
+    record.Entries[i].Door = CheckedIndex(clbDoor[i]);
   }
   return record;
 }

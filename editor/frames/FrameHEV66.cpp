@@ -9,6 +9,7 @@
 
 #include "FrameControls.h"
 #include "widgets/CheckListBox.h"
+#include "widgets/CheckLists.h"
 #include "widgets/UpDown.h"
 
 namespace {

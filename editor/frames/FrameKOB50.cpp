@@ -15,6 +15,7 @@
 #include "FrameControls.h"
 #include "kob/KobInputPins.h"
 #include "widgets/CheckListBox.h"
+#include "widgets/CheckLists.h"
 #include "widgets/UpDown.h"
 
 namespace {
@@ -214,14 +215,6 @@ int SelectedItem(const QComboBox* combo) {
   return index >= 0 && combo->currentText() == combo->itemText(index) ? index : -1;
 }
 
-int CheckedIndex(const TCheckListBox* list) {
-  const int index = TFrameTelvar::FirstCheckedIndex(list);
-  return index < list->Count() ? index : -1;
-}
-
-void CheckIndex(TCheckListBox* list, int index) {
-  for (int i = 0; i < list->Count(); ++i) list->SetChecked(i, i == index);
-}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "WholeFile.h"
 #include "pins/PinColumn.h"
 #include "widgets/CheckListBox.h"
+#include "widgets/CheckLists.h"
 #include "widgets/FullTextComboBox.h"
 
 namespace {

@@ -22,6 +22,7 @@
 #include "EditorMessages.h"
 #include "frames/Pyr24BusFile.h"
 #include "widgets/CheckListBox.h"
+#include "widgets/CheckLists.h"
 #include "widgets/UpDown.h"
 
 namespace {

@@ -20,6 +20,7 @@
 #include "CodePage1252.h"
 #include "FrameControls.h"
 #include "widgets/CheckListBox.h"
+#include "widgets/CheckLists.h"
 
 namespace {
 constexpr int kTextRow = 1;
@@ -379,12 +380,8 @@ QString TFramePYR31::BuildHexString() const { return BytesToHexString(ReadRecord
 TRecordPYR31 TFramePYR31::ReadRecord() const {
   TRecordPYR31 record;
   for (int n = 0; n < TRecordPYR31::kFloorCount; ++n) record.FloorTexts[n] = sgEtagen->item(kTextRow, n)->text();
-  const auto checked = [](const TCheckListBox* list) {
-    const int index = FirstCheckedIndex(list);
-    return index < list->Count() ? index : -1;
-  };
-  record.Mode = checked(clbIPMode);
-  for (int i = 0; i < TRecordPYR31::kInputCount; ++i) record.Inputs[i] = checked(clbI[i]);
+  record.Mode = CheckedIndex(clbIPMode);
+  for (int i = 0; i < TRecordPYR31::kInputCount; ++i) record.Inputs[i] = CheckedIndex(clbI[i]);
   record.DepartureArrows = IsItem0Checked(clbMoreOptions);
   return record;
 }

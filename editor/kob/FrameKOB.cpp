@@ -10,6 +10,7 @@
 #include <QLineEdit>
 
 #include "widgets/CheckListBox.h"
+#include "widgets/CheckLists.h"
 #include "kob/KobInputPin.h"
 #include "widgets/UpDown.h"
 

@@ -10,6 +10,7 @@
 #include "FrameControls.h"
 #include "kob/KobInputPins.h"
 #include "widgets/CheckListBox.h"
+#include "widgets/CheckLists.h"
 
 namespace {
 struct TGroupCaption {

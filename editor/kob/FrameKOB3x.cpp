@@ -13,6 +13,7 @@
 #include "kob/KobInputPins.h"
 #include "kob/KobMultiPins.h"
 #include "widgets/CheckListBox.h"
+#include "widgets/CheckLists.h"
 
 namespace {
 // The captions that change with the language; the objectName is the table's prefix followed by

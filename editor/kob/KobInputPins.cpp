@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/CheckListBox.h"
+#include "widgets/CheckLists.h"
 #include "FrameTelvar.h"
 #include "kob/FrameKOB.h"
 
@@ -207,7 +208,7 @@ TKobInputPin TKobInputPins::Read(int index) const {
   const TKobInputPinControls& c = pins_[index];
   TKobInputPin pin;
   pin.UseFunctions(scheme_);
-  const int first = TFrameTelvar::FirstCheckedIndex(c.clbFunc);
+  const int first = FirstCheckedIndex(c.clbFunc);
   pin.Position = first < c.clbFunc->Count() ? first : -1;
   pin.SelectiveEnabled = c.clbFunc->Count() <= kKobPosAussenPrioSelektiv || c.clbFunc->ItemEnabled(kKobPosAussenPrioSelektiv);
   // The shown panels in the order they are stacked.
@@ -224,7 +225,7 @@ TKobInputPin TKobInputPins::Read(int index) const {
   pin.AutoRepeatEnabled = c.cbAutoRepeat->isEnabled();
   pin.Secure = c.cbSecure->isChecked();
   pin.Inverted = c.cbInverted->isChecked();
-  pin.Letters = TFrameTelvar::ChecksToLetterBits(c.clbQPX);
+  pin.Letters = ChecksToLetterBits(c.clbQPX);
   pin.LettersEnabled = c.LettersEnabled;
   pin.LettersHeld = c.LettersHeld;
   pin.SoftSwitchHeld = c.SoftSwitchHeld;
@@ -233,7 +234,7 @@ TKobInputPin TKobInputPins::Read(int index) const {
   pin.Phase1Enabled = c.cbPhase1->isEnabled();
   pin.Rettung = c.chbRettung->isChecked();
   if (c.clbSide) {
-    const int side = TFrameTelvar::FirstCheckedIndex(c.clbSide);
+    const int side = FirstCheckedIndex(c.clbSide);
     pin.Side = side < c.clbSide->Count() ? side : -1;
   }
   if (c.cbQpxRight) {
@@ -268,7 +269,7 @@ void TKobInputPins::Show(int index, const TKobInputPin& pin) {
   c.cbAutoRepeat->setEnabled(pin.AutoRepeatEnabled);
   c.cbSecure->setChecked(pin.Secure);
   c.cbInverted->setChecked(pin.Inverted);
-  TFrameTelvar::LetterBitsToChecks(c.clbQPX, pin.Letters);
+  LetterBitsToChecks(c.clbQPX, pin.Letters);
   c.LettersEnabled = pin.LettersEnabled;
   c.LettersHeld = pin.LettersHeld;
   c.SoftSwitchHeld = pin.SoftSwitchHeld;
@@ -310,9 +311,9 @@ void TKobInputPins::Decode(const std::uint8_t* record, int length) {
 
 void TKobInputPins::ClearLists() {
   for (TKobInputPinControls& c : pins_) {
-    TFrameTelvar::ClearChecks(c.clbFunc);
-    TFrameTelvar::ClearChecks(c.clbQPX);
-    if (c.clbSide) TFrameTelvar::ClearChecks(c.clbSide);
+    ClearChecks(c.clbFunc);
+    ClearChecks(c.clbQPX);
+    if (c.clbSide) ClearChecks(c.clbSide);
   }
 }
 
@@ -340,9 +341,9 @@ std::uint8_t TKobInputPins::ParameterByte(int index) const { return KobEncodePar
 
 void TKobInputPins::ApplyClickRules(QObject* sender) {
   const int senderPin = PinOfList(sender);
-  if (senderPin >= 0) TFrameTelvar::CheckOnlySelected(pins_[senderPin].clbFunc);
+  if (senderPin >= 0) CheckOnlySelected(pins_[senderPin].clbFunc);
   const int sidePin = PinOfSideList(sender);
-  if (sidePin >= 0) TFrameTelvar::CheckOnlySelected(pins_[sidePin].clbSide);
+  if (sidePin >= 0) CheckOnlySelected(pins_[sidePin].clbSide);
   if (!scheme_.CrossPinRules) {
     if (senderPin < 0) return;
     TKobInputPin pin = Read(senderPin);
@@ -359,7 +360,7 @@ void TKobInputPins::ApplyClickRules(QObject* sender) {
 }
 
 int TKobInputPins::GetIOFunctionID(TCheckListBox* list) {
-  const int first = TFrameTelvar::FirstCheckedIndex(list);
+  const int first = FirstCheckedIndex(list);
   if (first >= list->Count()) return 0;
   list->SetItemIndex(first);
   return KobIOFunctionId(first);

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "widgets/CheckListBox.h"
+#include "widgets/CheckLists.h"
 #include "FrameTelvar.h"
 #include "kob/FrameKOB.h"
 #include "kob/KobInputPin.h"
@@ -125,7 +126,7 @@ TKobMultiPin TKobMultiPins::Read(int index) const {
   pin.Phase1 = c.chbPhase1Pnl->isChecked();
   pin.Phase1Enabled = c.chbPhase1Pnl->isEnabled();
   pin.Rettung = c.chbRettungPnl->isChecked();
-  pin.Letters = static_cast<std::uint8_t>(TFrameTelvar::ChecksToBits(c.clbQpxPnl) & 0xFF);
+  pin.Letters = static_cast<std::uint8_t>(ChecksToBits(c.clbQpxPnl) & 0xFF);
   pin.AutoRepeat = c.chbAutoPnl->isChecked();
   pin.SoftInverted = c.chbInvPnl->isChecked();
   pin.SoftSwitch = SelectedItem(c.cbSSPnl);
@@ -142,7 +143,7 @@ void TKobMultiPins::Show(int index, const TKobMultiPin& pin) {
   c.chbPhase1Pnl->setChecked(pin.Phase1);
   c.chbPhase1Pnl->setEnabled(pin.Phase1Enabled);
   c.chbRettungPnl->setChecked(pin.Rettung);
-  TFrameTelvar::BitsToChecks(c.clbQpxPnl, pin.Letters);
+  BitsToChecks(c.clbQpxPnl, pin.Letters);
   c.chbAutoPnl->setChecked(pin.AutoRepeat);
   c.chbInvPnl->setChecked(pin.SoftInverted);
   Select(c.cbSSPnl, pin.SoftSwitch);

@@ -7,6 +7,7 @@
 #include <QVariantList>
 
 #include "widgets/CheckListBox.h"
+#include "widgets/CheckLists.h"
 #include "widgets/UpDown.h"
 
 TRecordTest TRecordTest::Decode(const std::uint8_t* data, int count) {
