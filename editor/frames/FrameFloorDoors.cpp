@@ -93,11 +93,9 @@ void TFrameFloorDoors::Build() {
   udEtageNr.resize(static_cast<std::size_t>(config_.Entries));
   clbDoor.resize(static_cast<std::size_t>(config_.Entries));
   const int half = (config_.Entries + 1) / 2;
-  GroupBox1 = new QGroupBox(pnl);
-  GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+  GroupBox1 = NewGroup(pnl, QStringLiteral("GroupBox1"), QString());
   BuildBox(GroupBox1, 1, 1, half);
-  GroupBox2 = new QGroupBox(pnl);
-  GroupBox2->setObjectName(QString::fromLatin1(config_.SecondBoxName));
+  GroupBox2 = NewGroup(pnl, QString::fromLatin1(config_.SecondBoxName), QString());
   BuildBox(GroupBox2, 2, half + 1, config_.Entries);
   panel->addWidget(GroupBox1, 0, Qt::AlignTop);
   panel->addWidget(GroupBox2, 0, Qt::AlignTop);
@@ -120,10 +118,10 @@ void TFrameFloorDoors::BuildBox(QGroupBox* box, int half, int first, int last) {
   grid->setVerticalSpacing(2);
   const bool terminals = config_.Terminal != nullptr;
   if (terminals) {
-    grid->addWidget(NewLabel(box, QStringLiteral("lblConnectors%1").arg(half).toLatin1().constData(),
+    grid->addWidget(NewLabel(box, QStringLiteral("lblConnectors%1").arg(half),
                              QString::fromLatin1(config_.ConnectorHeading)),
                     0, 0);
-    grid->addWidget(NewLabel(box, QStringLiteral("lblTerminals%1").arg(half).toLatin1().constData(),
+    grid->addWidget(NewLabel(box, QStringLiteral("lblTerminals%1").arg(half),
                              QString::fromLatin1(config_.TerminalHeading)),
                     0, 1);
   }
@@ -134,21 +132,17 @@ void TFrameFloorDoors::BuildBox(QGroupBox* box, int half, int first, int last) {
 
   for (int entry = first; entry <= last; ++entry) {
     const int row = entry - first + 1;
-    grid->addWidget(NewLabel(box, QStringLiteral("lblConnector%1").arg(entry).toLatin1().constData(),
+    grid->addWidget(NewLabel(box, QStringLiteral("lblConnector%1").arg(entry),
                              config_.Connector(entry)),
                     row, 0);
     if (terminals)
-      grid->addWidget(NewLabel(box, QStringLiteral("lblTerminal%1").arg(entry).toLatin1().constData(),
+      grid->addWidget(NewLabel(box, QStringLiteral("lblTerminal%1").arg(entry),
                                config_.Terminal(entry)),
                       row, 1);
-    auto* upDown = new TUpDown(box);
-    upDown->setObjectName(QStringLiteral("udEtageNr%1").arg(entry));
-    upDown->SetMin(0);
-    upDown->SetMax(TRecordFloorDoors::kMaxFloor);
-    upDown->SetPosition(0);
-    if (auto* edit = upDown->findChild<QLineEdit*>()) edit->setObjectName(QStringLiteral("edEtageNr%1").arg(entry));
+    TUpDown* upDown = NewUpDown(box, QStringLiteral("udEtageNr%1").arg(entry), QStringLiteral("edEtageNr%1").arg(entry),
+                                TRecordFloorDoors::kMaxFloor);
     grid->addWidget(upDown, row, 2);
-    auto* doors = NewCheckList(box, QStringLiteral("clbDoor%1").arg(entry).toLatin1().constData(),
+    auto* doors = NewCheckList(box, QStringLiteral("clbDoor%1").arg(entry),
                                {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, 3);
     grid->addWidget(doors, row, 3);
     udEtageNr[entry - 1] = upDown;

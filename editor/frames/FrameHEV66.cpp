@@ -55,8 +55,7 @@ void TFrameHEV66::Build() {
   QHBoxLayout* panel = BuildIdentityRow(pnl_HEV66, "pnl_HEV66", HEV66_gb1, "HEV66_gb1");
   panel->addStretch(1);
   Label1 = NewLabel(HEV66_gb1, "Label1", QStringLiteral("Optionen:"));
-  cbSelektiv = new QCheckBox(QStringLiteral("Selektiv"), HEV66_gb1);
-  cbSelektiv->setObjectName(QStringLiteral("cbSelektiv"));
+  cbSelektiv = NewCheckBox(HEV66_gb1, QStringLiteral("cbSelektiv"), QStringLiteral("Selektiv"));
 
   auto* grid = new QGridLayout(HEV66_gb1);
   int row = 0;

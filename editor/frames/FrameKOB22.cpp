@@ -61,16 +61,6 @@ bool RowChecked(TKobOptionChecks checks, const char* list, int item) {
   return KobOptionChecked(kOptions, checks, list, item);
 }
 
-TUpDown* NewFloor(QWidget* parent, const char* name, const char* editName, QLineEdit** edit) {
-  auto* ud = new TUpDown(parent);
-  ud->setObjectName(QString::fromLatin1(name));
-  ud->SetMin(0);
-  ud->SetMax(kFloorMask);
-  ud->SetPosition(0);
-  *edit = ud->findChild<QLineEdit*>();
-  if (*edit) (*edit)->setObjectName(QString::fromLatin1(editName));
-  return ud;
-}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -118,8 +108,7 @@ void TFrameKOB22::Build() {
   auto* left = new QVBoxLayout();
   FrameLayout->insertLayout(0, left);
   left->addWidget(kob_gb1);
-  KOB22_gb1 = new QGroupBox(QStringLiteral("Anzeige :"), this);
-  KOB22_gb1->setObjectName(QStringLiteral("KOB22_gb1"));
+  KOB22_gb1 = NewGroup(this, QStringLiteral("KOB22_gb1"), QStringLiteral("Anzeige :"));
   left->addWidget(KOB22_gb1);
   left->addStretch(1);
   auto* display = new QVBoxLayout(KOB22_gb1);
@@ -135,8 +124,7 @@ void TFrameKOB22::Build() {
 
   auto* right = new QVBoxLayout();
   FrameLayout->addLayout(right, 1);
-  KOB22_gb2 = new QGroupBox(QStringLiteral("Ausgang-Funktionen :"), this);
-  KOB22_gb2->setObjectName(QStringLiteral("KOB22_gb2"));
+  KOB22_gb2 = NewGroup(this, QStringLiteral("KOB22_gb2"), QStringLiteral("Ausgang-Funktionen :"));
   auto* outputs = new QGridLayout(KOB22_gb2);
   Label1 = NewLabel(KOB22_gb2, "Label1", QStringLiteral("PIN-7 :"));
   clbFuncPin7 = NewCheckList(KOB22_gb2, "clbFuncPin7", 1);
@@ -149,11 +137,10 @@ void TFrameKOB22::Build() {
   const auto call = [this, right](const char* group, const char* caption, const char* floorLabel, const char* doorLabel,
                                   const char* ud, const char* edit, const char* doors, QLabel** lbFloor,
                                   QLabel** lbDoor, TUpDown** udFloor, QLineEdit** edFloor, TCheckListBox** clbDoors) {
-    auto* box = new QGroupBox(QString::fromUtf8(caption), this);
-    box->setObjectName(QString::fromLatin1(group));
+    QGroupBox* box = NewGroup(this, QString::fromLatin1(group), QString::fromUtf8(caption));
     auto* grid = new QGridLayout(box);
     *lbFloor = NewLabel(box, floorLabel, QStringLiteral("Etage:"));
-    *udFloor = NewFloor(box, ud, edit, edFloor);
+    *udFloor = NewUpDown(box, QString::fromLatin1(ud), QString::fromLatin1(edit), kFloorMask, edFloor);
     *lbDoor = NewLabel(box, doorLabel, QStringLiteral("Tür:"));
     *clbDoors = NewCheckList(box, doors, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, 3);
     grid->addWidget(*lbFloor, 0, 0);

@@ -172,49 +172,12 @@ void FillCoded(TCheckListBox* list, std::span<const int> codes, std::span<const 
       if (t.Code == code) list->AddItem(QString::fromUtf8(languageId == 0 ? t.German : t.English), code);
 }
 
-TCheckListBox* NewList(QWidget* parent, const QString& name, int columns = 1) {
-  auto* list = new TCheckListBox(parent);
-  list->setObjectName(name);
-  if (columns > 1) list->SetColumns(columns);
-  else list->SetShowAllRows(true);  // the page scrolls as a whole: the list shows every item
+// A list of one column on the page, which scrolls as a whole: the list shows every item.
+TCheckListBox* NewPageList(QWidget* parent, const QString& name) {
+  TCheckListBox* list = NewList(parent, name);
+  list->SetShowAllRows(true);
   return list;
 }
-
-TCheckListBox* NewList(QWidget* parent, const QString& name, const QStringList& items, int columns, bool coded = false) {
-  TCheckListBox* list = NewList(parent, name, columns);
-  for (int i = 0; i < items.size(); ++i) list->AddItem(items[i], coded ? i : 0);
-  return list;
-}
-
-QLabel* Label(QWidget* parent, const QString& name, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  return label;
-}
-
-TUpDown* NewUpDown(QWidget* parent, const QString& name, const QString& editName, int max, QLineEdit** edit) {
-  auto* ud = new TUpDown(parent);
-  ud->setObjectName(name);
-  ud->SetMin(0);
-  ud->SetMax(max);
-  ud->SetPosition(0);
-  *edit = ud->findChild<QLineEdit*>();
-  if (*edit) (*edit)->setObjectName(editName);
-  return ud;
-}
-
-QGroupBox* NewGroup(QWidget* parent, const QString& name, const QString& title) {
-  auto* box = new QGroupBox(title, parent);
-  box->setObjectName(name);
-  return box;
-}
-
-// The selected item of an editable combo; -1 when nothing is selected or the text was typed.
-int SelectedItem(const QComboBox* combo) {
-  const int index = combo->currentIndex();
-  return index >= 0 && combo->currentText() == combo->itemText(index) ? index : -1;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -264,46 +227,45 @@ QWidget* TFrameKOB50::BuildIdentity(QWidget* parent) {
   QWidget* gb = kob_gb1;
   auto* grid = new QGridLayout(kob_gb1);
 
-  kob_lblFloor = Label(gb, QStringLiteral("kob_lblFloor"), QStringLiteral("Etage:"));
+  kob_lblFloor = NewLabel(gb, QStringLiteral("kob_lblFloor"), QStringLiteral("Etage:"));
   QLineEdit* edit = nullptr;
   udEtageNr = NewUpDown(gb, QStringLiteral("udEtageNr"), QStringLiteral("edEtageNr"), TRecordKOB50::kMaxFloor, &edit);
   edEtageNr = edit;
-  lbEtageText = Label(gb, QStringLiteral("lbEtageText"), QStringLiteral("Text:"));
+  lbEtageText = NewLabel(gb, QStringLiteral("lbEtageText"), QStringLiteral("Text:"));
   edEtageText = new QLineEdit(QStringLiteral("EG"), gb);
   edEtageText->setObjectName(QStringLiteral("edEtageText"));
   edEtageText->setFixedWidth(edEtageText->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")) + 12);
 
-  kob_lblDoor = Label(gb, QStringLiteral("kob_lblDoor"), QStringLiteral("Tür:"));
+  kob_lblDoor = NewLabel(gb, QStringLiteral("kob_lblDoor"), QStringLiteral("Tür:"));
   clbDoor = NewList(gb, QStringLiteral("clbDoor"), {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, 3);
-  Label48 = Label(gb, QStringLiteral("Label48"), QStringLiteral("Bus:"));
+  Label48 = NewLabel(gb, QStringLiteral("Label48"), QStringLiteral("Bus:"));
   // In four columns the items read 0 to 3 over 4 to 7.
   clbBus = NewList(gb, QStringLiteral("clbBus"),
                    {QStringLiteral("0"), QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("5"),
                     QStringLiteral("2"), QStringLiteral("6"), QStringLiteral("3"), QStringLiteral("7")},
                    4);
-  Label39 = Label(gb, QStringLiteral("Label39"), QStringLiteral("QPX:"));
-  kob_lblDouble_Left = Label(gb, QStringLiteral("kob_lblDouble_Left"), QStringLiteral("(Links)"));
+  Label39 = NewLabel(gb, QStringLiteral("Label39"), QStringLiteral("QPX:"));
+  kob_lblDouble_Left = NewLabel(gb, QStringLiteral("kob_lblDouble_Left"), QStringLiteral("(Links)"));
   clbQpx = NewList(gb, QStringLiteral("clbQpx"), KobLetterTexts(), 4);
-  cbIsDouble = new QCheckBox(QStringLiteral("Double"), gb);
-  cbIsDouble->setObjectName(QStringLiteral("cbIsDouble"));
-  kob_lblDouble_Qpx = Label(gb, QStringLiteral("kob_lblDouble_Qpx"), QStringLiteral("QPX:"));
-  kob_lblDouble_Right = Label(gb, QStringLiteral("kob_lblDouble_Right"), QStringLiteral("(Rechts,Double)"));
+  cbIsDouble = NewCheckBox(gb, QStringLiteral("cbIsDouble"), QStringLiteral("Double"));
+  kob_lblDouble_Qpx = NewLabel(gb, QStringLiteral("kob_lblDouble_Qpx"), QStringLiteral("QPX:"));
+  kob_lblDouble_Right = NewLabel(gb, QStringLiteral("kob_lblDouble_Right"), QStringLiteral("(Rechts,Double)"));
   clbQpxRight = NewList(gb, QStringLiteral("clbQpxRight"), KobLetterTexts(), 4);
   clbQpxRight->SetItemEnabled(0, false);  // a right letter "A" would mean no double unit
   EnableDoubleControls(false);
 
-  Label6 = Label(gb, QStringLiteral("Label6"), QStringLiteral("Modus:"));
-  cbb20eMode = NewEditableCombo(gb, "cbb20eMode");
+  Label6 = NewLabel(gb, QStringLiteral("Label6"), QStringLiteral("Modus:"));
+  cbb20eMode = NewEditableCombo(gb, QStringLiteral("cbb20eMode"));
   cbb20eMode->addItems({QStringLiteral("Standard"), QStringLiteral("20E"), QStringLiteral("20E2"),
                         QStringLiteral("Gruppensignal"), QStringLiteral("Duneskal-Blade"), QStringLiteral("20E3")});
   cbb20eMode->setCurrentIndex(0);
-  Label5 = Label(gb, QStringLiteral("Label5"), QStringLiteral("Software:"));
-  LabelHardware = Label(gb, QStringLiteral("LabelHardware"), QStringLiteral("-"));
+  Label5 = NewLabel(gb, QStringLiteral("Label5"), QStringLiteral("Software:"));
+  LabelHardware = NewLabel(gb, QStringLiteral("LabelHardware"), QStringLiteral("-"));
   btnInitDefaults = new QPushButton(QStringLiteral("Alles auf Standard"), gb);
   btnInitDefaults->setObjectName(QStringLiteral("btnInitDefaults"));
 
-  KOB50_lbPin19 = Label(gb, QStringLiteral("KOB50_lbPin19"), QStringLiteral("PIN 19 (Output) :"));
-  clbOptionsB5_3 = NewList(gb, QStringLiteral("clbOptionsB5_3"));
+  KOB50_lbPin19 = NewLabel(gb, QStringLiteral("KOB50_lbPin19"), QStringLiteral("PIN 19 (Output) :"));
+  clbOptionsB5_3 = NewPageList(gb, QStringLiteral("clbOptionsB5_3"));
   pnlPin19Param = new QWidget(gb);
   pnlPin19Param->setObjectName(QStringLiteral("pnlPin19Param"));
   auto* pin19 = new QVBoxLayout(pnlPin19Param);
@@ -347,20 +309,19 @@ QWidget* TFrameKOB50::BuildDisplay(QWidget* parent) {
   KOB50_gb1 = NewGroup(parent, QStringLiteral("KOB50_gb1"), QStringLiteral("Anzeige :"));
   QWidget* gb = KOB50_gb1;
   auto* column = new QVBoxLayout(KOB50_gb1);
-  KOB50_lbOptions = Label(gb, QStringLiteral("KOB50_lbOptions"), QStringLiteral("Optionen:"));
-  clbModi = NewList(gb, QStringLiteral("clbModi"));
-  KOB50_lbArrows = Label(gb, QStringLiteral("KOB50_lbArrows"), QStringLiteral("Pfeile:"));
-  clbPfeile = NewList(gb, QStringLiteral("clbPfeile"));
-  KOB50_lbPYRArrows = Label(gb, QStringLiteral("KOB50_lbPYRArrows"), QStringLiteral("PYR-gesteuerte Pfeile zeigen:"));
-  clbPfeilePYR = NewList(gb, QStringLiteral("clbPfeilePYR"));
-  KOB50_lbBesetztAnzeige = Label(gb, QStringLiteral("KOB50_lbBesetztAnzeige"), QStringLiteral("Besetzt-Anzeige zeigt:"));
-  clbBesetzt = NewList(gb, QStringLiteral("clbBesetzt"));
-  KOB50_lbOptions2 = Label(gb, QStringLiteral("KOB50_lbOptions2"), QStringLiteral("Blinken:"));
-  clbOptionsB5_1 = NewList(gb, QStringLiteral("clbOptionsB5_1"));
-  KOB50_lbPyrGong = Label(gb, QStringLiteral("KOB50_lbPyrGong"), QStringLiteral("PIN 19 PYR / Gong :"));
-  clbOptionsB5_2 = NewList(gb, QStringLiteral("clbOptionsB5_2"));
-  cbLampMode2 = new QCheckBox(QStringLiteral("Lamp Mode"), gb);
-  cbLampMode2->setObjectName(QStringLiteral("cbLampMode2"));
+  KOB50_lbOptions = NewLabel(gb, QStringLiteral("KOB50_lbOptions"), QStringLiteral("Optionen:"));
+  clbModi = NewPageList(gb, QStringLiteral("clbModi"));
+  KOB50_lbArrows = NewLabel(gb, QStringLiteral("KOB50_lbArrows"), QStringLiteral("Pfeile:"));
+  clbPfeile = NewPageList(gb, QStringLiteral("clbPfeile"));
+  KOB50_lbPYRArrows = NewLabel(gb, QStringLiteral("KOB50_lbPYRArrows"), QStringLiteral("PYR-gesteuerte Pfeile zeigen:"));
+  clbPfeilePYR = NewPageList(gb, QStringLiteral("clbPfeilePYR"));
+  KOB50_lbBesetztAnzeige = NewLabel(gb, QStringLiteral("KOB50_lbBesetztAnzeige"), QStringLiteral("Besetzt-Anzeige zeigt:"));
+  clbBesetzt = NewPageList(gb, QStringLiteral("clbBesetzt"));
+  KOB50_lbOptions2 = NewLabel(gb, QStringLiteral("KOB50_lbOptions2"), QStringLiteral("Blinken:"));
+  clbOptionsB5_1 = NewPageList(gb, QStringLiteral("clbOptionsB5_1"));
+  KOB50_lbPyrGong = NewLabel(gb, QStringLiteral("KOB50_lbPyrGong"), QStringLiteral("PIN 19 PYR / Gong :"));
+  clbOptionsB5_2 = NewPageList(gb, QStringLiteral("clbOptionsB5_2"));
+  cbLampMode2 = NewCheckBox(gb, QStringLiteral("cbLampMode2"), QStringLiteral("Lamp Mode"));
   for (QWidget* w : std::initializer_list<QWidget*>{KOB50_lbOptions, clbModi, KOB50_lbArrows, clbPfeile,
                                                     KOB50_lbPYRArrows, clbPfeilePYR, KOB50_lbBesetztAnzeige,
                                                     clbBesetzt, KOB50_lbOptions2, clbOptionsB5_1, KOB50_lbPyrGong,
@@ -385,7 +346,7 @@ QWidget* TFrameKOB50::BuildOutputs(QWidget* parent) {
   for (const auto& r : rows) {
     BuildOutput(r.Output, KOB50_gb2);
     TKob50OutputControls& c = Outputs[r.Output];
-    c.lbPin = Label(KOB50_gb2, QString::fromLatin1(r.Label), QString::fromLatin1(r.Text));
+    c.lbPin = NewLabel(KOB50_gb2, QString::fromLatin1(r.Label), QString::fromLatin1(r.Text));
     grid->addWidget(c.lbPin, row, 0, Qt::AlignTop);
     grid->addWidget(c.clbFunc, row, 1, Qt::AlignTop);
     grid->addWidget(c.pnlParam, row++, 2, Qt::AlignTop);
@@ -399,7 +360,7 @@ void TFrameKOB50::BuildOutput(TKob50Output output, QWidget* parent) {
   c.Number = kOutputNumbers[output];
   const QString n = QString::number(c.Number);
   const QString pin = QStringLiteral("Pin") + n;
-  c.clbFunc = NewList(parent, QStringLiteral("clbFuncPin") + n, 2);
+  c.clbFunc = NewList(parent, QStringLiteral("clbFuncPin") + n, {}, 2);
   c.pnlParam = new QWidget(parent);
   c.pnlParam->setObjectName(QStringLiteral("pnlPin%1Param").arg(n));
   auto* stack = new QVBoxLayout(c.pnlParam);
@@ -412,10 +373,10 @@ void TFrameKOB50::BuildOutput(TKob50Output output, QWidget* parent) {
   c.gbAttika = NewGroup(p, QStringLiteral("gb") + pin + QStringLiteral("Attika"), caption.arg(QStringLiteral("Attika")).arg(QLatin1String(suffix)));
   {
     auto* grid = new QGridLayout(c.gbAttika);
-    c.lbAttikaFloor = Label(c.gbAttika, QStringLiteral("lb") + pin + QStringLiteral("AttikaFloor"), QStringLiteral("Etage:"));
+    c.lbAttikaFloor = NewLabel(c.gbAttika, QStringLiteral("lb") + pin + QStringLiteral("AttikaFloor"), QStringLiteral("Etage:"));
     c.udAttikaFloor = NewUpDown(c.gbAttika, QStringLiteral("ud") + pin + QStringLiteral("AttikaFloor"),
                                 QStringLiteral("ed") + pin + QStringLiteral("AttikaFloor"), 63, &c.edAttikaFloor);
-    c.lbAttikaDoor = Label(c.gbAttika, QStringLiteral("lb") + pin + QStringLiteral("AttikaDoor"), QStringLiteral("Tür:"));
+    c.lbAttikaDoor = NewLabel(c.gbAttika, QStringLiteral("lb") + pin + QStringLiteral("AttikaDoor"), QStringLiteral("Tür:"));
     c.clbAttikaDoor = NewList(c.gbAttika, QStringLiteral("clb") + pin + QStringLiteral("AttikaDoor"),
                               {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, 3, true);
     grid->addWidget(c.lbAttikaFloor, 0, 0);
@@ -427,7 +388,7 @@ void TFrameKOB50::BuildOutput(TKob50Output output, QWidget* parent) {
   {
     auto* grid = new QGridLayout(c.gbBank);
     if (output != kob50Pin7)
-      c.lbBankGroup = Label(c.gbBank, QStringLiteral("lb") + pin + QStringLiteral("BankGroup"), QStringLiteral("User-Group:"));
+      c.lbBankGroup = NewLabel(c.gbBank, QStringLiteral("lb") + pin + QStringLiteral("BankGroup"), QStringLiteral("User-Group:"));
     c.udBankGroup = NewUpDown(c.gbBank, QStringLiteral("ud") + pin + QStringLiteral("BankGroup"),
                               QStringLiteral("ed") + pin + QStringLiteral("BankGroup"), 31, &c.edBankGroup);
     c.clbBankDir = NewList(c.gbBank, QStringLiteral("clb") + pin + QStringLiteral("BankDir"),
@@ -439,7 +400,7 @@ void TFrameKOB50::BuildOutput(TKob50Output output, QWidget* parent) {
   c.gbSel = NewGroup(p, QStringLiteral("gb") + pin + QStringLiteral("Sel"), caption.arg(QStringLiteral("Selective")).arg(QLatin1String(suffix)));
   {
     auto* grid = new QGridLayout(c.gbSel);
-    c.lbSelBus = Label(c.gbSel, QStringLiteral("lb") + pin + QStringLiteral("SelBus"), QStringLiteral("Bus:"));
+    c.lbSelBus = NewLabel(c.gbSel, QStringLiteral("lb") + pin + QStringLiteral("SelBus"), QStringLiteral("Bus:"));
     c.udSelBus = NewUpDown(c.gbSel, QStringLiteral("ud") + pin + QStringLiteral("SelBus"),
                            QStringLiteral("ed") + pin + QStringLiteral("SelBus"), 7, &c.edSelBus);
     c.clbSelDir = NewList(c.gbSel, QStringLiteral("clb") + pin + QStringLiteral("SelDir"),
@@ -454,7 +415,7 @@ void TFrameKOB50::BuildOutput(TKob50Output output, QWidget* parent) {
   if (output == kob50Pin0 || output == kob50Pin21) {
     c.gbFloor = NewGroup(p, QStringLiteral("gb") + pin + QStringLiteral("Floor"), QStringLiteral("Pin-%1 (Etagenauswahl):").arg(n));
     auto* grid = new QGridLayout(c.gbFloor);
-    c.lbFloor = Label(c.gbFloor, QStringLiteral("lb") + pin + QStringLiteral("Floor"), QStringLiteral("Etage:"));
+    c.lbFloor = NewLabel(c.gbFloor, QStringLiteral("lb") + pin + QStringLiteral("Floor"), QStringLiteral("Etage:"));
     c.udFloor = NewUpDown(c.gbFloor, QStringLiteral("ud") + pin + QStringLiteral("Floor"),
                           QStringLiteral("ed") + pin + QStringLiteral("Floor"), 63, &c.edFloor);
     grid->addWidget(c.lbFloor, 0, 0);
@@ -474,8 +435,8 @@ void TFrameKOB50::BuildProgram(TKob50Program program, QWidget* parent) {
   const QString name = QStringLiteral("Pin%1Output%2").arg(kProgramNumbers[program]).arg(int(program) + 1);
   c.gb = NewGroup(parent, QStringLiteral("gb") + name, QStringLiteral("Progr. Ausgang %1").arg(int(program) + 1));
   auto* grid = new QGridLayout(c.gb);
-  c.cbb = NewEditableCombo(c.gb, ("cbb" + name).toLatin1().constData());
-  c.lbSide = Label(c.gb, QStringLiteral("lb") + name, QStringLiteral("QPX-Seite:"));
+  c.cbb = NewEditableCombo(c.gb, QStringLiteral("cbb") + name);
+  c.lbSide = NewLabel(c.gb, QStringLiteral("lb") + name, QStringLiteral("QPX-Seite:"));
   c.clbSide = NewList(c.gb, QStringLiteral("clb") + name, {QStringLiteral("Links"), QStringLiteral("Rechts")}, 2, true);
   grid->addWidget(c.cbb, 0, 0, 1, 2);
   grid->addWidget(c.lbSide, 1, 0);
@@ -489,7 +450,7 @@ QWidget* TFrameKOB50::BuildInputs(QWidget* parent) {
                            QStringLiteral("pnl_funcPin%1_Headline"));
   const char* names[3] = {"lbFuncPin12", "lbFuncPin13", "lbFuncPin18"};
   for (int i = 0; i < 3; ++i) {
-    lbFuncPin[i] = Label(KOB50_gb3, QString::fromLatin1(names[i]), QString());
+    lbFuncPin[i] = NewLabel(KOB50_gb3, QString::fromLatin1(names[i]), QString());
     TCheckListBox* list = Pins->Pin(i).clbFunc;
     list->SetColumns(2);
     grid->addWidget(lbFuncPin[i], 2 * i, 0, 1, 2);
@@ -609,7 +570,7 @@ TRecordKOB50 TFrameKOB50::ReadRecord() const {
   r.Floor = udEtageNr->Position();
   r.Door = CheckedIndex(clbDoor);
   r.KobM = LabelHardware->text() == kKobM;
-  r.Mode = SelectedItem(cbb20eMode);
+  r.Mode = ChosenComboItem(cbb20eMode);
   r.Bus = FirstCheckedNumber(clbBus);
   r.Letter = FirstCheckedLetter(clbQpx);
   r.IsDouble = cbIsDouble->isChecked();
@@ -641,7 +602,7 @@ TRecordKOB50 TFrameKOB50::ReadRecord() const {
     pin.Floor = c.udFloor ? c.udFloor->Position() : 0;
   }
   for (int i = 0; i < kob50ProgramCount; ++i) {
-    r.Programs[i].Function = SelectedItem(Programs[i].cbb);
+    r.Programs[i].Function = ChosenComboItem(Programs[i].cbb);
     r.Programs[i].Side = CheckedIndex(Programs[i].clbSide);
   }
   for (int i = 0; i < 3; ++i) r.Inputs[i] = Pins->Read(i);

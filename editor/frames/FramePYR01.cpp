@@ -102,8 +102,7 @@ void TFramePYR01::Build() {
   id->addWidget(clbQpx, row++, 1, Qt::AlignLeft);
 
   // The display.
-  pyr01_gb2 = new QGroupBox(QStringLiteral("Anzeige:"), pnl_pyr01);
-  pyr01_gb2->setObjectName(QStringLiteral("pyr01_gb2"));
+  pyr01_gb2 = NewGroup(pnl_pyr01, QStringLiteral("pyr01_gb2"), QStringLiteral("Anzeige:"));
   panel->addWidget(pyr01_gb2, 0, Qt::AlignTop);
   auto* display = new QVBoxLayout(pyr01_gb2);
   lbModi = NewLabel(pyr01_gb2, "lbModi", QStringLiteral("Modi:"));

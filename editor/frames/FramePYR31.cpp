@@ -241,7 +241,7 @@ void TFramePYR31::Build() {
 
   // The input lists, side by side under the other controls.
   for (int i = 0; i < TRecordPYR31::kInputCount; ++i)
-    clbI[i] = NewCheckList(panel, QStringLiteral("clbI%1").arg(i).toLatin1().constData(), FunctionItems(i));
+    clbI[i] = NewCheckList(panel, QStringLiteral("clbI%1").arg(i), FunctionItems(i));
   const int listWidth = InputListWidth(clbI[0]);
   const int listHeight = clbI[0]->sizeHintForRow(0) * clbI[0]->Count() + 2 * clbI[0]->frameWidth() + 2;
   const int listsWidth = TRecordPYR31::kInputCount * listWidth;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "FrameControls.h"
 #include "widgets/CheckListBox.h"
 #include "widgets/CheckLists.h"
 #include "kob/KobInputPin.h"
@@ -17,32 +18,13 @@
 namespace {
 constexpr std::uint8_t kModeBits[] = {0x00, 0x10, 0x20, 0x50};
 
-struct TCaption {
-  const char* Name;
-  const char* German;
-  const char* English;
-};
 // The header captions that change with the language.
-constexpr TCaption kHeaderCaptions[] = {
+constexpr TCaptionText kHeaderCaptions[] = {
     {"kob_lblFloor", "Etage:", "Floor:"},
     {"kob_lblDoor", "Tür:", "Door:"},
     {"kob_lblDouble_Left", "(Links)", "(Left)"},
     {"kob_lblDouble_Right", "(Rechts,Double)", "(Right,Double)"},
 };
-
-TCheckListBox* NewList(QWidget* parent, const char* name, const QStringList& items, int columns) {
-  auto* list = new TCheckListBox(parent);
-  list->setObjectName(QString::fromLatin1(name));
-  for (int i = 0; i < items.size(); ++i) list->AddItem(items[i]);
-  list->SetColumns(columns);
-  return list;
-}
-
-QLabel* NewLabel(QWidget* parent, const char* name, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  return label;
-}
 }  // namespace
 
 std::uint8_t KobModeBits(int position) {
@@ -96,20 +78,13 @@ TFrameKOB::TFrameKOB(int languageId, QWidget* owner) : TFrameTelvar(languageId, 
 
 void TFrameKOB::Build() {
   FrameLayout = new QHBoxLayout(this);
-  kob_gb1 = new QGroupBox(QStringLiteral("Id :"), this);
-  kob_gb1->setObjectName(QStringLiteral("kob_gb1"));
+  kob_gb1 = NewGroup(this, QStringLiteral("kob_gb1"), QStringLiteral("Id :"));
   FrameLayout->addWidget(kob_gb1, 0, Qt::AlignTop);
   HeaderLayout = new QGridLayout(kob_gb1);
   QWidget* gb = kob_gb1;
 
   kob_lblFloor = NewLabel(gb, "kob_lblFloor", QStringLiteral("Etage:"));
-  udEtageNr = new TUpDown(gb);
-  udEtageNr->setObjectName(QStringLiteral("udEtageNr"));
-  udEtageNr->SetMin(0);
-  udEtageNr->SetMax(TKobHeader::kMaxFloor);
-  udEtageNr->SetPosition(0);
-  edEtageNr = udEtageNr->findChild<QLineEdit*>();
-  if (edEtageNr) edEtageNr->setObjectName(QStringLiteral("edEtageNr"));
+  udEtageNr = NewUpDown(gb, QStringLiteral("udEtageNr"), QStringLiteral("edEtageNr"), TKobHeader::kMaxFloor, &edEtageNr);
   lbEtageText = NewLabel(gb, "lbEtageText", QStringLiteral("Text:"));
   edEtageText = new QLineEdit(QStringLiteral("EG"), gb);
   edEtageText->setObjectName(QStringLiteral("edEtageText"));
@@ -118,10 +93,7 @@ void TFrameKOB::Build() {
   clbDoor = NewList(gb, "clbDoor", {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, 3);
 
   Label6 = NewLabel(gb, "Label6", QStringLiteral("Modus:"));
-  cbb20eMode = new QComboBox(gb);
-  cbb20eMode->setObjectName(QStringLiteral("cbb20eMode"));
-  cbb20eMode->setEditable(true);
-  cbb20eMode->setInsertPolicy(QComboBox::NoInsert);
+  cbb20eMode = NewEditableCombo(gb, QStringLiteral("cbb20eMode"));
   cbb20eMode->addItems({QStringLiteral("Standard"), QStringLiteral("20E"), QStringLiteral("20E2"), QStringLiteral("20E3")});
   cbb20eMode->setCurrentIndex(0);
 
@@ -137,8 +109,7 @@ void TFrameKOB::Build() {
   kob_lblDouble_Left->hide();
   clbQpx = NewList(gb, "clbQpx", KobLetterTexts(), 4);
 
-  cbIsDouble = new QCheckBox(QStringLiteral("Double"), gb);
-  cbIsDouble->setObjectName(QStringLiteral("cbIsDouble"));
+  cbIsDouble = NewCheckBox(gb, QStringLiteral("cbIsDouble"), QStringLiteral("Double"));
   cbIsDouble->hide();
   kob_lblDouble_Qpx = NewLabel(gb, "kob_lblDouble_Qpx", QStringLiteral("QPX:"));
   kob_lblDouble_Right = NewLabel(gb, "kob_lblDouble_Right", QStringLiteral("(Rechts, Double)"));
@@ -184,10 +155,7 @@ void TFrameKOB::SetHexString(const QString& value) { TFrameTelvar::SetHexString(
 
 void TFrameKOB::SetLanguageId(int value) {
   TFrameTelvar::SetLanguageId(value);
-  if (value != 0 && value != 1) return;
-  for (const TCaption& caption : kHeaderCaptions)
-    if (auto* label = findChild<QLabel*>(QString::fromLatin1(caption.Name)))
-      label->setText(QString::fromUtf8(value == 0 ? caption.German : caption.English));
+  SetCaptions(this, kHeaderCaptions, value);
 }
 
 void TFrameKOB::InitializeDataBin(const std::uint8_t* data, int count) {

@@ -13,20 +13,12 @@
 #include "widgets/CheckLists.h"
 
 namespace {
-struct TGroupCaption {
-  const char* Name;  // after the table's prefix
-  const char* German;
-  const char* English;
-};
-constexpr TGroupCaption kGroups[] = {
+// The group boxes; the objectName is the table's prefix followed by the name given here.
+constexpr TCaptionText kGroups[] = {
     {"gb1", "Anzeige :", "Display :"},
     {"gb2", "Eingang-Funktionen:", "Input-Functions:"},
     {"gb3", "Ausgang-Funktionen :", "Output-Functions :"},
 };
-
-void Fill(TCheckListBox* list, std::span<const char* const> items) {
-  for (const char* text : items) list->AddItem(QString::fromUtf8(text));
-}
 }  // namespace
 
 TFrameKOB2x::TFrameKOB2x(const TKob2xTable& table, QWidget* parent) : TFrameKOB(parent), table_(table) { Build(); }
@@ -46,10 +38,8 @@ void TFrameKOB2x::Build() {
   FrameLayout->insertLayout(0, left);
   left->addWidget(kob_gb1);
   QGroupBox** groups[] = {&gb1, &gb2, &gb3};
-  for (int g = 0; g < 3; ++g) {
-    *groups[g] = new QGroupBox(QString::fromUtf8(kGroups[g].German), this);
-    (*groups[g])->setObjectName(prefix + QString::fromLatin1(kGroups[g].Name));
-  }
+  for (int g = 0; g < 3; ++g)
+    *groups[g] = NewGroup(this, prefix + QString::fromLatin1(kGroups[g].Name), QString::fromUtf8(kGroups[g].German));
   left->addWidget(gb1);
   left->addStretch(1);
   auto* right = new QVBoxLayout();
@@ -64,7 +54,7 @@ void TFrameKOB2x::Build() {
     QWidget* parent = spec.Group == 1 ? gb1 : gb3;
     QLabel* label = NewLabel(parent, spec.Label, QString::fromUtf8(spec.LabelGerman));
     TCheckListBox* list = NewCheckList(parent, spec.Name, static_cast<int>(spec.German.size()));
-    Fill(list, spec.German);
+    AddItems(list, spec.German);
     list->SetColumns(spec.Columns);
     lists_.push_back(list);
     if (spec.Group == 1) {
@@ -120,13 +110,10 @@ void TFrameKOB2x::SetLanguageId(int value) {
   Pins->SetLanguageId(value);  // empties the function and soft-switch lists, fills them for 0 and 1
   if (value != 0 && value != 1) return;
   const bool german = value == 0;
-  const QString prefix = QString::fromLatin1(table_.Prefix);
-  for (const TGroupCaption& caption : kGroups)
-    if (auto* box = findChild<QGroupBox*>(prefix + QString::fromLatin1(caption.Name)))
-      box->setTitle(QString::fromUtf8(german ? caption.German : caption.English));
+  SetCaptions(this, kGroups, value, QString::fromLatin1(table_.Prefix));
   for (std::size_t i = 0; i < lists_.size(); ++i) {
     const TKob2xList& spec = table_.Lists[i];
-    Fill(lists_[i], german ? spec.German : spec.English);
+    AddItems(lists_[i], german ? spec.German : spec.English);
     if (auto* label = findChild<QLabel*>(QString::fromLatin1(spec.Label)))
       label->setText(QString::fromUtf8(german ? spec.LabelGerman : spec.LabelEnglish));
   }

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "FrameControls.h"
 #include "kob/KobInputPins.h"
 #include "kob/KobMultiPins.h"
 #include "widgets/CheckListBox.h"
@@ -18,12 +19,7 @@
 namespace {
 // The captions that change with the language; the objectName is the table's prefix followed by
 // the name given here.
-struct TCaption {
-  const char* Name;
-  const char* German;
-  const char* English;
-};
-constexpr TCaption kCaptions[] = {
+constexpr TCaptionText kCaptions[] = {
     {"gb1", "Anzeige :", "Display :"},
     {"lbOptions", "Optionen:", "Options:"},
     {"lbArrows", "Pfeile:", "Arrows:"},
@@ -37,21 +33,6 @@ constexpr TKobListTexts kArrowLists[] = {
     {"clbPfeilePYR", kKobPfeilePYRGerman, kKobPfeilePYREnglish},
 };
 
-QLabel* NewLabel(QWidget* parent, const QString& name, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  return label;
-}
-
-TCheckListBox* NewList(QWidget* parent, const char* name) {
-  auto* list = new TCheckListBox(parent);
-  list->setObjectName(QString::fromLatin1(name));
-  return list;
-}
-
-void Fill(TCheckListBox* list, std::span<const char* const> items) {
-  for (const char* text : items) list->AddItem(QString::fromUtf8(text));
-}
 }  // namespace
 
 TFrameKOB3x::TFrameKOB3x(const TKob3xTable& table, QWidget* parent) : TFrameKOB(parent), table_(table) { Build(); }
@@ -75,24 +56,22 @@ void TFrameKOB3x::Build() {
   auto* left = new QVBoxLayout();
   FrameLayout->insertLayout(0, left);
   left->addWidget(kob_gb1);
-  gb1 = new QGroupBox(QStringLiteral("Anzeige :"), this);
-  gb1->setObjectName(prefix + QStringLiteral("gb1"));
+  gb1 = NewGroup(this, prefix + QStringLiteral("gb1"), QStringLiteral("Anzeige :"));
   left->addWidget(gb1);
   left->addStretch(1);
   auto* display = new QVBoxLayout(gb1);
   lbOptions = NewLabel(gb1, prefix + QStringLiteral("lbOptions"), QStringLiteral("Optionen:"));
-  clbModi = NewList(gb1, "clbModi");
+  clbModi = NewList(gb1, QStringLiteral("clbModi"));
   lbArrows = NewLabel(gb1, prefix + QStringLiteral("lbArrows"), QStringLiteral("Pfeile:"));
-  clbPfeile = NewList(gb1, "clbPfeile");
+  clbPfeile = NewList(gb1, QStringLiteral("clbPfeile"));
   lbPYRArrows = NewLabel(gb1, prefix + QStringLiteral("lbPYRArrows"), QStringLiteral("PYR-gesteuerte Pfeile zeigen:"));
-  clbPfeilePYR = NewList(gb1, "clbPfeilePYR");
+  clbPfeilePYR = NewList(gb1, QStringLiteral("clbPfeilePYR"));
   for (QWidget* w : std::initializer_list<QWidget*>{lbOptions, clbModi, lbArrows, clbPfeile, lbPYRArrows, clbPfeilePYR})
     display->addWidget(w);
 
   // The pins: each input pin's function list (in two columns) with its option group beside it,
   // then the multi-purpose pins, one a row: label, code combo, parameter controls.
-  gb2 = new QGroupBox(QStringLiteral("Eingang-Funktionen:"), this);
-  gb2->setObjectName(prefix + QStringLiteral("gb2"));
+  gb2 = NewGroup(this, prefix + QStringLiteral("gb2"), QStringLiteral("Eingang-Funktionen:"));
   FrameLayout->addWidget(gb2, 1, Qt::AlignTop);
   auto* pins = new QVBoxLayout(gb2);
   auto* inputs = new QGridLayout();
@@ -144,16 +123,10 @@ void TFrameKOB3x::SetLanguageId(int value) {
   Pins->SetLanguageId(value);  // empties the function and soft-switch lists, fills them for 0 and 1
   if (value != 0 && value != 1) return;
   const bool german = value == 0;
-  const QString prefix = QString::fromLatin1(table_.Prefix);
-  for (const TCaption& caption : kCaptions) {
-    const QString name = prefix + QString::fromLatin1(caption.Name);
-    const QString text = QString::fromUtf8(german ? caption.German : caption.English);
-    if (auto* box = findChild<QGroupBox*>(name)) box->setTitle(text);
-    else if (auto* label = findChild<QLabel*>(name)) label->setText(text);
-  }
-  Fill(clbModi, german ? table_.Modi.German : table_.Modi.English);
-  Fill(clbPfeile, german ? kArrowLists[0].German : kArrowLists[0].English);
-  Fill(clbPfeilePYR, german ? kArrowLists[1].German : kArrowLists[1].English);
+  SetCaptions(this, kCaptions, value, QString::fromLatin1(table_.Prefix));
+  AddItems(clbModi, german ? table_.Modi.German : table_.Modi.English);
+  AddItems(clbPfeile, german ? kArrowLists[0].German : kArrowLists[0].English);
+  AddItems(clbPfeilePYR, german ? kArrowLists[1].German : kArrowLists[1].English);
   MultiPins->SetLanguageId(value);
 }
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "FrameControls.h"
 #include "FrameTelvar.h"
 #include "pins/WrapCheckBox.h"
 #include "widgets/CheckListBox.h"
@@ -20,13 +21,6 @@ constexpr int kUpDownHeight = 20;
 constexpr int kComboHeight = 21;
 constexpr int kCaptionAbove = 15;
 }  // namespace
-
-int ChosenComboItem(const QComboBox* combo) {
-  const int index = combo->currentIndex();
-  if (index < 0) return kNoPinValue;
-  if (combo->isEditable() && combo->currentText() != combo->itemText(index)) return kNoPinValue;
-  return index;
-}
 
 void ShowTextStart(QComboBox* combo) {
   QLineEdit* edit = combo->lineEdit();
