@@ -104,10 +104,10 @@ TFrameKOB22::TFrameKOB22(int languageId, QWidget* owner) : TFrameKOB(languageId,
 
 void TFrameKOB22::Build() {
   // The display group under the header, the output pin and the two calls beside them.
-  FrameLayout->removeWidget(kob_gb1);
+  FrameLayout->removeWidget(Identity.kob_gb1);
   auto* left = new QVBoxLayout();
   FrameLayout->insertLayout(0, left);
-  left->addWidget(kob_gb1);
+  left->addWidget(Identity.kob_gb1);
   KOB22_gb1 = NewGroup(this, QStringLiteral("KOB22_gb1"), QStringLiteral("Anzeige :"));
   left->addWidget(KOB22_gb1);
   left->addStretch(1);
@@ -191,7 +191,7 @@ QString TFrameKOB22::BuildHexString() {
 
 TRecordKOB22 TFrameKOB22::ReadRecord() const {
   TRecordKOB22 r;
-  r.Header = ReadHeader();
+  r.Header = Identity.Read();
   r.Options = KobReadOptions(kOptions, this);
   r.FloorA1 = udFloorA1->Position();
   r.FloorA2 = udFloorA2->Position();
@@ -199,7 +199,7 @@ TRecordKOB22 TFrameKOB22::ReadRecord() const {
 }
 
 void TFrameKOB22::ShowRecord(const TRecordKOB22& record) {
-  ShowHeader(record.Header);
+  Identity.Show(record.Header);
   for (TCheckListBox* list : {clbPfeile, clbPfeilePYR, clbPYRCode, clbFuncPin7, clbAttikaRuf1, clbAttikaRuf2})
     ClearChecks(list);
   KobShowOptions(kOptions, record.Options, this);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "FrameControls.h"
+#include "kob/KobIdentity.h"
 #include "kob/KobInputPins.h"
 #include "widgets/CheckListBox.h"
 #include "widgets/CheckLists.h"
@@ -127,10 +128,6 @@ const std::initializer_list<TListTexts> kLists = {
 };
 
 const std::initializer_list<TCaptionText> kCaptions = {
-    {"kob_lblFloor", "Etage:", "Floor:"},
-    {"kob_lblDoor", "Tür:", "Door:"},
-    {"kob_lblDouble_Left", "(Links)", "(Left)"},
-    {"kob_lblDouble_Right", "(Rechts,Double)", "(Right,Double)"},
     {"KOB50_gb1", "Anzeige :", "Display :"},
     {"KOB50_lbOptions", "Optionen:", "Options:"},
     {"KOB50_lbArrows", "Pfeile:", "Arrows:"},
@@ -223,42 +220,18 @@ void TFrameKOB50::Build() {
 }
 
 QWidget* TFrameKOB50::BuildIdentity(QWidget* parent) {
-  kob_gb1 = NewGroup(parent, QStringLiteral("kob_gb1"), QStringLiteral("Id :"));
-  QWidget* gb = kob_gb1;
-  auto* grid = new QGridLayout(kob_gb1);
+  Identity = TKobIdentity(parent,
+                          {QStringLiteral("Standard"), QStringLiteral("20E"), QStringLiteral("20E2"),
+                           QStringLiteral("Gruppensignal"), QStringLiteral("Duneskal-Blade"), QStringLiteral("20E3")},
+                          TKobIdentity::ModeLast);
+  const TKobIdentity& id = Identity;
+  QWidget* gb = id.kob_gb1;
+  auto* grid = new QGridLayout(gb);
+  id.edEtageText->setFixedWidth(id.edEtageText->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")) + 12);
+  id.kob_lblDouble_Right->setText(QStringLiteral("(Rechts,Double)"));
+  id.clbQpxRight->SetItemEnabled(0, false);  // a right letter "A" would mean no double unit
+  Identity.EnableDoubleControls(false);
 
-  kob_lblFloor = NewLabel(gb, QStringLiteral("kob_lblFloor"), QStringLiteral("Etage:"));
-  QLineEdit* edit = nullptr;
-  udEtageNr = NewUpDown(gb, QStringLiteral("udEtageNr"), QStringLiteral("edEtageNr"), TRecordKOB50::kMaxFloor, &edit);
-  edEtageNr = edit;
-  lbEtageText = NewLabel(gb, QStringLiteral("lbEtageText"), QStringLiteral("Text:"));
-  edEtageText = new QLineEdit(QStringLiteral("EG"), gb);
-  edEtageText->setObjectName(QStringLiteral("edEtageText"));
-  edEtageText->setFixedWidth(edEtageText->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")) + 12);
-
-  kob_lblDoor = NewLabel(gb, QStringLiteral("kob_lblDoor"), QStringLiteral("Tür:"));
-  clbDoor = NewList(gb, QStringLiteral("clbDoor"), {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, 3);
-  Label48 = NewLabel(gb, QStringLiteral("Label48"), QStringLiteral("Bus:"));
-  // In four columns the items read 0 to 3 over 4 to 7.
-  clbBus = NewList(gb, QStringLiteral("clbBus"),
-                   {QStringLiteral("0"), QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("5"),
-                    QStringLiteral("2"), QStringLiteral("6"), QStringLiteral("3"), QStringLiteral("7")},
-                   4);
-  Label39 = NewLabel(gb, QStringLiteral("Label39"), QStringLiteral("QPX:"));
-  kob_lblDouble_Left = NewLabel(gb, QStringLiteral("kob_lblDouble_Left"), QStringLiteral("(Links)"));
-  clbQpx = NewList(gb, QStringLiteral("clbQpx"), KobLetterTexts(), 4);
-  cbIsDouble = NewCheckBox(gb, QStringLiteral("cbIsDouble"), QStringLiteral("Double"));
-  kob_lblDouble_Qpx = NewLabel(gb, QStringLiteral("kob_lblDouble_Qpx"), QStringLiteral("QPX:"));
-  kob_lblDouble_Right = NewLabel(gb, QStringLiteral("kob_lblDouble_Right"), QStringLiteral("(Rechts,Double)"));
-  clbQpxRight = NewList(gb, QStringLiteral("clbQpxRight"), KobLetterTexts(), 4);
-  clbQpxRight->SetItemEnabled(0, false);  // a right letter "A" would mean no double unit
-  EnableDoubleControls(false);
-
-  Label6 = NewLabel(gb, QStringLiteral("Label6"), QStringLiteral("Modus:"));
-  cbb20eMode = NewEditableCombo(gb, QStringLiteral("cbb20eMode"));
-  cbb20eMode->addItems({QStringLiteral("Standard"), QStringLiteral("20E"), QStringLiteral("20E2"),
-                        QStringLiteral("Gruppensignal"), QStringLiteral("Duneskal-Blade"), QStringLiteral("20E3")});
-  cbb20eMode->setCurrentIndex(0);
   Label5 = NewLabel(gb, QStringLiteral("Label5"), QStringLiteral("Software:"));
   LabelHardware = NewLabel(gb, QStringLiteral("LabelHardware"), QStringLiteral("-"));
   btnInitDefaults = new QPushButton(QStringLiteral("Alles auf Standard"), gb);
@@ -276,25 +249,25 @@ QWidget* TFrameKOB50::BuildIdentity(QWidget* parent) {
 
   int row = 0;
   auto* floor = new QHBoxLayout();
-  floor->addWidget(udEtageNr);
-  floor->addWidget(lbEtageText);
-  floor->addWidget(edEtageText);
+  floor->addWidget(id.udEtageNr);
+  floor->addWidget(id.lbEtageText);
+  floor->addWidget(id.edEtageText);
   floor->addStretch(1);
-  grid->addWidget(kob_lblFloor, row, 0);
+  grid->addWidget(id.kob_lblFloor, row, 0);
   grid->addLayout(floor, row++, 1, 1, 2);
-  grid->addWidget(kob_lblDoor, row, 0);
-  grid->addWidget(clbDoor, row++, 1, Qt::AlignLeft);
-  grid->addWidget(Label48, row, 0, Qt::AlignTop);
-  grid->addWidget(clbBus, row++, 1, Qt::AlignLeft);
-  grid->addWidget(Label39, row, 0, Qt::AlignTop);
-  grid->addWidget(clbQpx, row, 1, Qt::AlignLeft);
-  grid->addWidget(kob_lblDouble_Left, row++, 2, Qt::AlignTop);
-  grid->addWidget(cbIsDouble, row++, 1, 1, 2);
-  grid->addWidget(kob_lblDouble_Qpx, row, 0, Qt::AlignTop);
-  grid->addWidget(clbQpxRight, row, 1, Qt::AlignLeft);
-  grid->addWidget(kob_lblDouble_Right, row++, 2, Qt::AlignTop);
-  grid->addWidget(Label6, row, 0);
-  grid->addWidget(cbb20eMode, row++, 1, 1, 2);
+  grid->addWidget(id.kob_lblDoor, row, 0);
+  grid->addWidget(id.clbDoor, row++, 1, Qt::AlignLeft);
+  grid->addWidget(id.Label48, row, 0, Qt::AlignTop);
+  grid->addWidget(id.clbBus, row++, 1, Qt::AlignLeft);
+  grid->addWidget(id.Label39, row, 0, Qt::AlignTop);
+  grid->addWidget(id.clbQpx, row, 1, Qt::AlignLeft);
+  grid->addWidget(id.kob_lblDouble_Left, row++, 2, Qt::AlignTop);
+  grid->addWidget(id.cbIsDouble, row++, 1, 1, 2);
+  grid->addWidget(id.kob_lblDouble_Qpx, row, 0, Qt::AlignTop);
+  grid->addWidget(id.clbQpxRight, row, 1, Qt::AlignLeft);
+  grid->addWidget(id.kob_lblDouble_Right, row++, 2, Qt::AlignTop);
+  grid->addWidget(id.Label6, row, 0);
+  grid->addWidget(id.cbb20eMode, row++, 1, 1, 2);
   grid->addWidget(Label5, row, 0);
   grid->addWidget(LabelHardware, row++, 1, 1, 2);
   grid->addWidget(btnInitDefaults, row++, 0, 1, 3);
@@ -302,7 +275,7 @@ QWidget* TFrameKOB50::BuildIdentity(QWidget* parent) {
   grid->addWidget(clbOptionsB5_3, row++, 0, 1, 3);
   grid->addWidget(pnlPin19Param, row++, 0, 1, 3);
   grid->setColumnStretch(2, 1);
-  return kob_gb1;
+  return gb;
 }
 
 QWidget* TFrameKOB50::BuildDisplay(QWidget* parent) {
@@ -462,8 +435,8 @@ QWidget* TFrameKOB50::BuildInputs(QWidget* parent) {
 }
 
 void TFrameKOB50::Connect() {
-  for (TCheckListBox* list : {clbDoor, clbBus, clbQpx, clbQpxRight, clbModi, clbPfeile, clbPfeilePYR, clbBesetzt,
-                              clbOptionsB5_1, clbOptionsB5_2, clbOptionsB5_3})
+  for (TCheckListBox* list : {Identity.clbDoor, Identity.clbBus, Identity.clbQpx, Identity.clbQpxRight, clbModi, clbPfeile,
+                              clbPfeilePYR, clbBesetzt, clbOptionsB5_1, clbOptionsB5_2, clbOptionsB5_3})
     connect(list, &TCheckListBox::clickCheck, this, [this, list](int) { KOB50ClickCheck(list); });
   for (TKob50OutputControls& c : Outputs) {
     TCheckListBox* list = c.clbFunc;
@@ -481,13 +454,14 @@ void TFrameKOB50::Connect() {
   }
   // The up-down sets its edit's text with the edit's signals blocked: the floor text follows each
   // change of the position instead.
-  connect(udEtageNr, &TUpDown::click, this, [this] {
+  connect(Identity.udEtageNr, &TUpDown::click, this, [this] {
     FloorMoved();
     udPinAttikaFloorClick();
   });
-  connect(cbIsDouble, &QCheckBox::clicked, this, [this] { cbIsDoubleClick(); });
-  connect(cbb20eMode, &QComboBox::activated, this, [this] { KOB50ClickCheck(cbb20eMode); });
-  connect(cbb20eMode->lineEdit(), &QLineEdit::textEdited, this, [this] { KOB50ClickCheck(cbb20eMode); });
+  QComboBox* mode = Identity.cbb20eMode;
+  connect(Identity.cbIsDouble, &QCheckBox::clicked, this, [this] { cbIsDoubleClick(); });
+  connect(mode, &QComboBox::activated, this, [this, mode] { KOB50ClickCheck(mode); });
+  connect(mode->lineEdit(), &QLineEdit::textEdited, this, [this, mode] { KOB50ClickCheck(mode); });
   connect(cbLampMode2, &QCheckBox::clicked, this, [this] { cbLampMode2Click(); });
   connect(btnInitDefaults, &QPushButton::clicked, this, [this] { btnInitDefaultsClick(); });
 
@@ -505,10 +479,12 @@ void TFrameKOB50::Connect() {
 void TFrameKOB50::SetHexString(const QString& value) { TFrameTelvar::SetHexString(value); }
 
 void TFrameKOB50::SetLanguageId(int value) {
-  for (QWidget* w : std::initializer_list<QWidget*>{cbIsDouble, kob_lblDouble_Left, kob_lblDouble_Qpx,
-                                                    kob_lblDouble_Right, clbQpxRight})
+  const TKobIdentity& id = Identity;
+  for (QWidget* w : std::initializer_list<QWidget*>{id.cbIsDouble, id.kob_lblDouble_Left, id.kob_lblDouble_Qpx,
+                                                    id.kob_lblDouble_Right, id.clbQpxRight})
     w->show();
   TFrameTelvar::SetLanguageId(value);
+  Identity.SetLanguageId(value);
   for (TCheckListBox* list : {clbModi, clbPfeile, clbPfeilePYR, clbBesetzt, clbOptionsB5_1, clbOptionsB5_2, clbOptionsB5_3})
     list->Clear();
   for (TKob50OutputControls& c : Outputs) {
@@ -567,14 +543,15 @@ QString TFrameKOB50::BuildHexString() {
 
 TRecordKOB50 TFrameKOB50::ReadRecord() const {
   TRecordKOB50 r;
-  r.Floor = udEtageNr->Position();
-  r.Door = CheckedIndex(clbDoor);
+  const TKobHeader id = Identity.Read();
+  r.Floor = id.Floor;
+  r.Door = id.Door < TKobHeader::kNoDoor ? id.Door : -1;
   r.KobM = LabelHardware->text() == kKobM;
-  r.Mode = ChosenComboItem(cbb20eMode);
-  r.Bus = FirstCheckedNumber(clbBus);
-  r.Letter = FirstCheckedLetter(clbQpx);
-  r.IsDouble = cbIsDouble->isChecked();
-  r.RightLetter = FirstCheckedLetter(clbQpxRight, 1);
+  r.Mode = id.Mode;
+  r.Bus = id.Bus;
+  r.Letter = id.Letter;
+  r.IsDouble = id.IsDouble;
+  r.RightLetter = id.RightLetter;
 
   r.Disabled = clbModi->Checked(0);
   r.Selective = clbModi->Checked(1);
@@ -611,25 +588,21 @@ TRecordKOB50 TFrameKOB50::ReadRecord() const {
 
 void TFrameKOB50::ShowRecord(const TRecordKOB50& r) {
   // A load sets every list's checks and enabled state anew.
-  for (TCheckListBox* list : {clbDoor, clbBus, clbQpx, clbQpxRight, clbModi, clbPfeile, clbPfeilePYR, clbBesetzt,
-                              clbOptionsB5_1, clbOptionsB5_2, clbOptionsB5_3})
+  for (TCheckListBox* list : {clbModi, clbPfeile, clbPfeilePYR, clbBesetzt, clbOptionsB5_1, clbOptionsB5_2, clbOptionsB5_3})
     ClearChecks(list);
   Pins->ClearLists();
 
   LabelHardware->setText(r.KobM ? kKobM : kKob3);
-  udEtageNr->SetPosition(r.Floor);
+  TKobHeader id;
+  id.Floor = r.Floor;
+  id.Door = r.Door >= 0 ? r.Door : TKobHeader::kNoDoor;
+  id.Mode = r.Mode;
+  id.Bus = r.Bus;
+  id.Letter = r.Letter;
+  id.IsDouble = r.IsDouble;
+  id.RightLetter = r.RightLetter;
+  Identity.Show(id);
   FloorMoved();
-  CheckLetter(clbDoor, r.Door);
-  {
-    const QSignalBlocker blocker(cbb20eMode);
-    cbb20eMode->setCurrentIndex(r.Mode >= 0 && r.Mode < cbb20eMode->count() ? r.Mode : 0);
-  }
-  CheckNumber(clbBus, r.Bus);
-  CheckLetter(clbQpx, r.Letter);
-  cbIsDouble->setChecked(r.IsDouble);
-  clbQpxRight->SetItemEnabled(0, false);
-  if (r.IsDouble) CheckLetter(clbQpxRight, r.RightLetter, 1);
-  EnableDoubleControls(r.IsDouble);
 
   clbModi->SetChecked(0, r.Disabled);
   clbModi->SetChecked(1, r.Selective);
@@ -716,12 +689,6 @@ void TFrameKOB50::EnablePYRArrows() {
   KOB50_lbPYRArrows->setEnabled(enabled);
 }
 
-void TFrameKOB50::EnableDoubleControls(bool isDouble) {
-  kob_lblDouble_Qpx->setEnabled(isDouble);
-  kob_lblDouble_Right->setEnabled(isDouble);
-  clbQpxRight->setEnabled(isDouble);
-}
-
 void TFrameKOB50::ApplySides(bool isDouble) {
   for (TKob50ProgramControls& c : Programs) {
     c.clbSide->SetItemEnabled(1, isDouble);
@@ -730,8 +697,8 @@ void TFrameKOB50::ApplySides(bool isDouble) {
 }
 
 void TFrameKOB50::SetQpxRightCaptions() {
-  const int letter = FirstCheckedLetter(clbQpxRight);
-  const QString caption = cbIsDouble->isChecked() && letter >= 0
+  const int letter = FirstCheckedLetter(Identity.clbQpxRight);
+  const QString caption = Identity.cbIsDouble->isChecked() && letter >= 0
                               ? QStringLiteral("QPX Rechts (QPX: %1)").arg(QChar(QLatin1Char(char('A' + letter))))
                               : QStringLiteral("QPX Rechts");
   for (int i = 0; i < Pins->Count(); ++i)
@@ -773,18 +740,16 @@ void TFrameKOB50::KOB50ClickCheck(QObject* sender) {
   // 3. The parameter groups of the output pin that sent it.
   if (auto* list = qobject_cast<TCheckListBox*>(sender)) SetSpecialOutputOptions(list);
   // 4. The sides of the programmable outputs, 5. the captions of "QPX Rechts".
-  ApplySides(cbIsDouble->isChecked());
-  if (cbIsDouble->isChecked()) SetQpxRightCaptions();
+  ApplySides(Identity.cbIsDouble->isChecked());
+  if (Identity.cbIsDouble->isChecked()) SetQpxRightCaptions();
   Report();
 }
 
 void TFrameKOB50::cbIsDoubleClick() {
   if (Loading()) return;
-  const bool isDouble = cbIsDouble->isChecked();
-  ClearChecks(clbQpxRight);
-  if (isDouble) CheckLetter(clbQpxRight, 1, 1);  // "B", searched from item 1
+  const bool isDouble = Identity.cbIsDouble->isChecked();
+  Identity.ApplyDoubleUnit();
   SetQpxRightCaptions();
-  EnableDoubleControls(isDouble);
   ApplySides(isDouble);
   for (int i = 0; i < Pins->Count(); ++i) {
     TKobInputPin pin = Pins->Read(i);
@@ -828,14 +793,14 @@ void TFrameKOB50::cbLampMode2Click() {
 }
 
 void TFrameKOB50::FloorMoved() {
-  if (udEtageNr->Position() == floorOfText_) return;
-  floorOfText_ = udEtageNr->Position();
+  if (Identity.udEtageNr->Position() == floorOfText_) return;
+  floorOfText_ = Identity.udEtageNr->Position();
   edEtageNrChange();
 }
 
 void TFrameKOB50::edEtageNrChange() {
-  const QString text = edEtageNr->text();
-  edEtageText->setText(text.size() == 1 ? QStringLiteral("0") + text : text);
+  const QString text = Identity.edEtageNr->text();
+  Identity.edEtageText->setText(text.size() == 1 ? QStringLiteral("0") + text : text);
 }
 
 void TFrameKOB50::cbb20eModeChange() {

@@ -13,6 +13,7 @@
 
 #include "FrameTelvar.h"
 #include "frames/Kob50Record.h"
+#include "kob/KobIdentity.h"
 
 class QCheckBox;
 class QComboBox;
@@ -112,26 +113,8 @@ class TFrameKOB50 : public TFrameTelvar {
   QStringList ProgramOutputNames;
 
   QScrollArea* sbKOB50 = nullptr;
-  // Identity
-  QGroupBox* kob_gb1 = nullptr;
-  QLabel* kob_lblFloor = nullptr;
-  TUpDown* udEtageNr = nullptr;
-  QLineEdit* edEtageNr = nullptr;  // the up-down's own read-only edit
-  QLabel* lbEtageText = nullptr;
-  QLineEdit* edEtageText = nullptr;
-  QLabel* kob_lblDoor = nullptr;
-  TCheckListBox* clbDoor = nullptr;
-  QLabel* Label48 = nullptr;
-  TCheckListBox* clbBus = nullptr;
-  QLabel* Label39 = nullptr;
-  QLabel* kob_lblDouble_Left = nullptr;
-  TCheckListBox* clbQpx = nullptr;
-  QCheckBox* cbIsDouble = nullptr;
-  QLabel* kob_lblDouble_Qpx = nullptr;
-  QLabel* kob_lblDouble_Right = nullptr;
-  TCheckListBox* clbQpxRight = nullptr;
-  QLabel* Label6 = nullptr;
-  QComboBox* cbb20eMode = nullptr;
+  // Identity: the header's controls in the group kob_gb1, then its own
+  TKobIdentity Identity;
   QLabel* Label5 = nullptr;
   QLabel* LabelHardware = nullptr;
   QPushButton* btnInitDefaults = nullptr;
@@ -186,7 +169,6 @@ class TFrameKOB50 : public TFrameTelvar {
   // follows; the up-down sets that text with the edit's signals blocked.
   void FloorMoved();
   void EnablePYRArrows();
-  void EnableDoubleControls(bool isDouble);
   // "Rechts" offered in the programmable outputs' side lists only on a double unit; a single unit
   // has "Links" checked.
   void ApplySides(bool isDouble);

@@ -33,10 +33,10 @@ TFrameKOB2x::TFrameKOB2x(const TKob2xTable& table, int languageId, QWidget* owne
 void TFrameKOB2x::Build() {
   const QString prefix = QString::fromLatin1(table_.Prefix);
   // The display group under the header; the input pins and the output pins beside them.
-  FrameLayout->removeWidget(kob_gb1);
+  FrameLayout->removeWidget(Identity.kob_gb1);
   auto* left = new QVBoxLayout();
   FrameLayout->insertLayout(0, left);
-  left->addWidget(kob_gb1);
+  left->addWidget(Identity.kob_gb1);
   QGroupBox** groups[] = {&gb1, &gb2, &gb3};
   for (int g = 0; g < 3; ++g)
     *groups[g] = NewGroup(this, prefix + QString::fromLatin1(kGroups[g].Name), QString::fromUtf8(kGroups[g].German));
@@ -139,7 +139,7 @@ QString TFrameKOB2x::BuildHexString() {
 
 TKob2xRecord TFrameKOB2x::ReadRecord() const {
   TKob2xRecord record;
-  record.Header = ReadHeader();
+  record.Header = Identity.Read();
   record.Options = KobReadOptions(table_.Options, this);
   for (int i = 0; i < 2; ++i) record.Inputs[i] = Pins->Read(i);
   for (std::size_t i = 0; i < table_.Outputs.size() && i < record.Outputs.size(); ++i)
@@ -148,7 +148,7 @@ TKob2xRecord TFrameKOB2x::ReadRecord() const {
 }
 
 void TFrameKOB2x::ShowRecord(const TKob2xRecord& record) {
-  ShowHeader(record.Header);
+  Identity.Show(record.Header);
   for (TCheckListBox* list : lists_) ClearChecks(list);
   KobShowOptions(table_.Options, record.Options, this);
   EnablePYRArrows();

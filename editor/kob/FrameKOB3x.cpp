@@ -46,16 +46,16 @@ TFrameKOB3x::TFrameKOB3x(const TKob3xTable& table, int languageId, QWidget* owne
 
 void TFrameKOB3x::Build() {
   const QString prefix = QString::fromLatin1(table_.Prefix);
-  edEtageText->setText(QString::fromLatin1(table_.FloorText));
-  btnInitDefaults = new QPushButton(QStringLiteral("Alles auf Standard"), kob_gb1);
+  Identity.edEtageText->setText(QString::fromLatin1(table_.FloorText));
+  btnInitDefaults = new QPushButton(QStringLiteral("Alles auf Standard"), Identity.kob_gb1);
   btnInitDefaults->setObjectName(QStringLiteral("btnInitDefaults"));
   HeaderLayout->addWidget(btnInitDefaults, HeaderLayout->rowCount(), 0, 1, 2);
 
   // The display options under the header, the pins beside them.
-  FrameLayout->removeWidget(kob_gb1);
+  FrameLayout->removeWidget(Identity.kob_gb1);
   auto* left = new QVBoxLayout();
   FrameLayout->insertLayout(0, left);
-  left->addWidget(kob_gb1);
+  left->addWidget(Identity.kob_gb1);
   gb1 = NewGroup(this, prefix + QStringLiteral("gb1"), QStringLiteral("Anzeige :"));
   left->addWidget(gb1);
   left->addStretch(1);
@@ -154,7 +154,7 @@ QString TFrameKOB3x::BuildHexString() {
 
 TKob3xRecord TFrameKOB3x::ReadRecord() const {
   TKob3xRecord record;
-  record.Header = ReadHeader();
+  record.Header = Identity.Read();
   record.Options = KobReadOptions(table_.Options, this);
   for (int i = 0; i < 2; ++i) record.Inputs[i] = Pins->Read(i);
   for (int i = 0; i < MultiPins->Count(); ++i) record.Multi.push_back(MultiPins->Read(i));
@@ -162,7 +162,7 @@ TKob3xRecord TFrameKOB3x::ReadRecord() const {
 }
 
 void TFrameKOB3x::ShowRecord(const TKob3xRecord& record) {
-  ShowHeader(record.Header);
+  Identity.Show(record.Header);
   for (TCheckListBox* list : {clbModi, clbPfeile, clbPfeilePYR}) ClearChecks(list);
   KobShowOptions(table_.Options, record.Options, this);
   EnablePYRArrows();

@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString loaded = frame->HexString();
   if (frame->IsLoading() || reports.size() > 1) abort();
   if (loaded != Expected(header, first, second, tail)) abort();
-  if (frame->ReadHeader().Encode() != header.Encode()) abort();
+  if (frame->Identity.Read().Encode() != header.Encode()) abort();
 
   // A click the general check handler takes: the pin rules on the model and on the controls.
   // A user clicks only an enabled item: a disabled checked item leaves the click to another sender.
