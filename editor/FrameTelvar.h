@@ -1,29 +1,8 @@
 #pragma once
 // The base of every editor frame: a panel of controls for one module type that decodes the
 // module's configuration bytes (module data) into its controls, encodes them back after every
-// change and reports the complete data as a hex string through OnDataChange.
-//
-// The frame pattern every editor frame follows (TFrameTest in the tests is a worked example):
-//   * a plain value model, apart from the widgets: `struct TRecordXYZ` with
-//       static TRecordXYZ Decode(const std::uint8_t* data, int count);  // missing bytes read as 0
-//       QByteArray Encode() const;                                       // the full record
-//   * InitializeDataBin(data, count):
-//       1. the length rule of the frame (exact length: return at once for any other count);
-//       2. decode the record and, where the frame keeps one, the module data tail
-//          (Tail.Load(data, count, kRecordLength, IsOwnLoad())) – the input is not read again;
-//       3. { TLoadingGuard guard(*this); reset the controls (ClearChecks) and show the record; }
-//       4. SetHexString(BuildHexString());
-//   * BuildHexString(): encode the controls (a value no control holds gets the frame's fixed
-//     value, never bits outside its field), then append Tail.Hex();
-//   * change handlers connected to user-only signals (TCheckListBox::clickCheck, TUpDown::click,
-//     QComboBox::activated, QAbstractButton::clicked): `if (Loading()) return;` then encode and
-//     SetHexString;
-//   * InitializeDefaultData(): LoadDefaultData(kDefaultHex);
-//   * SetLanguageId(id): TFrameTelvar::SetLanguageId(id), then the texts for 0 (German) or
-//     1 (English); any other value sets no text;
-//   * two constructors: the standard one (the control's form builds its frames with it and then
-//     sets LanguageId to 0) and the CreateWithLanguage one, which sets ProgId and calls
-//     SetLanguageId.
+// change and reports the complete data as a hex string through OnDataChange. The frames keep their
+// data in records and load them the same way: TRecordFrame (RecordFrame.h).
 #include <QFrame>
 #include <QString>
 #include <cstdint>
@@ -95,7 +74,8 @@ class TFrameTelvar : public QFrame {
   virtual void SetHexString(const QString& value);
   // Stores the language identifier; descendants then set their texts.
   virtual void SetLanguageId(int value);
-  // Decodes the module data (the frame pattern above). Never reads past `count` bytes.
+  // Decodes the module data into the controls and reports (TRecordFrame). Never reads past `count`
+  // bytes.
   virtual void InitializeDataBin(const std::uint8_t* data, int count) = 0;
   // Loads the frame's built-in default data; always reports.
   virtual void InitializeDefaultData() = 0;

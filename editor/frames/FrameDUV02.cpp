@@ -195,9 +195,9 @@ const TPinProfile& Duv02PinProfile() {
 
 // ---------------------------------------------------------------------------------------------
 // The frame
-TFrameDUV02::TFrameDUV02(QWidget* parent) : TFrameTelvar(parent) { Build(); }
+TFrameDUV02::TFrameDUV02(QWidget* parent) : TRecordFrame(parent) { Build(); }
 
-TFrameDUV02::TFrameDUV02(int languageId, QWidget* owner) : TFrameTelvar(languageId, owner) {
+TFrameDUV02::TFrameDUV02(int languageId, QWidget* owner) : TRecordFrame(languageId, owner) {
   Build();
   FProgId = QStringLiteral("DUV02");
   SetLanguageId(languageId);
@@ -303,31 +303,20 @@ void TFrameDUV02::SetLanguageId(int value) {
     for (TPinColumn* port : Ports) port->SetFunctionNames(Lists.PortFunctionNames);
   }
   TLoadingGuard guard(*this);
-  if (refused_)
+  if (IsRefused())
     ShowNothing();
   else
     ShowHeader(ShowDuv02Header(held, ShownHeader()));
 }
 
-void TFrameDUV02::InitializeDataBin(const std::uint8_t* data, int count) {
-  if (!data || count != TRecordDUV02::kLength) {
-    // Nothing of the module before stays on the page, and no edit can report it for this one.
-    TLoadingGuard guard(*this);
-    ShowNothing();
-    return;
-  }
-  // Everything is read from the input before anything is shown or reported.
-  const TRecordDUV02 record = TRecordDUV02::Decode(data);
-  {
-    TLoadingGuard guard(*this);
-    refused_ = false;
-    pnl_DUV02->setEnabled(true);
-    held_ = record.Fields;
-    ShowHeader(ShowDuv02Header(record.Fields, ShownHeader()));
-    for (int port = 0; port < TRecordDUV02::kPortCount; ++port)
-      Ports[port]->Show(DecodePin(Duv02PinProfile(), record.Ports[port]), Lists);
-  }
-  Report();
+TRecordDUV02 TFrameDUV02::DecodeRecord(const std::uint8_t* data, int) { return TRecordDUV02::Decode(data); }
+
+void TFrameDUV02::ShowRecord(const TRecordDUV02& record) {
+  pnl_DUV02->setEnabled(true);
+  held_ = record.Fields;
+  ShowHeader(ShowDuv02Header(record.Fields, ShownHeader()));
+  for (int port = 0; port < TRecordDUV02::kPortCount; ++port)
+    Ports[port]->Show(DecodePin(Duv02PinProfile(), record.Ports[port]), Lists);
 }
 
 void TFrameDUV02::InitializeDefaultData() { LoadDefaultData(QString::fromLatin1(TRecordDUV02::kDefaultData)); }
@@ -381,7 +370,6 @@ void TFrameDUV02::ShowHeader(const TDuv02Values& values) {
 }
 
 void TFrameDUV02::ShowNothing() {
-  refused_ = true;
   TDuv02Values none;
   none.fill(kNoDuv02Choice);
   for (int i = 0; i < kDuv02FieldCount; ++i)

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "FrameControls.h"
+#include "RecordBytes.h"
 #include "widgets/CheckListBox.h"
 #include "widgets/CheckLists.h"
 #include "widgets/UpDown.h"
@@ -47,12 +48,8 @@ const TFloorDoorsConfig kGuw03Config = {"GUW03", 16, "pnl_GUW03", "GUW03_gb1", k
 TRecordFloorDoors TRecordFloorDoors::Decode(const std::uint8_t* data, int count, int entries,
                                             const TDoorReading& doors) {
   TRecordFloorDoors record;
-  record.Entries.resize(static_cast<std::size_t>(qMax(entries, 0)));
-  for (int i = 0; i < entries; ++i) {
-    const std::uint8_t byte = data && i < count ? data[i] : 0;
-    record.Entries[i].Floor = byte & kFloorBits;
-    record.Entries[i].Door = doors[byte >> 6];
-  }
+  const std::vector<std::uint8_t> bytes = RecordBytes(data, count, entries);
+  for (const std::uint8_t byte : bytes) record.Entries.push_back({byte & kFloorBits, doors[byte >> 6]});
   return record;
 }
 
@@ -71,12 +68,12 @@ QByteArray TRecordFloorDoors::Encode() const {
 // ---------------------------------------------------------------------------------------------
 // The frame
 TFrameFloorDoors::TFrameFloorDoors(const TFloorDoorsConfig& config, QWidget* parent)
-    : TFrameTelvar(parent), config_(config) {
+    : TRecordFrame(parent), config_(config) {
   Build();
 }
 
 TFrameFloorDoors::TFrameFloorDoors(const TFloorDoorsConfig& config, int languageId, QWidget* owner)
-    : TFrameTelvar(languageId, owner), config_(config) {
+    : TRecordFrame(languageId, owner), config_(config) {
   Build();
   FProgId = QString::fromLatin1(config_.TypeCode);
   SetLanguageId(languageId);
@@ -155,27 +152,13 @@ void TFrameFloorDoors::SetLanguageId(int value) {
   SetCaptions(this, kCaptions, value);
 }
 
-void TFrameFloorDoors::InitializeDataBin(const std::uint8_t* data, int count) {
-  if (!data || count != config_.Entries) {
-    // Nothing of the module before stays on the page, and no edit can report it for this one.
-    TLoadingGuard guard(*this);
-    ShowNothing();
-    return;
-  }
-  // Everything is read from the input before anything is shown or reported.
-  const TRecordFloorDoors record = TRecordFloorDoors::Decode(data, count, config_.Entries, config_.Doors);
-  {
-    TLoadingGuard guard(*this);
-    refused_ = false;
-    pnl->setEnabled(true);
-    ShowRecord(record);
-  }
-  SetHexString(BuildHexString());
+TRecordFloorDoors TFrameFloorDoors::DecodeRecord(const std::uint8_t* data, int count) {
+  return TRecordFloorDoors::Decode(data, count, config_.Entries, config_.Doors);
 }
 
 void TFrameFloorDoors::InitializeDefaultData() { LoadDefaultData(DefaultData(config_.Entries)); }
 
-QString TFrameFloorDoors::BuildHexString() const { return BytesToHexString(ReadRecord().Encode()); }
+QString TFrameFloorDoors::BuildHexString() { return BytesToHexString(ReadRecord().Encode()); }
 
 TRecordFloorDoors TFrameFloorDoors::ReadRecord() const {
   TRecordFloorDoors record;
@@ -188,6 +171,7 @@ TRecordFloorDoors TFrameFloorDoors::ReadRecord() const {
 }
 
 void TFrameFloorDoors::ShowRecord(const TRecordFloorDoors& record) {
+  pnl->setEnabled(true);
   for (int i = 0; i < config_.Entries; ++i) {
     const TRecordFloorDoors::TEntry entry =
         i < static_cast<int>(record.Entries.size()) ? record.Entries[i] : TRecordFloorDoors::TEntry{};
@@ -198,7 +182,6 @@ void TFrameFloorDoors::ShowRecord(const TRecordFloorDoors& record) {
 }
 
 void TFrameFloorDoors::ShowNothing() {
-  refused_ = true;
   TRecordFloorDoors none;
   none.Entries.assign(static_cast<std::size_t>(config_.Entries), TRecordFloorDoors::TEntry{0, -1});
   ShowRecord(none);
@@ -211,12 +194,12 @@ void TFrameFloorDoors::OnClickCheck(TCheckListBox* sender) {
   if (Loading()) return;
   // Single choice: the clicked item is the one checked.
   CheckOnlySelected(sender);
-  SetHexString(BuildHexString());
+  Report();
 }
 
 void TFrameFloorDoors::udEtageNr8Click() {
   if (Loading()) return;
-  SetHexString(BuildHexString());
+  Report();
 }
 
 void TFrameFloorDoors::ButtonStandardClick() { LoadOwnData(QString::fromLatin1(kStandardData)); }

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "FrameControls.h"
+#include "RecordBytes.h"
 #include "widgets/CheckListBox.h"
 #include "widgets/CheckLists.h"
 #include "widgets/UpDown.h"
@@ -66,11 +67,10 @@ bool RowChecked(TKobOptionChecks checks, const char* list, int item) {
 // ---------------------------------------------------------------------------------------------
 // The record
 TRecordKOB22 TRecordKOB22::Decode(const std::uint8_t* data, int count) {
-  std::uint8_t b[kLength] = {};
-  for (int i = 0; data && i < kLength && i < count; ++i) b[i] = data[i];
+  const auto b = RecordBytes<kLength>(data, count);
   TRecordKOB22 r;
-  r.Header = TKobHeader::Decode(b, kLength);
-  r.Options = KobDecodeOptions(kOptions, b, kLength);
+  r.Header = TKobHeader::Decode(b.data(), kLength);
+  r.Options = KobDecodeOptions(kOptions, b.data(), kLength);
   r.FloorA1 = b[9] & kFloorMask;
   r.FloorA2 = b[10] & kFloorMask;
   return r;
@@ -94,9 +94,9 @@ int TRecordKOB22::Pin7Mode() const {
 
 // ---------------------------------------------------------------------------------------------
 // The frame
-TFrameKOB22::TFrameKOB22(QWidget* parent) : TFrameKOB(parent) { Build(); }
+TFrameKOB22::TFrameKOB22(QWidget* parent) : TRecordFrame(parent) { Build(); }
 
-TFrameKOB22::TFrameKOB22(int languageId, QWidget* owner) : TFrameKOB(languageId, owner) {
+TFrameKOB22::TFrameKOB22(int languageId, QWidget* owner) : TRecordFrame(languageId, owner) {
   Build();
   FProgId = QStringLiteral("KOP22");
   SetLanguageId(languageId);
@@ -170,17 +170,6 @@ void TFrameKOB22::SetLanguageId(int value) {
   for (TCheckListBox* list : {clbPfeile, clbPfeilePYR, clbPYRCode, clbFuncPin7}) list->Clear();
   RefillLists(this, kLists, value);
   SetCaptions(this, kCaptions, value);
-}
-
-void TFrameKOB22::InitializeDataBin(const std::uint8_t* data, int count) {
-  // Everything is read from the input before anything is reported.
-  const TRecordKOB22 record = TRecordKOB22::Decode(data, count);
-  Tail.Load(data, count, TRecordKOB22::kLength, IsOwnLoad());
-  {
-    TLoadingGuard guard(*this);
-    ShowRecord(record);
-  }
-  SetHexString(QString());
 }
 
 void TFrameKOB22::InitializeDefaultData() { LoadDefaultData(QString::fromLatin1(TRecordKOB22::kDefaultData)); }

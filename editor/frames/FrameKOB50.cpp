@@ -178,9 +178,9 @@ TCheckListBox* NewPageList(QWidget* parent, const QString& name) {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
-TFrameKOB50::TFrameKOB50(QWidget* parent) : TFrameTelvar(parent) { Build(); }
+TFrameKOB50::TFrameKOB50(QWidget* parent) : TRecordFrame(parent) { Build(); }
 
-TFrameKOB50::TFrameKOB50(int languageId, QWidget* owner) : TFrameTelvar(languageId, owner) {
+TFrameKOB50::TFrameKOB50(int languageId, QWidget* owner) : TRecordFrame(languageId, owner) {
   Build();
   FProgId = QStringLiteral("KOP50");
   SetLanguageId(languageId);
@@ -476,8 +476,6 @@ void TFrameKOB50::Connect() {
 }
 
 // ---------------------------------------------------------------------------------------------
-void TFrameKOB50::SetHexString(const QString& value) { TFrameTelvar::SetHexString(value); }
-
 void TFrameKOB50::SetLanguageId(int value) {
   const TKobIdentity& id = Identity;
   for (QWidget* w : std::initializer_list<QWidget*>{id.cbIsDouble, id.kob_lblDouble_Left, id.kob_lblDouble_Qpx,
@@ -515,17 +513,6 @@ void TFrameKOB50::SetLanguageId(int value) {
   // The emptied output lists have no function: their groups go with them.
   for (int i = 0; i < kob50OutputCount; ++i) ShowOutputGroups(static_cast<TKob50Output>(i));
   ShowPin19Group();
-}
-
-void TFrameKOB50::InitializeDataBin(const std::uint8_t* data, int count) {
-  // Everything is read from the input before anything is reported.
-  const TRecordKOB50 record = TRecordKOB50::Decode(data, count);
-  Tail.Load(data, count, TRecordKOB50::kLength, IsOwnLoad());
-  {
-    TLoadingGuard guard(*this);
-    ShowRecord(record);
-  }
-  Report();
 }
 
 void TFrameKOB50::InitializeDefaultData() {

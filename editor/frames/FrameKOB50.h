@@ -11,7 +11,7 @@
 #include <array>
 #include <cstdint>
 
-#include "FrameTelvar.h"
+#include "RecordFrame.h"
 #include "frames/Kob50Record.h"
 #include "kob/KobIdentity.h"
 
@@ -63,25 +63,22 @@ struct TKob50ProgramControls {
   TCheckListBox* clbSide = nullptr;    // clbPin0Output1 ..: "Links", "Rechts"
 };
 
-class TFrameKOB50 : public TFrameTelvar {
+class TFrameKOB50 : public TRecordFrame<TRecordKOB50> {
   Q_OBJECT
 
  public:
   explicit TFrameKOB50(QWidget* parent = nullptr);
   TFrameKOB50(int languageId, QWidget* owner);  // CreateWithLanguage: ProgId "KOP50"
 
-  // Stores and reports `value` as it is.
-  void SetHexString(const QString& value) override;
   void SetLanguageId(int value) override;
-  void InitializeDataBin(const std::uint8_t* data, int count) override;
   // The default data of the variant the last load showed ("KOB-M" or else "KOB-3"), always
   // reported; the tail stays.
   void InitializeDefaultData() override;
 
   // The whole record, its rules applied to the controls, followed by the tail.
-  QString BuildHexString();
+  QString BuildHexString() override;
   TRecordKOB50 ReadRecord() const;
-  void ShowRecord(const TRecordKOB50& record);
+  void ShowRecord(const TRecordKOB50& record) override;
 
   // The option panels and the presets of the input pin whose function list `list` is.
   void SetSpecialOptions(TCheckListBox* list);
@@ -156,7 +153,6 @@ class TFrameKOB50 : public TFrameTelvar {
   void BuildProgram(TKob50Program program, QWidget* parent);
   void Connect();
 
-  void Report() { SetHexString(BuildHexString()); }
   void SoftSwitchChange(int pin);
   // Shows what the encoder's rules changed.
   void ShowRules(const TRecordKOB50& before, const TRecordKOB50& after);
@@ -175,6 +171,5 @@ class TFrameKOB50 : public TFrameTelvar {
   void SetQpxRightCaptions();
   int OutputOfList(const QObject* list) const;
 
-  TModuleDataTail Tail;
   int floorOfText_ = 0;  // the floor number whose text the floor text last followed
 };

@@ -15,6 +15,7 @@
 #include "HostFolder.h"
 #include "FrameControls.h"
 #include "IniFile.h"
+#include "RecordBytes.h"
 #include "WholeFile.h"
 #include "pins/PinColumn.h"
 #include "widgets/CheckListBox.h"
@@ -85,8 +86,7 @@ bool IsHexDigit(QChar c) {
 // ---------------------------------------------------------------------------------------------
 // The record
 TRecordKOW03 TRecordKOW03::Decode(const std::uint8_t* data, int count) {
-  std::uint8_t b[kLength] = {};
-  for (int i = 0; data && i < kLength && i < count; ++i) b[i] = data[i];
+  const auto b = RecordBytes<kLength>(data, count);
   TRecordKOW03 r;
   for (int i = 0; i < kPinCount; ++i) r.Pins[i] = TPinBytes{b[16 + 2 * i], b[17 + 2 * i], b[i]};
   r.Letter = b[kLetterByte] & 0x07;
@@ -129,9 +129,9 @@ QString TKow03Templates::Apply(const QString& dataLine, std::uint8_t byte48) {
 
 // ---------------------------------------------------------------------------------------------
 // The frame
-TFrameKOW03::TFrameKOW03(QWidget* parent) : TFrameTelvar(parent) { Build(); }
+TFrameKOW03::TFrameKOW03(QWidget* parent) : TRecordFrame(parent) { Build(); }
 
-TFrameKOW03::TFrameKOW03(int languageId, QWidget* owner) : TFrameTelvar(languageId, owner) {
+TFrameKOW03::TFrameKOW03(int languageId, QWidget* owner) : TRecordFrame(languageId, owner) {
   Build();
   FProgId = QStringLiteral("KOW03");
   SetLanguageId(languageId);
@@ -287,20 +287,13 @@ void TFrameKOW03::BuildLanguage(int languageId) {
   for (TPinColumn* pin : Pins) pin->SetFunctionNames(Lists.PortFunctionNames);
 }
 
-void TFrameKOW03::InitializeDataBin(const std::uint8_t* data, int count) {
-  // Everything is read from the input before anything is reported.
-  const TRecordKOW03 record = TRecordKOW03::Decode(data, count);
-  Tail.Load(data, count, TRecordKOW03::kLength, IsOwnLoad());
-  {
-    TLoadingGuard guard(*this);
-    for (int pin = 0; pin < TRecordKOW03::kPinCount; ++pin)
-      Pins[pin]->Show(DecodePin(TPinProfile::Kow03(), record.Pins[pin]), Lists);
-    ClearChecks(clbQpx);
-    clbQpx->SetChecked(record.Letter, true);
-    loadedLetter_ = record.Letter;
-    CheckBox1->setChecked(record.NotFireMainPanel);
-  }
-  Report();
+void TFrameKOW03::ShowRecord(const TRecordKOW03& record) {
+  for (int pin = 0; pin < TRecordKOW03::kPinCount; ++pin)
+    Pins[pin]->Show(DecodePin(TPinProfile::Kow03(), record.Pins[pin]), Lists);
+  ClearChecks(clbQpx);
+  clbQpx->SetChecked(record.Letter, true);
+  loadedLetter_ = record.Letter;
+  CheckBox1->setChecked(record.NotFireMainPanel);
 }
 
 void TFrameKOW03::InitializeDefaultData() { LoadDefaultData(QString::fromLatin1(TRecordKOW03::kDefaultData)); }

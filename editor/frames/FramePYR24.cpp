@@ -180,9 +180,9 @@ int NeededPanelWidth(int code, const TPanelMetrics& m) {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
-TFramePYR24::TFramePYR24(QWidget* parent) : TFrameTelvar(parent) { Build(); }
+TFramePYR24::TFramePYR24(QWidget* parent) : TRecordFrame(parent) { Build(); }
 
-TFramePYR24::TFramePYR24(int languageId, QWidget* owner) : TFrameTelvar(languageId, owner) {
+TFramePYR24::TFramePYR24(int languageId, QWidget* owner) : TRecordFrame(languageId, owner) {
   Build();
   FProgId = QStringLiteral("PYR24");
   SetLanguageId(languageId);
@@ -450,15 +450,8 @@ void TFramePYR24::SetLanguageId(int value) {
 }
 
 void TFramePYR24::InitializeDataBin(const std::uint8_t* data, int count) {
-  // Everything is read from the input before anything is shown or reported.
-  const TRecordPYR24 record = TRecordPYR24::Decode(data, count);
-  Tail.Load(data, count, kPyr24RecordLength, IsOwnLoad());
   BusFileStep();
-  {
-    TLoadingGuard guard(*this);
-    ShowRecord(record);
-  }
-  Report();
+  TRecordFrame::InitializeDataBin(data, count);
 }
 
 void TFramePYR24::InitializeDefaultData() {

@@ -19,6 +19,7 @@
 
 #include "CodePage1252.h"
 #include "FrameControls.h"
+#include "RecordBytes.h"
 #include "widgets/CheckListBox.h"
 #include "widgets/CheckLists.h"
 
@@ -163,10 +164,9 @@ bool Within(const QWidget* widget, const QWidget* ancestor) {
 // ---------------------------------------------------------------------------------------------
 // The record
 TRecordPYR31 TRecordPYR31::Decode(const std::uint8_t* data, int count) {
-  std::uint8_t b[kLength] = {};
-  for (int i = 0; data && i < kLength && i < count; ++i) b[i] = data[i];
+  const auto b = RecordBytes<kLength>(data, count);
   TRecordPYR31 r;
-  for (int n = 0; n < kFloorCount; ++n) r.FloorTexts[n] = FromCp1252(reinterpret_cast<const char*>(b + 2 * n), 2);
+  for (int n = 0; n < kFloorCount; ++n) r.FloorTexts[n] = FromCp1252(reinterpret_cast<const char*>(b.data() + 2 * n), 2);
   r.Mode = b[kModeByte] < kModeCount ? b[kModeByte] : -1;
   for (int i = 0; i < kInputCount; ++i) r.Inputs[i] = b[kInputByte + i] < kFunctionCount ? b[kInputByte + i] : -1;
   r.DepartureArrows = (b[kOptionByte] & 0x01) != 0;
@@ -202,9 +202,9 @@ QString TRecordPYR31::DefaultFloorText(int floor) {
 
 // ---------------------------------------------------------------------------------------------
 // The frame
-TFramePYR31::TFramePYR31(QWidget* parent) : TFrameTelvar(parent) { Build(); }
+TFramePYR31::TFramePYR31(QWidget* parent) : TRecordFrame(parent) { Build(); }
 
-TFramePYR31::TFramePYR31(int languageId, QWidget* owner) : TFrameTelvar(languageId, owner) {
+TFramePYR31::TFramePYR31(int languageId, QWidget* owner) : TRecordFrame(languageId, owner) {
   Build();
   FProgId = QStringLiteral("PYR31");
   SetLanguageId(languageId);
@@ -362,20 +362,9 @@ void TFramePYR31::SetLanguageId(int value) {
                         QString::fromUtf8(german ? kFunctionsGerman[k] : kFunctionsEnglish[k]));
 }
 
-void TFramePYR31::InitializeDataBin(const std::uint8_t* data, int count) {
-  // Everything is read from the input before anything is reported.
-  const TRecordPYR31 record = TRecordPYR31::Decode(data, count);
-  Tail.Load(data, count, TRecordPYR31::kLength, IsOwnLoad());
-  {
-    TLoadingGuard guard(*this);
-    ShowRecord(record);
-  }
-  SetHexString(BuildHexString());
-}
-
 void TFramePYR31::InitializeDefaultData() { LoadDefaultData(BytesToHexString(TRecordPYR31::Default().Encode())); }
 
-QString TFramePYR31::BuildHexString() const { return BytesToHexString(ReadRecord().Encode()) + Tail.Hex(); }
+QString TFramePYR31::BuildHexString() { return BytesToHexString(ReadRecord().Encode()) + Tail.Hex(); }
 
 TRecordPYR31 TFramePYR31::ReadRecord() const {
   TRecordPYR31 record;
@@ -399,8 +388,6 @@ void TFramePYR31::ShowRecord(const TRecordPYR31& record) {
 }
 
 QString TFramePYR31::sgEtagenGetEditMask(int, int) { return QStringLiteral("cc"); }
-
-void TFramePYR31::Report() { SetHexString(BuildHexString()); }
 
 // ---------------------------------------------------------------------------------------------
 // Handlers

@@ -1,19 +1,16 @@
 #pragma once
 // The common base of the KOB editor frames (KOB20, KOB21, KOB22, KOB30, KOB31). It owns the first
 // four bytes of each of their records, the KOB header: floor, door, 20e mode, bus and the
-// lift-control letters. A concrete KOB frame's record is: the 4 header bytes, its own bytes, its
-// module data tail.
+// lift-control letters (TKobIdentity). A concrete KOB frame's record is: the 4 header bytes, its
+// own bytes, its module data tail.
 //
-// How a concrete KOB frame uses it:
-//   * InitializeDataBin: { TLoadingGuard guard(*this); TFrameKOB::InitializeDataBin(data, count);
-//     ...its own bytes...; } then SetHexString(QString()) – the header decoder neither sets the
-//     loading flag nor reports;
-//   * SetHexString(ignored) override: TFrameKOB::SetHexString(BuildHexString()), where its own
-//     BuildHexString encodes the bytes from byte 4 on plus its tail; TFrameKOB::SetHexString puts
-//     the header in front and stores and reports. Handlers therefore call SetHexString(QString());
-//   * SetLanguageId: TFrameKOB::SetLanguageId first (stores the value, the header captions);
-//   * its widgets go into FrameLayout beside the header group kob_gb1 (HeaderLayout holds the
-//     header's controls; a frame may add buttons there).
+// A concrete KOB frame is a TRecordFrame over its record and this base: its ShowRecord shows the
+// header with Identity.Show; its SetHexString ignores the argument and hands its own
+// BuildHexString (the bytes from byte 4 on, then the tail) to TFrameKOB::SetHexString, which puts
+// the header in front, stores and reports, so it reports with SetHexString(QString()). Its
+// SetLanguageId calls TFrameKOB::SetLanguageId first (the header captions). Its widgets go into
+// FrameLayout beside the header group kob_gb1 (HeaderLayout holds the header's controls; a frame
+// may add buttons there).
 #include <QByteArray>
 #include <cstdint>
 

@@ -21,10 +21,10 @@ constexpr TCaptionText kGroups[] = {
 };
 }  // namespace
 
-TFrameKOB2x::TFrameKOB2x(const TKob2xTable& table, QWidget* parent) : TFrameKOB(parent), table_(table) { Build(); }
+TFrameKOB2x::TFrameKOB2x(const TKob2xTable& table, QWidget* parent) : TRecordFrame(parent), table_(table) { Build(); }
 
 TFrameKOB2x::TFrameKOB2x(const TKob2xTable& table, int languageId, QWidget* owner)
-    : TFrameKOB(languageId, owner), table_(table) {
+    : TRecordFrame(languageId, owner), table_(table) {
   Build();
   FProgId = QString::fromLatin1(table_.ProgId);
   SetLanguageId(languageId);
@@ -119,15 +119,8 @@ void TFrameKOB2x::SetLanguageId(int value) {
   }
 }
 
-void TFrameKOB2x::InitializeDataBin(const std::uint8_t* data, int count) {
-  // Everything is read from the input before anything is reported.
-  const TKob2xRecord record = TKob2xRecord::Decode(table_, data, count);
-  Tail.Load(data, count, TKob2xRecord::kLength, IsOwnLoad());
-  {
-    TLoadingGuard guard(*this);
-    ShowRecord(record);
-  }
-  SetHexString(QString());
+TKob2xRecord TFrameKOB2x::DecodeRecord(const std::uint8_t* data, int count) {
+  return TKob2xRecord::Decode(table_, data, count);
 }
 
 void TFrameKOB2x::InitializeDefaultData() { LoadDefaultData(QString::fromLatin1(table_.DefaultData)); }

@@ -35,10 +35,10 @@ constexpr TKobListTexts kArrowLists[] = {
 
 }  // namespace
 
-TFrameKOB3x::TFrameKOB3x(const TKob3xTable& table, QWidget* parent) : TFrameKOB(parent), table_(table) { Build(); }
+TFrameKOB3x::TFrameKOB3x(const TKob3xTable& table, QWidget* parent) : TRecordFrame(parent), table_(table) { Build(); }
 
 TFrameKOB3x::TFrameKOB3x(const TKob3xTable& table, int languageId, QWidget* owner)
-    : TFrameKOB(languageId, owner), table_(table) {
+    : TRecordFrame(languageId, owner), table_(table) {
   Build();
   FProgId = QString::fromLatin1(table_.ProgId);
   SetLanguageId(languageId);
@@ -130,15 +130,8 @@ void TFrameKOB3x::SetLanguageId(int value) {
   MultiPins->SetLanguageId(value);
 }
 
-void TFrameKOB3x::InitializeDataBin(const std::uint8_t* data, int count) {
-  // Everything is read from the input before anything is reported.
-  const TKob3xRecord record = TKob3xRecord::Decode(table_, data, count);
-  Tail.Load(data, count, table_.Length, IsOwnLoad());
-  {
-    TLoadingGuard guard(*this);
-    ShowRecord(record);
-  }
-  SetHexString(QString());
+TKob3xRecord TFrameKOB3x::DecodeRecord(const std::uint8_t* data, int count) {
+  return TKob3xRecord::Decode(table_, data, count);
 }
 
 void TFrameKOB3x::InitializeDefaultData() { LoadDefaultData(QString::fromLatin1(table_.DefaultData)); }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 
 #include "FrameControls.h"
+#include "RecordBytes.h"
 #include "kob/KobInputPin.h"
 #include "widgets/CheckListBox.h"
 #include "widgets/CheckLists.h"
@@ -39,8 +40,7 @@ int KobModePosition(std::uint8_t byte1) {
 }
 
 TKobHeader TKobHeader::Decode(const std::uint8_t* data, int count) {
-  std::uint8_t b[kLength] = {0, 0, 0, 0};
-  for (int i = 0; data && i < kLength && i < count; ++i) b[i] = data[i];
+  const auto b = RecordBytes<kLength>(data, count);
   TKobHeader h;
   h.Floor = b[0] > kMaxFloor ? kMaxFloor : b[0];
   h.Door = b[1] & 0x03;
