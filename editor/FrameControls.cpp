@@ -1,15 +1,16 @@
-// Building blocks of the smaller editor frames.
+// Building blocks of the editor frames.
 #include "FrameControls.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 
-#include "FrameTelvar.h"
 #include "kob/KobInputPin.h"
 #include "widgets/CheckListBox.h"
+#include "widgets/CheckLists.h"
 #include "widgets/UpDown.h"
 
 namespace {
@@ -22,15 +23,19 @@ int ListHeight(const TCheckListBox* list, int rows) {
 }
 }  // namespace
 
-void SetCaptions(QWidget* root, std::initializer_list<TCaptionText> captions, int languageId) {
+void SetCaptions(QWidget* root, std::span<const TCaptionText> captions, int languageId, const QString& prefix) {
   if (languageId != 0 && languageId != 1) return;
   for (const TCaptionText& caption : captions) {
-    const QString name = QString::fromLatin1(caption.Name);
+    const QString name = prefix + QString::fromLatin1(caption.Name);
     const QString text = QString::fromUtf8(languageId == 0 ? caption.German : caption.English);
     if (auto* box = root->findChild<QGroupBox*>(name)) box->setTitle(text);
     else if (auto* label = root->findChild<QLabel*>(name)) label->setText(text);
     else if (auto* button = root->findChild<QAbstractButton*>(name)) button->setText(text);
   }
+}
+
+void SetCaptions(QWidget* root, std::initializer_list<TCaptionText> captions, int languageId, const QString& prefix) {
+  SetCaptions(root, std::span<const TCaptionText>(captions.begin(), captions.size()), languageId, prefix);
 }
 
 void RefillLists(QWidget* root, std::initializer_list<TListTexts> lists, int languageId) {
@@ -43,13 +48,37 @@ void RefillLists(QWidget* root, std::initializer_list<TListTexts> lists, int lan
   }
 }
 
-QLabel* NewLabel(QWidget* parent, const char* name, const QString& text) {
+QLabel* NewLabel(QWidget* parent, const QString& name, const QString& text) {
   auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
+  label->setObjectName(name);
   return label;
 }
 
-TCheckListBox* NewCheckList(QWidget* parent, const char* name, const QStringList& items, int columns) {
+QGroupBox* NewGroup(QWidget* parent, const QString& name, const QString& title) {
+  auto* box = new QGroupBox(title, parent);
+  box->setObjectName(name);
+  return box;
+}
+
+QCheckBox* NewCheckBox(QWidget* parent, const QString& name, const QString& text) {
+  auto* box = new QCheckBox(text, parent);
+  box->setObjectName(name);
+  return box;
+}
+
+TCheckListBox* NewList(QWidget* parent, const QString& name, const QStringList& items, int columns, bool coded) {
+  auto* list = new TCheckListBox(parent);
+  list->setObjectName(name);
+  for (int i = 0; i < items.size(); ++i) list->AddItem(items[i], coded ? i : 0);
+  list->SetColumns(columns);
+  return list;
+}
+
+void AddItems(TCheckListBox* list, std::span<const char* const> texts) {
+  for (const char* text : texts) list->AddItem(QString::fromUtf8(text));
+}
+
+TCheckListBox* NewCheckList(QWidget* parent, const QString& name, const QStringList& items, int columns) {
   const int rows = (static_cast<int>(items.size()) + columns - 1) / qMax(columns, 1);
   auto* list = NewCheckList(parent, name, rows);
   for (const QString& item : items) list->AddItem(item);
@@ -63,29 +92,52 @@ TCheckListBox* NewCheckList(QWidget* parent, const char* name, const QStringList
   return list;
 }
 
-TCheckListBox* NewCheckList(QWidget* parent, const char* name, int rows) {
-  auto* list = new TCheckListBox(parent);
-  list->setObjectName(QString::fromLatin1(name));
+TCheckListBox* NewCheckList(QWidget* parent, const QString& name, int rows) {
+  TCheckListBox* list = NewList(parent, name);
   list->setFixedHeight(ListHeight(list, rows));
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   return list;
 }
 
-QComboBox* NewEditableCombo(QWidget* parent, const char* name) {
+TUpDown* NewUpDown(QWidget* parent, const QString& name, const QString& editName, int max, QLineEdit** edit) {
+  auto* upDown = new TUpDown(parent);
+  upDown->setObjectName(name);
+  upDown->SetMin(0);
+  upDown->SetMax(max);
+  upDown->SetPosition(0);
+  auto* own = upDown->findChild<QLineEdit*>();
+  if (own) own->setObjectName(editName);
+  if (edit) *edit = own;
+  return upDown;
+}
+
+QComboBox* NewCombo(QWidget* parent, const QString& name) {
   auto* combo = new QComboBox(parent);
-  combo->setObjectName(QString::fromLatin1(name));
+  combo->setObjectName(name);
+  return combo;
+}
+
+QComboBox* NewEditableCombo(QWidget* parent, const QString& name) {
+  QComboBox* combo = NewCombo(parent, name);
   combo->setEditable(true);
   combo->setInsertPolicy(QComboBox::NoInsert);
   combo->setFocusPolicy(Qt::StrongFocus);  // a turn of the wheel does not take the focus
   return combo;
 }
 
-void RefillCombo(QComboBox* combo, const QStringList& items) {
+void RefillCombo(QComboBox* combo, const QStringList& items, int chosen) {
   const QSignalBlocker blocker(combo);
   combo->clear();
   combo->addItems(items);
-  combo->setCurrentIndex(-1);
+  combo->setCurrentIndex(chosen);
+}
+
+int ChosenComboItem(const QComboBox* combo) {
+  const int index = combo->currentIndex();
+  if (index < 0) return -1;
+  if (combo->isEditable() && combo->currentText() != combo->itemText(index)) return -1;
+  return index;
 }
 
 TCheckListBox* NewQpxLetterList(QWidget* parent) {
@@ -101,14 +153,8 @@ TCheckListBox* NewQpxLetterList(QWidget* parent) {
 
 // ---------------------------------------------------------------------------------------------
 TFloorDoorLetter::TFloorDoorLetter(QWidget* parent) {
-  lblFloor = NewLabel(parent, "lblFloor", QStringLiteral("Etage:"));
-  udEtageNr = new TUpDown(parent);
-  udEtageNr->setObjectName(QStringLiteral("udEtageNr"));
-  udEtageNr->SetMin(0);
-  udEtageNr->SetMax(kMaxFloor);
-  udEtageNr->SetPosition(0);
-  edEtageNr = udEtageNr->findChild<QLineEdit*>();
-  if (edEtageNr) edEtageNr->setObjectName(QStringLiteral("edEtageNr"));
+  lblFloor = NewLabel(parent, QStringLiteral("lblFloor"), QStringLiteral("Etage:"));
+  udEtageNr = NewUpDown(parent, QStringLiteral("udEtageNr"), QStringLiteral("edEtageNr"), kMaxFloor, &edEtageNr);
   lblDoor = NewLabel(parent, "lblDoor", QStringLiteral("Tür:"));
   clbDoor = NewCheckList(parent, "clbDoor", {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, 3);
   lblQPX = NewLabel(parent, "lblQPX", QStringLiteral("QPX:"));
@@ -117,18 +163,15 @@ TFloorDoorLetter::TFloorDoorLetter(QWidget* parent) {
 
 void TFloorDoorLetter::Show(int floor, int door, int letter) {
   udEtageNr->SetPosition(floor);
-  TFrameTelvar::CheckLetter(clbDoor, door);
-  TFrameTelvar::CheckLetter(clbQpx, letter);
+  CheckLetter(clbDoor, door);
+  CheckLetter(clbQpx, letter);
 }
 
 int TFloorDoorLetter::Floor() const { return udEtageNr->Position(); }
 
-int TFloorDoorLetter::Door() const {
-  const int index = TFrameTelvar::FirstCheckedIndex(clbDoor);
-  return index < clbDoor->Count() ? index : -1;
-}
+int TFloorDoorLetter::Door() const { return CheckedIndex(clbDoor); }
 
-int TFloorDoorLetter::Letter() const { return TFrameTelvar::FirstCheckedLetter(clbQpx); }
+int TFloorDoorLetter::Letter() const { return FirstCheckedLetter(clbQpx); }
 
 void TFloorDoorLetter::SetLanguageId(int languageId) {
   if (languageId != 0 && languageId != 1) return;

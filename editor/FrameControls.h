@@ -1,12 +1,16 @@
 #pragma once
-// Building blocks of the editor frames: named labels and check lists, texts per language by
-// objectName, the QPX letter list of the pin editors (KOW03, DUV02), and the floor, door and
-// lift-control letter controls that the PYR01 and HEV66 editors share.
+// Building blocks of the editor frames: named labels, group boxes, check lists, up-downs, check
+// boxes and combo boxes; captions and list items per language by objectName; the QPX letter list of
+// the pin editors (KOW03, DUV02); and the floor, door and lift-control letter controls that the
+// PYR01 and HEV66 editors share.
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
+#include <span>
 
+class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -27,22 +31,40 @@ struct TListTexts {
   std::initializer_list<const char*> English;
 };
 
-// Sets the captions of the named children of `root` for language 0 (German) or 1 (English); any
-// other language sets nothing.
-void SetCaptions(QWidget* root, std::initializer_list<TCaptionText> captions, int languageId);
+// Sets the captions of the named children of `root` (each name after `prefix`) for language 0
+// (German) or 1 (English); any other language sets nothing.
+void SetCaptions(QWidget* root, std::span<const TCaptionText> captions, int languageId,
+                 const QString& prefix = QString());
+void SetCaptions(QWidget* root, std::initializer_list<TCaptionText> captions, int languageId,
+                 const QString& prefix = QString());
 // Clears the named check lists of `root` and fills them for language 0 or 1 (their checks are
 // lost); any other language leaves them as they are.
 void RefillLists(QWidget* root, std::initializer_list<TListTexts> lists, int languageId);
 
-QLabel* NewLabel(QWidget* parent, const char* name, const QString& text);
-// A check list of `items` in `columns` columns, as high as its rows need.
-TCheckListBox* NewCheckList(QWidget* parent, const char* name, const QStringList& items, int columns = 1);
-// An empty check list of `rows` rows, filled later by RefillLists.
-TCheckListBox* NewCheckList(QWidget* parent, const char* name, int rows);
+QLabel* NewLabel(QWidget* parent, const QString& name, const QString& text);
+QGroupBox* NewGroup(QWidget* parent, const QString& name, const QString& title);
+QCheckBox* NewCheckBox(QWidget* parent, const QString& name, const QString& text);
+// A check list of `items`, each with the code 0 (or its position when `coded`), in `columns`
+// columns (0 or 1: one column).
+TCheckListBox* NewList(QWidget* parent, const QString& name, const QStringList& items = {}, int columns = 0,
+                       bool coded = false);
+// Appends the items (UTF-8 texts) to a list.
+void AddItems(TCheckListBox* list, std::span<const char* const> texts);
+// A check list of `items` in `columns` columns, as high as its rows need, without scroll bars.
+TCheckListBox* NewCheckList(QWidget* parent, const QString& name, const QStringList& items, int columns = 1);
+// An empty check list of `rows` rows without scroll bars, filled later by RefillLists.
+TCheckListBox* NewCheckList(QWidget* parent, const QString& name, int rows);
+// An up-down from 0 to `max` at 0; its own read-only edit is named `editName` and, when asked for,
+// returned in `edit`.
+TUpDown* NewUpDown(QWidget* parent, const QString& name, const QString& editName, int max, QLineEdit** edit = nullptr);
+QComboBox* NewCombo(QWidget* parent, const QString& name);
 // A combo box that takes typed text as well as a choice from its list; typed text adds no item.
-QComboBox* NewEditableCombo(QWidget* parent, const char* name);
-// Empties a combo and fills it with the items; nothing is chosen. Raises nothing.
-void RefillCombo(QComboBox* combo, const QStringList& items);
+QComboBox* NewEditableCombo(QWidget* parent, const QString& name);
+// Empties a combo and fills it with the items; the item `chosen` is chosen (none for -1). Raises
+// nothing.
+void RefillCombo(QComboBox* combo, const QStringList& items, int chosen = -1);
+// The chosen item of a combo box; -1 when none is chosen or the text was typed.
+int ChosenComboItem(const QComboBox* combo);
 // The list "clbQpx" of the lift-control letters A to H in four columns, without scroll bars, with
 // "A" checked (what an encode gives before any load); the frame places it.
 TCheckListBox* NewQpxLetterList(QWidget* parent);

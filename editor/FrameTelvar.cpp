@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "widgets/CheckListBox.h"
+#include "widgets/CheckLists.h"
 #include "widgets/WheelGuard.h"
 
 namespace {
@@ -16,13 +17,6 @@ int HexDigit(QChar c) {
   if (u >= u'a' && u <= u'f') return u - u'a' + 10;
   if (u >= u'A' && u <= u'F') return u - u'A' + 10;
   return -1;
-}
-
-// The index of a letter item: the first character of its text minus "A"; -1 outside A to H.
-int LetterIndex(const QString& text) {
-  if (text.isEmpty()) return -1;
-  const int index = text.at(0).unicode() - u'A';
-  return index >= 0 && index < 8 ? index : -1;
 }
 
 // One depth step for as long as it lives.
@@ -149,106 +143,6 @@ void TFrameTelvar::LoadDefaultData(const QString& hexString) {
   LoadOwnData(hexString);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Check lists
-void TFrameTelvar::ClearChecks(TCheckListBox* list) {
-  if (!list->isEnabled()) list->setEnabled(true);
-  list->SetItemIndex(-1);
-  for (int i = 0; i < list->Count(); ++i) list->SetChecked(i, false);
-}
-
-void TFrameTelvar::CheckOnlySelected(TCheckListBox* list) {
-  const int selected = list->ItemIndex();
-  for (int i = 0; i < list->Count(); ++i) list->SetChecked(i, i == selected);
-}
-
-void TFrameTelvar::UncheckOthers(TCheckListBox* list) {
-  const int selected = list->ItemIndex();
-  for (int i = 0; i < list->Count(); ++i)
-    if (i != selected) list->SetChecked(i, false);
-}
-
-std::uint32_t TFrameTelvar::ChecksToBits(const TCheckListBox* list) {
-  std::uint32_t bits = 0;
-  const int n = qMin(list->Count(), 32);
-  for (int i = 0; i < n; ++i)
-    if (list->Checked(i)) bits |= std::uint32_t(1) << i;
-  return bits;
-}
-
-void TFrameTelvar::BitsToChecks(TCheckListBox* list, std::uint32_t value) {
-  const int n = qMin(list->Count(), 32);
-  for (int i = 0; i < n; ++i) list->SetChecked(i, (value >> i) & 1u);
-}
-
-int TFrameTelvar::CheckedObject(const TCheckListBox* list, int defaultValue) {
-  for (int i = 0; i < list->Count(); ++i)
-    if (list->Checked(i)) return list->ItemCode(i);
-  return defaultValue;
-}
-
-void TFrameTelvar::CheckByObject(TCheckListBox* list, int value) {
-  for (int i = 0; i < list->Count(); ++i) list->SetChecked(i, list->ItemCode(i) == value);
-}
-
-std::uint8_t TFrameTelvar::ChecksToLetterBits(const TCheckListBox* list) {
-  std::uint8_t bits = 0;
-  for (int i = 0; i < list->Count(); ++i) {
-    if (!list->Checked(i)) continue;
-    const int letter = LetterIndex(list->ItemText(i));
-    if (letter >= 0) bits |= std::uint8_t(1u << letter);
-  }
-  return bits;
-}
-
-void TFrameTelvar::LetterBitsToChecks(TCheckListBox* list, std::uint8_t value) {
-  const int n = qMin(list->Count(), 8);
-  for (int i = 0; i < n; ++i) {
-    const int letter = LetterIndex(list->ItemText(i));
-    list->SetChecked(i, letter >= 0 && ((value >> letter) & 1u));
-  }
-}
-
-void TFrameTelvar::CheckLetter(TCheckListBox* list, int letter, int from) {
-  for (int i = qMax(from, 0); i < list->Count(); ++i)
-    list->SetChecked(i, letter >= 0 && LetterIndex(list->ItemText(i)) == letter);
-}
-
-int TFrameTelvar::FirstCheckedLetter(const TCheckListBox* list, int from) {
-  for (int i = qMax(from, 0); i < list->Count(); ++i)
-    if (list->Checked(i)) return LetterIndex(list->ItemText(i));
-  return -1;
-}
-
-void TFrameTelvar::CheckNumber(TCheckListBox* list, int value) {
-  for (int i = 0; i < list->Count(); ++i) list->SetChecked(i, value >= 0 && list->ItemText(i) == QString::number(value));
-}
-
-int TFrameTelvar::FirstCheckedNumber(const TCheckListBox* list) {
-  for (int i = 0; i < list->Count(); ++i) {
-    if (!list->Checked(i)) continue;
-    bool ok = false;
-    const int number = list->ItemText(i).toInt(&ok);
-    return ok ? number : -1;
-  }
-  return -1;
-}
-
-int TFrameTelvar::FirstCheckedIndex(const TCheckListBox* list) {
-  for (int i = 0; i < list->Count(); ++i)
-    if (list->Checked(i)) return i;
-  return list->Count();
-}
-
-int TFrameTelvar::ChecksToMask(const TCheckListBox* list) {
-  // Items past 31 have no bit of a 32-bit mask; they add nothing.
-  return static_cast<int>(ChecksToBits(list));
-}
-
-bool TFrameTelvar::IsChecked(const QCheckBox* box) { return box->isChecked(); }
-
-bool TFrameTelvar::IsItem0Checked(const TCheckListBox* list) { return list->Checked(0); }
-
 const QWidget* TFrameTelvar::FindInput(const QString& name, const QWidget* owner) {
   const QWidget* found = owner ? owner->findChild<QWidget*>(name) : nullptr;
   if (!found) throw EFrameError(QStringLiteral("Komponente '%1' nicht gefunden").arg(name));
@@ -279,5 +173,5 @@ bool TFrameTelvar::InputCheckBoxChecked(std::uint8_t field, std::uint8_t byteKin
   const QString name = InputName("Input_Chb_", field, byteKind, pin);
   const auto* box = qobject_cast<const QCheckBox*>(FindInput(name, owner));
   if (!box) throw EFrameError(QStringLiteral("Komponente '%1' ist kein Kontrollkästchen").arg(name));
-  return IsChecked(box);
+  return box->isChecked();
 }

@@ -1,37 +1,14 @@
 #pragma once
 // The base of every editor frame: a panel of controls for one module type that decodes the
 // module's configuration bytes (module data) into its controls, encodes them back after every
-// change and reports the complete data as a hex string through OnDataChange.
-//
-// The frame pattern every editor frame follows (TFrameTest in the tests is a worked example):
-//   * a plain value model, apart from the widgets: `struct TRecordXYZ` with
-//       static TRecordXYZ Decode(const std::uint8_t* data, int count);  // missing bytes read as 0
-//       QByteArray Encode() const;                                       // the full record
-//   * InitializeDataBin(data, count):
-//       1. the length rule of the frame (exact length: return at once for any other count);
-//       2. decode the record and, where the frame keeps one, the module data tail
-//          (Tail.Load(data, count, kRecordLength, IsOwnLoad())) – the input is not read again;
-//       3. { TLoadingGuard guard(*this); reset the controls (ClearChecks) and show the record; }
-//       4. SetHexString(BuildHexString());
-//   * BuildHexString(): encode the controls (a value no control holds gets the frame's fixed
-//     value, never bits outside its field), then append Tail.Hex();
-//   * change handlers connected to user-only signals (TCheckListBox::clickCheck, TUpDown::click,
-//     QComboBox::activated, QAbstractButton::clicked): `if (Loading()) return;` then encode and
-//     SetHexString;
-//   * InitializeDefaultData(): LoadDefaultData(kDefaultHex);
-//   * SetLanguageId(id): TFrameTelvar::SetLanguageId(id), then the texts for 0 (German) or
-//     1 (English); any other value sets no text;
-//   * two constructors: the standard one (the control's form builds its frames with it and then
-//     sets LanguageId to 0) and the CreateWithLanguage one, which sets ProgId and calls
-//     SetLanguageId.
+// change and reports the complete data as a hex string through OnDataChange. The frames keep their
+// data in records and load them the same way: TRecordFrame (RecordFrame.h).
 #include <QFrame>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
 
-class QCheckBox;
-class TCheckListBox;
 
 // A failure inside a frame, with a message in the system's words.
 class EFrameError : public std::runtime_error {
@@ -97,7 +74,8 @@ class TFrameTelvar : public QFrame {
   virtual void SetHexString(const QString& value);
   // Stores the language identifier; descendants then set their texts.
   virtual void SetLanguageId(int value);
-  // Decodes the module data (the frame pattern above). Never reads past `count` bytes.
+  // Decodes the module data into the controls and reports (TRecordFrame). Never reads past `count`
+  // bytes.
   virtual void InitializeDataBin(const std::uint8_t* data, int count) = 0;
   // Loads the frame's built-in default data; always reports.
   virtual void InitializeDefaultData() = 0;
@@ -116,31 +94,6 @@ class TFrameTelvar : public QFrame {
   // Takes the parent's colour from now on (the control's current editor) instead of its own.
   void SetParentColor(bool parentColor);
 
-  // Check-list operations; none raises an event of the list.
-  static void ClearChecks(TCheckListBox* list);
-  static void CheckOnlySelected(TCheckListBox* list);
-  static void UncheckOthers(TCheckListBox* list);
-  static std::uint32_t ChecksToBits(const TCheckListBox* list);
-  static void BitsToChecks(TCheckListBox* list, std::uint32_t value);
-  static int CheckedObject(const TCheckListBox* list, int defaultValue);
-  static void CheckByObject(TCheckListBox* list, int value);
-  static std::uint8_t ChecksToLetterBits(const TCheckListBox* list);
-  static void LetterBitsToChecks(TCheckListBox* list, std::uint8_t value);
-  // Checks exactly the items, from position `from` on, whose text begins with the letter
-  // "A" + `letter` (0 "A" to 7 "H"); any other value checks none.
-  static void CheckLetter(TCheckListBox* list, int letter, int from = 0);
-  // The letter (0 "A" to 7 "H") of the first checked item from position `from` on; -1 when none is
-  // checked or its text is no letter A to H.
-  static int FirstCheckedLetter(const TCheckListBox* list, int from = 0);
-  static int FirstCheckedIndex(const TCheckListBox* list);
-  // Checks exactly the items whose text is the number `value` (none for a negative value).
-  static void CheckNumber(TCheckListBox* list, int value);
-  // The number that the text of the first checked item is; -1 when none is checked or its text is
-  // no number.
-  static int FirstCheckedNumber(const TCheckListBox* list);
-  static int ChecksToMask(const TCheckListBox* list);
-  static bool IsChecked(const QCheckBox* box);
-  static bool IsItem0Checked(const TCheckListBox* list);
   // Lookups of run-time parameter controls on a pin panel by name: "Input_" (check list) or
   // "Input_Chb_" (check box), then pin, field digit, "_" and byte kind as decimal numbers.
   // EFrameError when the panel holds no such control.

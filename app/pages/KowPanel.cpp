@@ -198,7 +198,7 @@ TKow01Values TKowPanel::Values() const {
   }
   values.Bus = ed_kow_bus->text();
   values.Opt = ed_kow_opt->text();
-  for (int i = 0; i < kKow01OptionCount; ++i) values.Options[i] = IsChecked(clbOptions, i);
+  for (int i = 0; i < kKow01OptionCount; ++i) values.Options[i] = clbOptions->Checked(i);
   return values;
 }
 
@@ -214,7 +214,7 @@ void TKowPanel::SetValues(const TKow01Values& values) {
   }
   ed_kow_bus->setText(values.Bus);
   ed_kow_opt->setText(values.Opt);
-  for (int i = 0; i < kKow01OptionCount; ++i) SetChecked(clbOptions, i, values.Options[i]);
+  for (int i = 0; i < kKow01OptionCount; ++i) clbOptions->SetChecked(i, values.Options[i]);
 }
 
 void TKowPanel::FillKowPanel(const QByteArray& data) { SetValues(DecodeKow01(data)); }

@@ -1,10 +1,8 @@
 #include "pages/PageControls.h"
 
 #include <QApplication>
-#include <QListWidget>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <QSignalBlocker>
 
 #include "widgets/CheckListBox.h"
 #include "widgets/WheelGuard.h"
@@ -14,41 +12,6 @@ TCheckListBox* NewCheckList(QWidget* parent, const QString& name, const QStringL
   list->setObjectName(name);
   for (const QString& text : items) list->AddItem(text);
   return list;
-}
-
-bool IsChecked(const QListWidget* list, int index) {
-  const QListWidgetItem* item = list->item(index);
-  return item && item->checkState() == Qt::Checked;
-}
-
-void SetChecked(QListWidget* list, int index, bool checked) {
-  QListWidgetItem* item = list->item(index);
-  if (!item) return;
-  const QSignalBlocker block(list);
-  item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-}
-
-void UncheckAll(QListWidget* list) {
-  for (int i = 0; i < list->count(); ++i) SetChecked(list, i, false);
-}
-
-int CheckedIndex(const QListWidget* list) {
-  for (int i = 0; i < list->count(); ++i)
-    if (IsChecked(list, i)) return i;
-  return -1;
-}
-
-void CheckOnly(QListWidget* list, int index) {
-  UncheckAll(list);
-  if (index < 0 || index >= list->count()) return;
-  SetChecked(list, index, true);
-  const QSignalBlocker block(list);
-  list->setCurrentRow(index);
-}
-
-void KeepCurrentChecked(QListWidget* list) {
-  const int current = list->currentRow();
-  for (int i = 0; i < list->count(); ++i) SetChecked(list, i, i == current);
 }
 
 void OnClickCheck(TCheckListBox* list, std::function<void(int)> handler) {

@@ -155,7 +155,7 @@ TPyrPanel::TPyrPanel(QWidget* page, QString settingsFile) : QWidget(nullptr), se
   for (const auto& [field, pinText] : fixed) {
     *field = NewCheckList(this, QStringLiteral("clbPin%1").arg(pinText.first, 2, 10, QChar('0')), {QString(), pinText.second});
     (*field)->setEnabled(false);
-    SetChecked(*field, 1, true);
+    (*field)->SetChecked(1, true);
     addList(*field, pinText.first, place++);
   }
   const QStringList functions = {"OFF",        QString(),        tr("Sonderfahrt"), tr("Brandfall"), tr("Feuerwehr"),
@@ -201,7 +201,7 @@ TPyr30Values TPyrPanel::Values() const {
   for (int i = 0; i < kPyr30FloorCount; ++i) values.FloorTexts[i] = Cells(i, 1);
   values.InputMode = CheckedIndex(clbIPMode);
   for (int f = 0; f < kFunctionBytes; ++f) values.Functions[f] = CheckedIndex(FunctionLists[f]);
-  for (int i = 0; i < kPyr30MoreOptionCount; ++i) values.MoreOptions[i] = IsChecked(clbMoreOptions, i);
+  for (int i = 0; i < kPyr30MoreOptionCount; ++i) values.MoreOptions[i] = clbMoreOptions->Checked(i);
   return values;
 }
 
@@ -210,10 +210,10 @@ void TPyrPanel::SetValues(const TPyr30Values& values) {
     SetCells(i, 0, QString::number(i));
     SetCells(i, 1, values.FloorTexts[i]);
   }
-  for (TCheckListBox* list : {clbPin02, clbPin03, clbPin09}) SetChecked(list, 1, true);
+  for (TCheckListBox* list : {clbPin02, clbPin03, clbPin09}) list->SetChecked(1, true);
   CheckOnly(clbIPMode, values.InputMode);
   for (int f : kFillOrder) CheckOnly(FunctionLists[f], values.Functions[f]);
-  for (int i = 0; i < kPyr30MoreOptionCount; ++i) SetChecked(clbMoreOptions, i, values.MoreOptions[i]);
+  for (int i = 0; i < kPyr30MoreOptionCount; ++i) clbMoreOptions->SetChecked(i, values.MoreOptions[i]);
 }
 
 bool TPyrPanel::FillPyrPanel(QByteArray& data) {

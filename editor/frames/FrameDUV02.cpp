@@ -13,6 +13,7 @@
 #include "FrameControls.h"
 #include "pins/PinColumn.h"
 #include "widgets/CheckListBox.h"
+#include "widgets/CheckLists.h"
 #include "widgets/FullTextComboBox.h"
 
 namespace {
@@ -49,53 +50,48 @@ constexpr int kPortPanelHeight = 193;
 const QColor kDirectionColour(255, 0, 128);
 const QColor kSilver(192, 192, 192);
 
-// The texts that follow the language, German and English.
-struct TTexts {
-  const char* Labels[8];  // Label1 .. Label8
-  const char* Behindert;
-  const char* Selektiv;
-  const char* ArrowOptions[3];
-  const char* NotFireMainPanel;
-  std::initializer_list<const char*> Items[7];  // ComboBox2 .. ComboBox8
+// The captions that follow the language.
+constexpr TCaptionText kCaptions[] = {
+    {"Label1", "KOB-Etage:", "KOB floor:"},
+    {"Label2", "KOB-Türseite:", "KOB door-side:"},
+    {"Label3", "KOB-Ruftaster:", "KOB call buttons:"},
+    {"Label4", "KOB-Busnummer:", "KOB bus number:"},
+    {"Label5", "KOB-Optionen:", "KOB options:"},
+    {"Label6", "Pfeil-Optionen:", "arrow options:"},
+    {"Label7", "Besetzt-Anzeige:", "occupation indication:"},
+    {"Label8", "Gruben-Reset:", "shaft pit reset:"},
+    {"cbBehindert", "behindert", "disabled"},
+    {"cbSelektiv", "selektiv", "selective"},
+    {"cbPfeilOption1", "Fahrtrichtungspfeil blinkt während der Fahrt", "drive direction arrow flashes while driving"},
+    {"cbPfeilOption2", "Weiterfahrtspfeil blinkt dauerhaft", "departure arrows always flash"},
+    {"cbPfeilOption3", "Weiterfahrtspfeil blinkt bei Ausßenprio", "departure arrows flash while landing priority"},
+    {"CheckBox1", "Modul ist kein Feuerwehr-Haupttableau nach EN81-72:2015 5.8.9.1/2",
+     "Module is not used for a Fire-fighting Switch Panel (EN81-72:2015 5.8.9.1/2)"},
 };
 
-const TTexts kGerman = {
-    {"KOB-Etage:", "KOB-Türseite:", "KOB-Ruftaster:", "KOB-Busnummer:", "KOB-Optionen:", "Pfeil-Optionen:",
-     "Besetzt-Anzeige:", "Gruben-Reset:"},
-    "behindert",
-    "selektiv",
-    {"Fahrtrichtungspfeil blinkt während der Fahrt", "Weiterfahrtspfeil blinkt dauerhaft",
-     "Weiterfahrtspfeil blinkt bei Ausßenprio"},
-    "Modul ist kein Feuerwehr-Haupttableau nach EN81-72:2015 5.8.9.1/2",
-    {{"Tür A", "Tür B", "Tür C"},
+// The items of the header combos that follow the language, in the order they are filled.
+const std::initializer_list<TListTexts> kComboItems = {
+    {"ComboBox2", {"Tür A", "Tür B", "Tür C"}, {"door A", "door B", "door C"}},
+    {"ComboBox3",
      {"über Außenruf-Freigabe", "über Soft-Output 0", "über Soft-Output 1"},
+     {"via landing call enable", "via soft-output 0", "via soft-output 1"}},
+    {"ComboBox4",
      {"Bus 0", "Bus 1", "Bus 2", "Bus 3", "Bus 4", "Bus 5", "Bus 6", "Bus 7"},
+     {"Bus 0", "Bus 1", "Bus 2", "Bus 3", "Bus 4", "Bus 5", "Bus 6", "Bus 7"}},
+    {"ComboBox5",
      {"Pfeile sind QPX-gesteuert", "Pfeile sind PYR-gesteuert"},
+     {"arrows are QPX controlled", "arrows are PYR controlled"}},
+    {"ComboBox6",
      {"Pfeile zeigen Fahrtrichtung", "Pfeile zeigen Weiterfahrt"},
-     {"Außer Betrieb / Sonderfahrt", "Außer Betrieb"},
-     {"über Außenruf-Taster (\"Morde-Code\")", "über Schlüsseltaster an Pin X6.21"}},
-};
-
-const TTexts kEnglish = {
-    {"KOB floor:", "KOB door-side:", "KOB call buttons:", "KOB bus number:", "KOB options:", "arrow options:",
-     "occupation indication:", "shaft pit reset:"},
-    "disabled",
-    "selective",
-    {"drive direction arrow flashes while driving", "departure arrows always flash",
-     "departure arrows flash while landing priority"},
-    "Module is not used for a Fire-fighting Switch Panel (EN81-72:2015 5.8.9.1/2)",
-    {{"door A", "door B", "door C"},
-     {"via landing call enable", "via soft-output 0", "via soft-output 1"},
-     {"Bus 0", "Bus 1", "Bus 2", "Bus 3", "Bus 4", "Bus 5", "Bus 6", "Bus 7"},
-     {"arrows are QPX controlled", "arrows are PYR controlled"},
-     {"arrows show drive direction", "arrows show departure direction"},
-     {"out of order / special drive", "out of order"},
+     {"arrows show drive direction", "arrows show departure direction"}},
+    {"ComboBox7", {"Außer Betrieb / Sonderfahrt", "Außer Betrieb"}, {"out of order / special drive", "out of order"}},
+    {"ComboBox8",
+     {"über Außenruf-Taster (\"Morde-Code\")", "über Schlüsseltaster an Pin X6.21"},
      {"via landing call button (\"Morse code\")", "via key-switch on pin X6.21"}},
 };
 
-QLabel* NewLabel(QWidget* parent, const QString& name, const QString& text, int left, int top) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
+QLabel* PlacedLabel(QWidget* parent, const QString& name, const QString& text, int left, int top) {
+  QLabel* label = NewLabel(parent, name, text);
   label->move(left, top);
   return label;
 }
@@ -109,19 +105,10 @@ QComboBox* NewCombo(QWidget* parent, const QString& name, int left, int top, int
   return combo;
 }
 
-QCheckBox* NewCheckBox(QWidget* parent, const QString& name, int left, int top, int width) {
-  auto* box = new QCheckBox(parent);
-  box->setObjectName(name);
+QCheckBox* PlacedCheckBox(QWidget* parent, const QString& name, int left, int top, int width) {
+  QCheckBox* box = NewCheckBox(parent, name, QString());
   box->setGeometry(left, top, width, 17);
   return box;
-}
-
-// Empties a combo and fills it with the items; the first item is chosen. Raises nothing.
-void Refill(QComboBox* combo, const QStringList& items) {
-  const QSignalBlocker blocker(combo);
-  combo->clear();
-  combo->addItems(items);
-  combo->setCurrentIndex(0);
 }
 
 QStringList Texts(std::initializer_list<const char*> texts) {
@@ -208,9 +195,9 @@ const TPinProfile& Duv02PinProfile() {
 
 // ---------------------------------------------------------------------------------------------
 // The frame
-TFrameDUV02::TFrameDUV02(QWidget* parent) : TFrameTelvar(parent) { Build(); }
+TFrameDUV02::TFrameDUV02(QWidget* parent) : TRecordFrame(parent) { Build(); }
 
-TFrameDUV02::TFrameDUV02(int languageId, QWidget* owner) : TFrameTelvar(languageId, owner) {
+TFrameDUV02::TFrameDUV02(int languageId, QWidget* owner) : TRecordFrame(languageId, owner) {
   Build();
   FProgId = QStringLiteral("DUV02");
   SetLanguageId(languageId);
@@ -239,19 +226,19 @@ void TFrameDUV02::Build() {
 
   for (int i = 0; i < 8; ++i) {
     static constexpr int kTops[8] = {12, 36, 60, 84, 108, 156, 220, 244};
-    HeaderLabels[i] = NewLabel(box, QStringLiteral("Label%1").arg(i + 1), QString(), 22, kTops[i]);
+    HeaderLabels[i] = PlacedLabel(box, QStringLiteral("Label%1").arg(i + 1), QString(), 22, kTops[i]);
   }
   ComboBox1 = NewCombo(box, QStringLiteral("ComboBox1"), 200, 8, 265);
   ComboBox2 = NewCombo(box, QStringLiteral("ComboBox2"), 200, 32, 265);
   ComboBox3 = NewCombo(box, QStringLiteral("ComboBox3"), 200, 56, 265);
   ComboBox4 = NewCombo(box, QStringLiteral("ComboBox4"), 200, 80, 265);
-  cbBehindert = NewCheckBox(box, QStringLiteral("cbBehindert"), 200, 108, 97);
-  cbSelektiv = NewCheckBox(box, QStringLiteral("cbSelektiv"), 312, 108, 97);
+  cbBehindert = PlacedCheckBox(box, QStringLiteral("cbBehindert"), 200, 108, 97);
+  cbSelektiv = PlacedCheckBox(box, QStringLiteral("cbSelektiv"), 312, 108, 97);
   ComboBox5 = NewCombo(box, QStringLiteral("ComboBox5"), 200, 128, 265);
   ComboBox6 = NewCombo(box, QStringLiteral("ComboBox6"), 472, 128, 225);
-  cbPfeilOption1 = NewCheckBox(box, QStringLiteral("cbPfeilOption1"), 200, 156, 273);
-  cbPfeilOption2 = NewCheckBox(box, QStringLiteral("cbPfeilOption2"), 200, 175, 273);
-  cbPfeilOption3 = NewCheckBox(box, QStringLiteral("cbPfeilOption3"), 200, 195, 273);
+  cbPfeilOption1 = PlacedCheckBox(box, QStringLiteral("cbPfeilOption1"), 200, 156, 273);
+  cbPfeilOption2 = PlacedCheckBox(box, QStringLiteral("cbPfeilOption2"), 200, 175, 273);
+  cbPfeilOption3 = PlacedCheckBox(box, QStringLiteral("cbPfeilOption3"), 200, 195, 273);
   ComboBox7 = NewCombo(box, QStringLiteral("ComboBox7"), 200, 216, 265);
   ComboBox8 = NewCombo(box, QStringLiteral("ComboBox8"), 200, 240, 265);
 
@@ -263,7 +250,7 @@ void TFrameDUV02::Build() {
                                     [this](QComboBox* combo) { cbx0Change(combo); }};
   for (int port = 0; port < TRecordDUV02::kPortCount; ++port) {
     const int left = kPortLeft[port];
-    PortLabels[port] = NewLabel(box, port == 0 ? QStringLiteral("LabelPin0") : QStringLiteral("Label%1").arg(8 + port),
+    PortLabels[port] = PlacedLabel(box, port == 0 ? QStringLiteral("LabelPin0") : QStringLiteral("Label%1").arg(8 + port),
                                 QString::fromLatin1(kPortCaptions[port]), left - 2, 283);
     TPinColumnLook look;
     look.LabelAt = QPoint(left, 300);
@@ -279,10 +266,10 @@ void TFrameDUV02::Build() {
     pnl[port] = Ports[port]->Pins->Panel();
   }
 
-  Label13 = NewLabel(box, QStringLiteral("Label13"), QStringLiteral("QPX-ID:"), 14, 551);
+  Label13 = PlacedLabel(box, QStringLiteral("Label13"), QStringLiteral("QPX-ID:"), 14, 551);
   clbQpx = NewQpxLetterList(box);
   clbQpx->setGeometry(77, 552, 236, 40);
-  CheckBox1 = NewCheckBox(box, QStringLiteral("CheckBox1"), 77, 593, 612);
+  CheckBox1 = PlacedCheckBox(box, QStringLiteral("CheckBox1"), 77, 593, 612);
 
   for (int i = 0; i < kDuv02FieldCount; ++i)
     fieldControls_[static_cast<std::size_t>(i)] = box->findChild<QWidget*>(QString::fromLatin1(kFields[i].Control));
@@ -306,47 +293,30 @@ void TFrameDUV02::SetLanguageId(int value) {
   TFrameTelvar::SetLanguageId(value);
   QStringList floors;
   for (int i = 0; i < kFloorCount; ++i) floors << QString::number(i);
-  Refill(ComboBox1, floors);
+  RefillCombo(ComboBox1, floors, 0);
   if (value == 0 || value == 1) {
-    const TTexts& texts = value == 1 ? kEnglish : kGerman;
-    for (int i = 0; i < 8; ++i) HeaderLabels[i]->setText(QString::fromUtf8(texts.Labels[i]));
-    cbBehindert->setText(QString::fromUtf8(texts.Behindert));
-    cbSelektiv->setText(QString::fromUtf8(texts.Selektiv));
-    cbPfeilOption1->setText(QString::fromUtf8(texts.ArrowOptions[0]));
-    cbPfeilOption2->setText(QString::fromUtf8(texts.ArrowOptions[1]));
-    cbPfeilOption3->setText(QString::fromUtf8(texts.ArrowOptions[2]));
-    CheckBox1->setText(QString::fromUtf8(texts.NotFireMainPanel));
-    QComboBox* const lists[7] = {ComboBox2, ComboBox3, ComboBox4, ComboBox5, ComboBox6, ComboBox7, ComboBox8};
-    for (int i = 0; i < 7; ++i) Refill(lists[i], Texts(texts.Items[i]));
+    SetCaptions(this, kCaptions, value);
+    for (const TListTexts& items : kComboItems)
+      RefillCombo(pnl_DUV02->findChild<QComboBox*>(QString::fromLatin1(items.Name)),
+                  Texts(value == 0 ? items.German : items.English), 0);
     Lists = TPinOptionLists::Build(value);
     for (TPinColumn* port : Ports) port->SetFunctionNames(Lists.PortFunctionNames);
   }
   TLoadingGuard guard(*this);
-  if (refused_)
+  if (IsRefused())
     ShowNothing();
   else
     ShowHeader(ShowDuv02Header(held, ShownHeader()));
 }
 
-void TFrameDUV02::InitializeDataBin(const std::uint8_t* data, int count) {
-  if (!data || count != TRecordDUV02::kLength) {
-    // Nothing of the module before stays on the page, and no edit can report it for this one.
-    TLoadingGuard guard(*this);
-    ShowNothing();
-    return;
-  }
-  // Everything is read from the input before anything is shown or reported.
-  const TRecordDUV02 record = TRecordDUV02::Decode(data);
-  {
-    TLoadingGuard guard(*this);
-    refused_ = false;
-    pnl_DUV02->setEnabled(true);
-    held_ = record.Fields;
-    ShowHeader(ShowDuv02Header(record.Fields, ShownHeader()));
-    for (int port = 0; port < TRecordDUV02::kPortCount; ++port)
-      Ports[port]->Show(DecodePin(Duv02PinProfile(), record.Ports[port]), Lists);
-  }
-  Report();
+TRecordDUV02 TFrameDUV02::DecodeRecord(const std::uint8_t* data, int) { return TRecordDUV02::Decode(data); }
+
+void TFrameDUV02::ShowRecord(const TRecordDUV02& record) {
+  pnl_DUV02->setEnabled(true);
+  held_ = record.Fields;
+  ShowHeader(ShowDuv02Header(record.Fields, ShownHeader()));
+  for (int port = 0; port < TRecordDUV02::kPortCount; ++port)
+    Ports[port]->Show(DecodePin(Duv02PinProfile(), record.Ports[port]), Lists);
 }
 
 void TFrameDUV02::InitializeDefaultData() { LoadDefaultData(QString::fromLatin1(TRecordDUV02::kDefaultData)); }
@@ -400,7 +370,6 @@ void TFrameDUV02::ShowHeader(const TDuv02Values& values) {
 }
 
 void TFrameDUV02::ShowNothing() {
-  refused_ = true;
   TDuv02Values none;
   none.fill(kNoDuv02Choice);
   for (int i = 0; i < kDuv02FieldCount; ++i)

@@ -25,7 +25,7 @@
 #include <cstdint>
 #include <span>
 
-#include "FrameTelvar.h"
+#include "RecordFrame.h"
 #include "pins/PinCodec.h"
 #include "pins/PinFunctions.h"
 
@@ -112,7 +112,7 @@ TDuv02Values ReadDuv02Header(const TDuv02Values& shown, const TDuv02Values& held
 const TPinProfile& Duv02PinProfile();
 
 // ---------------------------------------------------------------------------------------------
-class TFrameDUV02 : public TFrameTelvar {
+class TFrameDUV02 : public TRecordFrame<TRecordDUV02, TLengthRule::Exact> {
   Q_OBJECT
 
  public:
@@ -122,18 +122,15 @@ class TFrameDUV02 : public TFrameTelvar {
   // The texts, the header lists and the option lists of German (0) or English (1); the floor list
   // for every id. The header and the ports keep what they hold; nothing is reported.
   void SetLanguageId(int value) override;
-  // Exactly 23 bytes, else the load is refused: nothing is reported, and the frame shows nothing
-  // of the module before (every control empty and the page disabled) until a record arrives.
-  void InitializeDataBin(const std::uint8_t* data, int count) override;
   // The default record, always reported.
   void InitializeDefaultData() override;
 
   // The record from the controls. Ties the arrow meaning to the arrow control on the way.
-  QString BuildHexString();
+  QString BuildHexString() override;
   TRecordDUV02 ReadRecord();
+  // Also enables the page, which a refused load disables.
+  void ShowRecord(const TRecordDUV02& record) override;
   bool IsLoading() const { return Loading(); }
-  // True after a refused load, until a record arrives.
-  bool IsRefused() const { return refused_; }
 
   // Handlers.
   void cbx0Change(QComboBox* combo);
@@ -180,14 +177,14 @@ class TFrameDUV02 : public TFrameTelvar {
   QWidget* FieldControl(int field) const { return fieldControls_[static_cast<std::size_t>(field)]; }
   TDuv02Values ShownHeader() const;
   void ShowHeader(const TDuv02Values& values);
-  // Every control empty, the ports without a function, the page disabled.
-  void ShowNothing();
+  TRecordDUV02 DecodeRecord(const std::uint8_t* data, int count) override;
+  // After a load of another length than 23 bytes: every control empty, the ports without a
+  // function.
+  void ShowNothing() override;
   void ControlChanged();
-  void Report() { SetHexString(BuildHexString()); }
 
   TPinOptionLists Lists;
   std::array<QWidget*, kDuv02FieldCount> fieldControls_{};
   // The bits each header field held at the last load or encode: a combo without a choice keeps them.
   TDuv02Values held_{};
-  bool refused_ = false;
 };

@@ -10,7 +10,9 @@
 #include <QVBoxLayout>
 
 #include "FrameControls.h"
+#include "RecordBytes.h"
 #include "widgets/CheckListBox.h"
+#include "widgets/CheckLists.h"
 #include "widgets/UpDown.h"
 
 namespace {
@@ -46,12 +48,8 @@ const TFloorDoorsConfig kGuw03Config = {"GUW03", 16, "pnl_GUW03", "GUW03_gb1", k
 TRecordFloorDoors TRecordFloorDoors::Decode(const std::uint8_t* data, int count, int entries,
                                             const TDoorReading& doors) {
   TRecordFloorDoors record;
-  record.Entries.resize(static_cast<std::size_t>(qMax(entries, 0)));
-  for (int i = 0; i < entries; ++i) {
-    const std::uint8_t byte = data && i < count ? data[i] : 0;
-    record.Entries[i].Floor = byte & kFloorBits;
-    record.Entries[i].Door = doors[byte >> 6];
-  }
+  const std::vector<std::uint8_t> bytes = RecordBytes(data, count, entries);
+  for (const std::uint8_t byte : bytes) record.Entries.push_back({byte & kFloorBits, doors[byte >> 6]});
   return record;
 }
 
@@ -70,12 +68,12 @@ QByteArray TRecordFloorDoors::Encode() const {
 // ---------------------------------------------------------------------------------------------
 // The frame
 TFrameFloorDoors::TFrameFloorDoors(const TFloorDoorsConfig& config, QWidget* parent)
-    : TFrameTelvar(parent), config_(config) {
+    : TRecordFrame(parent), config_(config) {
   Build();
 }
 
 TFrameFloorDoors::TFrameFloorDoors(const TFloorDoorsConfig& config, int languageId, QWidget* owner)
-    : TFrameTelvar(languageId, owner), config_(config) {
+    : TRecordFrame(languageId, owner), config_(config) {
   Build();
   FProgId = QString::fromLatin1(config_.TypeCode);
   SetLanguageId(languageId);
@@ -92,11 +90,9 @@ void TFrameFloorDoors::Build() {
   udEtageNr.resize(static_cast<std::size_t>(config_.Entries));
   clbDoor.resize(static_cast<std::size_t>(config_.Entries));
   const int half = (config_.Entries + 1) / 2;
-  GroupBox1 = new QGroupBox(pnl);
-  GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+  GroupBox1 = NewGroup(pnl, QStringLiteral("GroupBox1"), QString());
   BuildBox(GroupBox1, 1, 1, half);
-  GroupBox2 = new QGroupBox(pnl);
-  GroupBox2->setObjectName(QString::fromLatin1(config_.SecondBoxName));
+  GroupBox2 = NewGroup(pnl, QString::fromLatin1(config_.SecondBoxName), QString());
   BuildBox(GroupBox2, 2, half + 1, config_.Entries);
   panel->addWidget(GroupBox1, 0, Qt::AlignTop);
   panel->addWidget(GroupBox2, 0, Qt::AlignTop);
@@ -119,10 +115,10 @@ void TFrameFloorDoors::BuildBox(QGroupBox* box, int half, int first, int last) {
   grid->setVerticalSpacing(2);
   const bool terminals = config_.Terminal != nullptr;
   if (terminals) {
-    grid->addWidget(NewLabel(box, QStringLiteral("lblConnectors%1").arg(half).toLatin1().constData(),
+    grid->addWidget(NewLabel(box, QStringLiteral("lblConnectors%1").arg(half),
                              QString::fromLatin1(config_.ConnectorHeading)),
                     0, 0);
-    grid->addWidget(NewLabel(box, QStringLiteral("lblTerminals%1").arg(half).toLatin1().constData(),
+    grid->addWidget(NewLabel(box, QStringLiteral("lblTerminals%1").arg(half),
                              QString::fromLatin1(config_.TerminalHeading)),
                     0, 1);
   }
@@ -133,21 +129,17 @@ void TFrameFloorDoors::BuildBox(QGroupBox* box, int half, int first, int last) {
 
   for (int entry = first; entry <= last; ++entry) {
     const int row = entry - first + 1;
-    grid->addWidget(NewLabel(box, QStringLiteral("lblConnector%1").arg(entry).toLatin1().constData(),
+    grid->addWidget(NewLabel(box, QStringLiteral("lblConnector%1").arg(entry),
                              config_.Connector(entry)),
                     row, 0);
     if (terminals)
-      grid->addWidget(NewLabel(box, QStringLiteral("lblTerminal%1").arg(entry).toLatin1().constData(),
+      grid->addWidget(NewLabel(box, QStringLiteral("lblTerminal%1").arg(entry),
                                config_.Terminal(entry)),
                       row, 1);
-    auto* upDown = new TUpDown(box);
-    upDown->setObjectName(QStringLiteral("udEtageNr%1").arg(entry));
-    upDown->SetMin(0);
-    upDown->SetMax(TRecordFloorDoors::kMaxFloor);
-    upDown->SetPosition(0);
-    if (auto* edit = upDown->findChild<QLineEdit*>()) edit->setObjectName(QStringLiteral("edEtageNr%1").arg(entry));
+    TUpDown* upDown = NewUpDown(box, QStringLiteral("udEtageNr%1").arg(entry), QStringLiteral("edEtageNr%1").arg(entry),
+                                TRecordFloorDoors::kMaxFloor);
     grid->addWidget(upDown, row, 2);
-    auto* doors = NewCheckList(box, QStringLiteral("clbDoor%1").arg(entry).toLatin1().constData(),
+    auto* doors = NewCheckList(box, QStringLiteral("clbDoor%1").arg(entry),
                                {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, 3);
     grid->addWidget(doors, row, 3);
     udEtageNr[entry - 1] = upDown;
@@ -160,40 +152,26 @@ void TFrameFloorDoors::SetLanguageId(int value) {
   SetCaptions(this, kCaptions, value);
 }
 
-void TFrameFloorDoors::InitializeDataBin(const std::uint8_t* data, int count) {
-  if (!data || count != config_.Entries) {
-    // Nothing of the module before stays on the page, and no edit can report it for this one.
-    TLoadingGuard guard(*this);
-    ShowNothing();
-    return;
-  }
-  // Everything is read from the input before anything is shown or reported.
-  const TRecordFloorDoors record = TRecordFloorDoors::Decode(data, count, config_.Entries, config_.Doors);
-  {
-    TLoadingGuard guard(*this);
-    refused_ = false;
-    pnl->setEnabled(true);
-    ShowRecord(record);
-  }
-  SetHexString(BuildHexString());
+TRecordFloorDoors TFrameFloorDoors::DecodeRecord(const std::uint8_t* data, int count) {
+  return TRecordFloorDoors::Decode(data, count, config_.Entries, config_.Doors);
 }
 
 void TFrameFloorDoors::InitializeDefaultData() { LoadDefaultData(DefaultData(config_.Entries)); }
 
-QString TFrameFloorDoors::BuildHexString() const { return BytesToHexString(ReadRecord().Encode()); }
+QString TFrameFloorDoors::BuildHexString() { return BytesToHexString(ReadRecord().Encode()); }
 
 TRecordFloorDoors TFrameFloorDoors::ReadRecord() const {
   TRecordFloorDoors record;
   record.Entries.resize(static_cast<std::size_t>(config_.Entries));
   for (int i = 0; i < config_.Entries; ++i) {
     record.Entries[i].Floor = udEtageNr[i]->Position();
-    const int door = FirstCheckedIndex(clbDoor[i]);
-    record.Entries[i].Door = door < clbDoor[i]->Count() ? door : -1;
+    record.Entries[i].Door = CheckedIndex(clbDoor[i]);
   }
   return record;
 }
 
 void TFrameFloorDoors::ShowRecord(const TRecordFloorDoors& record) {
+  pnl->setEnabled(true);
   for (int i = 0; i < config_.Entries; ++i) {
     const TRecordFloorDoors::TEntry entry =
         i < static_cast<int>(record.Entries.size()) ? record.Entries[i] : TRecordFloorDoors::TEntry{};
@@ -204,7 +182,6 @@ void TFrameFloorDoors::ShowRecord(const TRecordFloorDoors& record) {
 }
 
 void TFrameFloorDoors::ShowNothing() {
-  refused_ = true;
   TRecordFloorDoors none;
   none.Entries.assign(static_cast<std::size_t>(config_.Entries), TRecordFloorDoors::TEntry{0, -1});
   ShowRecord(none);
@@ -217,12 +194,12 @@ void TFrameFloorDoors::OnClickCheck(TCheckListBox* sender) {
   if (Loading()) return;
   // Single choice: the clicked item is the one checked.
   CheckOnlySelected(sender);
-  SetHexString(BuildHexString());
+  Report();
 }
 
 void TFrameFloorDoors::udEtageNr8Click() {
   if (Loading()) return;
-  SetHexString(BuildHexString());
+  Report();
 }
 
 void TFrameFloorDoors::ButtonStandardClick() { LoadOwnData(QString::fromLatin1(kStandardData)); }

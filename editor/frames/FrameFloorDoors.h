@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "FrameTelvar.h"
+#include "RecordFrame.h"
 
 class QGroupBox;
 class QLabel;
@@ -67,7 +67,7 @@ extern const TFloorDoorsConfig kKow02Config;
 extern const TFloorDoorsConfig kGuw02Config;
 extern const TFloorDoorsConfig kGuw03Config;
 
-class TFrameFloorDoors : public TFrameTelvar {
+class TFrameFloorDoors : public TRecordFrame<TRecordFloorDoors, TLengthRule::Exact> {
   Q_OBJECT
 
  public:
@@ -79,18 +79,13 @@ class TFrameFloorDoors : public TFrameTelvar {
 
   // "Etage"/"Floor" and "Tür"/"Door" on the four headings.
   void SetLanguageId(int value) override;
-  // Exactly the record length, else the load is refused: nothing is reported, and the frame shows
-  // nothing of the module before (every floor 0, no door checked, the page disabled) until a
-  // record arrives.
-  void InitializeDataBin(const std::uint8_t* data, int count) override;
   // All zero bytes, always reported.
   void InitializeDefaultData() override;
 
-  QString BuildHexString() const;
+  QString BuildHexString() override;
   TRecordFloorDoors ReadRecord() const;
-  void ShowRecord(const TRecordFloorDoors& record);
-  // True after a refused load, until a record arrives.
-  bool IsRefused() const { return refused_; }
+  // Also enables the page, which a refused load disables.
+  void ShowRecord(const TRecordFloorDoors& record) override;
   const TFloorDoorsConfig& Config() const { return config_; }
 
   // Handlers: a check click in any door list; a step of any up-down; the standard button, which
@@ -111,10 +106,12 @@ class TFrameFloorDoors : public TFrameTelvar {
  private:
   void Build();
   void BuildBox(QGroupBox* box, int half, int first, int last);
-  void ShowNothing();
+  TRecordFloorDoors DecodeRecord(const std::uint8_t* data, int count) override;
+  int RecordLength() const override { return config_.Entries; }
+  // After a load of another length than the record's: every floor 0, no door checked.
+  void ShowNothing() override;
 
   const TFloorDoorsConfig& config_;
-  bool refused_ = false;
 };
 
 // KOW02: 14 entries "X1" .. "X14" beside "X1.27/28" .. "X1.53/54".

@@ -8,7 +8,9 @@
 #include <QLabel>
 
 #include "FrameControls.h"
+#include "RecordBytes.h"
 #include "widgets/CheckListBox.h"
+#include "widgets/CheckLists.h"
 #include "widgets/UpDown.h"
 
 namespace {
@@ -18,8 +20,7 @@ constexpr std::uint8_t kSelektiv = 0x01;
 // ---------------------------------------------------------------------------------------------
 // The record
 TRecordHEV66 TRecordHEV66::Decode(const std::uint8_t* data, int count) {
-  std::uint8_t b[kLength] = {};
-  for (int i = 0; data && i < kLength && i < count; ++i) b[i] = data[i];
+  const auto b = RecordBytes<kLength>(data, count);
   TRecordHEV66 r;
   r.Floor = b[0] > TFloorDoorLetter::kMaxFloor ? TFloorDoorLetter::kMaxFloor : b[0];
   r.Door = b[1] < 3 ? b[1] : -1;
@@ -40,9 +41,9 @@ QByteArray TRecordHEV66::Encode() const {
 
 // ---------------------------------------------------------------------------------------------
 // The frame
-TFrameHEV66::TFrameHEV66(QWidget* parent) : TFrameModuleId(parent) { Build(); }
+TFrameHEV66::TFrameHEV66(QWidget* parent) : TRecordFrame(parent) { Build(); }
 
-TFrameHEV66::TFrameHEV66(int languageId, QWidget* owner) : TFrameModuleId(languageId, owner) {
+TFrameHEV66::TFrameHEV66(int languageId, QWidget* owner) : TRecordFrame(languageId, owner) {
   Build();
   FProgId = QStringLiteral("HEV66");
   SetLanguageId(languageId);
@@ -54,8 +55,7 @@ void TFrameHEV66::Build() {
   QHBoxLayout* panel = BuildIdentityRow(pnl_HEV66, "pnl_HEV66", HEV66_gb1, "HEV66_gb1");
   panel->addStretch(1);
   Label1 = NewLabel(HEV66_gb1, "Label1", QStringLiteral("Optionen:"));
-  cbSelektiv = new QCheckBox(QStringLiteral("Selektiv"), HEV66_gb1);
-  cbSelektiv->setObjectName(QStringLiteral("cbSelektiv"));
+  cbSelektiv = NewCheckBox(HEV66_gb1, QStringLiteral("cbSelektiv"), QStringLiteral("Selektiv"));
 
   auto* grid = new QGridLayout(HEV66_gb1);
   int row = 0;
@@ -74,20 +74,9 @@ void TFrameHEV66::Build() {
   connect(cbSelektiv, &QCheckBox::clicked, this, [this] { cbSelektivClick(); });
 }
 
-void TFrameHEV66::InitializeDataBin(const std::uint8_t* data, int count) {
-  // Everything is read from the input before anything is reported.
-  const TRecordHEV66 record = TRecordHEV66::Decode(data, count);
-  Tail.Load(data, count, TRecordHEV66::kLength, IsOwnLoad());
-  {
-    TLoadingGuard guard(*this);
-    ShowRecord(record);
-  }
-  SetHexString(BuildHexString());
-}
-
 void TFrameHEV66::InitializeDefaultData() { LoadDefaultData(QString::fromLatin1(TRecordHEV66::kDefaultData)); }
 
-QString TFrameHEV66::BuildHexString() const { return BytesToHexString(ReadRecord().Encode()) + Tail.Hex(); }
+QString TFrameHEV66::BuildHexString() { return BytesToHexString(ReadRecord().Encode()) + Tail.Hex(); }
 
 TRecordHEV66 TFrameHEV66::ReadRecord() const {
   TRecordHEV66 record;
@@ -114,11 +103,12 @@ void TFrameHEV66::OnClickCheckHEV66(TCheckListBox* sender) {
   Report();
 }
 
-void TFrameHEV66::udEtageNrClick() { Report(); }
-
-void TFrameHEV66::cbSelektivClick() { Report(); }
-
-void TFrameHEV66::Report() {
+void TFrameHEV66::udEtageNrClick() {
   if (Loading()) return;
-  SetHexString(BuildHexString());
+  Report();
+}
+
+void TFrameHEV66::cbSelektivClick() {
+  if (Loading()) return;
+  Report();
 }

@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <cstdint>
 
+#include "RecordFrame.h"
 #include "frames/FrameModuleId.h"
 
 class QCheckBox;
@@ -36,7 +37,7 @@ struct TRecordHEV66 {
   bool operator==(const TRecordHEV66&) const = default;
 };
 
-class TFrameHEV66 : public TFrameModuleId {
+class TFrameHEV66 : public TRecordFrame<TRecordHEV66, TLengthRule::Tail, TFrameModuleId> {
   Q_OBJECT
 
  public:
@@ -44,14 +45,13 @@ class TFrameHEV66 : public TFrameModuleId {
   TFrameHEV66(int languageId, QWidget* owner);  // CreateWithLanguage: ProgId "HEV66"
   ~TFrameHEV66() override;
 
-  void InitializeDataBin(const std::uint8_t* data, int count) override;
   // The default record, always reported; the tail stays.
   void InitializeDefaultData() override;
 
   // The record from the controls, then the tail.
-  QString BuildHexString() const;
+  QString BuildHexString() override;
   TRecordHEV66 ReadRecord() const;
-  void ShowRecord(const TRecordHEV66& record);
+  void ShowRecord(const TRecordHEV66& record) override;
 
   // Handlers.
   void OnClickCheckHEV66(TCheckListBox* sender);
@@ -65,6 +65,4 @@ class TFrameHEV66 : public TFrameModuleId {
 
  private:
   void Build();
-  // Encodes and reports, unless a load is running.
-  void Report();
 };

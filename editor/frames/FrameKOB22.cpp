@@ -10,7 +10,9 @@
 #include <algorithm>
 
 #include "FrameControls.h"
+#include "RecordBytes.h"
 #include "widgets/CheckListBox.h"
+#include "widgets/CheckLists.h"
 #include "widgets/UpDown.h"
 
 namespace {
@@ -60,26 +62,15 @@ bool RowChecked(TKobOptionChecks checks, const char* list, int item) {
   return KobOptionChecked(kOptions, checks, list, item);
 }
 
-TUpDown* NewFloor(QWidget* parent, const char* name, const char* editName, QLineEdit** edit) {
-  auto* ud = new TUpDown(parent);
-  ud->setObjectName(QString::fromLatin1(name));
-  ud->SetMin(0);
-  ud->SetMax(kFloorMask);
-  ud->SetPosition(0);
-  *edit = ud->findChild<QLineEdit*>();
-  if (*edit) (*edit)->setObjectName(QString::fromLatin1(editName));
-  return ud;
-}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // The record
 TRecordKOB22 TRecordKOB22::Decode(const std::uint8_t* data, int count) {
-  std::uint8_t b[kLength] = {};
-  for (int i = 0; data && i < kLength && i < count; ++i) b[i] = data[i];
+  const auto b = RecordBytes<kLength>(data, count);
   TRecordKOB22 r;
-  r.Header = TKobHeader::Decode(b, kLength);
-  r.Options = KobDecodeOptions(kOptions, b, kLength);
+  r.Header = TKobHeader::Decode(b.data(), kLength);
+  r.Options = KobDecodeOptions(kOptions, b.data(), kLength);
   r.FloorA1 = b[9] & kFloorMask;
   r.FloorA2 = b[10] & kFloorMask;
   return r;
@@ -103,9 +94,9 @@ int TRecordKOB22::Pin7Mode() const {
 
 // ---------------------------------------------------------------------------------------------
 // The frame
-TFrameKOB22::TFrameKOB22(QWidget* parent) : TFrameKOB(parent) { Build(); }
+TFrameKOB22::TFrameKOB22(QWidget* parent) : TRecordFrame(parent) { Build(); }
 
-TFrameKOB22::TFrameKOB22(int languageId, QWidget* owner) : TFrameKOB(languageId, owner) {
+TFrameKOB22::TFrameKOB22(int languageId, QWidget* owner) : TRecordFrame(languageId, owner) {
   Build();
   FProgId = QStringLiteral("KOP22");
   SetLanguageId(languageId);
@@ -113,12 +104,11 @@ TFrameKOB22::TFrameKOB22(int languageId, QWidget* owner) : TFrameKOB(languageId,
 
 void TFrameKOB22::Build() {
   // The display group under the header, the output pin and the two calls beside them.
-  FrameLayout->removeWidget(kob_gb1);
+  FrameLayout->removeWidget(Identity.kob_gb1);
   auto* left = new QVBoxLayout();
   FrameLayout->insertLayout(0, left);
-  left->addWidget(kob_gb1);
-  KOB22_gb1 = new QGroupBox(QStringLiteral("Anzeige :"), this);
-  KOB22_gb1->setObjectName(QStringLiteral("KOB22_gb1"));
+  left->addWidget(Identity.kob_gb1);
+  KOB22_gb1 = NewGroup(this, QStringLiteral("KOB22_gb1"), QStringLiteral("Anzeige :"));
   left->addWidget(KOB22_gb1);
   left->addStretch(1);
   auto* display = new QVBoxLayout(KOB22_gb1);
@@ -134,8 +124,7 @@ void TFrameKOB22::Build() {
 
   auto* right = new QVBoxLayout();
   FrameLayout->addLayout(right, 1);
-  KOB22_gb2 = new QGroupBox(QStringLiteral("Ausgang-Funktionen :"), this);
-  KOB22_gb2->setObjectName(QStringLiteral("KOB22_gb2"));
+  KOB22_gb2 = NewGroup(this, QStringLiteral("KOB22_gb2"), QStringLiteral("Ausgang-Funktionen :"));
   auto* outputs = new QGridLayout(KOB22_gb2);
   Label1 = NewLabel(KOB22_gb2, "Label1", QStringLiteral("PIN-7 :"));
   clbFuncPin7 = NewCheckList(KOB22_gb2, "clbFuncPin7", 1);
@@ -148,11 +137,10 @@ void TFrameKOB22::Build() {
   const auto call = [this, right](const char* group, const char* caption, const char* floorLabel, const char* doorLabel,
                                   const char* ud, const char* edit, const char* doors, QLabel** lbFloor,
                                   QLabel** lbDoor, TUpDown** udFloor, QLineEdit** edFloor, TCheckListBox** clbDoors) {
-    auto* box = new QGroupBox(QString::fromUtf8(caption), this);
-    box->setObjectName(QString::fromLatin1(group));
+    QGroupBox* box = NewGroup(this, QString::fromLatin1(group), QString::fromUtf8(caption));
     auto* grid = new QGridLayout(box);
     *lbFloor = NewLabel(box, floorLabel, QStringLiteral("Etage:"));
-    *udFloor = NewFloor(box, ud, edit, edFloor);
+    *udFloor = NewUpDown(box, QString::fromLatin1(ud), QString::fromLatin1(edit), kFloorMask, edFloor);
     *lbDoor = NewLabel(box, doorLabel, QStringLiteral("Tür:"));
     *clbDoors = NewCheckList(box, doors, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, 3);
     grid->addWidget(*lbFloor, 0, 0);
@@ -184,17 +172,6 @@ void TFrameKOB22::SetLanguageId(int value) {
   SetCaptions(this, kCaptions, value);
 }
 
-void TFrameKOB22::InitializeDataBin(const std::uint8_t* data, int count) {
-  // Everything is read from the input before anything is reported.
-  const TRecordKOB22 record = TRecordKOB22::Decode(data, count);
-  Tail.Load(data, count, TRecordKOB22::kLength, IsOwnLoad());
-  {
-    TLoadingGuard guard(*this);
-    ShowRecord(record);
-  }
-  SetHexString(QString());
-}
-
 void TFrameKOB22::InitializeDefaultData() { LoadDefaultData(QString::fromLatin1(TRecordKOB22::kDefaultData)); }
 
 QString TFrameKOB22::BuildHexString() {
@@ -203,7 +180,7 @@ QString TFrameKOB22::BuildHexString() {
 
 TRecordKOB22 TFrameKOB22::ReadRecord() const {
   TRecordKOB22 r;
-  r.Header = ReadHeader();
+  r.Header = Identity.Read();
   r.Options = KobReadOptions(kOptions, this);
   r.FloorA1 = udFloorA1->Position();
   r.FloorA2 = udFloorA2->Position();
@@ -211,7 +188,7 @@ TRecordKOB22 TFrameKOB22::ReadRecord() const {
 }
 
 void TFrameKOB22::ShowRecord(const TRecordKOB22& record) {
-  ShowHeader(record.Header);
+  Identity.Show(record.Header);
   for (TCheckListBox* list : {clbPfeile, clbPfeilePYR, clbPYRCode, clbFuncPin7, clbAttikaRuf1, clbAttikaRuf2})
     ClearChecks(list);
   KobShowOptions(kOptions, record.Options, this);

@@ -18,6 +18,7 @@
 //   11 on  module data tail
 #include <cstdint>
 
+#include "RecordFrame.h"
 #include "kob/FrameKOB.h"
 #include "kob/KobOptionItems.h"
 
@@ -46,7 +47,7 @@ struct TRecordKOB22 {
   bool operator==(const TRecordKOB22&) const = default;
 };
 
-class TFrameKOB22 : public TFrameKOB {
+class TFrameKOB22 : public TRecordFrame<TRecordKOB22, TLengthRule::Tail, TFrameKOB> {
   Q_OBJECT
 
  public:
@@ -56,14 +57,13 @@ class TFrameKOB22 : public TFrameKOB {
   // Ignores its argument: rebuilds the whole record from the controls and reports it.
   void SetHexString(const QString& value) override;
   void SetLanguageId(int value) override;
-  void InitializeDataBin(const std::uint8_t* data, int count) override;
   // The default record, always reported; the tail stays.
   void InitializeDefaultData() override;
 
   // The bytes from byte 4 on, followed by the tail.
-  QString BuildHexString();
+  QString BuildHexString() override;
   TRecordKOB22 ReadRecord() const;
-  void ShowRecord(const TRecordKOB22& record);
+  void ShowRecord(const TRecordKOB22& record) override;
 
   // Mode 1 (pin 7 is the gong) disables the second call's group and greys it, mode 2 enables it
   // in navy; any other mode changes nothing.
@@ -99,7 +99,5 @@ class TFrameKOB22 : public TFrameKOB {
  private:
   void Build();
   void EnablePYRArrows();
-  void Report() { SetHexString(QString()); }
-
-  TModuleDataTail Tail;
+  void Report() override { SetHexString(QString()); }
 };

@@ -13,8 +13,10 @@
 #include <QVBoxLayout>
 
 #include "FrameControls.h"
+#include "kob/KobIdentity.h"
 #include "kob/KobInputPins.h"
 #include "widgets/CheckListBox.h"
+#include "widgets/CheckLists.h"
 #include "widgets/UpDown.h"
 
 namespace {
@@ -126,10 +128,6 @@ const std::initializer_list<TListTexts> kLists = {
 };
 
 const std::initializer_list<TCaptionText> kCaptions = {
-    {"kob_lblFloor", "Etage:", "Floor:"},
-    {"kob_lblDoor", "Tür:", "Door:"},
-    {"kob_lblDouble_Left", "(Links)", "(Left)"},
-    {"kob_lblDouble_Right", "(Rechts,Double)", "(Right,Double)"},
     {"KOB50_gb1", "Anzeige :", "Display :"},
     {"KOB50_lbOptions", "Optionen:", "Options:"},
     {"KOB50_lbArrows", "Pfeile:", "Arrows:"},
@@ -171,63 +169,18 @@ void FillCoded(TCheckListBox* list, std::span<const int> codes, std::span<const 
       if (t.Code == code) list->AddItem(QString::fromUtf8(languageId == 0 ? t.German : t.English), code);
 }
 
-TCheckListBox* NewList(QWidget* parent, const QString& name, int columns = 1) {
-  auto* list = new TCheckListBox(parent);
-  list->setObjectName(name);
-  if (columns > 1) list->SetColumns(columns);
-  else list->SetShowAllRows(true);  // the page scrolls as a whole: the list shows every item
+// A list of one column on the page, which scrolls as a whole: the list shows every item.
+TCheckListBox* NewPageList(QWidget* parent, const QString& name) {
+  TCheckListBox* list = NewList(parent, name);
+  list->SetShowAllRows(true);
   return list;
-}
-
-TCheckListBox* NewList(QWidget* parent, const QString& name, const QStringList& items, int columns, bool coded = false) {
-  TCheckListBox* list = NewList(parent, name, columns);
-  for (int i = 0; i < items.size(); ++i) list->AddItem(items[i], coded ? i : 0);
-  return list;
-}
-
-QLabel* Label(QWidget* parent, const QString& name, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  return label;
-}
-
-TUpDown* NewUpDown(QWidget* parent, const QString& name, const QString& editName, int max, QLineEdit** edit) {
-  auto* ud = new TUpDown(parent);
-  ud->setObjectName(name);
-  ud->SetMin(0);
-  ud->SetMax(max);
-  ud->SetPosition(0);
-  *edit = ud->findChild<QLineEdit*>();
-  if (*edit) (*edit)->setObjectName(editName);
-  return ud;
-}
-
-QGroupBox* NewGroup(QWidget* parent, const QString& name, const QString& title) {
-  auto* box = new QGroupBox(title, parent);
-  box->setObjectName(name);
-  return box;
-}
-
-// The selected item of an editable combo; -1 when nothing is selected or the text was typed.
-int SelectedItem(const QComboBox* combo) {
-  const int index = combo->currentIndex();
-  return index >= 0 && combo->currentText() == combo->itemText(index) ? index : -1;
-}
-
-int CheckedIndex(const TCheckListBox* list) {
-  const int index = TFrameTelvar::FirstCheckedIndex(list);
-  return index < list->Count() ? index : -1;
-}
-
-void CheckIndex(TCheckListBox* list, int index) {
-  for (int i = 0; i < list->Count(); ++i) list->SetChecked(i, i == index);
 }
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
-TFrameKOB50::TFrameKOB50(QWidget* parent) : TFrameTelvar(parent) { Build(); }
+TFrameKOB50::TFrameKOB50(QWidget* parent) : TRecordFrame(parent) { Build(); }
 
-TFrameKOB50::TFrameKOB50(int languageId, QWidget* owner) : TFrameTelvar(languageId, owner) {
+TFrameKOB50::TFrameKOB50(int languageId, QWidget* owner) : TRecordFrame(languageId, owner) {
   Build();
   FProgId = QStringLiteral("KOP50");
   SetLanguageId(languageId);
@@ -267,50 +220,25 @@ void TFrameKOB50::Build() {
 }
 
 QWidget* TFrameKOB50::BuildIdentity(QWidget* parent) {
-  kob_gb1 = NewGroup(parent, QStringLiteral("kob_gb1"), QStringLiteral("Id :"));
-  QWidget* gb = kob_gb1;
-  auto* grid = new QGridLayout(kob_gb1);
+  Identity = TKobIdentity(parent,
+                          {QStringLiteral("Standard"), QStringLiteral("20E"), QStringLiteral("20E2"),
+                           QStringLiteral("Gruppensignal"), QStringLiteral("Duneskal-Blade"), QStringLiteral("20E3")},
+                          TKobIdentity::ModeLast);
+  const TKobIdentity& id = Identity;
+  QWidget* gb = id.kob_gb1;
+  auto* grid = new QGridLayout(gb);
+  id.edEtageText->setFixedWidth(id.edEtageText->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")) + 12);
+  id.kob_lblDouble_Right->setText(QStringLiteral("(Rechts,Double)"));
+  id.clbQpxRight->SetItemEnabled(0, false);  // a right letter "A" would mean no double unit
+  Identity.EnableDoubleControls(false);
 
-  kob_lblFloor = Label(gb, QStringLiteral("kob_lblFloor"), QStringLiteral("Etage:"));
-  QLineEdit* edit = nullptr;
-  udEtageNr = NewUpDown(gb, QStringLiteral("udEtageNr"), QStringLiteral("edEtageNr"), TRecordKOB50::kMaxFloor, &edit);
-  edEtageNr = edit;
-  lbEtageText = Label(gb, QStringLiteral("lbEtageText"), QStringLiteral("Text:"));
-  edEtageText = new QLineEdit(QStringLiteral("EG"), gb);
-  edEtageText->setObjectName(QStringLiteral("edEtageText"));
-  edEtageText->setFixedWidth(edEtageText->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")) + 12);
-
-  kob_lblDoor = Label(gb, QStringLiteral("kob_lblDoor"), QStringLiteral("Tür:"));
-  clbDoor = NewList(gb, QStringLiteral("clbDoor"), {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, 3);
-  Label48 = Label(gb, QStringLiteral("Label48"), QStringLiteral("Bus:"));
-  // In four columns the items read 0 to 3 over 4 to 7.
-  clbBus = NewList(gb, QStringLiteral("clbBus"),
-                   {QStringLiteral("0"), QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("5"),
-                    QStringLiteral("2"), QStringLiteral("6"), QStringLiteral("3"), QStringLiteral("7")},
-                   4);
-  Label39 = Label(gb, QStringLiteral("Label39"), QStringLiteral("QPX:"));
-  kob_lblDouble_Left = Label(gb, QStringLiteral("kob_lblDouble_Left"), QStringLiteral("(Links)"));
-  clbQpx = NewList(gb, QStringLiteral("clbQpx"), KobLetterTexts(), 4);
-  cbIsDouble = new QCheckBox(QStringLiteral("Double"), gb);
-  cbIsDouble->setObjectName(QStringLiteral("cbIsDouble"));
-  kob_lblDouble_Qpx = Label(gb, QStringLiteral("kob_lblDouble_Qpx"), QStringLiteral("QPX:"));
-  kob_lblDouble_Right = Label(gb, QStringLiteral("kob_lblDouble_Right"), QStringLiteral("(Rechts,Double)"));
-  clbQpxRight = NewList(gb, QStringLiteral("clbQpxRight"), KobLetterTexts(), 4);
-  clbQpxRight->SetItemEnabled(0, false);  // a right letter "A" would mean no double unit
-  EnableDoubleControls(false);
-
-  Label6 = Label(gb, QStringLiteral("Label6"), QStringLiteral("Modus:"));
-  cbb20eMode = NewEditableCombo(gb, "cbb20eMode");
-  cbb20eMode->addItems({QStringLiteral("Standard"), QStringLiteral("20E"), QStringLiteral("20E2"),
-                        QStringLiteral("Gruppensignal"), QStringLiteral("Duneskal-Blade"), QStringLiteral("20E3")});
-  cbb20eMode->setCurrentIndex(0);
-  Label5 = Label(gb, QStringLiteral("Label5"), QStringLiteral("Software:"));
-  LabelHardware = Label(gb, QStringLiteral("LabelHardware"), QStringLiteral("-"));
+  Label5 = NewLabel(gb, QStringLiteral("Label5"), QStringLiteral("Software:"));
+  LabelHardware = NewLabel(gb, QStringLiteral("LabelHardware"), QStringLiteral("-"));
   btnInitDefaults = new QPushButton(QStringLiteral("Alles auf Standard"), gb);
   btnInitDefaults->setObjectName(QStringLiteral("btnInitDefaults"));
 
-  KOB50_lbPin19 = Label(gb, QStringLiteral("KOB50_lbPin19"), QStringLiteral("PIN 19 (Output) :"));
-  clbOptionsB5_3 = NewList(gb, QStringLiteral("clbOptionsB5_3"));
+  KOB50_lbPin19 = NewLabel(gb, QStringLiteral("KOB50_lbPin19"), QStringLiteral("PIN 19 (Output) :"));
+  clbOptionsB5_3 = NewPageList(gb, QStringLiteral("clbOptionsB5_3"));
   pnlPin19Param = new QWidget(gb);
   pnlPin19Param->setObjectName(QStringLiteral("pnlPin19Param"));
   auto* pin19 = new QVBoxLayout(pnlPin19Param);
@@ -321,25 +249,25 @@ QWidget* TFrameKOB50::BuildIdentity(QWidget* parent) {
 
   int row = 0;
   auto* floor = new QHBoxLayout();
-  floor->addWidget(udEtageNr);
-  floor->addWidget(lbEtageText);
-  floor->addWidget(edEtageText);
+  floor->addWidget(id.udEtageNr);
+  floor->addWidget(id.lbEtageText);
+  floor->addWidget(id.edEtageText);
   floor->addStretch(1);
-  grid->addWidget(kob_lblFloor, row, 0);
+  grid->addWidget(id.kob_lblFloor, row, 0);
   grid->addLayout(floor, row++, 1, 1, 2);
-  grid->addWidget(kob_lblDoor, row, 0);
-  grid->addWidget(clbDoor, row++, 1, Qt::AlignLeft);
-  grid->addWidget(Label48, row, 0, Qt::AlignTop);
-  grid->addWidget(clbBus, row++, 1, Qt::AlignLeft);
-  grid->addWidget(Label39, row, 0, Qt::AlignTop);
-  grid->addWidget(clbQpx, row, 1, Qt::AlignLeft);
-  grid->addWidget(kob_lblDouble_Left, row++, 2, Qt::AlignTop);
-  grid->addWidget(cbIsDouble, row++, 1, 1, 2);
-  grid->addWidget(kob_lblDouble_Qpx, row, 0, Qt::AlignTop);
-  grid->addWidget(clbQpxRight, row, 1, Qt::AlignLeft);
-  grid->addWidget(kob_lblDouble_Right, row++, 2, Qt::AlignTop);
-  grid->addWidget(Label6, row, 0);
-  grid->addWidget(cbb20eMode, row++, 1, 1, 2);
+  grid->addWidget(id.kob_lblDoor, row, 0);
+  grid->addWidget(id.clbDoor, row++, 1, Qt::AlignLeft);
+  grid->addWidget(id.Label48, row, 0, Qt::AlignTop);
+  grid->addWidget(id.clbBus, row++, 1, Qt::AlignLeft);
+  grid->addWidget(id.Label39, row, 0, Qt::AlignTop);
+  grid->addWidget(id.clbQpx, row, 1, Qt::AlignLeft);
+  grid->addWidget(id.kob_lblDouble_Left, row++, 2, Qt::AlignTop);
+  grid->addWidget(id.cbIsDouble, row++, 1, 1, 2);
+  grid->addWidget(id.kob_lblDouble_Qpx, row, 0, Qt::AlignTop);
+  grid->addWidget(id.clbQpxRight, row, 1, Qt::AlignLeft);
+  grid->addWidget(id.kob_lblDouble_Right, row++, 2, Qt::AlignTop);
+  grid->addWidget(id.Label6, row, 0);
+  grid->addWidget(id.cbb20eMode, row++, 1, 1, 2);
   grid->addWidget(Label5, row, 0);
   grid->addWidget(LabelHardware, row++, 1, 1, 2);
   grid->addWidget(btnInitDefaults, row++, 0, 1, 3);
@@ -347,27 +275,26 @@ QWidget* TFrameKOB50::BuildIdentity(QWidget* parent) {
   grid->addWidget(clbOptionsB5_3, row++, 0, 1, 3);
   grid->addWidget(pnlPin19Param, row++, 0, 1, 3);
   grid->setColumnStretch(2, 1);
-  return kob_gb1;
+  return gb;
 }
 
 QWidget* TFrameKOB50::BuildDisplay(QWidget* parent) {
   KOB50_gb1 = NewGroup(parent, QStringLiteral("KOB50_gb1"), QStringLiteral("Anzeige :"));
   QWidget* gb = KOB50_gb1;
   auto* column = new QVBoxLayout(KOB50_gb1);
-  KOB50_lbOptions = Label(gb, QStringLiteral("KOB50_lbOptions"), QStringLiteral("Optionen:"));
-  clbModi = NewList(gb, QStringLiteral("clbModi"));
-  KOB50_lbArrows = Label(gb, QStringLiteral("KOB50_lbArrows"), QStringLiteral("Pfeile:"));
-  clbPfeile = NewList(gb, QStringLiteral("clbPfeile"));
-  KOB50_lbPYRArrows = Label(gb, QStringLiteral("KOB50_lbPYRArrows"), QStringLiteral("PYR-gesteuerte Pfeile zeigen:"));
-  clbPfeilePYR = NewList(gb, QStringLiteral("clbPfeilePYR"));
-  KOB50_lbBesetztAnzeige = Label(gb, QStringLiteral("KOB50_lbBesetztAnzeige"), QStringLiteral("Besetzt-Anzeige zeigt:"));
-  clbBesetzt = NewList(gb, QStringLiteral("clbBesetzt"));
-  KOB50_lbOptions2 = Label(gb, QStringLiteral("KOB50_lbOptions2"), QStringLiteral("Blinken:"));
-  clbOptionsB5_1 = NewList(gb, QStringLiteral("clbOptionsB5_1"));
-  KOB50_lbPyrGong = Label(gb, QStringLiteral("KOB50_lbPyrGong"), QStringLiteral("PIN 19 PYR / Gong :"));
-  clbOptionsB5_2 = NewList(gb, QStringLiteral("clbOptionsB5_2"));
-  cbLampMode2 = new QCheckBox(QStringLiteral("Lamp Mode"), gb);
-  cbLampMode2->setObjectName(QStringLiteral("cbLampMode2"));
+  KOB50_lbOptions = NewLabel(gb, QStringLiteral("KOB50_lbOptions"), QStringLiteral("Optionen:"));
+  clbModi = NewPageList(gb, QStringLiteral("clbModi"));
+  KOB50_lbArrows = NewLabel(gb, QStringLiteral("KOB50_lbArrows"), QStringLiteral("Pfeile:"));
+  clbPfeile = NewPageList(gb, QStringLiteral("clbPfeile"));
+  KOB50_lbPYRArrows = NewLabel(gb, QStringLiteral("KOB50_lbPYRArrows"), QStringLiteral("PYR-gesteuerte Pfeile zeigen:"));
+  clbPfeilePYR = NewPageList(gb, QStringLiteral("clbPfeilePYR"));
+  KOB50_lbBesetztAnzeige = NewLabel(gb, QStringLiteral("KOB50_lbBesetztAnzeige"), QStringLiteral("Besetzt-Anzeige zeigt:"));
+  clbBesetzt = NewPageList(gb, QStringLiteral("clbBesetzt"));
+  KOB50_lbOptions2 = NewLabel(gb, QStringLiteral("KOB50_lbOptions2"), QStringLiteral("Blinken:"));
+  clbOptionsB5_1 = NewPageList(gb, QStringLiteral("clbOptionsB5_1"));
+  KOB50_lbPyrGong = NewLabel(gb, QStringLiteral("KOB50_lbPyrGong"), QStringLiteral("PIN 19 PYR / Gong :"));
+  clbOptionsB5_2 = NewPageList(gb, QStringLiteral("clbOptionsB5_2"));
+  cbLampMode2 = NewCheckBox(gb, QStringLiteral("cbLampMode2"), QStringLiteral("Lamp Mode"));
   for (QWidget* w : std::initializer_list<QWidget*>{KOB50_lbOptions, clbModi, KOB50_lbArrows, clbPfeile,
                                                     KOB50_lbPYRArrows, clbPfeilePYR, KOB50_lbBesetztAnzeige,
                                                     clbBesetzt, KOB50_lbOptions2, clbOptionsB5_1, KOB50_lbPyrGong,
@@ -392,7 +319,7 @@ QWidget* TFrameKOB50::BuildOutputs(QWidget* parent) {
   for (const auto& r : rows) {
     BuildOutput(r.Output, KOB50_gb2);
     TKob50OutputControls& c = Outputs[r.Output];
-    c.lbPin = Label(KOB50_gb2, QString::fromLatin1(r.Label), QString::fromLatin1(r.Text));
+    c.lbPin = NewLabel(KOB50_gb2, QString::fromLatin1(r.Label), QString::fromLatin1(r.Text));
     grid->addWidget(c.lbPin, row, 0, Qt::AlignTop);
     grid->addWidget(c.clbFunc, row, 1, Qt::AlignTop);
     grid->addWidget(c.pnlParam, row++, 2, Qt::AlignTop);
@@ -406,7 +333,7 @@ void TFrameKOB50::BuildOutput(TKob50Output output, QWidget* parent) {
   c.Number = kOutputNumbers[output];
   const QString n = QString::number(c.Number);
   const QString pin = QStringLiteral("Pin") + n;
-  c.clbFunc = NewList(parent, QStringLiteral("clbFuncPin") + n, 2);
+  c.clbFunc = NewList(parent, QStringLiteral("clbFuncPin") + n, {}, 2);
   c.pnlParam = new QWidget(parent);
   c.pnlParam->setObjectName(QStringLiteral("pnlPin%1Param").arg(n));
   auto* stack = new QVBoxLayout(c.pnlParam);
@@ -419,10 +346,10 @@ void TFrameKOB50::BuildOutput(TKob50Output output, QWidget* parent) {
   c.gbAttika = NewGroup(p, QStringLiteral("gb") + pin + QStringLiteral("Attika"), caption.arg(QStringLiteral("Attika")).arg(QLatin1String(suffix)));
   {
     auto* grid = new QGridLayout(c.gbAttika);
-    c.lbAttikaFloor = Label(c.gbAttika, QStringLiteral("lb") + pin + QStringLiteral("AttikaFloor"), QStringLiteral("Etage:"));
+    c.lbAttikaFloor = NewLabel(c.gbAttika, QStringLiteral("lb") + pin + QStringLiteral("AttikaFloor"), QStringLiteral("Etage:"));
     c.udAttikaFloor = NewUpDown(c.gbAttika, QStringLiteral("ud") + pin + QStringLiteral("AttikaFloor"),
                                 QStringLiteral("ed") + pin + QStringLiteral("AttikaFloor"), 63, &c.edAttikaFloor);
-    c.lbAttikaDoor = Label(c.gbAttika, QStringLiteral("lb") + pin + QStringLiteral("AttikaDoor"), QStringLiteral("Tür:"));
+    c.lbAttikaDoor = NewLabel(c.gbAttika, QStringLiteral("lb") + pin + QStringLiteral("AttikaDoor"), QStringLiteral("Tür:"));
     c.clbAttikaDoor = NewList(c.gbAttika, QStringLiteral("clb") + pin + QStringLiteral("AttikaDoor"),
                               {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, 3, true);
     grid->addWidget(c.lbAttikaFloor, 0, 0);
@@ -434,7 +361,7 @@ void TFrameKOB50::BuildOutput(TKob50Output output, QWidget* parent) {
   {
     auto* grid = new QGridLayout(c.gbBank);
     if (output != kob50Pin7)
-      c.lbBankGroup = Label(c.gbBank, QStringLiteral("lb") + pin + QStringLiteral("BankGroup"), QStringLiteral("User-Group:"));
+      c.lbBankGroup = NewLabel(c.gbBank, QStringLiteral("lb") + pin + QStringLiteral("BankGroup"), QStringLiteral("User-Group:"));
     c.udBankGroup = NewUpDown(c.gbBank, QStringLiteral("ud") + pin + QStringLiteral("BankGroup"),
                               QStringLiteral("ed") + pin + QStringLiteral("BankGroup"), 31, &c.edBankGroup);
     c.clbBankDir = NewList(c.gbBank, QStringLiteral("clb") + pin + QStringLiteral("BankDir"),
@@ -446,7 +373,7 @@ void TFrameKOB50::BuildOutput(TKob50Output output, QWidget* parent) {
   c.gbSel = NewGroup(p, QStringLiteral("gb") + pin + QStringLiteral("Sel"), caption.arg(QStringLiteral("Selective")).arg(QLatin1String(suffix)));
   {
     auto* grid = new QGridLayout(c.gbSel);
-    c.lbSelBus = Label(c.gbSel, QStringLiteral("lb") + pin + QStringLiteral("SelBus"), QStringLiteral("Bus:"));
+    c.lbSelBus = NewLabel(c.gbSel, QStringLiteral("lb") + pin + QStringLiteral("SelBus"), QStringLiteral("Bus:"));
     c.udSelBus = NewUpDown(c.gbSel, QStringLiteral("ud") + pin + QStringLiteral("SelBus"),
                            QStringLiteral("ed") + pin + QStringLiteral("SelBus"), 7, &c.edSelBus);
     c.clbSelDir = NewList(c.gbSel, QStringLiteral("clb") + pin + QStringLiteral("SelDir"),
@@ -461,7 +388,7 @@ void TFrameKOB50::BuildOutput(TKob50Output output, QWidget* parent) {
   if (output == kob50Pin0 || output == kob50Pin21) {
     c.gbFloor = NewGroup(p, QStringLiteral("gb") + pin + QStringLiteral("Floor"), QStringLiteral("Pin-%1 (Etagenauswahl):").arg(n));
     auto* grid = new QGridLayout(c.gbFloor);
-    c.lbFloor = Label(c.gbFloor, QStringLiteral("lb") + pin + QStringLiteral("Floor"), QStringLiteral("Etage:"));
+    c.lbFloor = NewLabel(c.gbFloor, QStringLiteral("lb") + pin + QStringLiteral("Floor"), QStringLiteral("Etage:"));
     c.udFloor = NewUpDown(c.gbFloor, QStringLiteral("ud") + pin + QStringLiteral("Floor"),
                           QStringLiteral("ed") + pin + QStringLiteral("Floor"), 63, &c.edFloor);
     grid->addWidget(c.lbFloor, 0, 0);
@@ -481,8 +408,8 @@ void TFrameKOB50::BuildProgram(TKob50Program program, QWidget* parent) {
   const QString name = QStringLiteral("Pin%1Output%2").arg(kProgramNumbers[program]).arg(int(program) + 1);
   c.gb = NewGroup(parent, QStringLiteral("gb") + name, QStringLiteral("Progr. Ausgang %1").arg(int(program) + 1));
   auto* grid = new QGridLayout(c.gb);
-  c.cbb = NewEditableCombo(c.gb, ("cbb" + name).toLatin1().constData());
-  c.lbSide = Label(c.gb, QStringLiteral("lb") + name, QStringLiteral("QPX-Seite:"));
+  c.cbb = NewEditableCombo(c.gb, QStringLiteral("cbb") + name);
+  c.lbSide = NewLabel(c.gb, QStringLiteral("lb") + name, QStringLiteral("QPX-Seite:"));
   c.clbSide = NewList(c.gb, QStringLiteral("clb") + name, {QStringLiteral("Links"), QStringLiteral("Rechts")}, 2, true);
   grid->addWidget(c.cbb, 0, 0, 1, 2);
   grid->addWidget(c.lbSide, 1, 0);
@@ -496,7 +423,7 @@ QWidget* TFrameKOB50::BuildInputs(QWidget* parent) {
                            QStringLiteral("pnl_funcPin%1_Headline"));
   const char* names[3] = {"lbFuncPin12", "lbFuncPin13", "lbFuncPin18"};
   for (int i = 0; i < 3; ++i) {
-    lbFuncPin[i] = Label(KOB50_gb3, QString::fromLatin1(names[i]), QString());
+    lbFuncPin[i] = NewLabel(KOB50_gb3, QString::fromLatin1(names[i]), QString());
     TCheckListBox* list = Pins->Pin(i).clbFunc;
     list->SetColumns(2);
     grid->addWidget(lbFuncPin[i], 2 * i, 0, 1, 2);
@@ -508,8 +435,8 @@ QWidget* TFrameKOB50::BuildInputs(QWidget* parent) {
 }
 
 void TFrameKOB50::Connect() {
-  for (TCheckListBox* list : {clbDoor, clbBus, clbQpx, clbQpxRight, clbModi, clbPfeile, clbPfeilePYR, clbBesetzt,
-                              clbOptionsB5_1, clbOptionsB5_2, clbOptionsB5_3})
+  for (TCheckListBox* list : {Identity.clbDoor, Identity.clbBus, Identity.clbQpx, Identity.clbQpxRight, clbModi, clbPfeile,
+                              clbPfeilePYR, clbBesetzt, clbOptionsB5_1, clbOptionsB5_2, clbOptionsB5_3})
     connect(list, &TCheckListBox::clickCheck, this, [this, list](int) { KOB50ClickCheck(list); });
   for (TKob50OutputControls& c : Outputs) {
     TCheckListBox* list = c.clbFunc;
@@ -527,13 +454,14 @@ void TFrameKOB50::Connect() {
   }
   // The up-down sets its edit's text with the edit's signals blocked: the floor text follows each
   // change of the position instead.
-  connect(udEtageNr, &TUpDown::click, this, [this] {
+  connect(Identity.udEtageNr, &TUpDown::click, this, [this] {
     FloorMoved();
     udPinAttikaFloorClick();
   });
-  connect(cbIsDouble, &QCheckBox::clicked, this, [this] { cbIsDoubleClick(); });
-  connect(cbb20eMode, &QComboBox::activated, this, [this] { KOB50ClickCheck(cbb20eMode); });
-  connect(cbb20eMode->lineEdit(), &QLineEdit::textEdited, this, [this] { KOB50ClickCheck(cbb20eMode); });
+  QComboBox* mode = Identity.cbb20eMode;
+  connect(Identity.cbIsDouble, &QCheckBox::clicked, this, [this] { cbIsDoubleClick(); });
+  connect(mode, &QComboBox::activated, this, [this, mode] { KOB50ClickCheck(mode); });
+  connect(mode->lineEdit(), &QLineEdit::textEdited, this, [this, mode] { KOB50ClickCheck(mode); });
   connect(cbLampMode2, &QCheckBox::clicked, this, [this] { cbLampMode2Click(); });
   connect(btnInitDefaults, &QPushButton::clicked, this, [this] { btnInitDefaultsClick(); });
 
@@ -548,13 +476,13 @@ void TFrameKOB50::Connect() {
 }
 
 // ---------------------------------------------------------------------------------------------
-void TFrameKOB50::SetHexString(const QString& value) { TFrameTelvar::SetHexString(value); }
-
 void TFrameKOB50::SetLanguageId(int value) {
-  for (QWidget* w : std::initializer_list<QWidget*>{cbIsDouble, kob_lblDouble_Left, kob_lblDouble_Qpx,
-                                                    kob_lblDouble_Right, clbQpxRight})
+  const TKobIdentity& id = Identity;
+  for (QWidget* w : std::initializer_list<QWidget*>{id.cbIsDouble, id.kob_lblDouble_Left, id.kob_lblDouble_Qpx,
+                                                    id.kob_lblDouble_Right, id.clbQpxRight})
     w->show();
   TFrameTelvar::SetLanguageId(value);
+  Identity.SetLanguageId(value);
   for (TCheckListBox* list : {clbModi, clbPfeile, clbPfeilePYR, clbBesetzt, clbOptionsB5_1, clbOptionsB5_2, clbOptionsB5_3})
     list->Clear();
   for (TKob50OutputControls& c : Outputs) {
@@ -587,17 +515,6 @@ void TFrameKOB50::SetLanguageId(int value) {
   ShowPin19Group();
 }
 
-void TFrameKOB50::InitializeDataBin(const std::uint8_t* data, int count) {
-  // Everything is read from the input before anything is reported.
-  const TRecordKOB50 record = TRecordKOB50::Decode(data, count);
-  Tail.Load(data, count, TRecordKOB50::kLength, IsOwnLoad());
-  {
-    TLoadingGuard guard(*this);
-    ShowRecord(record);
-  }
-  Report();
-}
-
 void TFrameKOB50::InitializeDefaultData() {
   LoadDefaultData(QString::fromLatin1(LabelHardware->text() == kKobM ? TRecordKOB50::kDefaultKobM
                                                                      : TRecordKOB50::kDefaultKob3));
@@ -613,14 +530,15 @@ QString TFrameKOB50::BuildHexString() {
 
 TRecordKOB50 TFrameKOB50::ReadRecord() const {
   TRecordKOB50 r;
-  r.Floor = udEtageNr->Position();
-  r.Door = CheckedIndex(clbDoor);
+  const TKobHeader id = Identity.Read();
+  r.Floor = id.Floor;
+  r.Door = id.Door < TKobHeader::kNoDoor ? id.Door : -1;
   r.KobM = LabelHardware->text() == kKobM;
-  r.Mode = SelectedItem(cbb20eMode);
-  r.Bus = FirstCheckedNumber(clbBus);
-  r.Letter = FirstCheckedLetter(clbQpx);
-  r.IsDouble = cbIsDouble->isChecked();
-  r.RightLetter = FirstCheckedLetter(clbQpxRight, 1);
+  r.Mode = id.Mode;
+  r.Bus = id.Bus;
+  r.Letter = id.Letter;
+  r.IsDouble = id.IsDouble;
+  r.RightLetter = id.RightLetter;
 
   r.Disabled = clbModi->Checked(0);
   r.Selective = clbModi->Checked(1);
@@ -648,7 +566,7 @@ TRecordKOB50 TFrameKOB50::ReadRecord() const {
     pin.Floor = c.udFloor ? c.udFloor->Position() : 0;
   }
   for (int i = 0; i < kob50ProgramCount; ++i) {
-    r.Programs[i].Function = SelectedItem(Programs[i].cbb);
+    r.Programs[i].Function = ChosenComboItem(Programs[i].cbb);
     r.Programs[i].Side = CheckedIndex(Programs[i].clbSide);
   }
   for (int i = 0; i < 3; ++i) r.Inputs[i] = Pins->Read(i);
@@ -657,25 +575,21 @@ TRecordKOB50 TFrameKOB50::ReadRecord() const {
 
 void TFrameKOB50::ShowRecord(const TRecordKOB50& r) {
   // A load sets every list's checks and enabled state anew.
-  for (TCheckListBox* list : {clbDoor, clbBus, clbQpx, clbQpxRight, clbModi, clbPfeile, clbPfeilePYR, clbBesetzt,
-                              clbOptionsB5_1, clbOptionsB5_2, clbOptionsB5_3})
+  for (TCheckListBox* list : {clbModi, clbPfeile, clbPfeilePYR, clbBesetzt, clbOptionsB5_1, clbOptionsB5_2, clbOptionsB5_3})
     ClearChecks(list);
   Pins->ClearLists();
 
   LabelHardware->setText(r.KobM ? kKobM : kKob3);
-  udEtageNr->SetPosition(r.Floor);
+  TKobHeader id;
+  id.Floor = r.Floor;
+  id.Door = r.Door >= 0 ? r.Door : TKobHeader::kNoDoor;
+  id.Mode = r.Mode;
+  id.Bus = r.Bus;
+  id.Letter = r.Letter;
+  id.IsDouble = r.IsDouble;
+  id.RightLetter = r.RightLetter;
+  Identity.Show(id);
   FloorMoved();
-  CheckLetter(clbDoor, r.Door);
-  {
-    const QSignalBlocker blocker(cbb20eMode);
-    cbb20eMode->setCurrentIndex(r.Mode >= 0 && r.Mode < cbb20eMode->count() ? r.Mode : 0);
-  }
-  CheckNumber(clbBus, r.Bus);
-  CheckLetter(clbQpx, r.Letter);
-  cbIsDouble->setChecked(r.IsDouble);
-  clbQpxRight->SetItemEnabled(0, false);
-  if (r.IsDouble) CheckLetter(clbQpxRight, r.RightLetter, 1);
-  EnableDoubleControls(r.IsDouble);
 
   clbModi->SetChecked(0, r.Disabled);
   clbModi->SetChecked(1, r.Selective);
@@ -762,12 +676,6 @@ void TFrameKOB50::EnablePYRArrows() {
   KOB50_lbPYRArrows->setEnabled(enabled);
 }
 
-void TFrameKOB50::EnableDoubleControls(bool isDouble) {
-  kob_lblDouble_Qpx->setEnabled(isDouble);
-  kob_lblDouble_Right->setEnabled(isDouble);
-  clbQpxRight->setEnabled(isDouble);
-}
-
 void TFrameKOB50::ApplySides(bool isDouble) {
   for (TKob50ProgramControls& c : Programs) {
     c.clbSide->SetItemEnabled(1, isDouble);
@@ -776,8 +684,8 @@ void TFrameKOB50::ApplySides(bool isDouble) {
 }
 
 void TFrameKOB50::SetQpxRightCaptions() {
-  const int letter = FirstCheckedLetter(clbQpxRight);
-  const QString caption = cbIsDouble->isChecked() && letter >= 0
+  const int letter = FirstCheckedLetter(Identity.clbQpxRight);
+  const QString caption = Identity.cbIsDouble->isChecked() && letter >= 0
                               ? QStringLiteral("QPX Rechts (QPX: %1)").arg(QChar(QLatin1Char(char('A' + letter))))
                               : QStringLiteral("QPX Rechts");
   for (int i = 0; i < Pins->Count(); ++i)
@@ -819,18 +727,16 @@ void TFrameKOB50::KOB50ClickCheck(QObject* sender) {
   // 3. The parameter groups of the output pin that sent it.
   if (auto* list = qobject_cast<TCheckListBox*>(sender)) SetSpecialOutputOptions(list);
   // 4. The sides of the programmable outputs, 5. the captions of "QPX Rechts".
-  ApplySides(cbIsDouble->isChecked());
-  if (cbIsDouble->isChecked()) SetQpxRightCaptions();
+  ApplySides(Identity.cbIsDouble->isChecked());
+  if (Identity.cbIsDouble->isChecked()) SetQpxRightCaptions();
   Report();
 }
 
 void TFrameKOB50::cbIsDoubleClick() {
   if (Loading()) return;
-  const bool isDouble = cbIsDouble->isChecked();
-  ClearChecks(clbQpxRight);
-  if (isDouble) CheckLetter(clbQpxRight, 1, 1);  // "B", searched from item 1
+  const bool isDouble = Identity.cbIsDouble->isChecked();
+  Identity.ApplyDoubleUnit();
   SetQpxRightCaptions();
-  EnableDoubleControls(isDouble);
   ApplySides(isDouble);
   for (int i = 0; i < Pins->Count(); ++i) {
     TKobInputPin pin = Pins->Read(i);
@@ -874,14 +780,14 @@ void TFrameKOB50::cbLampMode2Click() {
 }
 
 void TFrameKOB50::FloorMoved() {
-  if (udEtageNr->Position() == floorOfText_) return;
-  floorOfText_ = udEtageNr->Position();
+  if (Identity.udEtageNr->Position() == floorOfText_) return;
+  floorOfText_ = Identity.udEtageNr->Position();
   edEtageNrChange();
 }
 
 void TFrameKOB50::edEtageNrChange() {
-  const QString text = edEtageNr->text();
-  edEtageText->setText(text.size() == 1 ? QStringLiteral("0") + text : text);
+  const QString text = Identity.edEtageNr->text();
+  Identity.edEtageText->setText(text.size() == 1 ? QStringLiteral("0") + text : text);
 }
 
 void TFrameKOB50::cbb20eModeChange() {

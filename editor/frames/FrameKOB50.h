@@ -11,8 +11,9 @@
 #include <array>
 #include <cstdint>
 
-#include "FrameTelvar.h"
+#include "RecordFrame.h"
 #include "frames/Kob50Record.h"
+#include "kob/KobIdentity.h"
 
 class QCheckBox;
 class QComboBox;
@@ -62,25 +63,22 @@ struct TKob50ProgramControls {
   TCheckListBox* clbSide = nullptr;    // clbPin0Output1 ..: "Links", "Rechts"
 };
 
-class TFrameKOB50 : public TFrameTelvar {
+class TFrameKOB50 : public TRecordFrame<TRecordKOB50> {
   Q_OBJECT
 
  public:
   explicit TFrameKOB50(QWidget* parent = nullptr);
   TFrameKOB50(int languageId, QWidget* owner);  // CreateWithLanguage: ProgId "KOP50"
 
-  // Stores and reports `value` as it is.
-  void SetHexString(const QString& value) override;
   void SetLanguageId(int value) override;
-  void InitializeDataBin(const std::uint8_t* data, int count) override;
   // The default data of the variant the last load showed ("KOB-M" or else "KOB-3"), always
   // reported; the tail stays.
   void InitializeDefaultData() override;
 
   // The whole record, its rules applied to the controls, followed by the tail.
-  QString BuildHexString();
+  QString BuildHexString() override;
   TRecordKOB50 ReadRecord() const;
-  void ShowRecord(const TRecordKOB50& record);
+  void ShowRecord(const TRecordKOB50& record) override;
 
   // The option panels and the presets of the input pin whose function list `list` is.
   void SetSpecialOptions(TCheckListBox* list);
@@ -112,26 +110,8 @@ class TFrameKOB50 : public TFrameTelvar {
   QStringList ProgramOutputNames;
 
   QScrollArea* sbKOB50 = nullptr;
-  // Identity
-  QGroupBox* kob_gb1 = nullptr;
-  QLabel* kob_lblFloor = nullptr;
-  TUpDown* udEtageNr = nullptr;
-  QLineEdit* edEtageNr = nullptr;  // the up-down's own read-only edit
-  QLabel* lbEtageText = nullptr;
-  QLineEdit* edEtageText = nullptr;
-  QLabel* kob_lblDoor = nullptr;
-  TCheckListBox* clbDoor = nullptr;
-  QLabel* Label48 = nullptr;
-  TCheckListBox* clbBus = nullptr;
-  QLabel* Label39 = nullptr;
-  QLabel* kob_lblDouble_Left = nullptr;
-  TCheckListBox* clbQpx = nullptr;
-  QCheckBox* cbIsDouble = nullptr;
-  QLabel* kob_lblDouble_Qpx = nullptr;
-  QLabel* kob_lblDouble_Right = nullptr;
-  TCheckListBox* clbQpxRight = nullptr;
-  QLabel* Label6 = nullptr;
-  QComboBox* cbb20eMode = nullptr;
+  // Identity: the header's controls in the group kob_gb1, then its own
+  TKobIdentity Identity;
   QLabel* Label5 = nullptr;
   QLabel* LabelHardware = nullptr;
   QPushButton* btnInitDefaults = nullptr;
@@ -173,7 +153,6 @@ class TFrameKOB50 : public TFrameTelvar {
   void BuildProgram(TKob50Program program, QWidget* parent);
   void Connect();
 
-  void Report() { SetHexString(BuildHexString()); }
   void SoftSwitchChange(int pin);
   // Shows what the encoder's rules changed.
   void ShowRules(const TRecordKOB50& before, const TRecordKOB50& after);
@@ -186,13 +165,11 @@ class TFrameKOB50 : public TFrameTelvar {
   // follows; the up-down sets that text with the edit's signals blocked.
   void FloorMoved();
   void EnablePYRArrows();
-  void EnableDoubleControls(bool isDouble);
   // "Rechts" offered in the programmable outputs' side lists only on a double unit; a single unit
   // has "Links" checked.
   void ApplySides(bool isDouble);
   void SetQpxRightCaptions();
   int OutputOfList(const QObject* list) const;
 
-  TModuleDataTail Tail;
   int floorOfText_ = 0;  // the floor number whose text the floor text last followed
 };

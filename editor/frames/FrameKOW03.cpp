@@ -15,9 +15,11 @@
 #include "HostFolder.h"
 #include "FrameControls.h"
 #include "IniFile.h"
+#include "RecordBytes.h"
 #include "WholeFile.h"
 #include "pins/PinColumn.h"
 #include "widgets/CheckListBox.h"
+#include "widgets/CheckLists.h"
 #include "widgets/FullTextComboBox.h"
 
 namespace {
@@ -48,21 +50,20 @@ const QColor kTeal(0x00, 0x80, 0x80);
 const QColor kBlue(0x00, 0x00, 0xFF);
 const QColor kFuchsia(0xFF, 0x00, 0xFF);
 
-// The captions that follow the language.
-struct TCaptions {
-  const char* SetOnNull;
-  const char* Templates;
-  const char* NotFireMainPanel;
+// The captions that follow the language; the button shows the German one from the start.
+constexpr const char* kSetOnNull = "Alles auf \"0\"";
+constexpr TCaptionText kCaptions[] = {
+    {"btnSetOnNull", kSetOnNull, "Clear all to \"0\""},
+    {"Label12", "Funktions-Schablonen (Wählen Sie ggf. eine vordefinierte Schablone aus):",
+     "Function Templates: load a pre-defined template:"},
+    {"CheckBox1", "Modul ist kein Feuerwehr-Haupttableau nach EN81-72:2015 5.8.9.1/2",
+     "Module is not used for a Fire-fighting Switch Panel (EN81-72:2015 5.8.9.1/2)"},
 };
-constexpr TCaptions kGerman = {"Alles auf \"0\"", "Funktions-Schablonen (Wählen Sie ggf. eine vordefinierte Schablone aus):",
-                               "Modul ist kein Feuerwehr-Haupttableau nach EN81-72:2015 5.8.9.1/2"};
-constexpr TCaptions kEnglish = {"Clear all to \"0\"", "Function Templates: load a pre-defined template:",
-                                "Module is not used for a Fire-fighting Switch Panel (EN81-72:2015 5.8.9.1/2)"};
 
-QLabel* NewLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, const QColor& colour,
-                 bool bold) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
+// A label at its place on the page, in its colour (none: the palette's) and weight.
+QLabel* PlacedLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, const QColor& colour,
+                    bool bold) {
+  QLabel* label = NewLabel(parent, name, text);
   label->move(left, top);
   QFont font = label->font();
   font.setBold(bold);
@@ -80,20 +81,12 @@ bool IsHexDigit(QChar c) {
   return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
 }
 
-// Fills a template combo; no item is chosen. Raises nothing.
-void ReplaceTemplates(QComboBox* combo, const QStringList& items) {
-  const QSignalBlocker blocker(combo);
-  combo->clear();
-  combo->addItems(items);
-  combo->setCurrentIndex(-1);
-}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // The record
 TRecordKOW03 TRecordKOW03::Decode(const std::uint8_t* data, int count) {
-  std::uint8_t b[kLength] = {};
-  for (int i = 0; data && i < kLength && i < count; ++i) b[i] = data[i];
+  const auto b = RecordBytes<kLength>(data, count);
   TRecordKOW03 r;
   for (int i = 0; i < kPinCount; ++i) r.Pins[i] = TPinBytes{b[16 + 2 * i], b[17 + 2 * i], b[i]};
   r.Letter = b[kLetterByte] & 0x07;
@@ -136,9 +129,9 @@ QString TKow03Templates::Apply(const QString& dataLine, std::uint8_t byte48) {
 
 // ---------------------------------------------------------------------------------------------
 // The frame
-TFrameKOW03::TFrameKOW03(QWidget* parent) : TFrameTelvar(parent) { Build(); }
+TFrameKOW03::TFrameKOW03(QWidget* parent) : TRecordFrame(parent) { Build(); }
 
-TFrameKOW03::TFrameKOW03(int languageId, QWidget* owner) : TFrameTelvar(languageId, owner) {
+TFrameKOW03::TFrameKOW03(int languageId, QWidget* owner) : TRecordFrame(languageId, owner) {
   Build();
   FProgId = QStringLiteral("KOW03");
   SetLanguageId(languageId);
@@ -168,9 +161,9 @@ void TFrameKOW03::Build() {
   comboFont.setPixelSize(9);
   for (int row = 0; row < 2; ++row) {
     const int top = kRowTop[row];
-    NewLabel(box, row == 0 ? QStringLiteral("Label13") : QStringLiteral("Label10"), QStringLiteral("KOBF:"), 3,
+    PlacedLabel(box, row == 0 ? QStringLiteral("Label13") : QStringLiteral("Label10"), QStringLiteral("KOBF:"), 3,
              top + kConnectorTop, kTeal, true);
-    NewLabel(box, row == 0 ? QStringLiteral("Label11") : QStringLiteral("Label9"), QStringLiteral("KOB-3:"),
+    PlacedLabel(box, row == 0 ? QStringLiteral("Label11") : QStringLiteral("Label9"), QStringLiteral("KOB-3:"),
              row == 0 ? 4 : 3, top + kConnectorTop + 16, kBlue, true);
   }
   Label13 = box->findChild<QLabel*>(QStringLiteral("Label13"));
@@ -186,9 +179,9 @@ void TFrameKOW03::Build() {
     const int left = pin == 12 ? 668 : kColumnLeft[pin % 8];
     const int top = kRowTop[pin / 8];
     const QString n = QString::number(pin);
-    NewLabel(box, QStringLiteral("lbKobf") + n, QString::fromLatin1(kKobfConnectors[pin]), left + kConnectorLeft,
+    PlacedLabel(box, QStringLiteral("lbKobf") + n, QString::fromLatin1(kKobfConnectors[pin]), left + kConnectorLeft,
              top + kConnectorTop, kTeal, true);
-    NewLabel(box, QStringLiteral("lbKob3_") + n, QString::fromLatin1(kKob3Connectors[pin]), left + kConnectorLeft,
+    PlacedLabel(box, QStringLiteral("lbKob3_") + n, QString::fromLatin1(kKob3Connectors[pin]), left + kConnectorLeft,
              top + kConnectorTop + 16, kBlue, true);
     TPinColumnLook look;
     look.LabelAt = QPoint(left + 4, top + kDirectionTop);
@@ -205,25 +198,23 @@ void TFrameKOW03::Build() {
     pnl[pin] = Pins[pin]->Pins->Panel();
   }
 
-  btnSetOnNull = new QPushButton(QString::fromUtf8(kGerman.SetOnNull), box);
+  btnSetOnNull = new QPushButton(QString::fromUtf8(kSetOnNull), box);
   btnSetOnNull->setObjectName(QStringLiteral("btnSetOnNull"));
   btnSetOnNull->setGeometry(8, 522, 106, 28);
-  Label46 = NewLabel(box, QStringLiteral("Label46"), QStringLiteral("QPX-ID:"), 127, 530, QColor(), false);
+  Label46 = PlacedLabel(box, QStringLiteral("Label46"), QStringLiteral("QPX-ID:"), 127, 530, QColor(), false);
   clbQpx = NewQpxLetterList(box);
   // Four columns that show their letters in full.
   clbQpx->setGeometry(173, 520, qMax(135, 4 * clbQpx->sizeHintForColumn(0) + 2 * clbQpx->frameWidth() + 2), 38);
-  Label12 = NewLabel(box, QStringLiteral("Label12"), QString(), 328, 512, QColor(), false);
+  Label12 = PlacedLabel(box, QStringLiteral("Label12"), QString(), 328, 512, QColor(), false);
   Label12->setFixedWidth(793);
   cBFnktSchablonen = new TFullTextComboBox(box);
   cBFnktSchablonen->setObjectName(QStringLiteral("cBFnktSchablonen"));
   cBFnktSchablonen->setGeometry(328, 528, 793, 22);
-  cBFnktSchablonenBytes = new QComboBox(box);
-  cBFnktSchablonenBytes->setObjectName(QStringLiteral("cBFnktSchablonenBytes"));
+  cBFnktSchablonenBytes = NewCombo(box, QStringLiteral("cBFnktSchablonenBytes"));
   cBFnktSchablonenBytes->setGeometry(328, 552, 793, 22);
   cBFnktSchablonenBytes->hide();
   cBFnktSchablonenBytes->setEnabled(false);
-  CheckBox1 = new QCheckBox(box);
-  CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+  CheckBox1 = NewCheckBox(box, QStringLiteral("CheckBox1"), QString());
   CheckBox1->setGeometry(176, 576, 480, 22);
 
   connect(btnSetOnNull, &QPushButton::clicked, this, [this] { btnSetOnNullClick(); });
@@ -285,34 +276,24 @@ void TFrameKOW03::LoadTemplates() {
   QStringList data;
   TKow03Templates::Read(HostFolder, LanguageId(), names, data);
 
-  ReplaceTemplates(cBFnktSchablonen, names);
-  ReplaceTemplates(cBFnktSchablonenBytes, data);
+  RefillCombo(cBFnktSchablonen, names);
+  RefillCombo(cBFnktSchablonenBytes, data);
   appliedTemplate_ = -1;
 }
 
 void TFrameKOW03::BuildLanguage(int languageId) {
-  const TCaptions& captions = languageId == 1 ? kEnglish : kGerman;
-  btnSetOnNull->setText(QString::fromUtf8(captions.SetOnNull));
-  Label12->setText(QString::fromUtf8(captions.Templates));
-  CheckBox1->setText(QString::fromUtf8(captions.NotFireMainPanel));
+  SetCaptions(this, kCaptions, languageId);
   Lists = TPinOptionLists::Build(languageId);
   for (TPinColumn* pin : Pins) pin->SetFunctionNames(Lists.PortFunctionNames);
 }
 
-void TFrameKOW03::InitializeDataBin(const std::uint8_t* data, int count) {
-  // Everything is read from the input before anything is reported.
-  const TRecordKOW03 record = TRecordKOW03::Decode(data, count);
-  Tail.Load(data, count, TRecordKOW03::kLength, IsOwnLoad());
-  {
-    TLoadingGuard guard(*this);
-    for (int pin = 0; pin < TRecordKOW03::kPinCount; ++pin)
-      Pins[pin]->Show(DecodePin(TPinProfile::Kow03(), record.Pins[pin]), Lists);
-    ClearChecks(clbQpx);
-    clbQpx->SetChecked(record.Letter, true);
-    loadedLetter_ = record.Letter;
-    CheckBox1->setChecked(record.NotFireMainPanel);
-  }
-  Report();
+void TFrameKOW03::ShowRecord(const TRecordKOW03& record) {
+  for (int pin = 0; pin < TRecordKOW03::kPinCount; ++pin)
+    Pins[pin]->Show(DecodePin(TPinProfile::Kow03(), record.Pins[pin]), Lists);
+  ClearChecks(clbQpx);
+  clbQpx->SetChecked(record.Letter, true);
+  loadedLetter_ = record.Letter;
+  CheckBox1->setChecked(record.NotFireMainPanel);
 }
 
 void TFrameKOW03::InitializeDefaultData() { LoadDefaultData(QString::fromLatin1(TRecordKOW03::kDefaultData)); }

@@ -25,7 +25,7 @@
 #include <array>
 #include <cstdint>
 
-#include "FrameTelvar.h"
+#include "RecordFrame.h"
 #include "pins/PinCodec.h"
 #include "pins/PinFunctions.h"
 
@@ -86,7 +86,7 @@ struct TKow03Templates {
   static void Check(int languageId, bool firstCall);
 };
 
-class TFrameKOW03 : public TFrameTelvar {
+class TFrameKOW03 : public TRecordFrame<TRecordKOW03> {
   Q_OBJECT
 
  public:
@@ -99,13 +99,13 @@ class TFrameKOW03 : public TFrameTelvar {
   // the captions, option lists and function names of German (0) or English (1) once each. Throws
   // EFrameError naming the template files it cannot read.
   void SetLanguageId(int value) override;
-  void InitializeDataBin(const std::uint8_t* data, int count) override;
   // The default record, always reported; the tail stays.
   void InitializeDefaultData() override;
 
   // The record from the controls, then the tail.
-  QString BuildHexString();
+  QString BuildHexString() override;
   TRecordKOW03 ReadRecord() const;
+  void ShowRecord(const TRecordKOW03& record) override;
   bool IsLoading() const { return Loading(); }
 
   // Handlers.
@@ -146,11 +146,10 @@ class TFrameKOW03 : public TFrameTelvar {
   void BuildLanguage(int languageId);
   // Byte 48 as the controls hold it.
   std::uint8_t LetterByte() const;
-  void Report() { SetHexString(QString()); }
+  void Report() override { SetHexString(QString()); }
 
   bool LanguageSettingRead = false;
   TPinOptionLists Lists;
-  TModuleDataTail Tail;
   int loadedLetter_ = 0;
   int appliedTemplate_ = -1;
 };

@@ -22,8 +22,7 @@ QHBoxLayout* TFrameModuleId::BuildIdentityRow(QWidget*& panel, const char* panel
   frameLayout->addWidget(panel);
   auto* row = new QHBoxLayout(panel);
 
-  group = new QGroupBox(title, panel);
-  group->setObjectName(QString::fromLatin1(groupName));
+  group = NewGroup(panel, QString::fromLatin1(groupName), title);
   row->addWidget(group, 0, Qt::AlignTop);
   Id = std::make_unique<TFloorDoorLetter>(group);
   lblFloor = Id->lblFloor;

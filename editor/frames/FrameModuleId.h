@@ -1,7 +1,7 @@
 #pragma once
 // The base of the editors whose page is one row of group boxes that starts with the module's
 // identity: its floor number, its door and its lift-control letter (the PYR01 and HEV66 editors).
-// It builds that row and the identity controls and keeps the module data tail.
+// It builds that row and the identity controls.
 #include <memory>
 
 #include "FrameTelvar.h"
@@ -42,5 +42,4 @@ class TFrameModuleId : public TFrameTelvar {
                                 const char* groupName, const QString& title = QString());
 
   std::unique_ptr<TFloorDoorLetter> Id;
-  TModuleDataTail Tail;
 };

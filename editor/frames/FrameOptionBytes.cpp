@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "FrameControls.h"
-#include "pins/PinPanel.h"
+#include "RecordBytes.h"
 
 const std::initializer_list<TOptionByte> kOptionBytes = {
     {"Sonderstatus-Texte:",
@@ -70,11 +70,8 @@ int TRecordOptionBytes::DecodeChoice(const TOptionByte& option, std::uint8_t byt
 TRecordOptionBytes TRecordOptionBytes::Decode(const std::uint8_t* data, int count, const std::vector<int>& shown) {
   TRecordOptionBytes record;
   const int options = OptionCount(static_cast<int>(shown.size()));
-  record.Choices.resize(static_cast<std::size_t>(options));
-  for (int i = 0; i < options; ++i) {
-    const std::uint8_t byte = data && i < count ? data[i] : 0;
-    record.Choices[i] = DecodeChoice(Option(i), byte, shown[i]);
-  }
+  const std::vector<std::uint8_t> bytes = RecordBytes(data, count, options);
+  for (int i = 0; i < options; ++i) record.Choices.push_back(DecodeChoice(Option(i), bytes[i], shown[i]));
   return record;
 }
 
@@ -93,12 +90,12 @@ QByteArray TRecordOptionBytes::Encode() const {
 // ---------------------------------------------------------------------------------------------
 // The frame
 TFrameOptionBytes::TFrameOptionBytes(const TOptionBytesConfig& config, QWidget* parent)
-    : TFrameTelvar(parent), config_(config) {
+    : TRecordFrame(parent), config_(config) {
   Build();
 }
 
 TFrameOptionBytes::TFrameOptionBytes(const TOptionBytesConfig& config, int languageId, QWidget* owner)
-    : TFrameTelvar(languageId, owner), config_(config) {
+    : TRecordFrame(languageId, owner), config_(config) {
   Build();
   FProgId = QString::fromLatin1(config_.TypeCode);
   SetLanguageId(languageId);
@@ -141,31 +138,17 @@ void TFrameOptionBytes::SetLanguageId(int value) {
     for (const TOptionItem& item : option.Items) items << QString::fromUtf8(german ? item.German : item.English);
     RefillCombo(ComboBox[i], items);
     // After a refused load the page keeps showing nothing of the module.
-    ShowChoice(ComboBox[i], refused_ ? -1 : 0);
+    ShowChoice(ComboBox[i], IsRefused() ? -1 : 0);
   }
 }
 
-void TFrameOptionBytes::InitializeDataBin(const std::uint8_t* data, int count) {
-  if (!data || count != TRecordOptionBytes::kLength) {
-    // Nothing of the module before stays on the page, and no edit can report it for this one.
-    TLoadingGuard guard(*this);
-    ShowNothing();
-    return;
-  }
-  // Everything is read from the input before anything is shown or reported.
-  const TRecordOptionBytes record = TRecordOptionBytes::Decode(data, count, ReadRecord().Choices);
-  {
-    TLoadingGuard guard(*this);
-    refused_ = false;
-    pnl->setEnabled(true);
-    ShowRecord(record);
-  }
-  SetHexString(BuildHexString());
+TRecordOptionBytes TFrameOptionBytes::DecodeRecord(const std::uint8_t* data, int count) {
+  return TRecordOptionBytes::Decode(data, count, ReadRecord().Choices);
 }
 
 void TFrameOptionBytes::InitializeDefaultData() { LoadDefaultData(QString::fromLatin1(kDefaultData)); }
 
-QString TFrameOptionBytes::BuildHexString() const { return BytesToHexString(ReadRecord().Encode()); }
+QString TFrameOptionBytes::BuildHexString() { return BytesToHexString(ReadRecord().Encode()); }
 
 TRecordOptionBytes TFrameOptionBytes::ReadRecord() const {
   TRecordOptionBytes record;
@@ -177,6 +160,7 @@ TRecordOptionBytes TFrameOptionBytes::ReadRecord() const {
 }
 
 void TFrameOptionBytes::ShowRecord(const TRecordOptionBytes& record) {
+  pnl->setEnabled(true);
   for (int i = 0; i < static_cast<int>(ComboBox.size()); ++i) {
     const int choice = i < static_cast<int>(record.Choices.size()) ? record.Choices[i] : TRecordOptionBytes::kNoChoice;
     // A combo without a choice keeps what the user typed.
@@ -186,14 +170,13 @@ void TFrameOptionBytes::ShowRecord(const TRecordOptionBytes& record) {
 }
 
 void TFrameOptionBytes::ShowNothing() {
-  refused_ = true;
   for (QComboBox* combo : ComboBox) ShowChoice(combo, -1);
   pnl->setEnabled(false);
 }
 
 void TFrameOptionBytes::ComboBoxChange() {
   if (Loading()) return;
-  SetHexString(BuildHexString());
+  Report();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -18,7 +18,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "FrameTelvar.h"
+#include "RecordFrame.h"
 
 class QComboBox;
 class QLabel;
@@ -63,7 +63,7 @@ struct TOptionBytesConfig {
 extern const TOptionBytesConfig kSof01Config;
 extern const TOptionBytesConfig kPyr45Config;
 
-class TFrameOptionBytes : public TFrameTelvar {
+class TFrameOptionBytes : public TRecordFrame<TRecordOptionBytes, TLengthRule::Exact> {
   Q_OBJECT
 
  public:
@@ -75,17 +75,13 @@ class TFrameOptionBytes : public TFrameTelvar {
 
   // The labels, and every combo refilled in the language with item 0 chosen; nothing is reported.
   void SetLanguageId(int value) override;
-  // Exactly 30 bytes, else the load is refused: nothing is reported, and the frame shows nothing
-  // of the module before (no combo with a choice, the page disabled) until a record arrives.
-  void InitializeDataBin(const std::uint8_t* data, int count) override;
   // Every byte 0xFF, always reported.
   void InitializeDefaultData() override;
 
-  QString BuildHexString() const;
+  QString BuildHexString() override;
   TRecordOptionBytes ReadRecord() const;
-  void ShowRecord(const TRecordOptionBytes& record);
-  // True after a refused load, until a record arrives.
-  bool IsRefused() const { return refused_; }
+  // Also enables the page, which a refused load disables.
+  void ShowRecord(const TRecordOptionBytes& record) override;
 
   // The change of any option combo, also each keystroke in its text.
   void ComboBoxChange();
@@ -96,10 +92,12 @@ class TFrameOptionBytes : public TFrameTelvar {
 
  private:
   void Build();
-  void ShowNothing();
+  // The choices the bytes give, starting from the choices shown.
+  TRecordOptionBytes DecodeRecord(const std::uint8_t* data, int count) override;
+  // After a load of another length than 30 bytes: no combo with a choice.
+  void ShowNothing() override;
 
   const TOptionBytesConfig& config_;
-  bool refused_ = false;
 };
 
 class TFrameSOF01 : public TFrameOptionBytes {

@@ -9,7 +9,9 @@
 #include <QVBoxLayout>
 
 #include "FrameControls.h"
+#include "RecordBytes.h"
 #include "widgets/CheckListBox.h"
+#include "widgets/CheckLists.h"
 #include "widgets/UpDown.h"
 
 namespace {
@@ -47,8 +49,7 @@ const std::initializer_list<TListTexts> kLists = {
 // ---------------------------------------------------------------------------------------------
 // The record
 TRecordPYR01 TRecordPYR01::Decode(const std::uint8_t* data, int count) {
-  std::uint8_t b[kLength] = {};
-  for (int i = 0; data && i < kLength && i < count; ++i) b[i] = data[i];
+  const auto b = RecordBytes<kLength>(data, count);
   TRecordPYR01 r;
   r.Letter = b[0] < 8 ? b[0] : -1;
   r.Door = b[1] < 3 ? b[1] : -1;
@@ -69,9 +70,9 @@ QByteArray TRecordPYR01::Encode() const {
 
 // ---------------------------------------------------------------------------------------------
 // The frame
-TFramePYR01::TFramePYR01(QWidget* parent) : TFrameModuleId(parent) { Build(); }
+TFramePYR01::TFramePYR01(QWidget* parent) : TRecordFrame(parent) { Build(); }
 
-TFramePYR01::TFramePYR01(int languageId, QWidget* owner) : TFrameModuleId(languageId, owner) {
+TFramePYR01::TFramePYR01(int languageId, QWidget* owner) : TRecordFrame(languageId, owner) {
   Build();
   FProgId = QStringLiteral("PYR01");
   SetLanguageId(languageId);
@@ -101,8 +102,7 @@ void TFramePYR01::Build() {
   id->addWidget(clbQpx, row++, 1, Qt::AlignLeft);
 
   // The display.
-  pyr01_gb2 = new QGroupBox(QStringLiteral("Anzeige:"), pnl_pyr01);
-  pyr01_gb2->setObjectName(QStringLiteral("pyr01_gb2"));
+  pyr01_gb2 = NewGroup(pnl_pyr01, QStringLiteral("pyr01_gb2"), QStringLiteral("Anzeige:"));
   panel->addWidget(pyr01_gb2, 0, Qt::AlignTop);
   auto* display = new QVBoxLayout(pyr01_gb2);
   lbModi = NewLabel(pyr01_gb2, "lbModi", QStringLiteral("Modi:"));
@@ -127,20 +127,9 @@ void TFramePYR01::SetLanguageId(int value) {
   RefillLists(this, kLists, value);
 }
 
-void TFramePYR01::InitializeDataBin(const std::uint8_t* data, int count) {
-  // Everything is read from the input before anything is reported.
-  const TRecordPYR01 record = TRecordPYR01::Decode(data, count);
-  Tail.Load(data, count, TRecordPYR01::kLength, IsOwnLoad());
-  {
-    TLoadingGuard guard(*this);
-    ShowRecord(record);
-  }
-  SetHexString(BuildHexString());
-}
-
 void TFramePYR01::InitializeDefaultData() { LoadDefaultData(QString::fromLatin1(TRecordPYR01::kDefaultData)); }
 
-QString TFramePYR01::BuildHexString() const { return BytesToHexString(ReadRecord().Encode()) + Tail.Hex(); }
+QString TFramePYR01::BuildHexString() { return BytesToHexString(ReadRecord().Encode()) + Tail.Hex(); }
 
 TRecordPYR01 TFramePYR01::ReadRecord() const {
   TRecordPYR01 record;
@@ -180,10 +169,10 @@ void TFramePYR01::OnClickCheckPYR01(TCheckListBox* sender) {
   // Every list but the modes is single choice: the clicked item is the one checked.
   if (sender && sender != clbModi) CheckOnlySelected(sender);
   EnablePYRArrows();
-  SetHexString(BuildHexString());
+  Report();
 }
 
 void TFramePYR01::udEtageNrClick() {
   if (Loading()) return;
-  SetHexString(BuildHexString());
+  Report();
 }

@@ -16,6 +16,7 @@
 #include <QByteArray>
 #include <cstdint>
 
+#include "RecordFrame.h"
 #include "frames/FrameModuleId.h"
 
 class QGroupBox;
@@ -46,7 +47,7 @@ struct TRecordPYR01 {
   bool operator==(const TRecordPYR01&) const = default;
 };
 
-class TFramePYR01 : public TFrameModuleId {
+class TFramePYR01 : public TRecordFrame<TRecordPYR01, TLengthRule::Tail, TFrameModuleId> {
   Q_OBJECT
 
  public:
@@ -55,14 +56,13 @@ class TFramePYR01 : public TFrameModuleId {
   ~TFramePYR01() override;
 
   void SetLanguageId(int value) override;
-  void InitializeDataBin(const std::uint8_t* data, int count) override;
   // The default record, always reported; the tail stays.
   void InitializeDefaultData() override;
 
   // The record from the controls, then the tail.
-  QString BuildHexString() const;
+  QString BuildHexString() override;
   TRecordPYR01 ReadRecord() const;
-  void ShowRecord(const TRecordPYR01& record);
+  void ShowRecord(const TRecordPYR01& record) override;
 
   // Handlers.
   void OnClickCheckPYR01(TCheckListBox* sender);

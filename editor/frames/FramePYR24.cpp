@@ -20,8 +20,10 @@
 #include <vector>
 
 #include "EditorMessages.h"
+#include "FrameControls.h"
 #include "frames/Pyr24BusFile.h"
 #include "widgets/CheckListBox.h"
+#include "widgets/CheckLists.h"
 #include "widgets/UpDown.h"
 
 namespace {
@@ -34,13 +36,8 @@ constexpr const char* kPinLabels[kPyr24SlotCount] = {"X4-PIN 2", "X4-PIN 3", "X4
 constexpr const char* kAllZero = "0000000000000000000000000000000000000000000000000000";
 constexpr const char* kBusFileReadError = "Error INI-Data: Fehler beim Lesen der Bus-Datei!";
 
-struct TCaption {
-  const char* Name;
-  const char* German;
-  const char* English;
-};
 // The captions that change with the language.
-constexpr TCaption kCaptions[] = {
+constexpr TCaptionText kCaptions[] = {
     {"pyr_lblFloor", "Etage:", "Floor:"},
     {"lblDoor", "Tür:", "Door:"},
     {"lblLocation", "Einbauort", "Location"},
@@ -48,12 +45,6 @@ constexpr TCaption kCaptions[] = {
     {"gpBaseParam", "Basiswerte", "Base Values"},
     {"btnSetOnNull", "Alle Ports -> \"Keine Funktion\"", "All ports -> \"No Function\""},
 };
-
-QLabel* NewLabel(QWidget* parent, const QString& name, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  if (!name.isEmpty()) label->setObjectName(name);
-  return label;
-}
 
 QLabel* BlueLabel(QWidget* parent, const QString& name, const QString& text, bool bold = false) {
   QLabel* label = NewLabel(parent, name, text);
@@ -88,13 +79,9 @@ int ColumnWidth(const TCheckListBox* list) { return qMax(0, list->sizeHintForCol
 // The width of a list that shows its items in its columns.
 int ListWidth(int columnWidth, int columns, int frame) { return qMax(1, columns) * columnWidth + 2 * frame + 2; }
 
-TCheckListBox* NewList(QWidget* parent, const char* name, const QStringList& items, int columns) {
-  auto* list = new TCheckListBox(parent);
-  list->setObjectName(QString::fromLatin1(name));
-  for (const QString& item : items) list->AddItem(item);
-  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  list->SetColumns(columns);
+// A list of several columns that shows its items and not more.
+TCheckListBox* NewFittedList(QWidget* parent, const QString& name, const QStringList& items, int columns) {
+  TCheckListBox* list = NewList(parent, name, items, columns);
   list->setFixedHeight(ListHeight(static_cast<int>(items.size()), columns, RowHeight(list), list->frameWidth()));
   list->setFixedWidth(ListWidth(ColumnWidth(list), columns, list->frameWidth()));
   return list;
@@ -193,9 +180,9 @@ int NeededPanelWidth(int code, const TPanelMetrics& m) {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
-TFramePYR24::TFramePYR24(QWidget* parent) : TFrameTelvar(parent) { Build(); }
+TFramePYR24::TFramePYR24(QWidget* parent) : TRecordFrame(parent) { Build(); }
 
-TFramePYR24::TFramePYR24(int languageId, QWidget* owner) : TFrameTelvar(languageId, owner) {
+TFramePYR24::TFramePYR24(int languageId, QWidget* owner) : TRecordFrame(languageId, owner) {
   Build();
   FProgId = QStringLiteral("PYR24");
   SetLanguageId(languageId);
@@ -268,8 +255,7 @@ void TFramePYR24::Build() {
 void TFramePYR24::BuildBaseValues(QWidget* parent) {
   lblHardwareType = BlueLabel(parent, QStringLiteral("lblHardwareType"), QStringLiteral("QLD.110"), true);
 
-  GroupBox1 = new QGroupBox(QStringLiteral("Standard-Konfiguration"), parent);
-  GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+  GroupBox1 = NewGroup(parent, QStringLiteral("GroupBox1"), QStringLiteral("Standard-Konfiguration"));
   auto* presets = new QHBoxLayout(GroupBox1);
   btnGuwFefault = new QPushButton(QStringLiteral("GUW"), GroupBox1);
   btnGuwFefault->setObjectName(QStringLiteral("btnGuwFefault"));
@@ -280,40 +266,32 @@ void TFramePYR24::BuildBaseValues(QWidget* parent) {
   btnSetOnNull = new QPushButton(QStringLiteral("Alle Ports -> \"Keine Funktion\""), parent);
   btnSetOnNull->setObjectName(QStringLiteral("btnSetOnNull"));
 
-  gpBaseParam = new QGroupBox(QStringLiteral("Basiswerte"), parent);
-  gpBaseParam->setObjectName(QStringLiteral("gpBaseParam"));
+  gpBaseParam = NewGroup(parent, QStringLiteral("gpBaseParam"), QStringLiteral("Basiswerte"));
   QWidget* gb = gpBaseParam;
   pyr_lblFloor = NewLabel(gb, QStringLiteral("pyr_lblFloor"), QStringLiteral("Etage:"));
-  udEtageNr = new TUpDown(gb);
-  udEtageNr->setObjectName(QStringLiteral("udEtageNr"));
-  udEtageNr->SetMin(0);
-  udEtageNr->SetMax(63);
-  udEtageNr->SetPosition(0);
+  udEtageNr = NewUpDown(gb, QStringLiteral("udEtageNr"), QStringLiteral("edEtageNr"), 63, &edEtageNr);
   udEtageNr->setMaximumWidth(70);
-  edEtageNr = udEtageNr->findChild<QLineEdit*>();
-  if (edEtageNr) edEtageNr->setObjectName(QStringLiteral("edEtageNr"));
   lblDoor = NewLabel(gb, QStringLiteral("lblDoor"), QStringLiteral("Tür:"));
-  clbDoor = NewList(gb, "clbDoor", {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, 3);
+  clbDoor = NewFittedList(gb, QStringLiteral("clbDoor"), {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, 3);
   QStringList letters;
   for (char c = 'A'; c <= 'H'; ++c) letters << QString(QLatin1Char(c));
   lblQpx = NewLabel(gb, QStringLiteral("lblQpx"), QStringLiteral("QPX:(Links = GUW+Etg.-Anz)"));
-  clbQpx = NewList(gb, "clbQpx", letters, 4);
+  clbQpx = NewFittedList(gb, QStringLiteral("clbQpx"), letters, 4);
   lblQpx2 = NewLabel(gb, QStringLiteral("lblQpx2"), QStringLiteral("QPX:(Rechts)"));
-  clbQpx2 = NewList(gb, "clbQpx2", letters, 4);
+  clbQpx2 = NewFittedList(gb, QStringLiteral("clbQpx2"), letters, 4);
   lblLocation = NewLabel(gb, QStringLiteral("lblLocation"), QStringLiteral("Einbauort"));
-  clbLocation = NewList(gb, "clbLocation", {QStringLiteral("Etage"), QStringLiteral("Fahrkorb")}, 2);
+  clbLocation = NewFittedList(gb, QStringLiteral("clbLocation"), {QStringLiteral("Etage"), QStringLiteral("Fahrkorb")}, 2);
   lblConfirmation = NewLabel(gb, QStringLiteral("lblConfirmation"), QStringLiteral("Quittierung"));
-  clbConfirmation = NewList(gb, "clbConfirmation", {QStringLiteral("LED"), QStringLiteral("Lampe")}, 2);
+  clbConfirmation = NewFittedList(gb, QStringLiteral("clbConfirmation"), {QStringLiteral("LED"), QStringLiteral("Lampe")}, 2);
   lblBus = NewLabel(gb, QStringLiteral("lblBus"), QStringLiteral("Bus (nur für Labeldruck nötig):"));
   // Four columns of two: the rows read 0 1 2 3 and 4 5 6 7.
-  clbBus = NewList(gb, "clbBus",
+  clbBus = NewFittedList(gb, QStringLiteral("clbBus"),
                    {QStringLiteral("0"), QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("5"),
                     QStringLiteral("2"), QStringLiteral("6"), QStringLiteral("3"), QStringLiteral("7")},
                    4);
-  CheckBox1 = new QCheckBox(QStringLiteral("Behinderten-GUW"), gb);
-  CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-  CheckBox2 = new QCheckBox(QStringLiteral("kein Feuerwehr-Haupt- tableau nach EN81-72: 2015  Pkt. 5.8.9.1/2"), gb);
-  CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+  CheckBox1 = NewCheckBox(gb, QStringLiteral("CheckBox1"), QStringLiteral("Behinderten-GUW"));
+  CheckBox2 = NewCheckBox(gb, QStringLiteral("CheckBox2"),
+                          QStringLiteral("kein Feuerwehr-Haupt- tableau nach EN81-72: 2015  Pkt. 5.8.9.1/2"));
 
   auto* grid = new QGridLayout(gpBaseParam);
   grid->addWidget(pyr_lblFloor, 0, 0);
@@ -376,8 +354,7 @@ void TFramePYR24::BuildPins(QWidget* parent) {
     const auto s = static_cast<std::size_t>(i);
     const QString n = QString::number(i);
     lblPin[s] = BlueLabel(parent, QStringLiteral("lblPin") + n, QString::fromLatin1(kPinLabels[i]));
-    cb[s] = new QComboBox(parent);
-    cb[s]->setObjectName(QStringLiteral("cb") + n);
+    cb[s] = NewCombo(parent, QStringLiteral("cb") + n);
     cb[s]->setFixedWidth(PanelWidth + 1);
     pnl[s] = new QFrame(parent);
     pnl[s]->setObjectName(QStringLiteral("pnl") + n);
@@ -461,37 +438,20 @@ void TFramePYR24::SetLanguageId(int value) {
   } else {
     return;
   }
-  const bool german = value == 0;
-  for (const TCaption& caption : kCaptions) {
-    const QString text = QString::fromUtf8(german ? caption.German : caption.English);
-    const QString name = QString::fromLatin1(caption.Name);
-    if (auto* box = findChild<QGroupBox*>(name)) box->setTitle(text);
-    else if (auto* label = findChild<QLabel*>(name)) label->setText(text);
-    else if (auto* button = findChild<QPushButton*>(name)) button->setText(text);
-  }
+  SetCaptions(this, kCaptions, value);
   gpBaseParam->setVisible(true);
   Texts = TPyr24Lists::Build(value);
   // The combos get their names and no chosen item; the panels stay as they are.
   for (int i = 0; i < kPyr24SlotCount; ++i) {
     QComboBox* combo = cb[static_cast<std::size_t>(i)];
-    const QSignalBlocker blocker(combo);
-    combo->clear();
-    combo->addItems(Texts.ComboItems(i));
-    combo->setCurrentIndex(-1);
+    RefillCombo(combo, Texts.ComboItems(i));
     WidenPopup(combo);
   }
 }
 
 void TFramePYR24::InitializeDataBin(const std::uint8_t* data, int count) {
-  // Everything is read from the input before anything is shown or reported.
-  const TRecordPYR24 record = TRecordPYR24::Decode(data, count);
-  Tail.Load(data, count, kPyr24RecordLength, IsOwnLoad());
   BusFileStep();
-  {
-    TLoadingGuard guard(*this);
-    ShowRecord(record);
-  }
-  Report();
+  TRecordFrame::InitializeDataBin(data, count);
 }
 
 void TFramePYR24::InitializeDefaultData() {

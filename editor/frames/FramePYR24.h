@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "FrameTelvar.h"
+#include "RecordFrame.h"
 #include "frames/Pyr24Codec.h"
 
 class QCheckBox;
@@ -36,7 +36,7 @@ struct TPinControlPlace {
   int Height = 0;
 };
 
-class TFramePYR24 : public TFrameTelvar {
+class TFramePYR24 : public TRecordFrame<TRecordPYR24> {
   Q_OBJECT
 
  public:
@@ -48,17 +48,17 @@ class TFramePYR24 : public TFrameTelvar {
   // Builds the texts of a language once in the frame's life; a language built before changes
   // nothing.
   void SetLanguageId(int value) override;
-  // Reads bytes 0 to 25 (missing bytes as 0); bytes past them are the tail.
+  // Reads the bus file, then loads the record (bytes past it are the tail).
   void InitializeDataBin(const std::uint8_t* data, int count) override;
   // The GUW default, always reported; the tail stays.
   void InitializeDefaultData() override;
 
   // The record and the tail as hex; fills the hex panel.
-  QString BuildHexString();
+  QString BuildHexString() override;
   static std::uint8_t GetBits(std::uint8_t value, int shift, std::uint8_t mask) { return Pyr24GetBits(value, shift, mask); }
   // The record as the controls hold it, and back.
   TRecordPYR24 ReadRecord() const;
-  void ShowRecord(const TRecordPYR24& record);
+  void ShowRecord(const TRecordPYR24& record) override;
 
   // The run-time controls of the pin panels.
   void ClearPortPanel(QWidget* panel);
@@ -146,10 +146,9 @@ class TFramePYR24 : public TFrameTelvar {
   void ReadSlot(int slot, TPyr24Slot& values) const;
   void FillHexPanel(const QByteArray& record);
   // To rebuild and report.
-  void Report() { SetHexString(QString()); }
+  void Report() override { SetHexString(QString()); }
 
   TPyr24Lists Texts;
-  TModuleDataTail Tail;
   // The bytes each slot was loaded with; a run-time combo without a chosen item keeps its bits.
   std::array<std::uint8_t, kPyr24SlotCount> LoadedCode{};
   std::array<std::uint8_t, kPyr24SlotCount> LoadedP{};

@@ -19,7 +19,9 @@
 
 #include "CodePage1252.h"
 #include "FrameControls.h"
+#include "RecordBytes.h"
 #include "widgets/CheckListBox.h"
+#include "widgets/CheckLists.h"
 
 namespace {
 constexpr int kTextRow = 1;
@@ -162,10 +164,9 @@ bool Within(const QWidget* widget, const QWidget* ancestor) {
 // ---------------------------------------------------------------------------------------------
 // The record
 TRecordPYR31 TRecordPYR31::Decode(const std::uint8_t* data, int count) {
-  std::uint8_t b[kLength] = {};
-  for (int i = 0; data && i < kLength && i < count; ++i) b[i] = data[i];
+  const auto b = RecordBytes<kLength>(data, count);
   TRecordPYR31 r;
-  for (int n = 0; n < kFloorCount; ++n) r.FloorTexts[n] = FromCp1252(reinterpret_cast<const char*>(b + 2 * n), 2);
+  for (int n = 0; n < kFloorCount; ++n) r.FloorTexts[n] = FromCp1252(reinterpret_cast<const char*>(b.data() + 2 * n), 2);
   r.Mode = b[kModeByte] < kModeCount ? b[kModeByte] : -1;
   for (int i = 0; i < kInputCount; ++i) r.Inputs[i] = b[kInputByte + i] < kFunctionCount ? b[kInputByte + i] : -1;
   r.DepartureArrows = (b[kOptionByte] & 0x01) != 0;
@@ -201,9 +202,9 @@ QString TRecordPYR31::DefaultFloorText(int floor) {
 
 // ---------------------------------------------------------------------------------------------
 // The frame
-TFramePYR31::TFramePYR31(QWidget* parent) : TFrameTelvar(parent) { Build(); }
+TFramePYR31::TFramePYR31(QWidget* parent) : TRecordFrame(parent) { Build(); }
 
-TFramePYR31::TFramePYR31(int languageId, QWidget* owner) : TFrameTelvar(languageId, owner) {
+TFramePYR31::TFramePYR31(int languageId, QWidget* owner) : TRecordFrame(languageId, owner) {
   Build();
   FProgId = QStringLiteral("PYR31");
   SetLanguageId(languageId);
@@ -240,7 +241,7 @@ void TFramePYR31::Build() {
 
   // The input lists, side by side under the other controls.
   for (int i = 0; i < TRecordPYR31::kInputCount; ++i)
-    clbI[i] = NewCheckList(panel, QStringLiteral("clbI%1").arg(i).toLatin1().constData(), FunctionItems(i));
+    clbI[i] = NewCheckList(panel, QStringLiteral("clbI%1").arg(i), FunctionItems(i));
   const int listWidth = InputListWidth(clbI[0]);
   const int listHeight = clbI[0]->sizeHintForRow(0) * clbI[0]->Count() + 2 * clbI[0]->frameWidth() + 2;
   const int listsWidth = TRecordPYR31::kInputCount * listWidth;
@@ -361,30 +362,15 @@ void TFramePYR31::SetLanguageId(int value) {
                         QString::fromUtf8(german ? kFunctionsGerman[k] : kFunctionsEnglish[k]));
 }
 
-void TFramePYR31::InitializeDataBin(const std::uint8_t* data, int count) {
-  // Everything is read from the input before anything is reported.
-  const TRecordPYR31 record = TRecordPYR31::Decode(data, count);
-  Tail.Load(data, count, TRecordPYR31::kLength, IsOwnLoad());
-  {
-    TLoadingGuard guard(*this);
-    ShowRecord(record);
-  }
-  SetHexString(BuildHexString());
-}
-
 void TFramePYR31::InitializeDefaultData() { LoadDefaultData(BytesToHexString(TRecordPYR31::Default().Encode())); }
 
-QString TFramePYR31::BuildHexString() const { return BytesToHexString(ReadRecord().Encode()) + Tail.Hex(); }
+QString TFramePYR31::BuildHexString() { return BytesToHexString(ReadRecord().Encode()) + Tail.Hex(); }
 
 TRecordPYR31 TFramePYR31::ReadRecord() const {
   TRecordPYR31 record;
   for (int n = 0; n < TRecordPYR31::kFloorCount; ++n) record.FloorTexts[n] = sgEtagen->item(kTextRow, n)->text();
-  const auto checked = [](const TCheckListBox* list) {
-    const int index = FirstCheckedIndex(list);
-    return index < list->Count() ? index : -1;
-  };
-  record.Mode = checked(clbIPMode);
-  for (int i = 0; i < TRecordPYR31::kInputCount; ++i) record.Inputs[i] = checked(clbI[i]);
+  record.Mode = CheckedIndex(clbIPMode);
+  for (int i = 0; i < TRecordPYR31::kInputCount; ++i) record.Inputs[i] = CheckedIndex(clbI[i]);
   record.DepartureArrows = IsItem0Checked(clbMoreOptions);
   return record;
 }
@@ -402,8 +388,6 @@ void TFramePYR31::ShowRecord(const TRecordPYR31& record) {
 }
 
 QString TFramePYR31::sgEtagenGetEditMask(int, int) { return QStringLiteral("cc"); }
-
-void TFramePYR31::Report() { SetHexString(BuildHexString()); }
 
 // ---------------------------------------------------------------------------------------------
 // Handlers

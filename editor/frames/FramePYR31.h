@@ -17,7 +17,7 @@
 #include <array>
 #include <cstdint>
 
-#include "FrameTelvar.h"
+#include "RecordFrame.h"
 
 class QLabel;
 class QPushButton;
@@ -55,7 +55,7 @@ struct TRecordPYR31 {
   bool operator==(const TRecordPYR31&) const = default;
 };
 
-class TFramePYR31 : public TFrameTelvar {
+class TFramePYR31 : public TRecordFrame<TRecordPYR31> {
   Q_OBJECT
 
  public:
@@ -66,14 +66,13 @@ class TFramePYR31 : public TFrameTelvar {
   // Row 0 of the grid shows the floor numbers in any case; 0 and 1 set the German or English
   // texts (the input lists' items 2 to 11 in place, their checks stay).
   void SetLanguageId(int value) override;
-  void InitializeDataBin(const std::uint8_t* data, int count) override;
   // The default record, always reported; the tail stays.
   void InitializeDefaultData() override;
 
   // The record from the controls, then the tail.
-  QString BuildHexString() const;
+  QString BuildHexString() override;
   TRecordPYR31 ReadRecord() const;
-  void ShowRecord(const TRecordPYR31& record);
+  void ShowRecord(const TRecordPYR31& record) override;
   // The edit mask of every cell: two characters of any kind.
   static QString sgEtagenGetEditMask(int column, int row);
 
@@ -106,7 +105,4 @@ class TFramePYR31 : public TFrameTelvar {
 
  private:
   void Build();
-  void Report();
-
-  TModuleDataTail Tail;
 };

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "FrameControls.h"
+#include "RecordBytes.h"
 #include "widgets/RadioGroup.h"
 
 namespace {
@@ -22,8 +23,7 @@ const TTavConfig kTav14Config = {"TAV14", "000008100164", "pnl_TAV14", "rg_TAV14
 // ---------------------------------------------------------------------------------------------
 // The record
 TRecordTAV TRecordTAV::Decode(const std::uint8_t* data, int count) {
-  std::uint8_t b[kLength] = {};
-  for (int i = 0; data && i < kLength && i < count; ++i) b[i] = data[i];
+  const auto b = RecordBytes<kLength>(data, count);
   TRecordTAV r;
   r.Byte0 = b[0];
   r.Normal = b[4] != 0;
@@ -39,10 +39,10 @@ QByteArray TRecordTAV::Encode() const {
 
 // ---------------------------------------------------------------------------------------------
 // The frame
-TFrameTAV::TFrameTAV(const TTavConfig& config, QWidget* parent) : TFrameTelvar(parent), config_(config) { Build(); }
+TFrameTAV::TFrameTAV(const TTavConfig& config, QWidget* parent) : TRecordFrame(parent), config_(config) { Build(); }
 
 TFrameTAV::TFrameTAV(const TTavConfig& config, int languageId, QWidget* owner)
-    : TFrameTelvar(languageId, owner), config_(config) {
+    : TRecordFrame(languageId, owner), config_(config) {
   Build();
   FProgId = QString::fromLatin1(config_.TypeCode);
   SetLanguageId(languageId);
@@ -90,19 +90,9 @@ void TFrameTAV::SetLanguageId(int value) {
                                         : QStringLiteral("TAV ASV (pawl-control)"));
 }
 
-void TFrameTAV::InitializeDataBin(const std::uint8_t* data, int count) {
-  // Everything is read from the input before anything is reported.
-  const TRecordTAV record = TRecordTAV::Decode(data, count);
-  {
-    TLoadingGuard guard(*this);
-    ShowRecord(record);
-  }
-  SetHexString(BuildHexString());
-}
-
 void TFrameTAV::InitializeDefaultData() { LoadDefaultData(QString::fromLatin1(config_.DefaultData)); }
 
-QString TFrameTAV::BuildHexString() const { return BytesToHexString(ReadRecord().Encode()); }
+QString TFrameTAV::BuildHexString() { return BytesToHexString(ReadRecord().Encode()); }
 
 TRecordTAV TFrameTAV::ReadRecord() const {
   TRecordTAV record;
@@ -124,7 +114,7 @@ void TFrameTAV::ShowSignalBase() { pnl_SignalBase->setHidden(rg_Type->ItemIndex(
 void TFrameTAV::rg_TypeClick() {
   if (Loading()) return;
   ShowSignalBase();
-  SetHexString(BuildHexString());
+  Report();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -16,7 +16,7 @@
 #include <QByteArray>
 #include <cstdint>
 
-#include "FrameTelvar.h"
+#include "RecordFrame.h"
 
 class QFrame;
 class TRadioGroup;
@@ -46,7 +46,7 @@ struct TTavConfig {
 extern const TTavConfig kTav12Config;
 extern const TTavConfig kTav14Config;
 
-class TFrameTAV : public TFrameTelvar {
+class TFrameTAV : public TRecordFrame<TRecordTAV, TLengthRule::Drop> {
   Q_OBJECT
 
  public:
@@ -54,14 +54,13 @@ class TFrameTAV : public TFrameTelvar {
   TFrameTAV(const TTavConfig& config, int languageId, QWidget* owner);  // CreateWithLanguage
 
   void SetLanguageId(int value) override;
-  void InitializeDataBin(const std::uint8_t* data, int count) override;
   // The default record, always reported.
   void InitializeDefaultData() override;
 
   // The stored bytes 0 and 5 around the four bytes of the chosen type.
-  QString BuildHexString() const;
+  QString BuildHexString() override;
   TRecordTAV ReadRecord() const;
-  void ShowRecord(const TRecordTAV& record);
+  void ShowRecord(const TRecordTAV& record) override;
 
   // The radio group's click.
   void rg_TypeClick();

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "RecordBytes.h"
+
 namespace {
 constexpr int kPin7Codes[] = {0, 1, 3, 10, 11, 12, 6};
 constexpr int kPin14Codes[] = {0, 2, 3, 4, 5, 10, 11, 12, 6};
@@ -81,8 +83,7 @@ bool TRecordKOB50::ProgramShown(TKob50Program program) const {
 
 // ---------------------------------------------------------------------------------------------
 TRecordKOB50 TRecordKOB50::Decode(const std::uint8_t* data, int count) {
-  std::uint8_t b[kLength] = {};
-  for (int i = 0; data && i < kLength && i < count; ++i) b[i] = data[i];
+  const auto b = RecordBytes<kLength>(data, count);
   TRecordKOB50 r;
 
   r.Floor = std::min<int>(b[0], kMaxFloor);

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "RecordBytes.h"
+
 namespace {
 using K = TPyr24FieldKind;
 using L = TPyr24List;
@@ -359,8 +361,7 @@ std::array<std::uint8_t, 2> TPyr24Slot::Encode() const {
 // ---------------------------------------------------------------------------------------------
 // The record
 TRecordPYR24 TRecordPYR24::Decode(const std::uint8_t* data, int count) {
-  std::uint8_t b[kPyr24RecordLength] = {};
-  for (int i = 0; data && i < kPyr24RecordLength && i < count; ++i) b[i] = data[i];
+  const auto b = RecordBytes<kLength>(data, count);
   TRecordPYR24 r;
   r.Floor = b[0] <= 63 ? b[0] : 0;
   r.Door = (b[1] & 0x03) == 3 ? 0 : b[1] & 0x03;

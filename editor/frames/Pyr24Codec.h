@@ -148,6 +148,7 @@ struct TPyr24Slot {
 };
 
 struct TRecordPYR24 {
+  static constexpr int kLength = kPyr24RecordLength;
   static constexpr const char* kGuwDefault =
       "3F 00 00 00 01 00 08 00 08 01 08 02 08 03 08 04 08 05 0A 00 0C 00 09 00 0B 00";
   static constexpr const char* kKobPreset =

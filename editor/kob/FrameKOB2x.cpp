@@ -10,28 +10,21 @@
 #include "FrameControls.h"
 #include "kob/KobInputPins.h"
 #include "widgets/CheckListBox.h"
+#include "widgets/CheckLists.h"
 
 namespace {
-struct TGroupCaption {
-  const char* Name;  // after the table's prefix
-  const char* German;
-  const char* English;
-};
-constexpr TGroupCaption kGroups[] = {
+// The group boxes; the objectName is the table's prefix followed by the name given here.
+constexpr TCaptionText kGroups[] = {
     {"gb1", "Anzeige :", "Display :"},
     {"gb2", "Eingang-Funktionen:", "Input-Functions:"},
     {"gb3", "Ausgang-Funktionen :", "Output-Functions :"},
 };
-
-void Fill(TCheckListBox* list, std::span<const char* const> items) {
-  for (const char* text : items) list->AddItem(QString::fromUtf8(text));
-}
 }  // namespace
 
-TFrameKOB2x::TFrameKOB2x(const TKob2xTable& table, QWidget* parent) : TFrameKOB(parent), table_(table) { Build(); }
+TFrameKOB2x::TFrameKOB2x(const TKob2xTable& table, QWidget* parent) : TRecordFrame(parent), table_(table) { Build(); }
 
 TFrameKOB2x::TFrameKOB2x(const TKob2xTable& table, int languageId, QWidget* owner)
-    : TFrameKOB(languageId, owner), table_(table) {
+    : TRecordFrame(languageId, owner), table_(table) {
   Build();
   FProgId = QString::fromLatin1(table_.ProgId);
   SetLanguageId(languageId);
@@ -40,15 +33,13 @@ TFrameKOB2x::TFrameKOB2x(const TKob2xTable& table, int languageId, QWidget* owne
 void TFrameKOB2x::Build() {
   const QString prefix = QString::fromLatin1(table_.Prefix);
   // The display group under the header; the input pins and the output pins beside them.
-  FrameLayout->removeWidget(kob_gb1);
+  FrameLayout->removeWidget(Identity.kob_gb1);
   auto* left = new QVBoxLayout();
   FrameLayout->insertLayout(0, left);
-  left->addWidget(kob_gb1);
+  left->addWidget(Identity.kob_gb1);
   QGroupBox** groups[] = {&gb1, &gb2, &gb3};
-  for (int g = 0; g < 3; ++g) {
-    *groups[g] = new QGroupBox(QString::fromUtf8(kGroups[g].German), this);
-    (*groups[g])->setObjectName(prefix + QString::fromLatin1(kGroups[g].Name));
-  }
+  for (int g = 0; g < 3; ++g)
+    *groups[g] = NewGroup(this, prefix + QString::fromLatin1(kGroups[g].Name), QString::fromUtf8(kGroups[g].German));
   left->addWidget(gb1);
   left->addStretch(1);
   auto* right = new QVBoxLayout();
@@ -63,7 +54,7 @@ void TFrameKOB2x::Build() {
     QWidget* parent = spec.Group == 1 ? gb1 : gb3;
     QLabel* label = NewLabel(parent, spec.Label, QString::fromUtf8(spec.LabelGerman));
     TCheckListBox* list = NewCheckList(parent, spec.Name, static_cast<int>(spec.German.size()));
-    Fill(list, spec.German);
+    AddItems(list, spec.German);
     list->SetColumns(spec.Columns);
     lists_.push_back(list);
     if (spec.Group == 1) {
@@ -119,27 +110,17 @@ void TFrameKOB2x::SetLanguageId(int value) {
   Pins->SetLanguageId(value);  // empties the function and soft-switch lists, fills them for 0 and 1
   if (value != 0 && value != 1) return;
   const bool german = value == 0;
-  const QString prefix = QString::fromLatin1(table_.Prefix);
-  for (const TGroupCaption& caption : kGroups)
-    if (auto* box = findChild<QGroupBox*>(prefix + QString::fromLatin1(caption.Name)))
-      box->setTitle(QString::fromUtf8(german ? caption.German : caption.English));
+  SetCaptions(this, kGroups, value, QString::fromLatin1(table_.Prefix));
   for (std::size_t i = 0; i < lists_.size(); ++i) {
     const TKob2xList& spec = table_.Lists[i];
-    Fill(lists_[i], german ? spec.German : spec.English);
+    AddItems(lists_[i], german ? spec.German : spec.English);
     if (auto* label = findChild<QLabel*>(QString::fromLatin1(spec.Label)))
       label->setText(QString::fromUtf8(german ? spec.LabelGerman : spec.LabelEnglish));
   }
 }
 
-void TFrameKOB2x::InitializeDataBin(const std::uint8_t* data, int count) {
-  // Everything is read from the input before anything is reported.
-  const TKob2xRecord record = TKob2xRecord::Decode(table_, data, count);
-  Tail.Load(data, count, TKob2xRecord::kLength, IsOwnLoad());
-  {
-    TLoadingGuard guard(*this);
-    ShowRecord(record);
-  }
-  SetHexString(QString());
+TKob2xRecord TFrameKOB2x::DecodeRecord(const std::uint8_t* data, int count) {
+  return TKob2xRecord::Decode(table_, data, count);
 }
 
 void TFrameKOB2x::InitializeDefaultData() { LoadDefaultData(QString::fromLatin1(table_.DefaultData)); }
@@ -151,7 +132,7 @@ QString TFrameKOB2x::BuildHexString() {
 
 TKob2xRecord TFrameKOB2x::ReadRecord() const {
   TKob2xRecord record;
-  record.Header = ReadHeader();
+  record.Header = Identity.Read();
   record.Options = KobReadOptions(table_.Options, this);
   for (int i = 0; i < 2; ++i) record.Inputs[i] = Pins->Read(i);
   for (std::size_t i = 0; i < table_.Outputs.size() && i < record.Outputs.size(); ++i)
@@ -160,7 +141,7 @@ TKob2xRecord TFrameKOB2x::ReadRecord() const {
 }
 
 void TFrameKOB2x::ShowRecord(const TKob2xRecord& record) {
-  ShowHeader(record.Header);
+  Identity.Show(record.Header);
   for (TCheckListBox* list : lists_) ClearChecks(list);
   KobShowOptions(table_.Options, record.Options, this);
   EnablePYRArrows();

@@ -5,11 +5,12 @@
 // (Kob2xRecord.h); this class walks it. A frame class adds only its name, its table and the name
 // of its general check handler.
 //
-// The frame pattern: the decoder reads the record into a TKob2xRecord and shows it; every handler
-// applies its rules to the controls; the encoder reads them into a record and encodes it.
+// A load shows a TKob2xRecord; every handler applies its rules to the controls; the encoder reads
+// them into a record and encodes it.
 #include <cstdint>
 #include <vector>
 
+#include "RecordFrame.h"
 #include "kob/FrameKOB.h"
 #include "kob/Kob2xRecord.h"
 
@@ -18,7 +19,7 @@ class QLabel;
 class TCheckListBox;
 class TKobInputPins;
 
-class TFrameKOB2x : public TFrameKOB {
+class TFrameKOB2x : public TRecordFrame<TKob2xRecord, TLengthRule::Tail, TFrameKOB> {
   Q_OBJECT
 
  public:
@@ -31,14 +32,13 @@ class TFrameKOB2x : public TFrameKOB {
   // Ignores its argument: rebuilds the whole record from the controls and reports it.
   void SetHexString(const QString& value) override;
   void SetLanguageId(int value) override;
-  void InitializeDataBin(const std::uint8_t* data, int count) override;
   // The table's default record, always reported; the tail stays.
   void InitializeDefaultData() override;
 
   // The bytes from byte 4 on, followed by the tail.
-  QString BuildHexString();
+  QString BuildHexString() override;
   TKob2xRecord ReadRecord() const;
-  void ShowRecord(const TKob2xRecord& record);
+  void ShowRecord(const TKob2xRecord& record) override;
 
   // Published operations on the pins.
   static int GetIOFunctionID(TCheckListBox* list);
@@ -71,9 +71,9 @@ class TFrameKOB2x : public TFrameKOB {
   // "PYR-gesteuerte Pfeile zeigen:" only while the display drives the arrows.
   void EnablePYRArrows();
   void SoftSwitchChange(int pin);
-  void Report() { SetHexString(QString()); }
+  TKob2xRecord DecodeRecord(const std::uint8_t* data, int count) override;
+  void Report() override { SetHexString(QString()); }
 
   const TKob2xTable& table_;
   std::vector<TCheckListBox*> lists_;  // in the table's order
-  TModuleDataTail Tail;
 };

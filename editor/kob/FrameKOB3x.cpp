@@ -10,19 +10,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "FrameControls.h"
 #include "kob/KobInputPins.h"
 #include "kob/KobMultiPins.h"
 #include "widgets/CheckListBox.h"
+#include "widgets/CheckLists.h"
 
 namespace {
 // The captions that change with the language; the objectName is the table's prefix followed by
 // the name given here.
-struct TCaption {
-  const char* Name;
-  const char* German;
-  const char* English;
-};
-constexpr TCaption kCaptions[] = {
+constexpr TCaptionText kCaptions[] = {
     {"gb1", "Anzeige :", "Display :"},
     {"lbOptions", "Optionen:", "Options:"},
     {"lbArrows", "Pfeile:", "Arrows:"},
@@ -36,27 +33,12 @@ constexpr TKobListTexts kArrowLists[] = {
     {"clbPfeilePYR", kKobPfeilePYRGerman, kKobPfeilePYREnglish},
 };
 
-QLabel* NewLabel(QWidget* parent, const QString& name, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  return label;
-}
-
-TCheckListBox* NewList(QWidget* parent, const char* name) {
-  auto* list = new TCheckListBox(parent);
-  list->setObjectName(QString::fromLatin1(name));
-  return list;
-}
-
-void Fill(TCheckListBox* list, std::span<const char* const> items) {
-  for (const char* text : items) list->AddItem(QString::fromUtf8(text));
-}
 }  // namespace
 
-TFrameKOB3x::TFrameKOB3x(const TKob3xTable& table, QWidget* parent) : TFrameKOB(parent), table_(table) { Build(); }
+TFrameKOB3x::TFrameKOB3x(const TKob3xTable& table, QWidget* parent) : TRecordFrame(parent), table_(table) { Build(); }
 
 TFrameKOB3x::TFrameKOB3x(const TKob3xTable& table, int languageId, QWidget* owner)
-    : TFrameKOB(languageId, owner), table_(table) {
+    : TRecordFrame(languageId, owner), table_(table) {
   Build();
   FProgId = QString::fromLatin1(table_.ProgId);
   SetLanguageId(languageId);
@@ -64,34 +46,32 @@ TFrameKOB3x::TFrameKOB3x(const TKob3xTable& table, int languageId, QWidget* owne
 
 void TFrameKOB3x::Build() {
   const QString prefix = QString::fromLatin1(table_.Prefix);
-  edEtageText->setText(QString::fromLatin1(table_.FloorText));
-  btnInitDefaults = new QPushButton(QStringLiteral("Alles auf Standard"), kob_gb1);
+  Identity.edEtageText->setText(QString::fromLatin1(table_.FloorText));
+  btnInitDefaults = new QPushButton(QStringLiteral("Alles auf Standard"), Identity.kob_gb1);
   btnInitDefaults->setObjectName(QStringLiteral("btnInitDefaults"));
   HeaderLayout->addWidget(btnInitDefaults, HeaderLayout->rowCount(), 0, 1, 2);
 
   // The display options under the header, the pins beside them.
-  FrameLayout->removeWidget(kob_gb1);
+  FrameLayout->removeWidget(Identity.kob_gb1);
   auto* left = new QVBoxLayout();
   FrameLayout->insertLayout(0, left);
-  left->addWidget(kob_gb1);
-  gb1 = new QGroupBox(QStringLiteral("Anzeige :"), this);
-  gb1->setObjectName(prefix + QStringLiteral("gb1"));
+  left->addWidget(Identity.kob_gb1);
+  gb1 = NewGroup(this, prefix + QStringLiteral("gb1"), QStringLiteral("Anzeige :"));
   left->addWidget(gb1);
   left->addStretch(1);
   auto* display = new QVBoxLayout(gb1);
   lbOptions = NewLabel(gb1, prefix + QStringLiteral("lbOptions"), QStringLiteral("Optionen:"));
-  clbModi = NewList(gb1, "clbModi");
+  clbModi = NewList(gb1, QStringLiteral("clbModi"));
   lbArrows = NewLabel(gb1, prefix + QStringLiteral("lbArrows"), QStringLiteral("Pfeile:"));
-  clbPfeile = NewList(gb1, "clbPfeile");
+  clbPfeile = NewList(gb1, QStringLiteral("clbPfeile"));
   lbPYRArrows = NewLabel(gb1, prefix + QStringLiteral("lbPYRArrows"), QStringLiteral("PYR-gesteuerte Pfeile zeigen:"));
-  clbPfeilePYR = NewList(gb1, "clbPfeilePYR");
+  clbPfeilePYR = NewList(gb1, QStringLiteral("clbPfeilePYR"));
   for (QWidget* w : std::initializer_list<QWidget*>{lbOptions, clbModi, lbArrows, clbPfeile, lbPYRArrows, clbPfeilePYR})
     display->addWidget(w);
 
   // The pins: each input pin's function list (in two columns) with its option group beside it,
   // then the multi-purpose pins, one a row: label, code combo, parameter controls.
-  gb2 = new QGroupBox(QStringLiteral("Eingang-Funktionen:"), this);
-  gb2->setObjectName(prefix + QStringLiteral("gb2"));
+  gb2 = NewGroup(this, prefix + QStringLiteral("gb2"), QStringLiteral("Eingang-Funktionen:"));
   FrameLayout->addWidget(gb2, 1, Qt::AlignTop);
   auto* pins = new QVBoxLayout(gb2);
   auto* inputs = new QGridLayout();
@@ -143,28 +123,15 @@ void TFrameKOB3x::SetLanguageId(int value) {
   Pins->SetLanguageId(value);  // empties the function and soft-switch lists, fills them for 0 and 1
   if (value != 0 && value != 1) return;
   const bool german = value == 0;
-  const QString prefix = QString::fromLatin1(table_.Prefix);
-  for (const TCaption& caption : kCaptions) {
-    const QString name = prefix + QString::fromLatin1(caption.Name);
-    const QString text = QString::fromUtf8(german ? caption.German : caption.English);
-    if (auto* box = findChild<QGroupBox*>(name)) box->setTitle(text);
-    else if (auto* label = findChild<QLabel*>(name)) label->setText(text);
-  }
-  Fill(clbModi, german ? table_.Modi.German : table_.Modi.English);
-  Fill(clbPfeile, german ? kArrowLists[0].German : kArrowLists[0].English);
-  Fill(clbPfeilePYR, german ? kArrowLists[1].German : kArrowLists[1].English);
+  SetCaptions(this, kCaptions, value, QString::fromLatin1(table_.Prefix));
+  AddItems(clbModi, german ? table_.Modi.German : table_.Modi.English);
+  AddItems(clbPfeile, german ? kArrowLists[0].German : kArrowLists[0].English);
+  AddItems(clbPfeilePYR, german ? kArrowLists[1].German : kArrowLists[1].English);
   MultiPins->SetLanguageId(value);
 }
 
-void TFrameKOB3x::InitializeDataBin(const std::uint8_t* data, int count) {
-  // Everything is read from the input before anything is reported.
-  const TKob3xRecord record = TKob3xRecord::Decode(table_, data, count);
-  Tail.Load(data, count, table_.Length, IsOwnLoad());
-  {
-    TLoadingGuard guard(*this);
-    ShowRecord(record);
-  }
-  SetHexString(QString());
+TKob3xRecord TFrameKOB3x::DecodeRecord(const std::uint8_t* data, int count) {
+  return TKob3xRecord::Decode(table_, data, count);
 }
 
 void TFrameKOB3x::InitializeDefaultData() { LoadDefaultData(QString::fromLatin1(table_.DefaultData)); }
@@ -180,7 +147,7 @@ QString TFrameKOB3x::BuildHexString() {
 
 TKob3xRecord TFrameKOB3x::ReadRecord() const {
   TKob3xRecord record;
-  record.Header = ReadHeader();
+  record.Header = Identity.Read();
   record.Options = KobReadOptions(table_.Options, this);
   for (int i = 0; i < 2; ++i) record.Inputs[i] = Pins->Read(i);
   for (int i = 0; i < MultiPins->Count(); ++i) record.Multi.push_back(MultiPins->Read(i));
@@ -188,7 +155,7 @@ TKob3xRecord TFrameKOB3x::ReadRecord() const {
 }
 
 void TFrameKOB3x::ShowRecord(const TKob3xRecord& record) {
-  ShowHeader(record.Header);
+  Identity.Show(record.Header);
   for (TCheckListBox* list : {clbModi, clbPfeile, clbPfeilePYR}) ClearChecks(list);
   KobShowOptions(table_.Options, record.Options, this);
   EnablePYRArrows();

@@ -5,10 +5,11 @@
 // gives its table (Kob3xRecord.h): its byte layout, lists, texts and the tables of its pins; this
 // class walks it. A frame class adds only its name, its table and the names of its handlers.
 //
-// The frame pattern: the decoder reads the record into a TKob3xRecord and shows it; every handler
-// reads the controls into one, applies the rules and shows it back; the encoder encodes it.
+// A load shows a TKob3xRecord; every handler reads the controls into one, applies the rules and
+// shows it back; the encoder encodes it.
 #include <cstdint>
 
+#include "RecordFrame.h"
 #include "kob/FrameKOB.h"
 #include "kob/Kob3xRecord.h"
 
@@ -20,7 +21,7 @@ class TCheckListBox;
 class TKobInputPins;
 class TKobMultiPins;
 
-class TFrameKOB3x : public TFrameKOB {
+class TFrameKOB3x : public TRecordFrame<TKob3xRecord, TLengthRule::Tail, TFrameKOB> {
   Q_OBJECT
 
  public:
@@ -33,15 +34,14 @@ class TFrameKOB3x : public TFrameKOB {
   // Ignores its argument: rebuilds the whole record from the controls and reports it.
   void SetHexString(const QString& value) override;
   void SetLanguageId(int value) override;
-  void InitializeDataBin(const std::uint8_t* data, int count) override;
   // The table's default record, always reported; the tail stays.
   void InitializeDefaultData() override;
 
   // The bytes from byte 4 on, followed by the tail.
-  QString BuildHexString();
+  QString BuildHexString() override;
   // The record as the controls hold it, and back.
   TKob3xRecord ReadRecord() const;
-  void ShowRecord(const TKob3xRecord& record);
+  void ShowRecord(const TKob3xRecord& record) override;
 
   // Published operations on the pins.
   static int GetIOFunctionID(TCheckListBox* list);
@@ -81,9 +81,9 @@ class TFrameKOB3x : public TFrameKOB {
   // "PYR-gesteuerte Pfeile zeigen:" only while the display drives the arrows.
   void EnablePYRArrows();
   void SoftSwitchChange(int pin);
-  // To rebuild and report.
-  void Report() { SetHexString(QString()); }
+  TKob3xRecord DecodeRecord(const std::uint8_t* data, int count) override;
+  int RecordLength() const override { return table_.Length; }
+  void Report() override { SetHexString(QString()); }
 
   const TKob3xTable& table_;
-  TModuleDataTail Tail;
 };

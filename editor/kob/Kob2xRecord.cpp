@@ -1,13 +1,14 @@
 // The records of the KOB frames with input pins 12 and 13 and output pins.
 #include "kob/Kob2xRecord.h"
 
+#include "RecordBytes.h"
+
 TKob2xRecord TKob2xRecord::Decode(const TKob2xTable& table, const std::uint8_t* data, int count) {
-  std::uint8_t b[kLength] = {};
-  for (int i = 0; data && i < kLength && i < count; ++i) b[i] = data[i];
+  const auto b = RecordBytes<kLength>(data, count);
   TKob2xRecord r;
-  r.Header = TKobHeader::Decode(b, kLength);
-  r.Options = KobDecodeOptions(table.Options, b, kLength);
-  r.Inputs = KobDecodeInputPins(*table.InputPins, b, kLength);
+  r.Header = TKobHeader::Decode(b.data(), kLength);
+  r.Options = KobDecodeOptions(table.Options, b.data(), kLength);
+  r.Inputs = KobDecodeInputPins(*table.InputPins, b.data(), kLength);
   for (std::size_t i = 0; i < table.Outputs.size() && i < r.Outputs.size(); ++i) {
     const TKobOutputList& out = table.Outputs[i];
     const int code = out.Byte >= 0 && out.Byte < kLength ? b[out.Byte] & out.Mask : 0;

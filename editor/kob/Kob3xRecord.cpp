@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "RecordBytes.h"
+
 namespace {
 // Whether the takeover holds a multi-purpose pin.
 bool Taken(const TKob3xTable& table, int pinNumber) {
@@ -16,8 +18,7 @@ std::uint8_t At(const std::vector<std::uint8_t>& b, int index) {
 }  // namespace
 
 TKob3xRecord TKob3xRecord::Decode(const TKob3xTable& table, const std::uint8_t* data, int count) {
-  std::vector<std::uint8_t> b(static_cast<std::size_t>(std::max(table.Length, TKobHeader::kLength)), 0);
-  for (int i = 0; data && i < static_cast<int>(b.size()) && i < count; ++i) b[i] = data[i];
+  const std::vector<std::uint8_t> b = RecordBytes(data, count, std::max(table.Length, TKobHeader::kLength));
   TKob3xRecord r;
   r.Header = TKobHeader::Decode(b.data(), static_cast<int>(b.size()));
   r.Options = KobDecodeOptions(table.Options, b.data(), static_cast<int>(b.size()));

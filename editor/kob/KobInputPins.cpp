@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "FrameControls.h"
 #include "widgets/CheckListBox.h"
+#include "widgets/CheckLists.h"
 #include "FrameTelvar.h"
 #include "kob/FrameKOB.h"
 
@@ -16,17 +18,6 @@ namespace {
 constexpr const char* kPanelSuffix[ppPanelCount] = {"AutoRepeat", "Secure",  "Inverted", "QPX",       "Special",
                                                      "Phase1",     "Rettung", "Selectiv", "SoftSwitch"};
 
-QCheckBox* NewBox(QWidget* parent, const QString& name, const QString& text) {
-  auto* box = new QCheckBox(text, parent);
-  box->setObjectName(name);
-  return box;
-}
-
-// The selected item of an editable combo; -1 when nothing is selected or the text was typed.
-int SelectedItem(const QComboBox* combo) {
-  const int index = combo->currentIndex();
-  return index >= 0 && combo->currentText() == combo->itemText(index) ? index : -1;
-}
 }  // namespace
 
 TKobInputPins::TKobInputPins(QWidget* frame, int first, int second, const QString& prefix, const TKobPinScheme& scheme,
@@ -55,15 +46,13 @@ void TKobInputPins::Init(QWidget* frame, std::initializer_list<int> numbers, con
 
 void TKobInputPins::Build(TKobInputPinControls& pin, QWidget* frame, const QString& prefix, const QString& headlineName) {
   const QString n = QString::number(pin.Number);
-  pin.clbFunc = new TCheckListBox(frame);
-  pin.clbFunc->setObjectName(QStringLiteral("clbFuncPin") + n);
+  pin.clbFunc = NewList(frame, QStringLiteral("clbFuncPin") + n);
 
   pin.pnlFunc = new QWidget(frame);
   pin.pnlFunc->setObjectName(prefix + QStringLiteral("pnlPin") + n + QStringLiteral("Func"));
   pin.pnlFuncLayout = new QVBoxLayout(pin.pnlFunc);
   pin.pnlFuncLayout->setContentsMargins(0, 0, 0, 0);
-  pin.pnlHeadline = new QLabel(QString::fromUtf8(scheme_.Headline[0]).arg(pin.Number), pin.pnlFunc);
-  pin.pnlHeadline->setObjectName(headlineName.arg(pin.Number));
+  pin.pnlHeadline = NewLabel(pin.pnlFunc, headlineName.arg(pin.Number), QString::fromUtf8(scheme_.Headline[0]).arg(pin.Number));
   pin.pnlFuncLayout->addWidget(pin.pnlHeadline);
 
   for (int p = 0; p < ppPanelCount; ++p) {
@@ -83,12 +72,12 @@ void TKobInputPins::Build(TKobInputPinControls& pin, QWidget* frame, const QStri
   const int index = static_cast<int>(&pin - pins_.data());
   // The German texts until the frame's language is set.
   const auto caption = [&](TKobPinTextKind kind) { return KobPinCaption(kind, index, 0, scheme_); };
-  pin.cbAutoRepeat = NewBox(pin.Panels[ppAutoRepeat], base + QStringLiteral("_AutoRepeat"), caption(ptAutoRepeat));
-  pin.cbSecure = NewBox(pin.Panels[ppSecure], base + QStringLiteral("_Secure"), caption(ptSecure));
-  pin.cbInverted = NewBox(pin.Panels[ppInverted], base + QStringLiteral("_Inverted"), caption(ptInverted));
-  pin.cbPhase1 = NewBox(pin.Panels[ppPhase1], base + QStringLiteral("_Phase1"), caption(ptPhase1));
+  pin.cbAutoRepeat = NewCheckBox(pin.Panels[ppAutoRepeat], base + QStringLiteral("_AutoRepeat"), caption(ptAutoRepeat));
+  pin.cbSecure = NewCheckBox(pin.Panels[ppSecure], base + QStringLiteral("_Secure"), caption(ptSecure));
+  pin.cbInverted = NewCheckBox(pin.Panels[ppInverted], base + QStringLiteral("_Inverted"), caption(ptInverted));
+  pin.cbPhase1 = NewCheckBox(pin.Panels[ppPhase1], base + QStringLiteral("_Phase1"), caption(ptPhase1));
   QWidget* rettungPanel = scheme_.RettungOnPhase1Panel ? pin.Panels[ppPhase1] : pin.Panels[ppRettung];
-  pin.chbRettung = NewBox(rettungPanel,
+  pin.chbRettung = NewCheckBox(rettungPanel,
                           scheme_.RettungOnPhase1Panel ? base + QStringLiteral("_Rettung") : QStringLiteral("chbRettungPin") + n,
                           QStringLiteral("EN81-76 Rettung"));
   pin.Panels[ppAutoRepeat]->layout()->addWidget(pin.cbAutoRepeat);
@@ -97,38 +86,28 @@ void TKobInputPins::Build(TKobInputPinControls& pin, QWidget* frame, const QStri
   pin.Panels[ppPhase1]->layout()->addWidget(pin.cbPhase1);
   rettungPanel->layout()->addWidget(pin.chbRettung);
   if (QWidget* options = pin.Panels[ppSoftOptions]) {
-    pin.cbQpxRight = NewBox(options, base + QStringLiteral("_SW_QPXRechts"), QStringLiteral("QPX Rechts"));
-    pin.cbDebounce = NewBox(options, base + QStringLiteral("_Entprellung3s"), QStringLiteral("Entprellung 3s"));
+    pin.cbQpxRight = NewCheckBox(options, base + QStringLiteral("_SW_QPXRechts"), QStringLiteral("QPX Rechts"));
+    pin.cbDebounce = NewCheckBox(options, base + QStringLiteral("_Entprellung3s"), QStringLiteral("Entprellung 3s"));
     options->layout()->addWidget(pin.cbQpxRight);
     options->layout()->addWidget(pin.cbDebounce);
     pin.cbQpxRight->hide();  // a double unit's option
   }
 
-  pin.lbQPX = new QLabel(QStringLiteral("QPX's :"), pin.Panels[ppLetters]);
-  pin.lbQPX->setObjectName(QStringLiteral("lbFuncPin") + n + QStringLiteral("_QPX"));
-  pin.clbQPX = new TCheckListBox(pin.Panels[ppLetters]);
-  pin.clbQPX->setObjectName(QStringLiteral("clbFuncPin") + n + QStringLiteral("_QPX"));
-  for (const QString& letter : KobLetterTexts()) pin.clbQPX->AddItem(letter);
-  pin.clbQPX->SetColumns(4);
+  pin.lbQPX = NewLabel(pin.Panels[ppLetters], QStringLiteral("lbFuncPin") + n + QStringLiteral("_QPX"), QStringLiteral("QPX's :"));
+  pin.clbQPX = NewList(pin.Panels[ppLetters], QStringLiteral("clbFuncPin") + n + QStringLiteral("_QPX"), KobLetterTexts(), 4);
   pin.Panels[ppLetters]->layout()->addWidget(pin.lbQPX);
   pin.Panels[ppLetters]->layout()->addWidget(pin.clbQPX);
 
-  pin.lbSpecial = new QLabel(caption(ptSoftSwitchLabel), pin.Panels[ppSoftSwitch]);
   const QString labelPrefix =
       scheme_.SoftSwitchLabelPrefix ? QString::fromLatin1(scheme_.SoftSwitchLabelPrefix) : prefix;
-  pin.lbSpecial->setObjectName(labelPrefix + QStringLiteral("lbSpecialPin") + n);
-  pin.cbSpecial = new QComboBox(pin.Panels[ppSoftSwitch]);
-  pin.cbSpecial->setObjectName(base + QStringLiteral("_Special"));
-  pin.cbSpecial->setEditable(true);
-  pin.cbSpecial->setInsertPolicy(QComboBox::NoInsert);
+  pin.lbSpecial = NewLabel(pin.Panels[ppSoftSwitch], labelPrefix + QStringLiteral("lbSpecialPin") + n, caption(ptSoftSwitchLabel));
+  pin.cbSpecial = NewEditableCombo(pin.Panels[ppSoftSwitch], base + QStringLiteral("_Special"));
   pin.Panels[ppSoftSwitch]->layout()->addWidget(pin.lbSpecial);
   pin.Panels[ppSoftSwitch]->layout()->addWidget(pin.cbSpecial);
   if (QWidget* side = pin.Panels[ppSide]) {
     const char* name = index < 2 ? scheme_.SideListNames[index] : nullptr;
-    pin.clbSide = new TCheckListBox(side);
-    pin.clbSide->setObjectName(name ? QString::fromLatin1(name) : QStringLiteral("clbFuncPin") + n + QStringLiteral("_Selectiv"));
-    for (const QString& text : KobSideTexts(0)) pin.clbSide->AddItem(text);
-    pin.clbSide->SetColumns(2);
+    pin.clbSide = NewList(side, name ? QString::fromLatin1(name) : QStringLiteral("clbFuncPin") + n + QStringLiteral("_Selectiv"),
+                          KobSideTexts(0), 2);
     side->layout()->addWidget(pin.clbSide);
     TCheckListBox* sideList = pin.clbSide;
     connect(sideList, &TCheckListBox::clickCheck, this, [this, sideList](int) { emit FunctionClicked(sideList); });
@@ -207,7 +186,7 @@ TKobInputPin TKobInputPins::Read(int index) const {
   const TKobInputPinControls& c = pins_[index];
   TKobInputPin pin;
   pin.UseFunctions(scheme_);
-  const int first = TFrameTelvar::FirstCheckedIndex(c.clbFunc);
+  const int first = FirstCheckedIndex(c.clbFunc);
   pin.Position = first < c.clbFunc->Count() ? first : -1;
   pin.SelectiveEnabled = c.clbFunc->Count() <= kKobPosAussenPrioSelektiv || c.clbFunc->ItemEnabled(kKobPosAussenPrioSelektiv);
   // The shown panels in the order they are stacked.
@@ -224,16 +203,16 @@ TKobInputPin TKobInputPins::Read(int index) const {
   pin.AutoRepeatEnabled = c.cbAutoRepeat->isEnabled();
   pin.Secure = c.cbSecure->isChecked();
   pin.Inverted = c.cbInverted->isChecked();
-  pin.Letters = TFrameTelvar::ChecksToLetterBits(c.clbQPX);
+  pin.Letters = ChecksToLetterBits(c.clbQPX);
   pin.LettersEnabled = c.LettersEnabled;
   pin.LettersHeld = c.LettersHeld;
   pin.SoftSwitchHeld = c.SoftSwitchHeld;
-  pin.SoftSwitch = SelectedItem(c.cbSpecial);
+  pin.SoftSwitch = ChosenComboItem(c.cbSpecial);
   pin.Phase1 = c.cbPhase1->isChecked();
   pin.Phase1Enabled = c.cbPhase1->isEnabled();
   pin.Rettung = c.chbRettung->isChecked();
   if (c.clbSide) {
-    const int side = TFrameTelvar::FirstCheckedIndex(c.clbSide);
+    const int side = FirstCheckedIndex(c.clbSide);
     pin.Side = side < c.clbSide->Count() ? side : -1;
   }
   if (c.cbQpxRight) {
@@ -268,7 +247,7 @@ void TKobInputPins::Show(int index, const TKobInputPin& pin) {
   c.cbAutoRepeat->setEnabled(pin.AutoRepeatEnabled);
   c.cbSecure->setChecked(pin.Secure);
   c.cbInverted->setChecked(pin.Inverted);
-  TFrameTelvar::LetterBitsToChecks(c.clbQPX, pin.Letters);
+  LetterBitsToChecks(c.clbQPX, pin.Letters);
   c.LettersEnabled = pin.LettersEnabled;
   c.LettersHeld = pin.LettersHeld;
   c.SoftSwitchHeld = pin.SoftSwitchHeld;
@@ -310,9 +289,9 @@ void TKobInputPins::Decode(const std::uint8_t* record, int length) {
 
 void TKobInputPins::ClearLists() {
   for (TKobInputPinControls& c : pins_) {
-    TFrameTelvar::ClearChecks(c.clbFunc);
-    TFrameTelvar::ClearChecks(c.clbQPX);
-    if (c.clbSide) TFrameTelvar::ClearChecks(c.clbSide);
+    ClearChecks(c.clbFunc);
+    ClearChecks(c.clbQPX);
+    if (c.clbSide) ClearChecks(c.clbSide);
   }
 }
 
@@ -340,9 +319,9 @@ std::uint8_t TKobInputPins::ParameterByte(int index) const { return KobEncodePar
 
 void TKobInputPins::ApplyClickRules(QObject* sender) {
   const int senderPin = PinOfList(sender);
-  if (senderPin >= 0) TFrameTelvar::CheckOnlySelected(pins_[senderPin].clbFunc);
+  if (senderPin >= 0) CheckOnlySelected(pins_[senderPin].clbFunc);
   const int sidePin = PinOfSideList(sender);
-  if (sidePin >= 0) TFrameTelvar::CheckOnlySelected(pins_[sidePin].clbSide);
+  if (sidePin >= 0) CheckOnlySelected(pins_[sidePin].clbSide);
   if (!scheme_.CrossPinRules) {
     if (senderPin < 0) return;
     TKobInputPin pin = Read(senderPin);
@@ -359,7 +338,7 @@ void TKobInputPins::ApplyClickRules(QObject* sender) {
 }
 
 int TKobInputPins::GetIOFunctionID(TCheckListBox* list) {
-  const int first = TFrameTelvar::FirstCheckedIndex(list);
+  const int first = FirstCheckedIndex(list);
   if (first >= list->Count()) return 0;
   list->SetItemIndex(first);
   return KobIOFunctionId(first);

@@ -7,35 +7,15 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "FrameControls.h"
 #include "widgets/CheckListBox.h"
+#include "widgets/CheckLists.h"
 #include "FrameTelvar.h"
 #include "kob/FrameKOB.h"
 #include "kob/KobInputPin.h"
 
 namespace {
 constexpr int kLetterCount = 8;
-
-QCheckBox* NewBox(QWidget* parent, const QString& name, const QString& text) {
-  auto* box = new QCheckBox(text, parent);
-  box->setObjectName(name);
-  return box;
-}
-
-QComboBox* NewCombo(QWidget* parent, const QString& name, bool editable) {
-  auto* combo = new QComboBox(parent);
-  combo->setObjectName(name);
-  combo->setEditable(editable);
-  if (editable) combo->setInsertPolicy(QComboBox::NoInsert);
-  return combo;
-}
-
-// The selected item of a combo; -1 when nothing is selected or the text was typed.
-int SelectedItem(const QComboBox* combo) {
-  const int index = combo->currentIndex();
-  if (index < 0) return -1;
-  if (combo->isEditable() && combo->currentText() != combo->itemText(index)) return -1;
-  return index;
-}
 
 // Selects an item (-1 or a position beyond the list: none; typed text is replaced). Raises nothing.
 void Select(QComboBox* combo, int index) {
@@ -44,13 +24,6 @@ void Select(QComboBox* combo, int index) {
   if (combo->isEditable() && combo->currentIndex() >= 0) combo->setEditText(combo->currentText());
 }
 
-// Refills a combo with items and selects one (-1: none). Raises nothing.
-void Refill(QComboBox* combo, const QStringList& items, int selected) {
-  const QSignalBlocker blocker(combo);
-  combo->clear();
-  combo->addItems(items);
-  combo->setCurrentIndex(selected);
-}
 }  // namespace
 
 TKobMultiPins::TKobMultiPins(QWidget* parent, TKobMultiPinFrame frame, std::span<const TKobMultiPinSpec> pins)
@@ -63,9 +36,8 @@ TKobMultiPins::TKobMultiPins(QWidget* parent, TKobMultiPinFrame frame, std::span
 
 void TKobMultiPins::Build(TKobMultiPinControls& pin, QWidget* parent, const char* labelName) {
   const QString n = QString::number(pin.Number);
-  pin.lblPin = new QLabel(QStringLiteral("PIN ") + n, parent);
-  pin.lblPin->setObjectName(QString::fromLatin1(labelName));
-  pin.cb = NewCombo(parent, QStringLiteral("cb") + n, false);
+  pin.lblPin = NewLabel(parent, QString::fromLatin1(labelName), QStringLiteral("PIN ") + n);
+  pin.cb = NewCombo(parent, QStringLiteral("cb") + n);
 
   pin.pnl = new QWidget(parent);
   pin.pnl->setObjectName(QStringLiteral("pnl") + n);
@@ -75,19 +47,17 @@ void TKobMultiPins::Build(TKobMultiPinControls& pin, QWidget* parent, const char
   row->setContentsMargins(0, 0, 0, 0);
   QWidget* p = pin.pnl;
 
-  pin.lblPnl = new QLabel(QStringLiteral("Function:"), p);
-  pin.lblPnl->setObjectName(QStringLiteral("lblPnl") + n);
-  pin.cbPnl = NewCombo(p, QStringLiteral("cbPnl") + n, true);
-  pin.chbPnl = NewBox(p, QStringLiteral("chbPnl") + n, QStringLiteral("Invertiert"));
-  pin.chbPhase1Pnl = NewBox(p, QStringLiteral("chbPhase1Pnl") + n, QStringLiteral("Brandfall-Phase 1"));
-  pin.chbRettungPnl = NewBox(p, QStringLiteral("chbRettungPnl") + n, QStringLiteral("EN81-76 Rettung"));
-  pin.clbQpxPnl = new TCheckListBox(p);
-  pin.clbQpxPnl->setObjectName(QStringLiteral("clbQpxPnl") + n);
-  for (int i = 0; i < kLetterCount; ++i) pin.clbQpxPnl->AddItem(QString(QChar(u'A' + i)));
-  pin.clbQpxPnl->SetColumns(kLetterCount);
-  pin.chbAutoPnl = NewBox(p, QStringLiteral("chbAutoPnl") + n, QStringLiteral("Autowiederholung"));
-  pin.chbInvPnl = NewBox(p, QStringLiteral("chbInvPnl") + n, QStringLiteral("invertiert"));
-  pin.cbSSPnl = NewCombo(p, QStringLiteral("cbSSPnl") + n, true);
+  pin.lblPnl = NewLabel(p, QStringLiteral("lblPnl") + n, QStringLiteral("Function:"));
+  pin.cbPnl = NewEditableCombo(p, QStringLiteral("cbPnl") + n);
+  pin.chbPnl = NewCheckBox(p, QStringLiteral("chbPnl") + n, QStringLiteral("Invertiert"));
+  pin.chbPhase1Pnl = NewCheckBox(p, QStringLiteral("chbPhase1Pnl") + n, QStringLiteral("Brandfall-Phase 1"));
+  pin.chbRettungPnl = NewCheckBox(p, QStringLiteral("chbRettungPnl") + n, QStringLiteral("EN81-76 Rettung"));
+  QStringList letters;
+  for (int i = 0; i < kLetterCount; ++i) letters << QString(QChar(u'A' + i));
+  pin.clbQpxPnl = NewList(p, QStringLiteral("clbQpxPnl") + n, letters, kLetterCount);
+  pin.chbAutoPnl = NewCheckBox(p, QStringLiteral("chbAutoPnl") + n, QStringLiteral("Autowiederholung"));
+  pin.chbInvPnl = NewCheckBox(p, QStringLiteral("chbInvPnl") + n, QStringLiteral("invertiert"));
+  pin.cbSSPnl = NewEditableCombo(p, QStringLiteral("cbSSPnl") + n);
 
   for (QWidget* w : std::initializer_list<QWidget*>{pin.lblPnl, pin.cbPnl, pin.chbPnl, pin.chbPhase1Pnl, pin.chbRettungPnl,
                                                     pin.clbQpxPnl, pin.chbAutoPnl, pin.chbInvPnl, pin.cbSSPnl})
@@ -108,9 +78,9 @@ void TKobMultiPins::SetLanguageId(int languageId) {
   const QStringList outputs = KobProgOutputTexts(frame_, languageId);
   const QStringList softSwitches = KobSoftSwitchTexts(languageId);
   for (TKobMultiPinControls& pin : pins_) {
-    Refill(pin.cb, KobMultiPinCodeTexts(frame_, pin.Number, languageId), 0);
-    Refill(pin.cbPnl, outputs, 0);
-    Refill(pin.cbSSPnl, softSwitches, -1);
+    RefillCombo(pin.cb, KobMultiPinCodeTexts(frame_, pin.Number, languageId), 0);
+    RefillCombo(pin.cbPnl, outputs, 0);
+    RefillCombo(pin.cbSSPnl, softSwitches, -1);
     ApplyVisibility(pin, 0);
   }
 }
@@ -118,17 +88,17 @@ void TKobMultiPins::SetLanguageId(int languageId) {
 TKobMultiPin TKobMultiPins::Read(int index) const {
   const TKobMultiPinControls& c = pins_[index];
   TKobMultiPin pin;
-  pin.Code = SelectedItem(c.cb);
+  pin.Code = ChosenComboItem(c.cb);
   pin.Locked = !c.cb->isEnabled();
-  pin.Output = SelectedItem(c.cbPnl);
+  pin.Output = ChosenComboItem(c.cbPnl);
   pin.Inverted = c.chbPnl->isChecked();
   pin.Phase1 = c.chbPhase1Pnl->isChecked();
   pin.Phase1Enabled = c.chbPhase1Pnl->isEnabled();
   pin.Rettung = c.chbRettungPnl->isChecked();
-  pin.Letters = static_cast<std::uint8_t>(TFrameTelvar::ChecksToBits(c.clbQpxPnl) & 0xFF);
+  pin.Letters = static_cast<std::uint8_t>(ChecksToBits(c.clbQpxPnl) & 0xFF);
   pin.AutoRepeat = c.chbAutoPnl->isChecked();
   pin.SoftInverted = c.chbInvPnl->isChecked();
-  pin.SoftSwitch = SelectedItem(c.cbSSPnl);
+  pin.SoftSwitch = ChosenComboItem(c.cbSSPnl);
   return pin;
 }
 
@@ -142,15 +112,15 @@ void TKobMultiPins::Show(int index, const TKobMultiPin& pin) {
   c.chbPhase1Pnl->setChecked(pin.Phase1);
   c.chbPhase1Pnl->setEnabled(pin.Phase1Enabled);
   c.chbRettungPnl->setChecked(pin.Rettung);
-  TFrameTelvar::BitsToChecks(c.clbQpxPnl, pin.Letters);
+  BitsToChecks(c.clbQpxPnl, pin.Letters);
   c.chbAutoPnl->setChecked(pin.AutoRepeat);
   c.chbInvPnl->setChecked(pin.SoftInverted);
   Select(c.cbSSPnl, pin.SoftSwitch);
-  ApplyVisibility(c, SelectedItem(c.cb));
+  ApplyVisibility(c, ChosenComboItem(c.cb));
 }
 
 void TKobMultiPins::ApplyVisibility() {
-  for (TKobMultiPinControls& pin : pins_) ApplyVisibility(pin, SelectedItem(pin.cb));
+  for (TKobMultiPinControls& pin : pins_) ApplyVisibility(pin, ChosenComboItem(pin.cb));
 }
 
 void TKobMultiPins::ApplyVisibility(TKobMultiPinControls& pin, int code) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "FrameControls.h"
 #include "widgets/FullTextComboBox.h"
 
 namespace {

@@ -6,9 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "FrameControls.h"
 #include "FrameTelvar.h"
 #include "pins/WrapCheckBox.h"
 #include "widgets/CheckListBox.h"
+#include "widgets/CheckLists.h"
 #include "widgets/FullTextComboBox.h"
 #include "widgets/UpDown.h"
 
@@ -19,13 +21,6 @@ constexpr int kUpDownHeight = 20;
 constexpr int kComboHeight = 21;
 constexpr int kCaptionAbove = 15;
 }  // namespace
-
-int ChosenComboItem(const QComboBox* combo) {
-  const int index = combo->currentIndex();
-  if (index < 0) return kNoPinValue;
-  if (combo->isEditable() && combo->currentText() != combo->itemText(index)) return kNoPinValue;
-  return index;
-}
 
 void ShowTextStart(QComboBox* combo) {
   QLineEdit* edit = combo->lineEdit();
@@ -86,7 +81,7 @@ QWidget* TPinPanel::Create(const TPinField& field, int value, const QString& cap
       if (field.Control == TPinControl::SingleList)
         list->SetChecked(value, true);
       else
-        TFrameTelvar::BitsToChecks(list, static_cast<std::uint32_t>(value < 0 ? 0 : value));
+        BitsToChecks(list, static_cast<std::uint32_t>(value < 0 ? 0 : value));
       connect(list, &TCheckListBox::clickCheck, this, [this, list](int) { emit CheckClicked(list); });
       control = list;
       break;
@@ -130,12 +125,12 @@ TPinState TPinPanel::Read() const {
         break;
       case TPinControl::SingleList: {
         const auto* list = static_cast<const TCheckListBox*>(controls_[i]);
-        const int index = TFrameTelvar::FirstCheckedIndex(list);
+        const int index = FirstCheckedIndex(list);
         value = index < list->Count() ? index : kNoPinValue;
         break;
       }
       case TPinControl::MaskList:
-        value = static_cast<int>(TFrameTelvar::ChecksToBits(static_cast<const TCheckListBox*>(controls_[i])) & 0xFF);
+        value = static_cast<int>(ChecksToBits(static_cast<const TCheckListBox*>(controls_[i])) & 0xFF);
         break;
       case TPinControl::CheckBox:
         value = static_cast<const QCheckBox*>(controls_[i])->isChecked() ? 1 : 0;
@@ -152,7 +147,7 @@ void TPinPanel::KeepSingleChoice(QObject* control) {
   const auto fields = profile_->Fields(shown_.Position);
   for (std::size_t i = 0; i < fields.size() && i < controls_.size(); ++i)
     if (controls_[i] == control && fields[i].Control == TPinControl::SingleList)
-      TFrameTelvar::CheckOnlySelected(static_cast<TCheckListBox*>(controls_[i]));
+      CheckOnlySelected(static_cast<TCheckListBox*>(controls_[i]));
 }
 
 QCheckBox* TPinPanel::ApplyEn8176Rule(QObject* control) {

@@ -21,8 +21,6 @@ class QCheckBox;
 class QComboBox;
 class QWidget;
 
-// The chosen item of a combo box; kNoPinValue when none is chosen or the text was typed.
-int ChosenComboItem(const QComboBox* combo);
 // An editable combo narrower than its item texts shows the start of the chosen text, not its end,
 // from now on (once per combo).
 void ShowTextStart(QComboBox* combo);

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "widgets/CheckListBox.h"
+#include "widgets/CheckLists.h"
 #include "FrameTest.h"
 #include "MemberInfo.h"
 #include "widgets/UpDown.h"
@@ -226,29 +227,29 @@ class CheckListFixture : public ::testing::Test {
 };
 
 TEST_F(CheckListFixture, FirstCheckedIndexIsTheCountWhenNoneIsChecked) {
-  EXPECT_EQ(TFrameTelvar::FirstCheckedIndex(&list), 0);
+  EXPECT_EQ(FirstCheckedIndex(&list), 0);
   Fill({"a", "b", "c"});
-  EXPECT_EQ(TFrameTelvar::FirstCheckedIndex(&list), 3);
+  EXPECT_EQ(FirstCheckedIndex(&list), 3);
   Check({2, 1});
-  EXPECT_EQ(TFrameTelvar::FirstCheckedIndex(&list), 1);
+  EXPECT_EQ(FirstCheckedIndex(&list), 1);
 }
 
 TEST_F(CheckListFixture, LetterBitsFollowTheLettersNotTheOrder) {
   Fill({"A", "E", "B", "F", "C", "G", "D", "H"});
   Check({3});  // "F"
-  EXPECT_EQ(TFrameTelvar::ChecksToLetterBits(&list), 0x20);
-  TFrameTelvar::LetterBitsToChecks(&list, 0x01);
+  EXPECT_EQ(ChecksToLetterBits(&list), 0x20);
+  LetterBitsToChecks(&list, 0x01);
   EXPECT_EQ(CheckedIndexes(), QList<int>({0}));
-  TFrameTelvar::LetterBitsToChecks(&list, 0x16);  // B, C, E
+  LetterBitsToChecks(&list, 0x16);  // B, C, E
   EXPECT_EQ(CheckedIndexes(), QList<int>({1, 2, 4}));
-  EXPECT_EQ(TFrameTelvar::ChecksToLetterBits(&list), 0x16);
+  EXPECT_EQ(ChecksToLetterBits(&list), 0x16);
 }
 
 TEST_F(CheckListFixture, LetterItemsOutsideAToHHaveNoBit) {
   Fill({"A", "Z", "", "H"});
   Check({0, 1, 2, 3});
-  EXPECT_EQ(TFrameTelvar::ChecksToLetterBits(&list), 0x81);
-  TFrameTelvar::LetterBitsToChecks(&list, 0xFF);
+  EXPECT_EQ(ChecksToLetterBits(&list), 0x81);
+  LetterBitsToChecks(&list, 0xFF);
   EXPECT_EQ(CheckedIndexes(), QList<int>({0, 3}));
 }
 
@@ -264,29 +265,29 @@ TEST_F(CheckListFixture, ChecksToBitsEqualsChecksToMaskUpTo31Items) {
         list.SetChecked(i, on);
         if (on) expected |= 1u << i;
       }
-      ASSERT_EQ(TFrameTelvar::ChecksToBits(&list), expected) << n;
-      ASSERT_EQ(TFrameTelvar::ChecksToMask(&list), static_cast<int>(expected)) << n;
+      ASSERT_EQ(ChecksToBits(&list), expected) << n;
+      ASSERT_EQ(ChecksToMask(&list), static_cast<int>(expected)) << n;
     }
   }
 }
 
 TEST_F(CheckListFixture, BitsToChecksAndBack) {
   for (int i = 0; i < 40; ++i) list.AddItem(QString::number(i));
-  TFrameTelvar::BitsToChecks(&list, 0x80000005u);
+  BitsToChecks(&list, 0x80000005u);
   EXPECT_EQ(CheckedIndexes(), QList<int>({0, 2, 31}));
-  EXPECT_EQ(TFrameTelvar::ChecksToBits(&list), 0x80000005u);
+  EXPECT_EQ(ChecksToBits(&list), 0x80000005u);
   list.SetChecked(35, true);  // past the 32 bits: no bit of its own
-  EXPECT_EQ(TFrameTelvar::ChecksToBits(&list), 0x80000005u);
+  EXPECT_EQ(ChecksToBits(&list), 0x80000005u);
 }
 
 TEST_F(CheckListFixture, ItemCodes) {
   Fill({"a", "b", "c", "d"});  // codes 10 to 13
   list.SetItemCode(3, 11);
-  EXPECT_EQ(TFrameTelvar::CheckedObject(&list, -1), -1);
-  TFrameTelvar::CheckByObject(&list, 11);
+  EXPECT_EQ(CheckedObject(&list, -1), -1);
+  CheckByObject(&list, 11);
   EXPECT_EQ(CheckedIndexes(), QList<int>({1, 3}));
-  EXPECT_EQ(TFrameTelvar::CheckedObject(&list, -1), 11);
-  TFrameTelvar::CheckByObject(&list, 99);
+  EXPECT_EQ(CheckedObject(&list, -1), 11);
+  CheckByObject(&list, 99);
   EXPECT_TRUE(CheckedIndexes().isEmpty());
 }
 
@@ -294,18 +295,18 @@ TEST_F(CheckListFixture, SingleChoiceOperations) {
   Fill({"a", "b", "c"});
   Check({0, 2});
   list.SetItemIndex(1);
-  TFrameTelvar::UncheckOthers(&list);  // the selected one keeps its state
+  UncheckOthers(&list);  // the selected one keeps its state
   EXPECT_TRUE(CheckedIndexes().isEmpty());
   Check({0, 1, 2});
-  TFrameTelvar::UncheckOthers(&list);
+  UncheckOthers(&list);
   EXPECT_EQ(CheckedIndexes(), QList<int>({1}));
   Check({0});
-  TFrameTelvar::CheckOnlySelected(&list);
+  CheckOnlySelected(&list);
   EXPECT_EQ(CheckedIndexes(), QList<int>({1}));
   list.SetItemIndex(-1);
-  TFrameTelvar::CheckOnlySelected(&list);
+  CheckOnlySelected(&list);
   EXPECT_TRUE(CheckedIndexes().isEmpty());
-  EXPECT_TRUE(TFrameTelvar::IsItem0Checked(&list) == false);
+  EXPECT_TRUE(IsItem0Checked(&list) == false);
 }
 
 TEST_F(CheckListFixture, ClearChecksEnablesUnselectsAndUnchecks) {
@@ -314,7 +315,7 @@ TEST_F(CheckListFixture, ClearChecksEnablesUnselectsAndUnchecks) {
   list.SetItemIndex(1);
   list.setEnabled(false);
   QSignalSpy clicks(&list, &TCheckListBox::clickCheck);
-  TFrameTelvar::ClearChecks(&list);
+  ClearChecks(&list);
   EXPECT_TRUE(list.isEnabled());
   EXPECT_EQ(list.ItemIndex(), -1);
   EXPECT_TRUE(CheckedIndexes().isEmpty());

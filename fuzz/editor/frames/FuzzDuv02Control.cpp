@@ -11,7 +11,7 @@
 
 #include "FuzzControl.h"
 #include "frames/FrameDUV02.h"
-#include "pins/PinPanel.h"
+#include "FrameControls.h"
 
 namespace {
 using TFixture = TFuzzControl<TFrameDUV02>;

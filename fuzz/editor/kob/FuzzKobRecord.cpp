@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "widgets/CheckListBox.h"
+#include "widgets/CheckLists.h"
 #include "FrameKobTest.h"
 #include "FuzzApplication.h"
 #include "kob/KobInputPins.h"
@@ -52,16 +53,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString loaded = frame->HexString();
   if (frame->IsLoading() || reports.size() > 1) abort();
   if (loaded != Expected(header, first, second, tail)) abort();
-  if (frame->ReadHeader().Encode() != header.Encode()) abort();
+  if (frame->Identity.Read().Encode() != header.Encode()) abort();
 
   // A click the general check handler takes: the pin rules on the model and on the controls.
   // A user clicks only an enabled item: a disabled checked item leaves the click to another sender.
   TCheckListBox* list = sender >= 0 ? frame->Pins->Pin(sender).clbFunc : nullptr;
-  if (list && !list->ItemEnabled(TFrameTelvar::FirstCheckedIndex(list))) {
+  if (list && !list->ItemEnabled(FirstCheckedIndex(list))) {
     list = nullptr;
     sender = -1;
   }
-  if (list) list->SetItemIndex(TFrameTelvar::FirstCheckedIndex(list));
+  if (list) list->SetItemIndex(FirstCheckedIndex(list));
   frame->OnClickCheckKobTest(list);
   KobApplyRettungRule(first);
   KobApplyRettungRule(second);

@@ -60,17 +60,7 @@ TEST_P(Duv02Edits, LastReport) {
 }
 
 const TEditCase kEditCases[] = {
-    // The record and its length.
-    {"Default", QString(), {Default()}, kDefault, 1},
-    {"DefaultIsAlwaysReported", QString(), {Default(), Default()}, kDefault, 2},
-    {"DefaultOverARecord", Duv({{0, 0x05}}), {Default()}, kDefault, 2},
-    {"SameDataTwiceReportsOnce", Duv({{0, 0x05}}), {Load("05000000000000FF0000FF0000FF0000FF0000FF000000")}, Duv({{0, 0x05}}), 1},
-    {"ShortDataIsRefused", QStringLiteral("00000000000000FF0000FF0000FF0000FF0000FF0000"), {}, QString(), 0},
-    {"LongDataIsRefused", kDefault + "00", {}, QString(), 0},
-    {"EmptyDataIsRefused", QStringLiteral(""), {}, QString(), 0},
-    {"RefusedDataAfterARecordReportsNothing", Duv({{0, 0x05}}), {Load("0500")}, Duv({{0, 0x05}}), 1},
-    {"ARecordAfterRefusedData", QStringLiteral("05"), {Load("05000000000000FF0000FF0000FF0000FF0000FF000000")},
-     Duv({{0, 0x05}}), 1},
+    // The record (the frame contract: below).
     {"EveryField", Duv({{0, 0x3F}, {1, 0x02}, {2, 0x07}, {3, 0xDF}, {4, 0x07}, {22, 0x0F}}), {},
      Duv({{0, 0x3F}, {1, 0x02}, {2, 0x07}, {3, 0xDF}, {4, 0x07}, {22, 0x0F}}), 1},
     {"UnusedBitsAndBytesAreDropped", Duv({{4, 0xFF}, {5, 0x12}, {6, 0x34}, {22, 0xFB}}), {}, Duv({{4, 0x07}, {22, 0x0B}}), 1},
@@ -138,6 +128,10 @@ const TEditCase kEditCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Duv02Edits, ::testing::ValuesIn(kEditCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Contract, Duv02Edits,
+                         ::testing::ValuesIn(FrameContractCases({.Rule = TLengthRule::Exact, .Record = Duv({{0, 0x05}}),
+                                                                 .Short = "0500", .Default = kDefault, .Tail = "00"})),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------

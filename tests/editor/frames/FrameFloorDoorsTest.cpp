@@ -58,18 +58,8 @@ TEST_P(FloorDoorsEdits, LastReport) {
 }
 
 const TypedCase kEditCases[] = {
-    // The record and its length.
-    {kKow02, {"Default", QString(), {Default()}, Kow(), 1}},
-    {kKow02, {"DefaultIsAlwaysReported", Kow(), {Default(), Default()}, Kow(), 3}},
+    // The record (the frame contract: below); blanks between the digits are skipped.
     {kKow02, {"SameDataTwiceReportsOnce", Kow({{3, 0x45}}), {Load("00000045000000000000000000 00")}, Kow({{3, 0x45}}), 1}},
-    {kKow02, {"ThirteenBytesAreRefused", Rec(13, {{0, 0x05}}), {}, QString(), 0}},
-    {kKow02, {"FifteenBytesAreRefused", Rec(15, {{0, 0x05}}), {}, QString(), 0}},
-    {kKow02, {"NoBytesAreRefused", QStringLiteral(""), {}, QString(), 0}},
-    {kKow02, {"RefusedDataAfterARecordReportsNothing", Kow({{0, 0x05}}), {Load("0506")}, Kow({{0, 0x05}}), 1}},
-    {kKow02, {"ARecordAfterRefusedData", Rec(13), {Load("0000000000000000000000000007")}, Kow({{13, 0x07}}), 1}},
-    {kGuw02, {"FifteenBytesAreRefused", Rec(15), {}, QString(), 0}},
-    {kGuw03, {"SeventeenBytesAreRefused", Rec(17), {}, QString(), 0}},
-    {kGuw03, {"DefaultIsSixteenZeroBytes", Guw({{0, 0x41}}), {Default()}, Guw(), 2}},
     // The door bits.
     {kKow02, {"FloorAndDoorB", Kow({{0, 0x45}}), {}, Kow({{0, 0x45}}), 1}},
     {kKow02, {"BothDoorBitsReadAsNoDoorAndAreWrittenA", Kow({{0, 0xC5}}), {}, Kow({{0, 0x05}}), 1}},
@@ -109,9 +99,25 @@ const TypedCase kEditCases[] = {
     {kGuw02, {"EnglishThenAnEdit", Guw({{0, 0x45}}), {Language(1), Toggle("clbDoor1", 2)}, Guw({{0, 0x85}}), 2}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, FloorDoorsEdits, ::testing::ValuesIn(kEditCases), [](const auto& info) {
+std::string CaseName(const ::testing::TestParamInfo<TypedCase>& info) {
   return std::string(info.param.editor.code) + "_" + info.param.c.name;
-});
+}
+INSTANTIATE_TEST_SUITE_P(Cases, FloorDoorsEdits, ::testing::ValuesIn(kEditCases), CaseName);
+
+// The frame contract of an editor: its record, a record of it and its default.
+std::vector<TypedCase> Contract(const Editor& editor, const QString& record, const QString& defaults) {
+  std::vector<TypedCase> cases;
+  for (const TEditCase& c : FrameContractCases(
+           {.Rule = TLengthRule::Exact, .Record = record, .Short = "0506", .Default = defaults, .Tail = "00"}))
+    cases.push_back({editor, c});
+  return cases;
+}
+INSTANTIATE_TEST_SUITE_P(Kow02Contract, FloorDoorsEdits, ::testing::ValuesIn(Contract(kKow02, Kow({{0, 0x05}}), Kow())),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Guw02Contract, FloorDoorsEdits, ::testing::ValuesIn(Contract(kGuw02, Guw({{0, 0x85}}), Guw())),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Guw03Contract, FloorDoorsEdits, ::testing::ValuesIn(Contract(kGuw03, Guw({{0, 0x41}}), Guw())),
+                         CaseName);
 
 // ---------------------------------------------------------------------------------------------
 // What the frames show

@@ -24,18 +24,12 @@ TEST_P(Hev66Edits, LastReport) {
 }
 
 const TEditCase kHev66Cases[] = {
-    // Loads: the normalised record, then the tail from byte 4.
+    // Loads: the normalised record, then the tail from byte 4 (the frame contract: below).
     {"FloorDoorLetterSelective", "05020701", {}, "05020701", 1},
     {"SelectiveOnlyFor01", "05020702", {}, "05020700", 1},
     {"NoDoorNoLetter", "05030900", {}, "05000000", 1},
     {"TailFollowsByte3WithALetter", "05000301AABB", {}, "05000301AABB", 1},
     {"TailFollowsByte3WithoutALetter", "05000901AABB", {}, "05000001AABB", 1},
-    {"ShortDataReadsZero", "05", {}, "05000000", 1},
-    {"NoBytes", QStringLiteral(""), {}, "00000000", 1},
-    {"LoadEqualToTheLastReportReportsNothing", "05020701", {Load("05020701")}, "05020701", 1},
-    {"HostLoadWithoutTailDropsIt", "05020701AABB", {Load("05020701")}, "05020701", 2},
-    {"DefaultsKeepTheTail", "05020701AABB", {Default()}, "00000000AABB", 2},
-    {"DefaultsEveryTime", "00000000", {Default(), Default()}, "00000000", 3},
     // The user's edits.
     {"SelectiveOn", "05020700", {Click("cbSelektiv")}, "05020701", 2},
     {"SelectiveOff", "05020701AABB", {Click("cbSelektiv")}, "05020700AABB", 2},
@@ -49,6 +43,10 @@ const TEditCase kHev66Cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Hev66Edits, ::testing::ValuesIn(kHev66Cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Contract, Hev66Edits,
+                         ::testing::ValuesIn(FrameContractCases({.Record = "05020701", .Short = "05", .Zero = "00000000",
+                                                                 .Default = "00000000", .Tail = "AABB"})),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class Hev66Host : public TFrameHostTest {};

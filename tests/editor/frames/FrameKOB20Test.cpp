@@ -35,9 +35,6 @@ TEST_P(Kob20Edits, LastReport) {
 }
 
 const TEditCase kCases[] = {
-    {"DefaultData", QString(), {Default()}, kDefault, 1},
-    {"DefaultIsAlwaysReported", kDefault, {Default()}, kDefault, 2},
-    {"LoadWithoutTailAfterOneWithTail", Rec({{5, 0x01}}, "A1B2"), {Load("0000000000010000000000")}, Rec({{5, 0x01}}), 2},
     {"OptionBitsOfKop21Dropped", QString(), {Load("0000000000FF")}, Rec({{5, 0x4D}}), 1},
     {"Pin19SoftOutput0", Rec({{5, 0x01}}), {Toggle("clbFuncPin19", 2)}, Rec({{5, 0x01}, {9, 0x03}}), 2},
     {"Pin19SoftOutput0Reloaded", Rec({{5, 0x01}, {9, 0x03}}), {Toggle("clbBesetzt", 1)}, Rec({{5, 0x41}, {9, 0x03}}), 2},
@@ -57,6 +54,10 @@ const TEditCase kCases[] = {
     {"SecureForAussenPrio", Rec({{5, 0x01}, {7, 0x03}}), {Click("cbFuncPin13_Secure")}, Rec({{5, 0x01}, {7, 0x23}}), 2},
 };
 INSTANTIATE_TEST_SUITE_P(Edits, Kob20Edits, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Contract, Kob20Edits,
+                         ::testing::ValuesIn(FrameContractCases({.Record = Rec({{5, 0x41}, {9, 0x03}}), .Short = "051100000001",
+                                                                 .Zero = Rec({{5, 0x01}}), .Default = kDefault})),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------

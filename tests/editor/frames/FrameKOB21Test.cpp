@@ -36,13 +36,6 @@ TEST_P(Kob21Edits, LastReport) {
 }
 
 const TEditCase kRecordCases[] = {
-    {"DefaultData", QString(), {Default()}, kDefault, 1},
-    {"DefaultIsAlwaysReported", kDefault, {Default()}, kDefault, 2},
-    {"DefaultKeepsTheTail", Rec({{5, 0x83}}, "A1B2"), {Default()}, kDefault + "A1B2", 2},
-    {"TailKept", Rec({{5, 0x83}}, "A1B2"), {}, Rec({{5, 0x83}}, "A1B2"), 1},
-    {"LoadWithoutTailAfterOneWithTail", Rec({{5, 0x01}}, "A1B2"), {Load("0000000000010000000000")}, Rec({{5, 0x01}}), 2},
-    // A load the frame normalises into other bytes is reported even when they equal the last report.
-    {"SixBytesReadAsZero", Rec({{5, 0x01}}), {Load("000000000001")}, Rec({{5, 0x01}}), 2},
     {"UnknownIdWrittenAsNone", QString(), {Load("00000000000131780000")}, Rec({{5, 0x01}}), 1},
     {"BehindertAndSelektiv", Rec({{5, 0x01}}), {Toggle("clbModi", 0), Toggle("clbModi", 1)}, Rec({{5, 0x83}}), 3},
     {"ArrowsSingleChoice", Rec({{5, 0x05}}), {Toggle("clbPfeilePYR", 1), Toggle("clbPfeile", 0)}, Rec({{5, 0x09}}), 3},
@@ -91,6 +84,10 @@ std::string CaseName(const ::testing::TestParamInfo<TEditCase>& info) { return i
 INSTANTIATE_TEST_SUITE_P(Record, Kob21Edits, ::testing::ValuesIn(kRecordCases), CaseName);
 INSTANTIATE_TEST_SUITE_P(Pins, Kob21Edits, ::testing::ValuesIn(kPinCases), CaseName);
 INSTANTIATE_TEST_SUITE_P(Languages, Kob21Edits, ::testing::ValuesIn(kLanguageCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Contract, Kob21Edits,
+                         ::testing::ValuesIn(FrameContractCases({.Record = Rec({{5, 0x83}}), .Short = "051100000001",
+                                                                 .Zero = Rec({{5, 0x01}}), .Default = kDefault})),
+                         CaseName);
 
 // ---------------------------------------------------------------------------------------------
 // What the controls show

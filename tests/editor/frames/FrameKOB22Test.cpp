@@ -43,11 +43,6 @@ TEST_P(Kob22Edits, LastReport) {
 }
 
 const TEditCase kCases[] = {
-    {"DefaultData", QString(), {Default()}, kDefault, 1},
-    {"DefaultIsAlwaysReported", kDefault, {Default()}, kDefault, 2},
-    {"DefaultKeepsTheTail", Rec({{5, 0x05}}, "A1B2"), {Default()}, kDefault + "A1B2", 2},
-    {"LoadWithoutTailAfterOneWithTail", Rec({{5, 0x01}}, "A1B2"), {Load("0000000000010000000000")}, Rec({{5, 0x01}}), 2},
-    {"ShortDataReadsZero", QString(), {Load("00200000")}, Rec({{1, 0x20}, {5, 0x01}}), 1},
     {"NoDoorLoadsNone", QString(), {Load("000000000001000000C500")}, Rec({{5, 0x01}, {9, 0x05}}), 1},
     {"Attika2", kDefault, {Toggle("clbFuncPin7", 1)}, Rec({{1, 0x20}, {5, 0x01}, {8, 0x20}}), 2},
     {"DisplayCodeGray", kDefault, {Toggle("clbPYRCode", 1)}, Rec({{1, 0x20}, {5, 0x11}, {8, 0x10}}), 2},
@@ -65,6 +60,10 @@ const TEditCase kCases[] = {
      Rec({{1, 0x01}, {5, 0x01}, {9, 0x47}}), 2},
 };
 INSTANTIATE_TEST_SUITE_P(Edits, Kob22Edits, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Contract, Kob22Edits,
+                         ::testing::ValuesIn(FrameContractCases({.Record = Rec({{5, 0x05}}), .Short = "00200000",
+                                                                 .Zero = Rec({{5, 0x01}}), .Default = kDefault})),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------

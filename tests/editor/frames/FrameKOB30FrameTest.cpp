@@ -15,6 +15,6 @@ TEST(FrameKOB30, CreateWithLanguageSetsTheTypeCode) {
   EXPECT_EQ(frame.gb1->objectName(), QStringLiteral("KOB30_gb1"));
   TFrameKOB30 formFrame;
   EXPECT_EQ(formFrame.ProgId(), QString());
-  EXPECT_EQ(formFrame.edEtageText->text(), QStringLiteral("XX"));
+  EXPECT_EQ(formFrame.Identity.edEtageText->text(), QStringLiteral("XX"));
 }
 }  // namespace

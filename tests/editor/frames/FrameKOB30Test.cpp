@@ -58,14 +58,12 @@ TEST_P(FrameKOB30Edits, LastReport) {
 const TEditCase kRecordCases[] = {
     {"DefaultRecord", Rec({{11, 0x01}}), {}, kDefault, 1},
     {"ZeroRecordSetsByte5Bit0", Rec({}), {}, Rec({{5, 0x01}}), 1},
-    {"ShortRecordReadsZero", QStringLiteral("0511"), {}, Rec({{0, 0x05}, {1, 0x11}, {5, 0x01}}), 1},
     {"AllDisplayOptions", Rec({{4, 0x02}, {5, 0x8F}}), {}, Rec({{4, 0x02}, {5, 0x8F}}), 1},
     {"Byte5Bit4HasNoMeaning", Rec({{5, 0x10}}), {}, Rec({{5, 0x01}}), 1},
     {"Byte5UnusedBitsDropped", Rec({{5, 0x70}}), {}, Rec({{5, 0x01}}), 1},
     {"Byte4ByBit1AloneOn", Rec({{4, 0xFF}}), {}, Rec({{4, 0x02}, {5, 0x01}}), 1},
     {"Byte4ByBit1AloneOff", Rec({{4, 0xFD}}), {}, Rec({{5, 0x01}}), 1},
     {"UnusedBytesWrittenZero", Rec({{12, 0xBB}, {13, 0xCC}}), {}, Rec({{5, 0x01}}), 1},
-    {"TailKept", Rec({{5, 0x83}}, "ABCD"), {}, Rec({{5, 0x83}}, "ABCD"), 1},
     {"DefaultButtonKeepsTheTail", Rec({{0, 0x05}, {5, 0x9F}, {8, 0x44}}, "ABCD"), {Click("btnInitDefaults")},
      Rec({{5, 0x01}, {11, 0x01}}, "ABCD"), 2},
     {"DefaultButtonReportsAnEqualRecord", kDefault, {Click("btnInitDefaults")}, kDefault, 2},
@@ -149,6 +147,11 @@ INSTANTIATE_TEST_SUITE_P(Gong, FrameKOB30Edits, ::testing::Combine(kCodes, ::tes
 INSTANTIATE_TEST_SUITE_P(Pin7, FrameKOB30Edits, ::testing::Combine(kCodes, ::testing::ValuesIn(kPin7Cases)), CaseName);
 INSTANTIATE_TEST_SUITE_P(Pins, FrameKOB30Edits, ::testing::Combine(kCodes, ::testing::ValuesIn(kPinCases)), CaseName);
 INSTANTIATE_TEST_SUITE_P(Languages, FrameKOB30Edits, ::testing::Combine(kCodes, ::testing::ValuesIn(kLanguageCases)),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Contract, FrameKOB30Edits,
+                         ::testing::Combine(kCodes, ::testing::ValuesIn(FrameContractCases(
+                                                        {.Record = Rec({{5, 0x83}}), .Short = "0511",
+                                                         .Zero = Rec({{5, 0x01}}), .Default = kDefault}))),
                          CaseName);
 
 // ---------------------------------------------------------------------------------------------
@@ -327,12 +330,5 @@ TEST_F(FrameKOB30Host, TheTwoInstancesKeepTheirOwnData) {
   EXPECT_EQ(host->ShownFrame()->objectName(), QStringLiteral("FrameKOB301"));
   EXPECT_EQ(host->ShownFrame()->property("HexString").toString(), Rec({{4, 0x02}, {5, 0x83}}, "EE"));
   EXPECT_EQ(Checked("clbModi").size(), 3);
-}
-
-TEST_F(FrameKOB30Host, AHostLoadWithoutExtraBytesDropsTheTail) {
-  ASSERT_NO_FATAL_FAILURE(Start());
-  ASSERT_EQ(host->InitializeData(Rec({}, "ABCD")), S_OK);
-  ASSERT_EQ(host->InitializeData(Rec({{5, 0x02}})), S_OK);
-  EXPECT_EQ(Last(), Rec({{5, 0x03}}));
 }
 }  // namespace

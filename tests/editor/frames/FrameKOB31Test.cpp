@@ -59,8 +59,6 @@ const TEditCase kEditCases[] = {
     {"AllDisplayOptions", Rec({{5, 0x9F}}), {}, Rec({{5, 0x9F}}), 1},
     {"UnusedDisplayBitsDropped", Rec({{5, 0x60}}), {}, kDefault, 1},
     {"UnusedBytesWrittenZero", Rec({{4, 0xAA}, {12, 0xBB}, {13, 0xCC}}), {}, kDefault, 1},
-    {"ShortRecordReadsZero", QStringLiteral("0511"), {}, Rec({{0, 0x05}, {1, 0x11}, {5, 0x01}}), 1},
-    {"TailKept", Rec({{5, 0x9F}}, "ABCD"), {}, Rec({{5, 0x9F}}, "ABCD"), 1},
     {"DefaultButtonKeepsTheTail", Rec({{0, 0x05}, {5, 0x9F}}, "ABCD"), {Click("btnInitDefaults")}, Rec({{5, 0x01}}, "ABCD"), 2},
     {"DefaultButtonReportsAnEqualRecord", Rec({}), {Click("btnInitDefaults")}, kDefault, 2},
     {"SelektivKeepsBehindert", Rec({{5, 0x81}}), {Toggle("clbModi", 1)}, Rec({{5, 0x83}}), 2},
@@ -120,12 +118,16 @@ const TEditCase kEditCases[] = {
     {"OtherLanguageThenLoad", Rec({}), {Language(5)}, kDefault, 1},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, FrameKOB31Edits,
-                         ::testing::Combine(::testing::Values(kKOP31, kKOP33),
-                                            ::testing::ValuesIn(kEditCases)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).code) + "_" + std::get<1>(info.param).name;
-                         });
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<TKob31Editor, TEditCase>>& info) {
+  return std::string(std::get<0>(info.param).code) + "_" + std::get<1>(info.param).name;
+}
+const auto kCodes = ::testing::Values(kKOP31, kKOP33);
+INSTANTIATE_TEST_SUITE_P(Cases, FrameKOB31Edits, ::testing::Combine(kCodes, ::testing::ValuesIn(kEditCases)), CaseName);
+INSTANTIATE_TEST_SUITE_P(Contract, FrameKOB31Edits,
+                         ::testing::Combine(kCodes, ::testing::ValuesIn(FrameContractCases(
+                                                        {.Record = Rec({{5, 0x9F}}), .Short = "0511",
+                                                         .Zero = kDefault, .Default = kDefault}))),
+                         CaseName);
 
 // ---------------------------------------------------------------------------------------------
 // What the controls show
@@ -305,12 +307,4 @@ TEST_F(FrameKOB31Host, EveryHostLoadOfAFloorAbove63ReportsFloor63) {
   const QString shown = Rec({{0, 0x3F}, {5, 0x01}});
   EXPECT_EQ(Reported(), QStringList({shown, shown, shown}));
 }
-
-TEST_F(FrameKOB31Host, AHostLoadWithoutExtraBytesDropsTheTail) {
-  ASSERT_NO_FATAL_FAILURE(Start());
-  ASSERT_EQ(host->InitializeData(Rec({}, "ABCD")), S_OK);
-  ASSERT_EQ(host->InitializeData(Rec({{5, 0x02}})), S_OK);
-  EXPECT_EQ(Last(), Rec({{5, 0x03}}));
-}
-
 }  // namespace

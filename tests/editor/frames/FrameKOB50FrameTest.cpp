@@ -164,7 +164,7 @@ TEST(FrameKOB50, QpxRightOfASingleUnitStaysUncheckedWithADoubleUnit) {
   EXPECT_EQ(reports.value(0), QStringLiteral("00000000000100" "0A" "0000" "04" "000000000000000000000000"));
   QCheckBox* right = Box(frame, "cbFuncPin13_SW_QPXRechts");
   EXPECT_TRUE(right->isHidden());
-  ClickButton(frame.cbIsDouble);
+  ClickButton(frame.Identity.cbIsDouble);
   EXPECT_FALSE(right->isHidden());
   EXPECT_FALSE(right->isChecked());
   EXPECT_EQ(reports.value(reports.size() - 1), QStringLiteral("00000010000100" "0A" "0000" "04" "000000000000000000000000"));

@@ -64,18 +64,12 @@ TEST_P(Kob50Edits, LastReportLoadsAgainUnreported) {
 }
 
 const TEditCase kCases[] = {
-    // The default data by the variant of the last load.
-    {"DefaultData", QString(), {Default()}, kDefault, 1},
+    // The default data by the variant of the last load (the frame contract: below).
     {"DefaultAfterAKobMLoad", Rec({{1, 0x04}, {5, 0x01}}), {Default()}, kDefaultM, 2},
-    {"DefaultKeepsTheTail", Rec({{5, 0x01}}, "A1B2"), {Default()}, kDefault + "A1B2", 2},
-    // Loads: what no control holds is written as 0, door 3 stays "no door", the tail follows.
+    // Loads: what no control holds is written as 0, door 3 stays "no door".
     {"NoDoor", QString(), {Load("0003000000010000000000000000000000000000000000")}, Rec({{1, 0x03}, {5, 0x01}}), 1},
     {"UnknownCodesLoadAsNone", QString(), {Load("0000000000010E01250000000000000000000000000000")},
      Rec({{5, 0x01}, {8, 0x05}}), 1},
-    {"ShortDataReadsZero", QString(), {Load("0A")}, Rec({{0, 0x0A}, {5, 0x01}}), 1},
-    {"TailFollowsTheRecord", QString(), {Load("00000000080100001500000000000000000000000000001234")}, kDefault + "1234", 1},
-    {"LoadWithoutTailAfterOneWithTail", kDefault + "1234", {Load("0000000008010000150000000000000000000000000000")},
-     kDefault, 2},
     {"Pin18FunctionSetsByte5Bit5", QString(), {Load("0000000000000000000000000000000000000000000400")},
      Rec({{5, 0x21}, {21, 0x04}}), 1},
     // Single choices and the lists that allow none.
@@ -136,6 +130,11 @@ const TEditCase kCases[] = {
      Rec({{1, 0x01}, {5, 0x01}}), 2},
 };
 INSTANTIATE_TEST_SUITE_P(Edits, Kob50Edits, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Contract, Kob50Edits,
+                         ::testing::ValuesIn(FrameContractCases({.Record = Rec({{1, 0x02}, {4, 0x08}, {5, 0x01}, {8, 0x15}}),
+                                                                 .Short = "0A", .Zero = Rec({{5, 0x01}}),
+                                                                 .Default = kDefault, .Tail = "1234"})),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------

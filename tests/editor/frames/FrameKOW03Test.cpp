@@ -112,17 +112,7 @@ const QString kZero = Kow({});
 
 const EditCase kEditCases[] = {
     // The record.
-    {"DefaultRecord", QString(), {Default()}, kDefault, 1},
-    {"DefaultIsAlwaysReported", QString(), {Default(), Default()}, kDefault, 2},
-    {"DefaultKeepsTheTail", Kow({}, 0, "A1B2"), {Default()}, kDefault + "A1B2", 2},
     {"ZeroRecord", kZero, {}, kZero, 1},
-    {"SameDataTwiceReportsOnce", kZero, {Load("00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000")}, kZero, 1},
-    // A load that the record completes differs from the bytes given: it is reported again.
-    {"ShortReloadIsReported", kZero, {Load("00")}, kZero, 2},
-    {"ShortDataReadsZero", QStringLiteral("00000000000000000000000000000000" "1305"), {}, Kow({{0, 0x13, 0x05}}), 1},
-    {"EmptyDataReadsZero", QStringLiteral(""), {}, kZero, 1},
-    {"TailKept", Kow({{2, 0x13, 0x05}}, 0x01, "ABCDEF"), {}, Kow({{2, 0x13, 0x05}}, 0x01, "ABCDEF"), 1},
-    {"HostLoadWithoutExtraBytesDropsTheTail", Kow({}, 0, "ABCD"), {Load("00 00")}, kZero, 2},
     {"LetterHAndFlag", Kow({}, 0x0F), {}, Kow({}, 0x0F), 1},
     {"UnusedBitsOfByte48Dropped", Kow({}, 0xF3), {}, Kow({}, 0x03), 1},
     {"XWithoutXControlsIsWrittenZero", Kow({{3, 0x00, 0x05, 0x77}}), {}, Kow({{3, 0x00, 0x05}}), 1},
@@ -193,6 +183,11 @@ const EditCase kEditCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Kow03Edits, ::testing::ValuesIn(kEditCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Contract, Kow03Edits,
+                         ::testing::ValuesIn(FrameContractCases({.Record = Kow({{2, 0x13, 0x05}}, 0x01),
+                                                                 .Short = "00000000000000000000000000000000" "1305",
+                                                                 .Zero = kZero, .Default = kDefault, .Tail = "ABCDEF"})),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------

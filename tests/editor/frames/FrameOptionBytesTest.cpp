@@ -52,16 +52,9 @@ TEST_P(OptionBytesEdits, LastReport) {
 }
 
 const TypedCase kEditCases[] = {
-    // The record and its length.
-    {kSof01, {"Default", QString(), {Default()}, kDefault, 1}},
-    {kPyr45, {"DefaultIsAlwaysReported", kDefault, {Default(), Default()}, kDefault, 3}},
-    {kSof01, {"DefaultOverARecord", kItems0, {Default()}, kDefault, 2}},
+    // The record (the frame contract: below); blanks between the digits are skipped.
     {kSof01, {"KnownCodesAreReportedUnchanged", kItems0, {}, kItems0, 1}},
     {kSof01, {"SameDataTwiceReportsOnce", kItems0, {Load("01 00 00 02 01 01 00 00 FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF")}, kItems0, 1}},
-    {kSof01, {"TwentyNineBytesAreRefused", Rec("").left(58), {}, QString(), 0}},
-    {kPyr45, {"ThirtyOneBytesAreRefused", kItems0 + "01", {}, QString(), 0}},
-    {kPyr45, {"NoBytesAreRefused", QStringLiteral(""), {}, QString(), 0}},
-    {kSof01, {"RefusedDataAfterARecordReportsNothing", kItems0, {Load("0100")}, kItems0, 1}},
     {kPyr45, {"Byte7IsNoOption", kItems0, {}, Rec("01000002010100"), 1}},
     {kSof01, {"BytesPastTheOptionsAreWrittenFF", Rec("FF0100FFFFFF0000123456"), {}, Rec("FF0100FFFFFF0000"), 1}},
     // Another value moves the choice away from the one shown; every option starts on item 0.
@@ -96,9 +89,22 @@ const TypedCase kEditCases[] = {
     {kPyr45, {"OtherLanguageKeepsTheChoices", kDefault, {Language(2), Choose("ComboBox2", 2)}, Rec("FF02"), 2}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, OptionBytesEdits, ::testing::ValuesIn(kEditCases), [](const auto& info) {
+std::string CaseName(const ::testing::TestParamInfo<TypedCase>& info) {
   return std::string(info.param.editor.code) + "_" + info.param.c.name;
-});
+}
+INSTANTIATE_TEST_SUITE_P(Cases, OptionBytesEdits, ::testing::ValuesIn(kEditCases), CaseName);
+
+// The frame contract of an editor: a record as it reports it.
+std::vector<TypedCase> Contract(const Editor& editor, const QString& record) {
+  std::vector<TypedCase> cases;
+  for (const TEditCase& c : FrameContractCases(
+           {.Rule = TLengthRule::Exact, .Record = record, .Short = "0100", .Default = kDefault, .Tail = "01"}))
+    cases.push_back({editor, c});
+  return cases;
+}
+INSTANTIATE_TEST_SUITE_P(Sof01Contract, OptionBytesEdits, ::testing::ValuesIn(Contract(kSof01, kItems0)), CaseName);
+INSTANTIATE_TEST_SUITE_P(Pyr45Contract, OptionBytesEdits, ::testing::ValuesIn(Contract(kPyr45, Rec("01000002010100"))),
+                         CaseName);
 
 // ---------------------------------------------------------------------------------------------
 // What the frames show

@@ -25,16 +25,10 @@ TEST_P(Pyr01Edits, LastReport) {
 }
 
 const TEditCase kPyr01Cases[] = {
-    // Loads: the normalised record, then the tail from byte 8.
+    // Loads: the normalised record, then the tail from byte 8 (the frame contract: below).
     {"LetterDoorFloorAndAllBits", "0201050F", {}, "0201050F00010000", 1},
     {"NoLetterNoDoor", "09050500", {}, "0000050000010000", 1},
     {"TenBytes", "0201050FAABBCCDDEEFF", {}, "0201050F00010000EEFF", 1},
-    {"ShortDataReadsZero", "0201", {}, "0201000000010000", 1},
-    {"NoBytes", QStringLiteral(""), {}, "0000000000010000", 1},
-    {"LoadEqualToTheLastReportReportsNothing", "0201050F00010000", {Load("0201050F00010000")}, "0201050F00010000", 1},
-    {"HostLoadWithoutTailDropsIt", "0201050F00010000EEFF", {Load("0201050F00010000")}, "0201050F00010000", 2},
-    {"DefaultsKeepTheTail", "0201050F00010000EEFF", {Default()}, "0000000000010000EEFF", 2},
-    {"DefaultsEveryTime", "0000000000010000", {Default(), Default()}, "0000000000010000", 3},
     // The letter, the door and the floor.
     {"LetterH", "0201050F", {Toggle("clbQpx", kH)}, "0701050F00010000", 2},
     {"CheckedLetterClickedStaysChecked", "0201050F", {Toggle("clbQpx", kC)}, "0201050F00010000", 1},
@@ -56,6 +50,11 @@ const TEditCase kPyr01Cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Pyr01Edits, ::testing::ValuesIn(kPyr01Cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Contract, Pyr01Edits,
+                         ::testing::ValuesIn(FrameContractCases({.Record = "0201050F00010000", .Short = "0201",
+                                                                 .Zero = "0000000000010000",
+                                                                 .Default = "0000000000010000", .Tail = "EEFF"})),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class Pyr01Host : public TFrameHostTest {};

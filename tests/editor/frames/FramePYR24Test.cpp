@@ -113,18 +113,15 @@ const TEditCase kEditCases[] = {
     // Loads
     {"GuwDefault", kGuw, {}, kGuw, 1},
     {"AllZero", Rec({}), {}, Rec({}), 1},
-    {"TailKept", Rec({{6, 0x05}, {7, 0x9F}}, "ABCD"), {}, Rec({{6, 0x05}, {7, 0x9F}}, "ABCD"), 1},
     {"NormalisedOnLoad", Rec({{0, 0x40}, {1, 0x33}, {3, 0x9A}, {6, 0x34}, {18, 0x01}, {19, 0x08}}), {},
      Rec({{1, 0x30}, {6, 0x14}}), 1},
     // The presets
-    {"DefaultTwiceReportsTwice", Rec({}), {Default(), Default()}, kGuw, 3},
     {"GuwButton", kGuw, {Click("btnGuwFefault")}, kGuw, 2},
     {"KobButton", kGuw, {Click("btnKobDefault")}, kKob, 2},
     {"KobButtonOnTheKobPreset", kKob, {Click("btnKobDefault")}, kKob, 1},
     {"AllPortsToNoFunction", kGuw, {Click("btnSetOnNull")}, Rec({}), 2},
     {"PresetsKeepTheTail", Rec({}, "ABCD"), {Click("btnKobDefault"), Click("btnGuwFefault")},
      kGuw + QStringLiteral("ABCD"), 3},
-    {"AHostLoadWithoutTailDropsIt", Rec({{0, 0x01}}, "ABCD"), {Load("02")}, Rec({{0, 0x02}}), 2},
     // Base values
     {"FloorUp", Rec({}), {KeyUp("udEtageNr")}, Rec({{0, 0x01}}), 2},
     {"DoorC", Rec({}), {Toggle("clbDoor", 2)}, Rec({{1, 0x02}}), 2},
@@ -198,6 +195,10 @@ const TEditCase kEditCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FramePYR24Edits, ::testing::ValuesIn(kEditCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Contract, FramePYR24Edits,
+                         ::testing::ValuesIn(FrameContractCases({.Record = Rec({{6, 0x05}, {7, 0x9F}}), .Short = "05",
+                                                                 .Zero = Rec({}), .Default = kGuw, .Tail = "ABCD"})),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------

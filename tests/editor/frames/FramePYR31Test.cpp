@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QStyledItemDelegate>
-#include <deque>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,12 +16,6 @@
 
 namespace {
 using R = Pyr31Record;
-
-// The hex text of a record for a Load action, kept for the whole run.
-const char* Hex(const R& record) {
-  static std::deque<QByteArray> texts;
-  return texts.emplace_back(record.Hex().toLatin1()).constData();
-}
 
 class Pyr31Host : public TFrameHostTest {
  protected:
@@ -58,19 +51,11 @@ TEST_P(Pyr31Edits, LastReport) {
 
 const TEditCase kEditCases[] = {
     // Loads.
-    {"DefaultRecord", QString(), {Default()}, R(), 1},
-    {"DefaultIsAlwaysReported", QString(), {Default(), Default()}, R(), 2},
-    {"DefaultKeepsTheTail", R().Mode(0).Tail("\xA1\xB2"), {Default()}, R().Tail("\xA1\xB2"), 2},
     {"ZeroRecord", R::Zero(), {}, QString(282, QLatin1Char('0')), 1},
-    {"EmptyLoadReadsZero", R().Input(4, 9), {Load("")}, R::Zero(), 2},
-    {"EqualLoadReportsNothing", R().Input(4, 9), {Load(Hex(R().Input(4, 9)))}, R().Input(4, 9), 1},
     // A load that the frame normalises is reported even when it equals the last report.
-    {"NormalisedLoadIsReportedAgain", R().Mode(5), {Load(Hex(R().Mode(5)))}, R().Mode(0), 2},
+    {"NormalisedLoadIsReportedAgain", R().Mode(5), {Load(R().Mode(5))}, R().Mode(0), 2},
     {"UnknownModeFunctionAndOptionBits", R().Mode(3).Input(0, 14).Input(9, 0xFF).Option(0xFE), {},
      R().Mode(0).Input(0, 0).Input(9, 0).Option(0), 1},
-    {"TailKept", R().Input(2, 12).Tail("\x01\xFE"), {}, R().Input(2, 12).Tail("\x01\xFE"), 1},
-    {"HostLoadWithoutExtraBytesDropsTheTail", R().Tail("\x01\xFE"), {Load(Hex(R()))}, R(), 2},
-    {"ShortDataReadsZero", R().Cut(129), {}, R().Cut(129).Tail(QByteArray(12, '\0')), 1},
     {"Cp1252Bytes80And81", R().Text(3, 0x80, 0x81), {}, R().Text(3, 0x80, 0x81), 1},
     {"ZeroBytesKeptThroughEdits", R().Text(2, 0x00, 'A').Text(3, 'B', 0x00), {Toggle("clbIPMode", 0)},
      R().Text(2, 0x00, 'A').Text(3, 'B', 0x00).Mode(0), 2},
@@ -111,6 +96,10 @@ const TEditCase kEditCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Pyr31Edits, ::testing::ValuesIn(kEditCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Contract, Pyr31Edits,
+                         ::testing::ValuesIn(FrameContractCases({.Record = R().Input(2, 12), .Short = R().Cut(129),
+                                                                 .Zero = R::Zero(), .Default = R(), .Tail = "01FE"})),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------

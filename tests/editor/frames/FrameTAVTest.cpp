@@ -60,20 +60,30 @@ const TEditCase kTavCases[] = {
     {"NormalKeepsBytes0And5", "123456789ABC", {}, "1200081001BC", 1},
     {"AsvKeepsBytes0And5", "1234567800BC", {}, "1200001000BC", 1},
     {"EightBytesReportSix", "123456789ABCDEF0", {}, "1200081001BC", 1},
-    {"ShortDataReadsZero", "12", {}, "120000100000", 1},
-    {"NoBytesLoadAsAsv", QStringLiteral(""), {}, "000000100000", 1},
     {"ToAsvAndBackRestoresTheConstants", "123456789ABC", {ClickRadio("rg", 1), ClickRadio("rg", 0)}, "1200081001BC", 3},
     {"ToAsv", "AB0008100163", {ClickRadio("rg", 1)}, "AB0000100063", 2},
     {"ChosenTypeClickedAgainReportsNothing", "AB0008100163", {ClickRadio("rg", 0)}, "AB0008100163", 1},
-    {"LoadEqualToTheLastReportReportsNothing", "AB0008100163", {Load("AB0008100163")}, "AB0008100163", 1},
     {"EnglishKeepsTheType", "AB0000100063", {Language(1), ClickRadio("rg", 0)}, "AB0008100163", 2},
     {"OtherLanguageKeepsTheType", "AB0000100063", {Language(7), ClickRadio("rg", 0)}, "AB0008100163", 2},
 };
 
+std::string TwinCaseName(const ::testing::TestParamInfo<std::tuple<Twin, TEditCase>>& info) {
+  return std::string(std::get<0>(info.param).code) + "_" + std::get<1>(info.param).name;
+}
 INSTANTIATE_TEST_SUITE_P(Cases, TavEdits, ::testing::Combine(::testing::Values(kTav12, kTav14), ::testing::ValuesIn(kTavCases)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).code) + "_" + std::get<1>(info.param).name;
-                         });
+                         TwinCaseName);
+
+// The frame contract of each twin, with its default record.
+std::vector<TEditCase> TwinContract(const Twin& twin) {
+  return FrameContractCases({.Rule = TLengthRule::Drop, .Record = "AB0008100163", .Short = "12", .Zero = "000000100000",
+                             .Default = QString::fromLatin1(twin.defaults)});
+}
+INSTANTIATE_TEST_SUITE_P(Tav12Contract, TavEdits,
+                         ::testing::Combine(::testing::Values(kTav12), ::testing::ValuesIn(TwinContract(kTav12))),
+                         TwinCaseName);
+INSTANTIATE_TEST_SUITE_P(Tav14Contract, TavEdits,
+                         ::testing::Combine(::testing::Values(kTav14), ::testing::ValuesIn(TwinContract(kTav14))),
+                         TwinCaseName);
 
 class TavFrame : public TavHost, public ::testing::WithParamInterface<Twin> {};
 

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
+#include <deque>
 
 #include "UserInput.h"
 
@@ -26,12 +27,49 @@ TUserAction Replace(const char* edit, const char* text) { return {TUserAction::R
 TUserAction ReplaceAndEnter(const char* edit, const char* text) { return {TUserAction::ReplaceEnter, edit, 0, text}; }
 TUserAction Language(int id) { return {TUserAction::Language, "", id, ""}; }
 TUserAction Load(const char* hex) { return {TUserAction::Load, "", 0, hex}; }
+TUserAction Load(const QString& hex) {
+  static std::deque<QByteArray> texts;
+  return Load(texts.emplace_back(hex.toLatin1()).constData());
+}
 TUserAction Default() { return {TUserAction::Default, "", 0, ""}; }
 TUserAction TypeInCell(const char* grid, int row, int column, const char* keys) {
   return {TUserAction::Cell, grid, column, keys, row};
 }
 
 void PrintTo(const TEditCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<TEditCase> FrameContractCases(const TFrameContract& frame) {
+  const QString& record = frame.Record;
+  const QString longer = record + frame.Tail;
+  std::vector<TEditCase> cases;
+  if (frame.Rule == TLengthRule::Exact) {
+    cases.push_back({"OneByteShortIsRefused", record.chopped(2), {}, QString(), 0});
+    cases.push_back({"LongerDataIsRefused", longer, {}, QString(), 0});
+    cases.push_back({"NoBytesAreRefused", QStringLiteral(""), {}, QString(), 0});
+    cases.push_back({"RefusedDataAfterARecordReportsNothing", record, {Load(frame.Short)}, record, 1});
+    cases.push_back({"ARecordAfterRefusedData", frame.Short, {Load(record)}, record, 1});
+  } else {
+    cases.push_back({"ShortDataReadsZero", frame.Short, {}, frame.Short + frame.Zero.mid(frame.Short.size()), 1});
+    cases.push_back({"NoBytesReadAsZero", QStringLiteral(""), {}, frame.Zero, 1});
+    cases.push_back({"NoBytesAfterARecordReadAsZero", frame.Record, {Load(QStringLiteral(""))}, frame.Zero, 2});
+    // The host keeps what the frame shows, not the bytes it handed in.
+    cases.push_back({"CompletedLoadIsReportedAgain", frame.Zero, {Load(frame.Zero.left(frame.Short.size()))}, frame.Zero, 2});
+  }
+  cases.push_back({"LoadEqualToTheLastReportReportsNothing", record, {Load(record)}, record, 1});
+  if (frame.Rule == TLengthRule::Tail) {
+    cases.push_back({"TailKept", longer, {}, longer, 1});
+    cases.push_back({"HostLoadWithoutTailDropsIt", longer, {Load(record)}, record, 2});
+  }
+  if (frame.Rule == TLengthRule::Drop) cases.push_back({"BytesPastTheRecordAreDropped", longer, {}, record, 1});
+  if (frame.Default.isEmpty()) return cases;
+  cases.push_back({"DefaultData", QString(), {Default()}, frame.Default, 1});
+  cases.push_back({"DefaultIsAlwaysReported", frame.Default, {Default(), Default()}, frame.Default, 3});
+  if (frame.Rule == TLengthRule::Tail)
+    cases.push_back({"DefaultKeepsTheTail", longer, {Default()}, frame.Default + frame.Tail, 2});
+  else
+    cases.push_back({"DefaultOverARecord", record, {Default()}, frame.Default, 2});
+  return cases;
+}
 
 void TFrameHostTest::Start(const char* typeCode, const char* frameName) {
   host = std::make_unique<TTestHost>();

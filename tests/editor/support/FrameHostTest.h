@@ -12,6 +12,7 @@
 #include <ostream>
 #include <vector>
 
+#include "RecordFrame.h"
 #include "TestHost.h"
 
 // One thing the user or the host does.
@@ -36,6 +37,7 @@ TUserAction Replace(const char* edit, const char* text);
 TUserAction ReplaceAndEnter(const char* edit, const char* text);
 TUserAction Language(int id);                            // the host sets LanguageId
 TUserAction Load(const char* hex);                       // the host loads module data (hex text)
+TUserAction Load(const QString& hex);                    // the same; the text is kept for the whole run
 TUserAction Default();                                   // the host asks for the default data
 // A click at a cell of a grid, then keys into it ('\r' Enter, '\b' backspace, '\t' tab).
 TUserAction TypeInCell(const char* grid, int row, int column, const char* keys);
@@ -50,6 +52,34 @@ struct TEditCase {
   int reports;
 };
 void PrintTo(const TEditCase& c, std::ostream* os);
+
+// The frame contract, which every editor frame keeps: what the host's loads and default requests
+// report. FrameContractCases gives its rows for a frame; the frame's own table keeps only the rows
+// that describe that frame.
+struct TFrameContract {
+  TLengthRule Rule = TLengthRule::Tail;
+  // A record as the frame reports it, without a tail.
+  QString Record;
+  // Module data shorter than the record. With Tail and Drop its bytes are as the frame reports
+  // them: the frame reports them followed by the rest of Zero. With Exact it is refused, as is the
+  // record without its last byte.
+  QString Short;
+  // What the frame reports for no bytes (Tail and Drop).
+  QString Zero;
+  // The frame's default record; none: no rows of the default.
+  QString Default;
+  // Bytes past the record: the tail, or what makes the data too long (one byte: the longest data
+  // that is refused).
+  QString Tail = QStringLiteral("A1B2");
+};
+// The rows: with every rule a load equal to the last report reports nothing. Tail and Drop: short
+// data reads as zero, so do no bytes (also after a record), and a load that the frame completes is
+// reported even when it equals the last report. Tail: the tail is kept and reported after the
+// record, a host load without one drops it. Drop: bytes past the record are dropped. Exact: the
+// record one byte short, longer data and no bytes are refused; short data after a record reports
+// nothing, and a record after short data is reported. With a default: the default data, reported
+// every time; with Tail the default keeps the tail, else it replaces a record.
+std::vector<TEditCase> FrameContractCases(const TFrameContract& frame);
 
 class TFrameHostTest : public ::testing::Test {
  protected:

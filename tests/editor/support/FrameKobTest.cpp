@@ -6,12 +6,21 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "RecordBytes.h"
 #include "widgets/CheckListBox.h"
 #include "kob/KobInputPins.h"
 
-TFrameKobTest::TFrameKobTest(QWidget* parent) : TFrameKOB(parent) { Build(); }
+TRecordKobTest TRecordKobTest::Decode(const std::uint8_t* data, int count) {
+  const auto b = RecordBytes<kLength>(data, count);
+  TRecordKobTest record;
+  record.Header = TKobHeader::Decode(b.data(), kLength);
+  for (int i = 0; i < 4; ++i) record.Pins[i] = b[4 + i];
+  return record;
+}
 
-TFrameKobTest::TFrameKobTest(int languageId, QWidget* owner) : TFrameKOB(languageId, owner) {
+TFrameKobTest::TFrameKobTest(QWidget* parent) : TRecordFrame(parent) { Build(); }
+
+TFrameKobTest::TFrameKobTest(int languageId, QWidget* owner) : TRecordFrame(languageId, owner) {
   Build();
   FProgId = QStringLiteral("TKB01");
   SetLanguageId(languageId);
@@ -41,16 +50,9 @@ void TFrameKobTest::SetLanguageId(int value) {
   Pins->SetLanguageId(value);
 }
 
-void TFrameKobTest::InitializeDataBin(const std::uint8_t* data, int count) {
-  std::uint8_t b[kLength] = {};
-  for (int i = 0; data && i < kLength && i < count; ++i) b[i] = data[i];
-  Tail.Load(data, count, kLength, IsOwnLoad());
-  {
-    TLoadingGuard guard(*this);
-    TFrameKOB::InitializeDataBin(data, count);
-    Pins->Decode(b[4], b[6], b[5], b[7]);
-  }
-  SetHexString(QString());
+void TFrameKobTest::ShowRecord(const TRecordKobTest& record) {
+  Identity.Show(record.Header);
+  Pins->Decode(record.Pins[0], record.Pins[2], record.Pins[1], record.Pins[3]);
 }
 
 void TFrameKobTest::InitializeDefaultData() { LoadDefaultData(QString::fromLatin1(kDefaultData)); }
@@ -64,21 +66,21 @@ QString TFrameKobTest::BuildHexString() {
 void TFrameKobTest::OnClickCheckKobTest(TCheckListBox* sender) {
   if (Loading()) return;
   Pins->ApplyClickRules(sender);
-  SetHexString(QString());
+  Report();
 }
 
 void TFrameKobTest::OnCheckboxClick() {
   if (Loading()) return;
-  SetHexString(QString());
+  Report();
 }
 
 void TFrameKobTest::clbFuncPin8_QPXClickCheck() {
   if (Loading()) return;
-  SetHexString(QString());
+  Report();
 }
 
 void TFrameKobTest::cbFuncPinSpecialChange(int pin) {
   if (Loading()) return;
   Pins->SetDefaultValues(Pins->Pin(pin).clbFunc);
-  SetHexString(QString());
+  Report();
 }

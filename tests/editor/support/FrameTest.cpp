@@ -6,13 +6,16 @@
 #include <QVBoxLayout>
 #include <QVariantList>
 
+#include "RecordBytes.h"
 #include "widgets/CheckListBox.h"
+#include "widgets/CheckLists.h"
 #include "widgets/UpDown.h"
 
 TRecordTest TRecordTest::Decode(const std::uint8_t* data, int count) {
+  const auto b = RecordBytes<kLength>(data, count);
   TRecordTest record;
-  if (count > 0) record.Letters = data[0];
-  if (count > 1) record.Count = data[1];
+  record.Letters = b[0];
+  record.Count = b[1];
   return record;
 }
 
@@ -23,9 +26,9 @@ QByteArray TRecordTest::Encode() const {
   return bytes;
 }
 
-TFrameTest::TFrameTest(QWidget* parent) : TFrameTelvar(parent) { Build(); }
+TFrameTest::TFrameTest(QWidget* parent) : TRecordFrame(parent) { Build(); }
 
-TFrameTest::TFrameTest(int languageId, QWidget* owner) : TFrameTelvar(languageId, owner) {
+TFrameTest::TFrameTest(int languageId, QWidget* owner) : TRecordFrame(languageId, owner) {
   Build();
   FProgId = QStringLiteral("TST01");
   SetLanguageId(languageId);
@@ -68,22 +71,16 @@ void TFrameTest::SetLanguageId(int value) {
     lbTest->setText(QStringLiteral("Count"));
 }
 
-void TFrameTest::InitializeDataBin(const std::uint8_t* data, int count) {
-  const TRecordTest record = TRecordTest::Decode(data, count);
-  Tail.Load(data, count, TRecordTest::kLength, IsOwnLoad());
-  {
-    TLoadingGuard guard(*this);
-    ClearChecks(clbTest);
-    LetterBitsToChecks(clbTest, record.Letters);
-    if (record.Count == 0xEE) throw EFrameError(QStringLiteral("Testfehler beim Dekodieren"));
-    udTest->SetPosition(record.Count);
-  }
-  SetHexString(BuildHexString());
+void TFrameTest::ShowRecord(const TRecordTest& record) {
+  ClearChecks(clbTest);
+  LetterBitsToChecks(clbTest, record.Letters);
+  if (record.Count == 0xEE) throw EFrameError(QStringLiteral("Testfehler beim Dekodieren"));
+  udTest->SetPosition(record.Count);
 }
 
 void TFrameTest::InitializeDefaultData() { LoadDefaultData(QString::fromLatin1(kDefaultData)); }
 
-QString TFrameTest::BuildHexString() const {
+QString TFrameTest::BuildHexString() {
   TRecordTest record;
   record.Letters = ChecksToLetterBits(clbTest);
   record.Count = static_cast<std::uint8_t>(udTest->Position());
@@ -92,5 +89,5 @@ QString TFrameTest::BuildHexString() const {
 
 void TFrameTest::ControlChanged() {
   if (Loading()) return;
-  SetHexString(BuildHexString());
+  Report();
 }

@@ -1,14 +1,14 @@
 #pragma once
-// An editor frame that exists only in the tests, built by the frame pattern: a two-byte record
-// (byte 0: the lift-control letters of clbTest as letter bits; byte 1: the position of udTest)
-// followed by the module data tail. A byte 1 of 0xEE makes the decoder fail part-way.
+// An editor frame that exists only in the tests, built by the frame pattern (RecordFrame.h): a
+// two-byte record (byte 0: the lift-control letters of clbTest as letter bits; byte 1: the position
+// of udTest) followed by the module data tail. A byte 1 of 0xEE makes the decoder fail part-way.
 //
 // It records every language identifier it is given in its dynamic property "LanguageCalls" (a
 // list of ints), so tests that reach it only as a QObject can read them.
 #include <QByteArray>
 #include <cstdint>
 
-#include "FrameTelvar.h"
+#include "RecordFrame.h"
 
 class QLabel;
 class QLineEdit;
@@ -25,7 +25,7 @@ struct TRecordTest {
   QByteArray Encode() const;
 };
 
-class TFrameTest : public TFrameTelvar {
+class TFrameTest : public TRecordFrame<TRecordTest> {
   Q_OBJECT
 
  public:
@@ -35,9 +35,10 @@ class TFrameTest : public TFrameTelvar {
   TFrameTest(int languageId, QWidget* owner);  // CreateWithLanguage
 
   void SetLanguageId(int value) override;
-  void InitializeDataBin(const std::uint8_t* data, int count) override;
   void InitializeDefaultData() override;
-  QString BuildHexString() const;
+  QString BuildHexString() override;
+  // A count of 0xEE makes it fail part-way.
+  void ShowRecord(const TRecordTest& record) override;
 
   // For the tests: a preset the frame loads itself, and its parts.
   void LoadPreset(const QString& hexString) { LoadOwnData(hexString); }
@@ -52,8 +53,5 @@ class TFrameTest : public TFrameTelvar {
 
  private:
   void Build();
-  void ShowRecord(const TRecordTest& record);
   void ControlChanged();
-
-  TModuleDataTail Tail;
 };
