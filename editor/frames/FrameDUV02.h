@@ -136,10 +136,6 @@ class TFrameDUV02 : public TFrameTelvar {
   bool IsRefused() const { return refused_; }
 
   // Handlers.
-  void cbx0Change(QComboBox* combo);
-  void InputCheckClick(QObject* sender);
-  void InputComboClick(QObject* sender);
-  void InputUpDownClick(QObject* sender);
   void ComboBoxChange();
   void cbBehindertClick();
   void cbSelektivClick();

@@ -109,10 +109,6 @@ class TFrameKOW03 : public TFrameTelvar {
   bool IsLoading() const { return Loading(); }
 
   // Handlers.
-  void cbx0Change(QComboBox* combo);
-  void InputCheckClick(QObject* sender);
-  void InputComboClick(QObject* sender);
-  void InputUpDownClick(QObject* sender);
   void cBFnktSchablonenChange();
   void btnSetOnNullClick();
   void clbQpxClick();

@@ -2,15 +2,15 @@
 // The parameter controls of one pin (or port), created at run time on the pin's panel from the
 // rows of the pin-function table, and read back into a TPinState.
 //
-// How an editor uses it (KOW03: 16 pins; DUV02: five ports):
+// How the column of a pin (TPinColumn; KOW03: 16 pins, DUV02: five ports) uses it:
 //   * one TPinPanel per pin, on the pin's panel "pnl" + n, with the editor's TPinProfile;
-//   * a load: Show(DecodePin(profile, bytes), true, lists); the editor sets its function combo and
+//   * a load: Show(DecodePin(profile, bytes), true, lists); the column sets the function combo and
 //     direction label (PinDirectionLabel) itself;
 //   * the user's choice of a function: Show(ChoosePin(profile, position), false, lists);
 //   * its encoder: Encode() gives the pin's code, P and X;
-//   * the signals go to its handlers: CheckClicked -> InputCheckClick (unless loading:
-//     KeepSingleChoice, encode and report, then ApplyEn8176Rule), ComboClicked ->
-//     InputComboClick, UpDownClicked -> InputUpDownClick.
+//   * its signals go to the column's handlers: CheckClicked (unless loading: KeepSingleChoice,
+//     encode and report, then ApplyEn8176Rule), ComboClicked (report), UpDownClicked (unless
+//     loading: report).
 // Setting a control from code raises none of the signals.
 #include <QObject>
 #include <vector>
