@@ -101,9 +101,6 @@ class TActiveForm_TRXEdit final : public IActiveForm_TRXEdit, public IConnection
   // IQtWidgetHost
   HRESULT STDMETHODCALLTYPE GetWidget(QWidget** widget) override;
 
-  // The host's event sink, or null when none is connected.
-  IDispatch* EventSink() const { return eventSink_; }
-
  private:
   // The connection point for IActiveForm_TRXEditEvents; one sink at a time. It lives inside the
   // control and shares its reference count.
