@@ -273,7 +273,6 @@ void TFrameDUV02::Build() {
     Ports[port] = NewPinColumn(box, port, look, Duv02PinProfile(), host);
     lbPin[port] = Ports[port]->Label;
     cb[port] = Ports[port]->Combo;
-    pnl[port] = Ports[port]->Pins->Panel();
   }
 
   Label13 = NewLabel(box, QStringLiteral("Label13"), QStringLiteral("QPX-ID:"), 14, 551);

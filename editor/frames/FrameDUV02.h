@@ -164,7 +164,6 @@ class TFrameDUV02 : public TFrameTelvar {
   std::array<QLabel*, TRecordDUV02::kPortCount> PortLabels{};  // LabelPin0, Label9 .. Label12
   std::array<QLabel*, TRecordDUV02::kPortCount> lbPin{};
   std::array<QComboBox*, TRecordDUV02::kPortCount> cb{};
-  std::array<QWidget*, TRecordDUV02::kPortCount> pnl{};
   std::array<TPinColumn*, TRecordDUV02::kPortCount> Ports{};
   QLabel* Label13 = nullptr;
   TCheckListBox* clbQpx = nullptr;

@@ -197,9 +197,7 @@ void TFrameKOW03::Build() {
     look.ComboFont = comboFont;
     look.Panel = QRect(left, top + kPanelTop, kPinWidth, kPanelHeight);
     Pins[pin] = NewPinColumn(box, pin, look, TPinProfile::Kow03(), host);
-    lbPin[pin] = Pins[pin]->Label;
     cb[pin] = Pins[pin]->Combo;
-    pnl[pin] = Pins[pin]->Pins->Panel();
   }
 
   btnSetOnNull = new QPushButton(QString::fromUtf8(kGerman.SetOnNull), box);

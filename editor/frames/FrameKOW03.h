@@ -121,8 +121,6 @@ class TFrameKOW03 : public TFrameTelvar {
 
   QScrollArea* sbPYR31 = nullptr;
   std::array<QComboBox*, TRecordKOW03::kPinCount> cb{};
-  std::array<QWidget*, TRecordKOW03::kPinCount> pnl{};
-  std::array<QLabel*, TRecordKOW03::kPinCount> lbPin{};
   std::array<TPinColumn*, TRecordKOW03::kPinCount> Pins{};
   QLabel* Label13 = nullptr;
   QLabel* Label10 = nullptr;
