@@ -25,7 +25,7 @@ TPinColumn::TPinColumn(int pin, QComboBox* combo, QLabel* label, QWidget* panel,
   ShowTextStart(Combo);
   connect(Combo, &QComboBox::activated, this, [this] { FunctionChosen(); });
   connect(Combo->lineEdit(), &QLineEdit::textEdited, this, [this] { FunctionChosen(); });
-  connect(Pins, &TPinPanel::CheckClicked, this, [this](QObject* control) { CheckClicked(control); });
+  connect(Pins, &TPinPanel::CheckClicked, this, [this](QObject* control) { CheckClick(control); });
   connect(Pins, &TPinPanel::ComboClicked, this, [this] { host_.Report(); });
   connect(Pins, &TPinPanel::UpDownClicked, this, [this] {
     if (!host_.Loading()) host_.Report();
@@ -75,11 +75,11 @@ void TPinColumn::SetFunctionNames(const QStringList& names) {
   if (Combo->currentIndex() < 0) Combo->setEditText(text);
 }
 
-void TPinColumn::CheckClicked(QObject* control) {
+void TPinColumn::CheckClick(QObject* control) {
   if (host_.Loading()) return;
   Pins->KeepSingleChoice(control);
   host_.Report();
-  if (QCheckBox* phase1 = Pins->ApplyEn8176Rule(control)) CheckClicked(phase1);
+  if (QCheckBox* phase1 = Pins->ApplyEn8176Rule(control)) CheckClick(phase1);
 }
 
 TPinColumn* NewPinColumn(QWidget* parent, int pin, const TPinColumnLook& look, const TPinProfile& profile,

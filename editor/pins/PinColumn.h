@@ -61,7 +61,7 @@ class TPinColumn : public QObject {
   // The user clicked a check list or box of the panel (ignored while loading): a single-choice
   // list keeps only its selected item, the report, then the EN81-76 rule; unchecking the Phase-1
   // box counts as a click on it and reports once more.
-  void CheckClicked(QObject* control);
+  void CheckClick(QObject* control);
 
   TPinColumnHost host_;
 };
