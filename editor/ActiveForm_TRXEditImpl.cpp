@@ -605,59 +605,6 @@ HRESULT TActiveForm_TRXEdit::GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT cou
   return hr;
 }
 
-namespace {
-const VARIANT& Deref(const VARIANT& v) {
-  if (v.vt == (VT_VARIANT | VT_BYREF) && v.pvarVal) return *v.pvarVal;
-  return v;
-}
-
-// Integral values of every integral type, by value or by reference.
-bool ToInt64(const VARIANT& arg, qint64& out) {
-  const VARIANT& v = Deref(arg);
-  const bool byRef = (v.vt & VT_BYREF) != 0;
-  if (byRef && !v.byref) return false;
-  switch (v.vt & ~VARTYPE(VT_BYREF)) {
-    case VT_I1: out = byRef ? *static_cast<signed char*>(v.byref) : static_cast<signed char>(v.cVal); return true;
-    case VT_UI1: out = byRef ? *v.pbVal : v.bVal; return true;
-    case VT_I2: out = byRef ? *v.piVal : v.iVal; return true;
-    case VT_UI2: out = byRef ? *v.puiVal : v.uiVal; return true;
-    case VT_BOOL: out = byRef ? *v.pboolVal : v.boolVal; return true;
-    case VT_I4: case VT_INT: out = byRef ? *v.plVal : v.lVal; return true;
-    case VT_UI4: case VT_UINT: out = byRef ? *static_cast<ULONG*>(v.byref) : v.ulVal; return true;
-    default: return false;
-  }
-}
-
-HRESULT ArgLong(const VARIANT& arg, qint64 min, qint64 max, qint64& out) {
-  if (!ToInt64(arg, out)) return DISP_E_TYPEMISMATCH;
-  return out < min || out > max ? DISP_E_OVERFLOW : S_OK;
-}
-
-HRESULT ArgBool(const VARIANT& arg, VARIANT_BOOL& out) {
-  qint64 value = 0;
-  if (!ToInt64(arg, value)) return DISP_E_TYPEMISMATCH;
-  out = value != 0 ? VARIANT_TRUE : VARIANT_FALSE;
-  return S_OK;
-}
-
-// A borrowed BSTR; empty and null variants stand for the empty string.
-HRESULT ArgBstr(const VARIANT& arg, BSTR& out) {
-  const VARIANT& v = Deref(arg);
-  if (v.vt == VT_BSTR) out = v.bstrVal;
-  else if (v.vt == (VT_BSTR | VT_BYREF) && v.pbstrVal) out = *v.pbstrVal;
-  else if (v.vt == VT_EMPTY || v.vt == VT_NULL) out = nullptr;
-  else return DISP_E_TYPEMISMATCH;
-  return S_OK;
-}
-
-void SetResult(VARIANT* result, VARTYPE vt, auto assign) {
-  if (!result) return;
-  VariantClear(result);
-  result->vt = vt;
-  assign(*result);
-}
-}  // namespace
-
 HRESULT TActiveForm_TRXEdit::Invoke(DISPID member, REFIID iid, LCID /*locale*/, WORD flags, DISPPARAMS* params,
                                     VARIANT* result, EXCEPINFO* exception, UINT* argumentError) {
   if (!(iid == IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
@@ -679,231 +626,42 @@ HRESULT TActiveForm_TRXEdit::Invoke(DISPID member, REFIID iid, LCID /*locale*/, 
 
 HRESULT TActiveForm_TRXEdit::Dispatch(const TMemberInfo& info, WORD flags, DISPPARAMS& args, VARIANT* result,
                                       bool& called, UINT* argumentError) {
-  const auto badArg = [&](HRESULT hr, UINT position) {
-    if (argumentError) *argumentError = position;
-    return hr;
-  };
-  const VARIANT* namedValue = nullptr;
+  TMemberCall call = nullptr;
   if (info.Kind == TMemberKind::Property) {
     const bool get = (flags & (DISPATCH_PROPERTYGET | DISPATCH_METHOD)) && args.cArgs == 0;
     const bool putRef = (flags & DISPATCH_PROPERTYPUTREF) != 0;
     const bool put = (flags & DISPATCH_PROPERTYPUT) != 0 || putRef;
     if (!get && !put) return DISP_E_MEMBERNOTFOUND;
-    if (get && !info.CanGet) return DISP_E_MEMBERNOTFOUND;
-    if (!get) {
-      if (!(putRef ? info.CanPutRef : info.CanPut)) return DISP_E_MEMBERNOTFOUND;
-      if (args.cArgs != 1) return DISP_E_BADPARAMCOUNT;
-      if (args.cNamedArgs > 1 || (args.cNamedArgs == 1 && (!args.rgdispidNamedArgs ||
-                                                           args.rgdispidNamedArgs[0] != DISPID_PROPERTYPUT)))
-        return DISP_E_PARAMNOTFOUND;
-      namedValue = &args.rgvarg[0];
+    if (get) {
+      if (!info.Get) return DISP_E_MEMBERNOTFOUND;
+      called = true;
+      return info.Get(*this, result);
     }
-    called = true;
-    HRESULT hr = S_OK;
-    switch (info.Type) {
-      case VT_BOOL: {
-        if (get) {
-          VARIANT_BOOL value = VARIANT_FALSE;
-          switch (info.Id) {
-            case DISPID_Visible: hr = get_Visible(&value); break;
-            case DISPID_AutoScroll: hr = get_AutoScroll(&value); break;
-            case DISPID_AutoSize: hr = get_AutoSize(&value); break;
-            case DISPID_KeyPreview: hr = get_KeyPreview(&value); break;
-            case DISPID_Scaled: hr = get_Scaled(&value); break;
-            case DISPID_Active: hr = get_Active(&value); break;
-            case DISPID_DropTarget: hr = get_DropTarget(&value); break;
-            case DISPID_ScreenSnap: hr = get_ScreenSnap(&value); break;
-            case DISPID_DoubleBuffered: hr = get_DoubleBuffered(&value); break;
-            case DISPID_AlignDisabled: hr = get_AlignDisabled(&value); break;
-            case DISPID_Enabled: hr = get_Enabled(&value); break;
-            case DISPID_FloorTextVisible: hr = get_FloorTextVisible(&value); break;
-            default: return DISP_E_MEMBERNOTFOUND;
-          }
-          if (SUCCEEDED(hr)) SetResult(result, VT_BOOL, [&](VARIANT& r) { r.boolVal = value; });
-        } else {
-          VARIANT_BOOL value = VARIANT_FALSE;
-          if (const HRESULT a = ArgBool(*namedValue, value); FAILED(a)) {
-            called = false;
-            return badArg(a, 0);
-          }
-          switch (info.Id) {
-            case DISPID_Visible: hr = put_Visible(value); break;
-            case DISPID_AutoScroll: hr = put_AutoScroll(value); break;
-            case DISPID_AutoSize: hr = put_AutoSize(value); break;
-            case DISPID_KeyPreview: hr = put_KeyPreview(value); break;
-            case DISPID_Scaled: hr = put_Scaled(value); break;
-            case DISPID_DropTarget: hr = put_DropTarget(value); break;
-            case DISPID_ScreenSnap: hr = put_ScreenSnap(value); break;
-            case DISPID_DoubleBuffered: hr = put_DoubleBuffered(value); break;
-            case DISPID_Enabled: hr = put_Enabled(value); break;
-            case DISPID_FloorTextVisible: hr = put_FloorTextVisible(value); break;
-            default: return DISP_E_MEMBERNOTFOUND;
-          }
-        }
-        return hr;
-      }
-      case VT_I4: {
-        if (get) {
-          LONG value = 0;
-          switch (info.Id) {
-            case DISPID_AxBorderStyle: { TxActiveFormBorderStyle v{}; hr = get_AxBorderStyle(&v); value = v; break; }
-            case DISPID_PixelsPerInch: hr = get_PixelsPerInch(&value); break;
-            case DISPID_PrintScale: { TxPrintScale v{}; hr = get_PrintScale(&v); value = v; break; }
-            case DISPID_SnapBuffer: hr = get_SnapBuffer(&value); break;
-            case DISPID_VisibleDockClientCount: hr = get_VisibleDockClientCount(&value); break;
-            default: return DISP_E_MEMBERNOTFOUND;
-          }
-          if (SUCCEEDED(hr)) SetResult(result, VT_I4, [&](VARIANT& r) { r.lVal = value; });
-        } else {
-          qint64 value = 0;
-          if (const HRESULT a = ArgLong(*namedValue, INT32_MIN, INT32_MAX, value); FAILED(a)) {
-            called = false;
-            return badArg(a, 0);
-          }
-          switch (info.Id) {
-            case DISPID_AxBorderStyle: hr = put_AxBorderStyle(static_cast<TxActiveFormBorderStyle>(value)); break;
-            case DISPID_PixelsPerInch: hr = put_PixelsPerInch(static_cast<LONG>(value)); break;
-            case DISPID_PrintScale: hr = put_PrintScale(static_cast<TxPrintScale>(value)); break;
-            case DISPID_SnapBuffer: hr = put_SnapBuffer(static_cast<LONG>(value)); break;
-            default: return DISP_E_MEMBERNOTFOUND;
-          }
-        }
-        return hr;
-      }
-      case VT_UI4: {  // Color
-        if (get) {
-          OLE_COLOR value = 0;
-          hr = get_Color(&value);
-          if (SUCCEEDED(hr)) SetResult(result, VT_UI4, [&](VARIANT& r) { r.ulVal = value; });
-        } else {
-          qint64 value = 0;
-          if (const HRESULT a = ArgLong(*namedValue, INT32_MIN, UINT32_MAX, value); FAILED(a)) {
-            called = false;
-            return badArg(a, 0);
-          }
-          hr = put_Color(static_cast<OLE_COLOR>(static_cast<std::uint32_t>(value)));
-        }
-        return hr;
-      }
-      case VT_I1: {  // LanguageId
-        if (get) {
-          signed char value = 0;
-          hr = get_LanguageId(&value);
-          if (SUCCEEDED(hr)) SetResult(result, VT_I1, [&](VARIANT& r) { r.cVal = value; });
-        } else {
-          qint64 value = 0;
-          if (const HRESULT a = ArgLong(*namedValue, -128, 127, value); FAILED(a)) {
-            called = false;
-            return badArg(a, 0);
-          }
-          hr = put_LanguageId(static_cast<signed char>(value));
-        }
-        return hr;
-      }
-      case VT_BSTR: {
-        if (get) {
-          BSTR value = nullptr;
-          switch (info.Id) {
-            case DISPID_Caption: hr = get_Caption(&value); break;
-            case DISPID_HelpFile: hr = get_HelpFile(&value); break;
-            case DISPID_FloorText: hr = get_FloorText(&value); break;
-            case DISPID_SupportedEditors: hr = get_SupportedEditors(&value); break;
-            default: return DISP_E_MEMBERNOTFOUND;
-          }
-          if (SUCCEEDED(hr) && result)
-            SetResult(result, VT_BSTR, [&](VARIANT& r) { r.bstrVal = value; });
-          else
-            SysFreeString(value);
-        } else {
-          BSTR value = nullptr;
-          if (const HRESULT a = ArgBstr(*namedValue, value); FAILED(a)) {
-            called = false;
-            return badArg(a, 0);
-          }
-          switch (info.Id) {
-            case DISPID_Caption: hr = put_Caption(value); break;
-            case DISPID_HelpFile: hr = put_HelpFile(value); break;
-            case DISPID_FloorText: hr = put_FloorText(value); break;
-            default: return DISP_E_MEMBERNOTFOUND;
-          }
-        }
-        return hr;
-      }
-      case VT_DISPATCH: {  // Font
-        if (get) {
-          IFontDisp* font = nullptr;
-          hr = get_Font(&font);
-          if (SUCCEEDED(hr) && result)
-            SetResult(result, VT_DISPATCH, [&](VARIANT& r) { r.pdispVal = font; });
-          else if (font)
-            font->Release();
-        } else {
-          const VARIANT& v = Deref(*namedValue);
-          IDispatch* dispatch = nullptr;
-          if (v.vt == VT_DISPATCH && v.pdispVal) {
-            dispatch = v.pdispVal;
-            dispatch->AddRef();
-          } else if (v.vt == VT_UNKNOWN && v.punkVal) {
-            v.punkVal->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch));
-          }
-          if (!dispatch && v.vt != VT_EMPTY && v.vt != VT_DISPATCH && v.vt != VT_UNKNOWN) {
-            called = false;
-            return badArg(DISP_E_TYPEMISMATCH, 0);
-          }
-          // An OLE font is a dispatch interface: its properties are read through IDispatch.
-          IFontDisp* font = reinterpret_cast<IFontDisp*>(dispatch);
-          hr = putRef ? putref_Font(font) : put_Font(font);
-          if (dispatch) dispatch->Release();
-        }
-        return hr;
-      }
-      default:
-        return DISP_E_MEMBERNOTFOUND;
-    }
+    call = putRef ? info.PutRef : info.Put;
+    if (!call) return DISP_E_MEMBERNOTFOUND;
+    if (args.cArgs != 1) return DISP_E_BADPARAMCOUNT;
+    if (args.cNamedArgs > 1 ||
+        (args.cNamedArgs == 1 && (!args.rgdispidNamedArgs || args.rgdispidNamedArgs[0] != DISPID_PROPERTYPUT)))
+      return DISP_E_PARAMNOTFOUND;
+  } else {
+    // Methods: positional arguments only.
+    if (!(flags & DISPATCH_METHOD) || !info.Call) return DISP_E_MEMBERNOTFOUND;
+    if (args.cNamedArgs != 0) return DISP_E_NONAMEDARGS;
+    const UINT expected = (info.Params[0] ? 1u : 0u) + (info.Params[1] ? 1u : 0u);
+    if (args.cArgs != expected) return DISP_E_BADPARAMCOUNT;
+    call = info.Call;
   }
-
-  // Methods: positional arguments only, in reverse order.
-  if (!(flags & DISPATCH_METHOD)) return DISP_E_MEMBERNOTFOUND;
-  if (args.cNamedArgs != 0) return DISP_E_NONAMEDARGS;
-  const UINT expected = (info.Params[0] ? 1u : 0u) + (info.Params[1] ? 1u : 0u);
-  if (args.cArgs != expected) return DISP_E_BADPARAMCOUNT;
-  const auto arg = [&](UINT position) -> const VARIANT& { return args.rgvarg[args.cArgs - 1 - position]; };
-  const auto position = [&](UINT p) { return args.cArgs - 1 - p; };
-  switch (info.Id) {
-    case DISPID_Editor_Activate:
-    case DISPID_Editor_InitializeData: {
-      BSTR text = nullptr;
-      if (const HRESULT a = ArgBstr(arg(0), text); FAILED(a)) return badArg(a, position(0));
-      called = true;
-      return info.Id == DISPID_Editor_Activate ? Editor_Activate(text) : Editor_InitializeData(text);
-    }
-    case DISPID_Editor_InitializeDataBin: {
-      // The bytes arrive by reference (a narrow string pointer or a byte pointer).
-      const VARIANT& data = Deref(arg(0));
-      char* bytes = nullptr;
-      if (data.vt == (VT_I1 | VT_BYREF) || data.vt == (VT_UI1 | VT_BYREF))
-        bytes = static_cast<char*>(data.byref);
-      else if (data.vt != VT_EMPTY && data.vt != VT_NULL)
-        return badArg(DISP_E_TYPEMISMATCH, position(0));
-      qint64 length = 0;
-      if (const HRESULT a = ArgLong(arg(1), INT32_MIN, INT32_MAX, length); FAILED(a)) return badArg(a, position(1));
-      called = true;
-      return Editor_InitializeDataBin(bytes, static_cast<LONG>(length));
-    }
-    case DISPID_Editor_Supported: {
-      BSTR text = nullptr;
-      if (const HRESULT a = ArgBstr(arg(0), text); FAILED(a)) return badArg(a, position(0));
-      const VARIANT& out = Deref(arg(1));
-      if (out.vt != (VT_BOOL | VT_BYREF) || !out.pboolVal) return badArg(DISP_E_TYPEMISMATCH, position(1));
-      called = true;
-      return Editor_Supported(text, out.pboolVal);
-    }
-    case DISPID_Editor_InitializeDefaultData:
-      called = true;
-      return Editor_InitializeDefaultData();
-    default:
-      return DISP_E_MEMBERNOTFOUND;
+  // The arguments arrive last first; the member takes them in call order.
+  const VARIANT* arguments[2] = {};
+  for (UINT i = 0; i < args.cArgs; ++i) arguments[i] = &args.rgvarg[args.cArgs - 1 - i];
+  int failed = -1;
+  const HRESULT hr = call(*this, arguments, failed);
+  if (failed >= 0) {
+    if (argumentError) *argumentError = args.cArgs - 1 - static_cast<UINT>(failed);
+    return hr;
   }
+  called = true;
+  return hr;
 }
 // ---------------------------------------------------------------------------------------------
 // IConnectionPointContainer

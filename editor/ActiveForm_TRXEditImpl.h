@@ -101,9 +101,6 @@ class TActiveForm_TRXEdit final : public IActiveForm_TRXEdit, public IConnection
   // IQtWidgetHost
   HRESULT STDMETHODCALLTYPE GetWidget(QWidget** widget) override;
 
-  // The host's event sink, or null when none is connected.
-  IDispatch* EventSink() const { return eventSink_; }
-
  private:
   // The connection point for IActiveForm_TRXEditEvents; one sink at a time. It lives inside the
   // control and shares its reference count.
@@ -153,7 +150,8 @@ class TActiveForm_TRXEdit final : public IActiveForm_TRXEdit, public IConnection
   // Runs a member: catches every failure and turns it into a result with error information.
   template <typename Body>
   HRESULT Member(Body body) noexcept;
-  // The work of Invoke once the member is known.
+  // The work of Invoke once the member is known: the access and the number of arguments checked,
+  // then the member's call from the table (TMemberInfo), which converts the arguments.
   HRESULT Dispatch(const TMemberInfo& info, WORD flags, DISPPARAMS& params, VARIANT* result, bool& called,
                    UINT* argumentError);
 

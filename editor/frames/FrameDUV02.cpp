@@ -244,10 +244,7 @@ void TFrameDUV02::Build() {
 
   static constexpr const char* kPortCaptions[TRecordDUV02::kPortCount] = {
       "Port #1 (X6.16):", "Port #2 (X6.17):", "Port #3 (X6.18):", "Port #4 (X6.19):", "Port #5 (X6.21):"};
-  const TPinColumnHandlers handlers{[this](QObject* control) { InputCheckClick(control); },
-                                    [this](QObject* control) { InputComboClick(control); },
-                                    [this](QObject* control) { InputUpDownClick(control); },
-                                    [this](QComboBox* combo) { cbx0Change(combo); }};
+  const TPinColumnHost host{&Lists, [this] { return Loading(); }, [this] { Report(); }};
   for (int port = 0; port < TRecordDUV02::kPortCount; ++port) {
     const int left = kPortLeft[port];
     PortLabels[port] = PlacedLabel(box, port == 0 ? QStringLiteral("LabelPin0") : QStringLiteral("Label%1").arg(8 + port),
@@ -260,10 +257,9 @@ void TFrameDUV02::Build() {
     look.Combo = QRect(left, 320, kPortWidth, 21);
     look.Panel = QRect(left, 344, kPortWidth, kPortPanelHeight);
     look.PanelColour = kSilver;
-    Ports[port] = NewPinColumn(box, port, look, Duv02PinProfile(), this, handlers);
+    Ports[port] = NewPinColumn(box, port, look, Duv02PinProfile(), host);
     lbPin[port] = Ports[port]->Label;
     cb[port] = Ports[port]->Combo;
-    pnl[port] = Ports[port]->Pins->Panel();
   }
 
   Label13 = PlacedLabel(box, QStringLiteral("Label13"), QStringLiteral("QPX-ID:"), 14, 551);
@@ -399,25 +395,6 @@ TRecordDUV02 TFrameDUV02::ReadRecord() {
 
 // ---------------------------------------------------------------------------------------------
 // Handlers
-void TFrameDUV02::cbx0Change(QComboBox* combo) {
-  bool ok = false;
-  const int port = combo->objectName().mid(2).toInt(&ok);
-  if (!ok || port < 0 || port >= TRecordDUV02::kPortCount) return;
-  Ports[port]->Choose(Lists);
-  Report();
-}
-
-void TFrameDUV02::InputCheckClick(QObject* sender) {
-  if (Loading()) return;
-  for (TPinColumn* port : Ports)
-    if (port->Holds(sender)) return port->CheckClick(sender, [this] { Report(); });
-  Report();
-}
-
-void TFrameDUV02::InputComboClick(QObject*) { Report(); }
-
-void TFrameDUV02::InputUpDownClick(QObject*) { ControlChanged(); }
-
 void TFrameDUV02::ComboBoxChange() { ControlChanged(); }
 void TFrameDUV02::cbBehindertClick() { ControlChanged(); }
 void TFrameDUV02::cbSelektivClick() { ControlChanged(); }

@@ -133,10 +133,6 @@ class TFrameDUV02 : public TRecordFrame<TRecordDUV02, TLengthRule::Exact> {
   bool IsLoading() const { return Loading(); }
 
   // Handlers.
-  void cbx0Change(QComboBox* combo);
-  void InputCheckClick(QObject* sender);
-  void InputComboClick(QObject* sender);
-  void InputUpDownClick(QObject* sender);
   void ComboBoxChange();
   void cbBehindertClick();
   void cbSelektivClick();
@@ -165,7 +161,6 @@ class TFrameDUV02 : public TRecordFrame<TRecordDUV02, TLengthRule::Exact> {
   std::array<QLabel*, TRecordDUV02::kPortCount> PortLabels{};  // LabelPin0, Label9 .. Label12
   std::array<QLabel*, TRecordDUV02::kPortCount> lbPin{};
   std::array<QComboBox*, TRecordDUV02::kPortCount> cb{};
-  std::array<QWidget*, TRecordDUV02::kPortCount> pnl{};
   std::array<TPinColumn*, TRecordDUV02::kPortCount> Ports{};
   QLabel* Label13 = nullptr;
   TCheckListBox* clbQpx = nullptr;

@@ -171,10 +171,7 @@ void TFrameKOW03::Build() {
   Label11 = box->findChild<QLabel*>(QStringLiteral("Label11"));
   Label9 = box->findChild<QLabel*>(QStringLiteral("Label9"));
 
-  const TPinColumnHandlers handlers{[this](QObject* control) { InputCheckClick(control); },
-                                    [this](QObject* control) { InputComboClick(control); },
-                                    [this](QObject* control) { InputUpDownClick(control); },
-                                    [this](QComboBox* combo) { cbx0Change(combo); }};
+  const TPinColumnHost host{&Lists, [this] { return Loading(); }, [this] { Report(); }};
   for (int pin = 0; pin < TRecordKOW03::kPinCount; ++pin) {
     const int left = pin == 12 ? 668 : kColumnLeft[pin % 8];
     const int top = kRowTop[pin / 8];
@@ -192,10 +189,8 @@ void TFrameKOW03::Build() {
     look.Combo = QRect(left, top + kComboTop, kPinWidth, 20);
     look.ComboFont = comboFont;
     look.Panel = QRect(left, top + kPanelTop, kPinWidth, kPanelHeight);
-    Pins[pin] = NewPinColumn(box, pin, look, TPinProfile::Kow03(), this, handlers);
-    lbPin[pin] = Pins[pin]->Label;
+    Pins[pin] = NewPinColumn(box, pin, look, TPinProfile::Kow03(), host);
     cb[pin] = Pins[pin]->Combo;
-    pnl[pin] = Pins[pin]->Pins->Panel();
   }
 
   btnSetOnNull = new QPushButton(QString::fromUtf8(kSetOnNull), box);
@@ -318,28 +313,6 @@ std::uint8_t TFrameKOW03::LetterByte() const {
 
 // ---------------------------------------------------------------------------------------------
 // Handlers
-void TFrameKOW03::cbx0Change(QComboBox* combo) {
-  bool ok = false;
-  const int pin = combo->objectName().mid(2).toInt(&ok);
-  if (!ok || pin < 0 || pin >= TRecordKOW03::kPinCount) return;
-  Pins[pin]->Choose(Lists);
-  Report();
-}
-
-void TFrameKOW03::InputCheckClick(QObject* sender) {
-  if (Loading()) return;
-  for (TPinColumn* pin : Pins)
-    if (pin->Holds(sender)) return pin->CheckClick(sender, [this] { Report(); });
-  Report();
-}
-
-void TFrameKOW03::InputComboClick(QObject*) { Report(); }
-
-void TFrameKOW03::InputUpDownClick(QObject*) {
-  if (Loading()) return;
-  Report();
-}
-
 void TFrameKOW03::cBFnktSchablonenChange() {
   const int index = cBFnktSchablonen->currentIndex();
   if (index < 0) return;

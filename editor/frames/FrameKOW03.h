@@ -109,10 +109,6 @@ class TFrameKOW03 : public TRecordFrame<TRecordKOW03> {
   bool IsLoading() const { return Loading(); }
 
   // Handlers.
-  void cbx0Change(QComboBox* combo);
-  void InputCheckClick(QObject* sender);
-  void InputComboClick(QObject* sender);
-  void InputUpDownClick(QObject* sender);
   void cBFnktSchablonenChange();
   void btnSetOnNullClick();
   void clbQpxClick();
@@ -125,8 +121,6 @@ class TFrameKOW03 : public TRecordFrame<TRecordKOW03> {
 
   QScrollArea* sbPYR31 = nullptr;
   std::array<QComboBox*, TRecordKOW03::kPinCount> cb{};
-  std::array<QWidget*, TRecordKOW03::kPinCount> pnl{};
-  std::array<QLabel*, TRecordKOW03::kPinCount> lbPin{};
   std::array<TPinColumn*, TRecordKOW03::kPinCount> Pins{};
   QLabel* Label13 = nullptr;
   QLabel* Label10 = nullptr;

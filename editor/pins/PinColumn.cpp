@@ -18,13 +18,19 @@ QString RawCodeText(std::uint8_t code) {
 }
 }  // namespace
 
-TPinColumn::TPinColumn(int pin, QComboBox* combo, QLabel* label, QWidget* panel, const TPinProfile& profile)
-    : QObject(panel), Combo(combo), Label(label), Pins(new TPinPanel(panel, pin, profile)) {
+TPinColumn::TPinColumn(int pin, QComboBox* combo, QLabel* label, QWidget* panel, const TPinProfile& profile,
+                       const TPinColumnHost& host)
+    : QObject(panel), Combo(combo), Label(label), Pins(new TPinPanel(panel, pin, profile)), host_(host) {
   Combo->setEditable(true);
   Combo->setInsertPolicy(QComboBox::NoInsert);
   ShowTextStart(Combo);
-  connect(Combo, &QComboBox::activated, this, [this] { emit FunctionChosen(Combo); });
-  connect(Combo->lineEdit(), &QLineEdit::textEdited, this, [this] { emit FunctionChosen(Combo); });
+  connect(Combo, &QComboBox::activated, this, [this] { FunctionChosen(); });
+  connect(Combo->lineEdit(), &QLineEdit::textEdited, this, [this] { FunctionChosen(); });
+  connect(Pins, &TPinPanel::CheckClicked, this, [this](QObject* control) { CheckClick(control); });
+  connect(Pins, &TPinPanel::ComboClicked, this, [this] { host_.Report(); });
+  connect(Pins, &TPinPanel::UpDownClicked, this, [this] {
+    if (!host_.Loading()) host_.Report();
+  });
 }
 
 void TPinColumn::Show(const TPinState& state, const TPinOptionLists& lists) {
@@ -50,12 +56,14 @@ void TPinColumn::Clear() {
   Combo->setEditText(QString());
 }
 
-void TPinColumn::Choose(const TPinOptionLists& lists) {
+void TPinColumn::FunctionChosen() {
   Label->setText(QStringLiteral("-"));
   const int position = ChosenComboItem(Combo);
-  if (position < 0 || position >= kPinFunctionCount) return;
-  Label->setText(PinDirectionLabel(position, false));
-  Pins->Show(ChoosePin(Pins->Profile(), position), false, lists);
+  if (position >= 0 && position < kPinFunctionCount) {
+    Label->setText(PinDirectionLabel(position, false));
+    Pins->Show(ChoosePin(Pins->Profile(), position), false, *host_.Lists);
+  }
+  host_.Report();
 }
 
 void TPinColumn::SetFunctionNames(const QStringList& names) {
@@ -68,16 +76,15 @@ void TPinColumn::SetFunctionNames(const QStringList& names) {
   if (Combo->currentIndex() < 0) Combo->setEditText(text);
 }
 
-bool TPinColumn::Holds(const QObject* control) const { return control && control->parent() == Pins->Panel(); }
-
-void TPinColumn::CheckClick(QObject* control, const std::function<void()>& report) {
+void TPinColumn::CheckClick(QObject* control) {
+  if (host_.Loading()) return;
   Pins->KeepSingleChoice(control);
-  report();
-  if (QCheckBox* phase1 = Pins->ApplyEn8176Rule(control)) CheckClick(phase1, report);
+  host_.Report();
+  if (QCheckBox* phase1 = Pins->ApplyEn8176Rule(control)) CheckClick(phase1);
 }
 
 TPinColumn* NewPinColumn(QWidget* parent, int pin, const TPinColumnLook& look, const TPinProfile& profile,
-                         QObject* receiver, const TPinColumnHandlers& handlers) {
+                         const TPinColumnHost& host) {
   const QString n = QString::number(pin);
   auto* label = new QLabel(look.LabelText, parent);
   label->setObjectName(QStringLiteral("lbPin") + n);
@@ -112,11 +119,5 @@ TPinColumn* NewPinColumn(QWidget* parent, int pin, const TPinColumnLook& look, c
   }
   panel->setGeometry(look.Panel);
 
-  auto* column = new TPinColumn(pin, combo, label, panel, profile);
-  TPinPanel* controls = column->Pins;
-  QObject::connect(controls, &TPinPanel::CheckClicked, receiver, handlers.CheckClicked);
-  QObject::connect(controls, &TPinPanel::ComboClicked, receiver, handlers.ComboClicked);
-  QObject::connect(controls, &TPinPanel::UpDownClicked, receiver, handlers.UpDownClicked);
-  QObject::connect(column, &TPinColumn::FunctionChosen, receiver, handlers.FunctionChosen);
-  return column;
+  return new TPinColumn(pin, combo, label, panel, profile, host);
 }

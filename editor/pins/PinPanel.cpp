@@ -37,20 +37,29 @@ TPinPanel::TPinPanel(QWidget* panel, int pin, const TPinProfile& profile)
 
 void TPinPanel::Clear() {
   controls_.clear();
-  // One at a time until none is left (a control may own others, which go with it).
+  layout_.reset();
   while (QWidget* child = panel_->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) delete child;
 }
 
 void TPinPanel::Show(const TPinState& state, bool loaded, const TPinOptionLists& lists) {
-  Clear();
-  shown_ = state;
   const auto fields = profile_->Fields(state.Position);
-  for (std::size_t i = 0; i < fields.size(); ++i)
-    controls_.push_back(Create(fields[i], state.Values[i], lists.Caption(fields[i], loaded), lists));
+  TLayout layout;
+  layout.Position = state.Position;
+  for (const TPinField& field : fields) {
+    layout.Captions.push_back(lists.Caption(field, loaded));
+    layout.Items.push_back(lists.Items(field.Items));
+  }
+  if (layout_ != layout) {
+    Clear();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+      controls_.push_back(Create(fields[i], layout.Captions[i], layout.Items[i]));
+    layout_ = std::move(layout);
+  }
+  shown_ = state;
+  for (std::size_t i = 0; i < fields.size(); ++i) SetValue(controls_[i], fields[i], state.Values[i]);
 }
 
-QWidget* TPinPanel::Create(const TPinField& field, int value, const QString& caption, const TPinOptionLists& lists) {
-  const QStringList& items = lists.Items(field.Items);
+QWidget* TPinPanel::Create(const TPinField& field, const QString& caption, const QStringList& items) {
   if (field.Control != TPinControl::CheckBox && !caption.isEmpty()) {
     auto* label = new QLabel(caption, panel_);
     label->move(field.Left, field.Top - kCaptionAbove);
@@ -62,7 +71,6 @@ QWidget* TPinPanel::Create(const TPinField& field, int value, const QString& cap
       auto* upDown = new TUpDown(panel_);
       upDown->SetMin(0);
       upDown->SetMax(field.Max);
-      upDown->SetPosition(value);
       if (QLineEdit* edit = upDown->findChild<QLineEdit*>()) edit->setObjectName(field.EditName(pin_));
       upDown->setGeometry(field.Left, field.Top, kUpDownWidth, kUpDownHeight);
       connect(upDown, &TUpDown::click, this, [this, upDown] { emit UpDownClicked(upDown); });
@@ -78,10 +86,6 @@ QWidget* TPinPanel::Create(const TPinField& field, int value, const QString& cap
       list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       list->SetColumns(field.Columns);
       list->setGeometry(field.Left, field.Top, field.Width, field.Height);
-      if (field.Control == TPinControl::SingleList)
-        list->SetChecked(value, true);
-      else
-        BitsToChecks(list, static_cast<std::uint32_t>(value < 0 ? 0 : value));
       connect(list, &TCheckListBox::clickCheck, this, [this, list](int) { emit CheckClicked(list); });
       control = list;
       break;
@@ -89,8 +93,7 @@ QWidget* TPinPanel::Create(const TPinField& field, int value, const QString& cap
     case TPinControl::CheckBox: {
       auto* box = new TWrapCheckBox(caption, panel_);
       box->setGeometry(field.Left, field.Top, field.Width, field.Height);
-      box->setChecked(value > 0);
-      // Attached after the state is set: creating the box reports nothing.
+      // Only the user's click is heard: setting the box's value reports nothing.
       connect(box, &QCheckBox::clicked, this, [this, box] { emit CheckClicked(box); });
       control = box;
       break;
@@ -101,7 +104,6 @@ QWidget* TPinPanel::Create(const TPinField& field, int value, const QString& cap
       combo->setEditable(true);
       combo->setInsertPolicy(QComboBox::NoInsert);
       combo->addItems(items);
-      combo->setCurrentIndex(value >= 0 && value < combo->count() ? value : -1);
       combo->setGeometry(field.Left, field.Top, field.Width, kComboHeight);
       ShowTextStart(combo);
       connect(combo, &QComboBox::activated, this, [this, combo] { emit ComboClicked(combo); });
@@ -112,6 +114,35 @@ QWidget* TPinPanel::Create(const TPinField& field, int value, const QString& cap
   control->setObjectName(field.Name(pin_));
   control->show();
   return control;
+}
+
+void TPinPanel::SetValue(QWidget* control, const TPinField& field, int value) {
+  control->setEnabled(true);  // the EN81-76 rule may have disabled a Phase-1 box
+  switch (field.Control) {
+    case TPinControl::UpDown:
+      static_cast<TUpDown*>(control)->SetPosition(value);
+      break;
+    case TPinControl::SingleList:
+    case TPinControl::MaskList: {
+      auto* list = static_cast<TCheckListBox*>(control);
+      ClearChecks(list);  // no item selected or checked
+      if (field.Control == TPinControl::SingleList)
+        list->SetChecked(value, true);
+      else
+        BitsToChecks(list, static_cast<std::uint32_t>(value < 0 ? 0 : value));
+      break;
+    }
+    case TPinControl::CheckBox:
+      static_cast<QCheckBox*>(control)->setChecked(value > 0);
+      break;
+    case TPinControl::Combo: {
+      // The item, or no choice (either way a text the user typed goes); the text from its start.
+      auto* combo = static_cast<QComboBox*>(control);
+      combo->setCurrentIndex(value >= 0 && value < combo->count() ? value : -1);
+      combo->lineEdit()->setCursorPosition(0);
+      break;
+    }
+  }
 }
 
 TPinState TPinPanel::Read() const {

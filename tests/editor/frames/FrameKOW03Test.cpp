@@ -12,12 +12,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QApplication>
 #include <QSpinBox>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -286,6 +288,95 @@ TEST_F(Kow03Host, ChosenAndLoadedPanelsDifferInAFewCaptions) {
   Do(Choose("cb0", 0x13));
   EXPECT_EQ(Find<QCheckBox>("pnl0/Input_Chb_07_1")->text(), QStringLiteral("overrides car call locking"));
   EXPECT_EQ(Find<QComboBox>("pnl1/Input_Cb_10_1")->itemText(81), QStringLiteral("#81: USV-Fehler (HEV-9Z)"));
+}
+
+// Everything a pin panel's controls show, one line per control in creation order: the control's
+// name and kind, whether it is enabled and shown, where it stands, its text, and its value (the
+// checks, selection and current item of a list, the choice, text and cursor of a combo box).
+QStringList PanelLooks(const QWidget* panel) {
+  QStringList lines;
+  for (const QWidget* w : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    QString line = QStringLiteral("%1 %2 %3%4 %5,%6 %7x%8")
+                       .arg(w->objectName(), QLatin1String(w->metaObject()->className()))
+                       .arg(w->isEnabled() ? 'E' : '-')
+                       .arg(w->isVisibleTo(panel) ? 'V' : '-')
+                       .arg(w->x())
+                       .arg(w->y())
+                       .arg(w->width())
+                       .arg(w->height());
+    if (const auto* label = qobject_cast<const QLabel*>(w)) line += " '" + label->text() + "'";
+    if (const auto* box = qobject_cast<const QCheckBox*>(w))
+      line += " '" + box->text() + "' " + (box->isChecked() ? "on" : "off");
+    if (const auto* list = qobject_cast<const QListWidget*>(w)) {
+      line += " checks";
+      for (int i = 0; i < list->count(); ++i) line += list->item(i)->checkState() == Qt::Checked ? '1' : '0';
+      line += QStringLiteral(" selected %1 current %2").arg(list->selectedItems().size()).arg(list->currentRow());
+    }
+    if (const auto* combo = qobject_cast<const QComboBox*>(w))
+      line += QStringLiteral(" choice %1 '%2' cursor %3")
+                  .arg(combo->currentIndex())
+                  .arg(combo->currentText())
+                  .arg(combo->lineEdit()->cursorPosition());
+    if (const auto* upDown = qobject_cast<const QSpinBox*>(w)) line += QStringLiteral(" value %1").arg(upDown->value());
+    lines << line;
+  }
+  return lines;
+}
+
+// A module read again brings the same functions: the pins keep their controls, which then show
+// the new values exactly as a first load of the data does, whatever the user did with them before
+// (a Phase-1 box locked, text typed into a combo box, an item picked, a step of an up-down). A
+// function with other captions (another language) gets new controls.
+TEST_F(Kow03Host, ALoadOfTheSameFunctionsKeepsThePinControlsAndShowsWhatAFirstLoadShows) {
+  // Pins 1 and 3 keep their choices (pin 3: none): only the text typed into their combo boxes is to
+  // go.
+  const QString first =
+      Kow({{0, 0x00, 0xC5}, {1, 0x32, 0x83, 0x02}, {2, 0x08, 0x01, 0x81}, {3, 0x2C}, {4, 0x0C, 0x00, 0x30}});
+  const QString again =
+      Kow({{0, 0x00, 0x23}, {1, 0x32, 0x83, 0x01}, {2, 0x08, 0x06, 0x00}, {3, 0x2C}, {4, 0x0C, 0x00, 0x30}});
+  constexpr int kPins = 5;
+  const auto looks = [this] {
+    QStringList all;
+    for (int pin = 0; pin < kPins; ++pin) all << PanelLooks(Find(QStringLiteral("pnl%1").arg(pin)));
+    return all;
+  };
+  // As a first load of the data shows them, in German and in English.
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_EQ(host->InitializeData(again), S_OK);
+  const QStringList germanLooks = looks();
+  ASSERT_NO_FATAL_FAILURE(Start());
+  Do(Language(1));
+  ASSERT_EQ(host->InitializeData(first), S_OK);
+  const QStringList englishLooks = looks();
+
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_EQ(host->InitializeData(first), S_OK);
+  std::vector<QPointer<QWidget>> controls;
+  for (int pin = 0; pin < kPins; ++pin)
+    for (QWidget* w : Find(QStringLiteral("pnl%1").arg(pin))->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      controls.emplace_back(w);
+  ASSERT_NO_FATAL_FAILURE(Do(Click("pnl4/Input_Chb_44_2")));
+  ASSERT_NO_FATAL_FAILURE(Do(Click("pnl4/Input_Chb_44_2")));
+  ASSERT_FALSE(Find("pnl4/Input_Chb_45_2")->isEnabled());
+  ASSERT_NO_FATAL_FAILURE(Do(Type("pnl1/Input_Cb_11_1", "?")));
+  ASSERT_NO_FATAL_FAILURE(Do(Type("pnl3/Input_Cb_32_0", "7")));
+  ASSERT_EQ(Find<QComboBox>("pnl3/Input_Cb_32_0")->currentText(), QStringLiteral("7"));
+  ASSERT_NO_FATAL_FAILURE(Do(Toggle("pnl2/Input_20_1", 3)));
+  ASSERT_NO_FATAL_FAILURE(Do(Toggle("pnl0/Input_06_1", 1)));
+  ASSERT_NO_FATAL_FAILURE(Do(KeyUp("pnl0/Input_UpDwn_00_1")));
+
+  ASSERT_EQ(host->InitializeData(again), S_OK);
+  EXPECT_EQ(looks(), germanLooks);
+  QStringList kept;
+  for (int pin = 0; pin < kPins; ++pin)
+    for (QWidget* w : Find(QStringLiteral("pnl%1").arg(pin))->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      kept << (std::find(controls.begin(), controls.end(), w) != controls.end() ? "kept" : "new");
+  EXPECT_EQ(kept, QStringList(controls.size(), QStringLiteral("kept")));
+  EXPECT_EQ(Last(), again);
+
+  Do(Language(1));
+  ASSERT_EQ(host->InitializeData(first), S_OK);
+  EXPECT_EQ(looks(), englishLooks);
 }
 
 // Scrolling the frame with the mouse wheel over a combo box or up-down changes nothing: only a
