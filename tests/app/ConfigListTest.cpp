@@ -18,7 +18,7 @@
 #include "TempDir.h"
 #include "UserInput.h"
 #include "dialogs/frmConfigList.h"
-#include "trees/HexConversions.h"
+#include "HexConversions.h"
 #include "trees/ModuleTree.h"
 #include "UserInput.h"
 
