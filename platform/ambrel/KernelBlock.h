@@ -21,7 +21,8 @@ inline constexpr size_t kProgramIdSize = 8;
 inline constexpr size_t kTypeCodeSize = sizeof(TKnlProgramCheckRequest::TypeCode);
 inline constexpr size_t kMemoryDataSize = sizeof(TKnlMemoryRequest::Data);  // the most one request carries
 
-// Request sizes, and where the fields a shorter request may lack begin.
+// Request sizes. A request of kMemoryDataAt bytes holds a memory request's sub-command, address
+// and count (its data follow); one of kTypeCodeEnd bytes a programming check's type code.
 inline constexpr size_t kRequestHeadSize = sizeof(TKnlRequestHead);  // 15E and 16E are this head alone
 inline constexpr size_t kMemoryRequestSize = sizeof(TKnlMemoryRequest);
 inline constexpr size_t kProgramCheckRequestSize = sizeof(TKnlProgramCheckRequest);
