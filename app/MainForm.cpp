@@ -35,7 +35,7 @@
 #include "AF_TRXEdit_TLB.h"
 #include "ComRegistry.h"
 #include "ComRuntime.h"
-#include "trees/HexConversions.h"
+#include "HexConversions.h"
 #include "kernel/ComPort.h"
 #include "IniFile.h"
 #include "kernel/KernelLibrary.h"

@@ -16,7 +16,7 @@
 #include "AF_TRXEdit_TLB.h"
 #include "widgets/CheckListBox.h"
 #include "widgets/RadioGroup.h"
-#include "trees/HexConversions.h"
+#include "HexConversions.h"
 #include "pages/KowPanel.h"
 #include "MainForm.h"
 #include "trees/ModuleTree.h"

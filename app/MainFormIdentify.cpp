@@ -5,7 +5,7 @@
 #include <QDateTime>
 #include <QLineEdit>
 
-#include "trees/HexConversions.h"
+#include "HexConversions.h"
 #include "kernel/KernelRequests.h"
 #include "MainForm.h"
 #include "MessageSink.h"

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QPalette>
 #include <QScopeGuard>
+#include <optional>
 #include <utility>
 
 #include "widgets/CheckListBox.h"
@@ -11,14 +12,6 @@
 #include "widgets/WheelGuard.h"
 
 namespace {
-int HexDigit(QChar c) {
-  const char16_t u = c.unicode();
-  if (u >= u'0' && u <= u'9') return u - u'0';
-  if (u >= u'a' && u <= u'f') return u - u'a' + 10;
-  if (u >= u'A' && u <= u'F') return u - u'A' + 10;
-  return -1;
-}
-
 // One depth step for as long as it lives.
 class TDepth {
  public:
@@ -29,22 +22,6 @@ class TDepth {
   int& depth_;
 };
 }  // namespace
-
-QString BytesToHexString(const std::uint8_t* data, int count) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  QString text;
-  if (!data || count <= 0) return text;
-  text.reserve(count * 2);
-  for (int i = 0; i < count; ++i) {
-    text += QLatin1Char(kDigits[data[i] >> 4]);
-    text += QLatin1Char(kDigits[data[i] & 0x0F]);
-  }
-  return text;
-}
-
-QString BytesToHexString(const QByteArray& bytes) {
-  return BytesToHexString(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<int>(bytes.size()));
-}
 
 void TModuleDataTail::Load(const std::uint8_t* data, int count, int recordLength, bool ownLoad) {
   if (data && count > recordLength && recordLength >= 0)
@@ -96,25 +73,11 @@ void TFrameTelvar::SetHexString(const QString& value) {
 void TFrameTelvar::SetLanguageId(int value) { FLanguageId = value; }
 
 QByteArray TFrameTelvar::HexStringToBytes(const QString& hexString) {
-  QByteArray bytes;
-  bytes.reserve(hexString.size() / 2);
-  QChar pending[2];
-  int pendingCount = 0;
-  for (const QChar c : hexString) {
-    if (c == QLatin1Char(' ')) continue;
-    pending[pendingCount++] = c;
-    if (pendingCount < 2) continue;
-    pendingCount = 0;
-    const int high = HexDigit(pending[0]);
-    const int low = HexDigit(pending[1]);
-    if (high < 0 || low < 0) {
-      const QString pair = QStringLiteral("$") + pending[0] + pending[1];
-      throw EConvertError(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(pair));
-    }
-    bytes.append(static_cast<char>((high << 4) | low));
-  }
-  // A lone digit at the end is dropped.
-  return bytes;
+  QString badPair;
+  std::optional<QByteArray> bytes = HexStringToByteString(hexString, &badPair);
+  if (!bytes)
+    throw EConvertError(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(QStringLiteral("$") + badPair));
+  return *std::move(bytes);
 }
 
 void TFrameTelvar::InitializeData(const QString& hexString) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "HexConversions.h"
 
 // A failure inside a frame, with a message in the system's words.
 class EFrameError : public std::runtime_error {
@@ -27,8 +28,10 @@ class EConvertError : public EFrameError {
 using TNotifyDataChange = std::function<void(const QString& HexString)>;
 
 // Two upper-case hexadecimal digits per byte, no separators.
-QString BytesToHexString(const std::uint8_t* data, int count);
-QString BytesToHexString(const QByteArray& bytes);
+inline QString BytesToHexString(const std::uint8_t* data, int count) {
+  return BytesToHex(reinterpret_cast<const char*>(data), count);
+}
+inline QString BytesToHexString(const QByteArray& bytes) { return StringToHex(bytes); }
 
 // The bytes past a frame's fixed record, kept as hex text and appended unchanged after the record
 // whenever the frame encodes.

@@ -5,10 +5,11 @@
 #include <cstring>
 
 #include "Ambrel.h"
+#include "KernelBlock.h"
 
 namespace {
 constexpr uint32_t kMaxImage = 4 * 1024 * 1024;
-constexpr int kProgramIdOffset = 32;  // characters 33 to 40 of a program file
+constexpr size_t kProgramIdOffset = 32;  // characters 33 to 40 of a program file
 }  // namespace
 
 TLonBus::TLonBus(uint16_t kernelAddress, TSink sink, TLog log)
@@ -52,7 +53,7 @@ void TLonBus::answer(uint8_t kind, const std::vector<uint8_t>& body) {
 
 void TLonBus::event(uint16_t code, const TVirtualModule& m, const std::vector<uint8_t>& payload) {
   std::vector<uint8_t> body;
-  body.reserve(2 + m.NeuronId.size() + payload.size());  // one allocation for the whole frame body
+  body.reserve(bus::kEventHeadSize + payload.size());  // one allocation for the whole frame body
   bus::PutU16(body, code);
   body.insert(body.end(), m.NeuronId.begin(), m.NeuronId.end());
   body.insert(body.end(), payload.begin(), payload.end());
@@ -98,7 +99,7 @@ void TLonBus::HandleFrame(const bus::Frame& f) {
     }
     case bus::kXferEnd: {
       const bool ok = receiving_ && incoming_.size() == expected_ &&
-                      incoming_.size() >= size_t(kProgramIdOffset + 8);
+                      incoming_.size() >= kProgramIdOffset + knl::kProgramIdSize;
       receiving_ = false;
       if (ok) {
         image_ = std::move(incoming_);
@@ -114,30 +115,31 @@ void TLonBus::HandleFrame(const bus::Frame& f) {
 }
 
 void TLonBus::request(const std::vector<uint8_t>& r) {
-  if (r.size() < 12) return;
-  const uint16_t code = bus::GetU16(r.data());
-  TVirtualModule* m = find(r.data() + 6);
+  if (r.size() < knl::kRequestHeadSize) return;
+  const knl::TRequestReader fields(r.data());
+  TVirtualModule* m = find(fields.NeuronId());
   if (!m || !m->Plugged) return;  // nobody answers
-  switch (code) {
+  switch (fields.Code()) {
     case KNL_REQ_IDENTITY: {
       event(KNL_EV_IDENTITY, *m, std::vector<uint8_t>(m->ProgramId.begin(), m->ProgramId.end()));
       break;
     }
     case KNL_REQ_MEMORY: {
-      if (r.size() < 17) return;
-      const uint8_t sub = r[12];
-      const uint16_t addr = bus::GetU16(r.data() + 13);
-      const uint8_t count = r[15];
-      if (sub == KNL_MEM_READ && count >= 1 && count <= 8) {
+      if (r.size() < knl::kMemoryDataAt) return;
+      const uint8_t sub = fields.SubCommand();
+      const uint16_t addr = fields.Address();
+      const uint8_t count = fields.Count();
+      if (sub == KNL_MEM_READ && count >= 1 && count <= knl::kMemoryDataSize) {
         const QByteArray bytes = m->Read(addr, count);
         std::vector<uint8_t> payload;
-        payload.reserve(3 + size_t(bytes.size()));
+        payload.reserve(bus::kReadAnswerHeadSize + size_t(bytes.size()));
         bus::PutU16(payload, addr);
         payload.push_back(count);
         payload.insert(payload.end(), bytes.begin(), bytes.end());
         event(KNL_EV_MEMORY_READ, *m, payload);
-      } else if (sub == KNL_MEM_WRITE && count >= 1 && count <= 8 && r.size() >= size_t(17 + count)) {
-        QByteArray bytes(reinterpret_cast<const char*>(r.data() + 17), count);
+      } else if (sub == KNL_MEM_WRITE && count >= 1 && count <= knl::kMemoryDataSize &&
+                 r.size() >= knl::kMemoryDataAt + count) {
+        QByteArray bytes(reinterpret_cast<const char*>(fields.Data()), count);
         if (badWriteNext_ > 0) {
           --badWriteNext_;
           bytes[0] = char(~uint8_t(bytes[0]));
@@ -149,8 +151,8 @@ void TLonBus::request(const std::vector<uint8_t>& r) {
       break;
     }
     case KNL_REQ_PROGRAM_CHECK: {
-      if (r.size() < 17) return;
-      const bool fits = image_ && std::equal(r.begin() + 12, r.begin() + 17,
+      if (r.size() < knl::kTypeCodeEnd) return;
+      const bool fits = image_ && std::equal(fields.TypeCode(), fields.TypeCode() + knl::kTypeCodeSize,
                                              image_->begin() + kProgramIdOffset);
       if (fits && std::find(accepted_.begin(), accepted_.end(), m->NeuronId) == accepted_.end())
         accepted_.push_back(m->NeuronId);
@@ -162,7 +164,8 @@ void TLonBus::request(const std::vector<uint8_t>& r) {
       const bool done = image_ && it != accepted_.end();
       if (done) {
         accepted_.erase(it);
-        m->ProgramId = QByteArray(reinterpret_cast<const char*>(image_->data() + kProgramIdOffset), 8);
+        m->ProgramId =
+            QByteArray(reinterpret_cast<const char*>(image_->data() + kProgramIdOffset), knl::kProgramIdSize);
         persist(*m);
       }
       event(KNL_EV_PROGRAM_DONE, *m, {uint8_t(done ? 4 : 0)});

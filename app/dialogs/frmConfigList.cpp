@@ -11,7 +11,7 @@
 #include "MessageSink.h"
 #include "logging/AnsiTextFile.h"
 #include "logging/ConfigLines.h"
-#include "trees/HexConversions.h"
+#include "HexConversions.h"
 
 void TConfigLineModel::SetLines(TLogLines lines) {
   beginResetModel();

@@ -1,44 +1,48 @@
 #pragma once
 // Request blocks the program hands to the communication kernel library, and a reader of the kernel
-// event blocks it gets back. Every block is built zero-filled; multi-byte fields are little-endian.
+// event blocks it gets back, over the library's layout (Ambrel.h, KernelBlock.h); the codes are the
+// library's under the program's names. Every block is built zero-filled.
 #include <QByteArray>
 #include <cstdint>
 
+#include "Ambrel.h"
+#include "KernelBlock.h"
+
 // Request codes.
-inline constexpr uint16_t kReqIdentity = 0x15E;
-inline constexpr uint16_t kReqProgramCheck = 0x158;
-inline constexpr uint16_t kReqProgramDone = 0x16E;
-inline constexpr uint16_t kReqMemory = 0x16C;
+inline constexpr uint16_t kReqIdentity = KNL_REQ_IDENTITY;
+inline constexpr uint16_t kReqProgramCheck = KNL_REQ_PROGRAM_CHECK;
+inline constexpr uint16_t kReqProgramDone = KNL_REQ_PROGRAM_DONE;
+inline constexpr uint16_t kReqMemory = KNL_REQ_MEMORY;
 
 // Sub-commands of a memory request.
-inline constexpr uint8_t kMemRead = 0;
-inline constexpr uint8_t kMemWrite = 1;
-inline constexpr uint8_t kMemFinish = 3;
+inline constexpr uint8_t kMemRead = KNL_MEM_READ;
+inline constexpr uint8_t kMemWrite = KNL_MEM_WRITE;
+inline constexpr uint8_t kMemFinish = KNL_MEM_FINISH;
 
 // Jobs.
-inline constexpr int32_t kJobProgramTransfer = 19;
-inline constexpr int32_t kJobStartService = 38;
-inline constexpr int32_t kJobStopService = 39;
-inline constexpr int32_t kJobSend = 40;
-inline constexpr int32_t kJobSendAwait = 41;
+inline constexpr int32_t kJobProgramTransfer = KNL_JOB_PROGRAM_TRANSFER;
+inline constexpr int32_t kJobStartService = KNL_JOB_START_SERVICE;
+inline constexpr int32_t kJobStopService = KNL_JOB_STOP_SERVICE;
+inline constexpr int32_t kJobSend = KNL_JOB_SEND;
+inline constexpr int32_t kJobSendAwait = KNL_JOB_SEND_AWAIT;
 
 // Event codes.
-inline constexpr uint16_t kEvTransferEnd = 0x007;
-inline constexpr uint16_t kEvServicePin = 0x157;
-inline constexpr uint16_t kEvIdentity = 0x15F;
-inline constexpr uint16_t kEvProgramCheck = 0x160;
-inline constexpr uint16_t kEvMemoryRead = 0x16D;
-inline constexpr uint16_t kEvProgramDone = 0x16F;
+inline constexpr uint16_t kEvTransferEnd = KNL_EV_TRANSFER_END;
+inline constexpr uint16_t kEvServicePin = KNL_EV_SERVICE_PIN;
+inline constexpr uint16_t kEvIdentity = KNL_EV_IDENTITY;
+inline constexpr uint16_t kEvProgramCheck = KNL_EV_PROGRAM_CHECK;
+inline constexpr uint16_t kEvMemoryRead = KNL_EV_MEMORY_READ;
+inline constexpr uint16_t kEvProgramDone = KNL_EV_PROGRAM_DONE;
 
 // Window messages of the kernel library.
-inline constexpr unsigned kMsgKernelEvent = 0x8014;
-inline constexpr unsigned kMsgKernelPort = 0x8018;
-inline constexpr unsigned kMsgKernelProgress = 0x801A;
+inline constexpr unsigned kMsgKernelEvent = KNL_MSG_EVENT;
+inline constexpr unsigned kMsgKernelPort = KNL_MSG_PORT;
+inline constexpr unsigned kMsgKernelProgress = KNL_MSG_PROGRESS;
 
 // Identity query 15E hex (12 bytes) to a Neuron ID.
 QByteArray MakeIdentityQuery(const QByteArray& neuronId);
-// Memory request 16C hex (25 bytes): read, write or finish. `data` fills positions 17 to 24 as given
-// (at most 8 bytes; what a write puts past its count is the caller's choice).
+// Memory request 16C hex (25 bytes): read, write or finish. `data` fills the eight data positions
+// as given (at most 8 bytes; what a write puts past its count is the caller's choice).
 QByteArray MakeMemoryRequest(const QByteArray& neuronId, uint8_t subCommand, uint16_t address, uint8_t count,
                              const QByteArray& data = {});
 // Programming check 158 hex (20 bytes): the type code of the program, then "XXX".
@@ -46,24 +50,17 @@ QByteArray MakeProgramCheck(const QByteArray& neuronId, const QByteArray& typeCo
 // Programming done 16E hex (12 bytes).
 QByteArray MakeProgramDone(const QByteArray& neuronId);
 
-// Reads the fields of a kernel event block (owned by the library, at least 32 bytes).
-class TKernelEvent {
+// The fields of a kernel event block (owned by the library, at least 32 bytes), the Neuron ID and
+// the program ID as byte strings.
+class TKernelEvent : public knl::TEventReader {
  public:
-  explicit TKernelEvent(const void* block) : b_(static_cast<const unsigned char*>(block)) {}
-  uint16_t Code() const { return uint16_t(b_[8] | (b_[9] << 8)); }
-  uint32_t TransferStatus() const {
-    return uint32_t(b_[12]) | (uint32_t(b_[13]) << 8) | (uint32_t(b_[14]) << 16) | (uint32_t(b_[15]) << 24);
-  }
-  // The module address a read answer (16D hex) starts at.
-  uint16_t Address() const { return uint16_t(b_[12] | (b_[13] << 8)); }
-  QByteArray NeuronId() const { return Bytes(14, 6); }
-  QByteArray ProgramId() const { return Bytes(20, 8); }
-  int Count() const { return b_[22]; }
-  const unsigned char* Data() const { return b_ + 23; }
-  uint8_t Result160() const { return b_[28]; }
-  uint8_t Result16F() const { return b_[31]; }
+  explicit TKernelEvent(const void* block) : knl::TEventReader(block) {}
+  QByteArray NeuronId() const { return Bytes(knl::TEventReader::NeuronId(), knl::kNeuronIdSize); }
+  QByteArray ProgramId() const { return Bytes(knl::TEventReader::ProgramId(), knl::kProgramIdSize); }
+  int Count() const { return knl::TEventReader::Count(); }
 
  private:
-  QByteArray Bytes(int offset, int size) const { return QByteArray(reinterpret_cast<const char*>(b_ + offset), size); }
-  const unsigned char* b_;
+  static QByteArray Bytes(const uint8_t* bytes, size_t size) {
+    return QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size));
+  }
 };

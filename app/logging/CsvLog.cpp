@@ -5,7 +5,7 @@
 
 #include "CodePage1252.h"
 #include "logging/AnsiTextFile.h"
-#include "trees/HexConversions.h"
+#include "HexConversions.h"
 #include "trees/ModuleTree.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <algorithm>
 
 #include "widgets/CheckListBox.h"
-#include "trees/HexConversions.h"
+#include "HexConversions.h"
 #include "pages/PageControls.h"
 
 namespace {

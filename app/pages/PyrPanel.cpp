@@ -14,7 +14,7 @@
 
 #include "widgets/CheckListBox.h"
 #include "CodePage1252.h"
-#include "trees/HexConversions.h"
+#include "HexConversions.h"
 #include "IniFile.h"
 #include "pages/PageControls.h"
 

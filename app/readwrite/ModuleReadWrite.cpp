@@ -314,10 +314,10 @@ void TModuleReadWrite::WriteBlock(const QByteArray& neuronId, uint16_t address, 
   // chunk before.
   QByteArray request = MakeMemoryRequest(neuronId, kMemWrite, 0, 0);
   const auto place = [&](uint16_t at, int count) {
-    request[13] = char(at & 0xFF);
-    request[14] = char(at >> 8);
-    request[15] = char(count);
-    std::memcpy(request.data() + 17, bytes, size_t(count));
+    knl::TRequestWriter fields(request.data());
+    fields.SetAddress(at);
+    fields.SetCount(uint8_t(count));
+    fields.SetData(bytes, size_t(count));
     bytes += count;
   };
   for (int chunk = 0; chunk < full; ++chunk) {

@@ -8,7 +8,7 @@
 #include "catalogue/ModuleClass.h"
 #include "catalogue/ProgramTemplateFile.h"
 #include "programming/ProgramFile.h"
-#include "trees/HexConversions.h"
+#include "HexConversions.h"
 
 QByteArray DummyNeuronId() { return QByteArray(6, '\xFF'); }
 

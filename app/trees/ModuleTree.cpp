@@ -5,7 +5,7 @@
 #include <QUuid>
 #include <cmath>
 
-#include "trees/HexConversions.h"
+#include "HexConversions.h"
 
 namespace {
 const QDateTime& Epoch() {

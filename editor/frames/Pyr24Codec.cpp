@@ -2,6 +2,9 @@
 #include "frames/Pyr24Codec.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "HexConversions.h"
 
 #include "RecordBytes.h"
 
@@ -409,21 +412,12 @@ bool Pyr24ApplyRescueRule(const QStringList& texts, std::uint32_t& checks) {
 
 // ---------------------------------------------------------------------------------------------
 namespace {
-QString Pairs(const QByteArray& bytes) {
-  QStringList pairs;
-  for (const char byte : bytes)
-    pairs << QStringLiteral("%1").arg(static_cast<std::uint8_t>(byte), 2, 16, QLatin1Char('0')).toUpper();
-  return pairs.join(QLatin1Char(' '));
-}
-
 // Exactly `count` pairs of hex digits; blanks anywhere are skipped.
 bool ReadPairs(const QString& text, int count, QByteArray& bytes) {
-  QString digits = text;
-  digits.remove(QLatin1Char(' '));
-  if (digits.size() != 2 * count) return false;
-  for (const QChar c : digits)
-    if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'))) return false;
-  bytes += QByteArray::fromHex(digits.toLatin1());
+  if (QString(text).remove(QLatin1Char(' ')).size() != 2 * count) return false;
+  const std::optional<QByteArray> read = HexStringToByteString(text);
+  if (!read) return false;
+  bytes += *read;
   return true;
 }
 }  // namespace
@@ -431,7 +425,7 @@ bool ReadPairs(const QString& text, int count, QByteArray& bytes) {
 TPyr24HexPanel TPyr24HexPanel::FromRecord(const QByteArray& record) {
   QByteArray r = record.left(kPyr24RecordLength);
   r.append(QByteArray(kPyr24RecordLength - r.size(), '\0'));
-  return {Pairs(r.left(6)), Pairs(r.mid(6))};
+  return {StringToHex(r.left(6), true), StringToHex(r.mid(6), true)};
 }
 
 bool TPyr24HexPanel::ToRecord(const QString& edit1, const QString& edit3, QByteArray& record) {

@@ -179,7 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     switch (op % 10) {
       case 0: {  // a service pin, or the answer to an identity query
         const QByteArray report =
-            TFakeKernel::IdentityReport(op & 0x10 ? 0x157 : 0x15F, m.NeuronId, m.ProgramId);
+            TFakeKernel::IdentityReport(op & 0x10 ? kEvServicePin : kEvIdentity, m.NeuronId, m.ProgramId);
         form.OnKernelEvent(report.constData());
         break;
       }

@@ -31,6 +31,11 @@ inline constexpr uint8_t kXferDone = 0x92; // body: status (1): 0 done, 1 failed
 
 inline constexpr size_t kMaxXferChunk = 128;
 
+// The body of an event frame: event code (2), Neuron ID (6), then the payload of the code.
+inline constexpr size_t kEventHeadSize = 8;
+// The payload of a read answer (16D hex): address (2), count (1), then that many bytes.
+inline constexpr size_t kReadAnswerHeadSize = 3;
+
 struct Frame {
   uint8_t kind = 0;
   std::vector<uint8_t> body;

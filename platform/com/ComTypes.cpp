@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "HexConversions.h"
+
 // ---------------------------------------------------------------------------------------------
 // Identifiers
 QString GuidToString(const GUID& guid) {
@@ -21,19 +23,11 @@ QString GuidToString(const GUID& guid) {
 }
 
 namespace {
-int HexValue(QChar c) {
-  const char16_t u = c.unicode();
-  if (u >= u'0' && u <= u'9') return u - u'0';
-  if (u >= u'a' && u <= u'f') return u - u'a' + 10;
-  if (u >= u'A' && u <= u'F') return u - u'A' + 10;
-  return -1;
-}
-
 // Reads `digits` hexadecimal digits at `pos`; false when any is missing.
 bool ReadHex(QStringView text, qsizetype pos, int digits, std::uint32_t& value) {
   value = 0;
   for (int i = 0; i < digits; ++i) {
-    const int v = HexValue(text[pos + i]);
+    const int v = HexDigitValue(text[pos + i]);
     if (v < 0) return false;
     value = (value << 4) | static_cast<std::uint32_t>(v);
   }

@@ -18,7 +18,7 @@
 #include "TempDir.h"
 #include "UserInput.h"
 #include "dialogs/frmConfigList.h"
-#include "trees/HexConversions.h"
+#include "HexConversions.h"
 #include "trees/ModuleTree.h"
 #include "UserInput.h"
 
@@ -85,7 +85,7 @@ class ConfigList : public ::testing::Test {
   // The module's service pin: its identity report, then the read that follows runs to its end.
   void Identify(const QByteArray& neuronId, const QByteArray& programId) {
     kernel.PutModule(neuronId, 0x0100, QByteArray::fromHex("AABBCCDD"));
-    const QByteArray report = TFakeKernel::IdentityReport(0x157, neuronId, programId);
+    const QByteArray report = TFakeKernel::IdentityReport(kEvServicePin, neuronId, programId);
     form->OnKernelEvent(report.constData());
     kernel.DeliverAll();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ReadWrite->ServicePinBusy(); }, 5000));

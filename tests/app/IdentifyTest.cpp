@@ -18,15 +18,6 @@ namespace {
 const QByteArray kNidA = QByteArray::fromHex("05A100081828");
 const QByteArray kNidB = QByteArray::fromHex("05A100092939");
 
-QByteArray IdentityReport(uint16_t code, const QByteArray& neuronId, const QByteArray& programId) {
-  QByteArray block(32, '\0');
-  block[8] = char(code & 0xFF);
-  block[9] = char(code >> 8);
-  block.replace(14, 6, neuronId);
-  block.replace(20, 8, programId);
-  return block;
-}
-
 class Identify : public ::testing::Test {
  protected:
   void SetUp() override { Start("[DEFAULT]\r\n"); }
@@ -50,8 +41,8 @@ class Identify : public ::testing::Test {
     kernel.DeliverAll();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ReadWrite->ServicePinBusy(); }, 2000));
   }
-  void Report(const QByteArray& neuronId, const QByteArray& programId, uint16_t code = 0x157) {
-    const QByteArray block = IdentityReport(code, neuronId, programId);
+  void Report(const QByteArray& neuronId, const QByteArray& programId, uint16_t code = kEvServicePin) {
+    const QByteArray block = TFakeKernel::IdentityReport(code, neuronId, programId);
     form->OnKernelEvent(block.constData());
   }
   TTreeNode* Node(int row) { return form->ModuleModel->Root()->Children.at(row).get(); }
@@ -83,7 +74,7 @@ TEST_F(Identify, ServicePinAddsAModuleNode) {
 TEST_F(Identify, KnownModuleIsRefreshedInPlace) {
   Report(kNidA, "KOP30101");
   FinishRead();
-  Report(kNidB, "KOP30101", 0x15F);
+  Report(kNidB, "KOP30101", kEvIdentity);
   FinishRead();
   Node(0)->Record.Data = "\x01\x02";
   Report(kNidA, "KOP30102");

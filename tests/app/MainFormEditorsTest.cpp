@@ -609,7 +609,7 @@ TEST_F(Editors, WriteAppliesThePageFirst) {
   EXPECT_EQ(form->ReadWrite->VerifyCopy(), Bytes({0, 1, 2, 3, 4, 5}));
   QByteArray sent;
   for (const TFakeKernel::Job& job : kernel.Jobs)
-    if (job.Code == kJobSend && job.Request[12] == kMemWrite) sent += job.Request.mid(17, uint8_t(job.Request[15]));
+    if (job.Code == kJobSend && job.IsMemory(kMemWrite)) sent += job.Written();
   EXPECT_EQ(sent, Bytes({0, 1, 2, 3, 4, 5}));
 }
 

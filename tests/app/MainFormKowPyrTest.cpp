@@ -16,7 +16,7 @@
 
 #include "UserInput.h"
 #include "widgets/CheckListBox.h"
-#include "trees/HexConversions.h"
+#include "HexConversions.h"
 #include "pages/KowPanel.h"
 #include "MainForm.h"
 #include "MainFormSupport.h"

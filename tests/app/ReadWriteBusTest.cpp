@@ -17,7 +17,7 @@
 #include "MainForm.h"
 #include "MainFormSupport.h"
 #include "MessageSink.h"
-#include "trees/HexConversions.h"
+#include "HexConversions.h"
 #include "trees/ModuleTree.h"
 #include "ScopedTimingScale.h"
 #include "SimulatedBus.h"

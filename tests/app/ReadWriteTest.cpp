@@ -78,18 +78,15 @@ QByteArray Pattern(int size, int seed = 0x10) {
   return out;
 }
 
-uint16_t Address(const QByteArray& request) { return uint16_t(uint8_t(request[13]) | (uint8_t(request[14]) << 8)); }
-
 // One job in a compact form: "read 0100 8", "write 0108 8", "finish".
 QString Describe(const TFakeKernel::Job& job) {
-  const QByteArray& r = job.Request;
-  if (r.size() == 25 && uint8_t(r[0]) == 0x6C && uint8_t(r[1]) == 0x01) {
-    const QString where = QString::number(Address(r), 16).toUpper().rightJustified(4, '0');
-    const int count = uint8_t(r[15]);
-    if (job.Code == kJobSendAwait && r[12] == kMemRead) return QStringLiteral("read %1 %2").arg(where).arg(count);
-    if (job.Code == kJobSend && r[12] == kMemWrite) return QStringLiteral("write %1 %2").arg(where).arg(count);
-    if (job.Code == kJobSend && r[12] == kMemFinish) return "finish";
-  }
+  const auto chunk = [&job](const char* what) {
+    const QString where = QString::number(job.Fields().Address(), 16).toUpper().rightJustified(4, '0');
+    return QStringLiteral("%1 %2 %3").arg(what, where).arg(job.Fields().Count());
+  };
+  if (job.Code == kJobSendAwait && job.IsMemory(kMemRead)) return chunk("read");
+  if (job.Code == kJobSend && job.IsMemory(kMemWrite)) return chunk("write");
+  if (job.Code == kJobSend && job.IsMemory(kMemFinish)) return "finish";
   return QStringLiteral("job %1").arg(job.Code);
 }
 
@@ -349,11 +346,12 @@ TEST_P(WriteChunks, ChunksOfEightWithFixedPausesThenFinishAndReadBack) {
   EXPECT_EQ(form->ReadWrite->VerifyCopy(), Pattern(c.size, 0x40));
   const QList<TFakeKernel::Job> jobs = kernel.Jobs;
   EXPECT_EQ(Sequence(), c.sequence);
-  // Every write chunk carries its bytes from position 17 on, taken from the data in order.
+  // Every write chunk carries its bytes in its data positions, taken from the data in order.
   QByteArray sent;
   for (const auto& job : jobs) {
-    if (job.Code == kJobSend && job.Request[12] == kMemWrite) sent += job.Request.mid(17, uint8_t(job.Request[15]));
-    EXPECT_EQ(job.Request.left(12), MakeMemoryRequest(kNid, 0, 0, 0).left(12));
+    if (job.Code == kJobSend && job.IsMemory(kMemWrite)) sent += job.Written();
+    const qsizetype head = knl::kRequestHeadSize;
+    EXPECT_EQ(job.Request.left(head), MakeMemoryRequest(kNid, 0, 0, 0).left(head));
   }
   EXPECT_EQ(sent, Pattern(c.size, 0x40));
   EXPECT_EQ(jobs[jobs.size() - 2].Request, MakeMemoryRequest(kNid, kMemFinish, 0, 0));
@@ -380,16 +378,16 @@ TEST_F(ReadWrite, ShortLastChunkKeepsTheBytesOfTheChunkBeforeInItsLaterPositions
   TTreeNode* node = AddModule(kNid, "KOP90101", data);
   form->ReadWrite->Write(node);
   ASSERT_GE(kernel.Jobs.size(), 3);
-  const QByteArray last = kernel.Jobs[2].Request;
-  EXPECT_EQ(uint8_t(last[15]), 4);
-  EXPECT_EQ(last.mid(17, 4), data.mid(16, 4));
-  EXPECT_EQ(last.mid(21, 4), data.mid(12, 4));
+  const TFakeKernel::Job last = kernel.Jobs[2];
+  EXPECT_EQ(last.Fields().Count(), 4);
+  EXPECT_EQ(last.DataPositions().left(4), data.mid(16, 4));
+  EXPECT_EQ(last.DataPositions().mid(4, 4), data.mid(12, 4));
 
   // Without a full chunk before it, those positions are zero.
   kernel.Jobs.clear();
   TTreeNode* shortNode = AddModule(kOtherNid, "KOP33101", "\x01\x02\x03");
   form->ReadWrite->Write(shortNode);
-  EXPECT_EQ(kernel.Jobs[0].Request.mid(17), QByteArray("\x01\x02\x03\0\0\0\0\0", 8));
+  EXPECT_EQ(kernel.Jobs[0].DataPositions(), QByteArray("\x01\x02\x03\0\0\0\0\0", 8));
 }
 
 TEST_F(ReadWrite, WriteShowsItsProgressInRedPerBlock) {
@@ -758,7 +756,7 @@ TEST_F(ReadWrite, AnEditorThatCannotBeBuiltLeavesNoEditorBoundToTheNextModule) {
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   const auto identify = [&](const QByteArray& neuronId, const QByteArray& programId) {
-    const QByteArray report = TFakeKernel::IdentityReport(0x157, neuronId, programId);
+    const QByteArray report = TFakeKernel::IdentityReport(kEvServicePin, neuronId, programId);
     form->OnKernelEvent(report.constData());
     while (kernel.DeliverNext()) {
     }

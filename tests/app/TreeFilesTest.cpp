@@ -27,7 +27,7 @@
 #include "MainFormSupport.h"
 #include "MessageSink.h"
 #include "TempDir.h"
-#include "trees/HexConversions.h"
+#include "HexConversions.h"
 #include "trees/ModuleTree.h"
 #include "trees/TreeFile.h"
 

@@ -1,11 +1,10 @@
 // The framing of the serial line and the kernel event blocks built from it.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "Ambrel.h"
 #include "BusFrame.h"
 #include "EventBlock.h"
+#include "KernelBlock.h"
 
 namespace {
 
@@ -77,41 +76,58 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"overlong", std::vector<uint8_t>(2000, 0x41)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(EventBlock, IdentityReportsCarryNeuronIdAndProgramIdAtTheirOffsets) {
+// The block a module event should give: zero-filled, with the fields `fill` sets.
+template <class Fill>
+std::vector<uint8_t> expectedBlock(uint16_t code, size_t dataCount, Fill fill) {
+  std::vector<uint8_t> b(knl::EventBlockSize(dataCount), 0);
+  knl::TEventWriter fields(b.data());
+  fields.SetCode(code);
+  fill(fields);
+  return b;
+}
+
+TEST(EventBlock, IdentityReportsCarryNeuronIdAndProgramIdAndZeroElsewhere) {
   std::vector<uint8_t> body = {0x57, 0x01, 1, 2, 3, 4, 5, 6};
   for (char c : std::string("KOP30101")) body.push_back(uint8_t(c));
   const auto b = bus::BuildEventBlock(body);
   ASSERT_TRUE(b);
-  ASSERT_GE(b->size(), size_t(KNL_EVB_MIN_SIZE));
-  EXPECT_EQ((*b)[8], 0x57);
-  EXPECT_EQ((*b)[9], 0x01);
-  EXPECT_EQ(std::vector<uint8_t>(b->begin() + 14, b->begin() + 20), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6}));
-  EXPECT_EQ(std::string(b->begin() + 20, b->begin() + 28), "KOP30101");
-  EXPECT_EQ((*b)[0], 0);
+  const uint8_t nid[] = {1, 2, 3, 4, 5, 6};
+  EXPECT_EQ(*b, expectedBlock(KNL_EV_SERVICE_PIN, 0, [&](knl::TEventWriter& f) {
+              f.SetNeuronId(nid, sizeof nid);
+              f.SetProgramId("KOP30101", 8);
+            }));
+  EXPECT_EQ(b->size(), knl::EventBlockSize());
 }
 
-TEST(EventBlock, AReadAnswerPutsAddressAt12CountAt22AndDataFrom23) {
+TEST(EventBlock, AReadAnswerCarriesAddressCountAndData) {
   const auto b = bus::BuildEventBlock({0x6D, 0x01, 9, 9, 9, 9, 9, 9, 0x08, 0xF1, 3, 0xA, 0xB, 0xC});
   ASSERT_TRUE(b);
-  EXPECT_EQ((*b)[12], 0x08);
-  EXPECT_EQ((*b)[13], 0xF1);
-  EXPECT_EQ((*b)[22], 3);
-  EXPECT_EQ(std::vector<uint8_t>(b->begin() + 23, b->begin() + 26), (std::vector<uint8_t>{0xA, 0xB, 0xC}));
-  EXPECT_EQ(std::vector<uint8_t>(b->begin() + 14, b->begin() + 20), std::vector<uint8_t>(6, 9));
+  const knl::TEventReader fields(b->data());
+  EXPECT_EQ(fields.Code(), KNL_EV_MEMORY_READ);
+  EXPECT_EQ(fields.Address(), 0xF108);
+  EXPECT_EQ(fields.Count(), 3);
+  EXPECT_EQ(std::vector<uint8_t>(fields.Data(), fields.Data() + 3), (std::vector<uint8_t>{0xA, 0xB, 0xC}));
+  EXPECT_EQ(std::vector<uint8_t>(fields.NeuronId(), fields.NeuronId() + 6), std::vector<uint8_t>(6, 9));
+  EXPECT_EQ(b->size(), fields.Size());
+
+  // A short read answer fits in the least block (above); a longer one makes the block longer.
+  std::vector<uint8_t> body = {0x6D, 0x01, 9, 9, 9, 9, 9, 9, 0x00, 0x01, 20};
+  body.resize(body.size() + 20, 0x5A);
+  const auto longer = bus::BuildEventBlock(body);
+  ASSERT_TRUE(longer);
+  EXPECT_EQ(longer->size(), knl::EventBlockSize(20));
+  EXPECT_EQ(longer->back(), 0x5A);
 }
 
-TEST(EventBlock, ProgrammingResultsAndTransferStatusSitAtTheirOffsets) {
+TEST(EventBlock, ProgrammingResultsAndTransferStatusAreInTheirFields) {
   auto b = bus::BuildEventBlock({0x60, 0x01, 0, 0, 0, 0, 0, 0, 1});
   ASSERT_TRUE(b);
-  EXPECT_EQ((*b)[28], 1);
+  EXPECT_EQ(knl::TEventReader(b->data()).Result160(), 1);
   b = bus::BuildEventBlock({0x6F, 0x01, 0, 0, 0, 0, 0, 0, 4});
   ASSERT_TRUE(b);
-  EXPECT_EQ((*b)[31], 4);
+  EXPECT_EQ(knl::TEventReader(b->data()).Result16F(), 4);
   b = bus::BuildTransferEndBlock(1);
-  EXPECT_EQ((*b)[8], 7);
-  uint32_t status;
-  std::memcpy(&status, b->data() + 12, 4);
-  EXPECT_EQ(status, 1u);
+  EXPECT_EQ(*b, expectedBlock(KNL_EV_TRANSFER_END, 0, [](knl::TEventWriter& f) { f.SetTransferStatus(1); }));
 }
 
 TEST(EventBlock, MalformedBodiesGiveNoBlock) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Ambrel.h"
+#include "KernelBlock.h"
 #include "TempDir.h"
 #include "WinMessages.h"
 
@@ -40,23 +41,17 @@ struct Message {
   LPARAM l;
   std::vector<uint8_t> block;  // copy of the kernel event block of 0x8014
 
-  uint16_t code() const { return uint16_t(block[KNL_EVB_CODE] | (block[KNL_EVB_CODE + 1] << 8)); }
+  knl::TEventReader fields() const { return knl::TEventReader(block.data()); }
+  uint16_t code() const { return fields().Code(); }
   std::vector<uint8_t> neuronId() const {
-    return {block.begin() + KNL_EVB_NEURON_ID, block.begin() + KNL_EVB_NEURON_ID + 6};
+    return {fields().NeuronId(), fields().NeuronId() + knl::kNeuronIdSize};
   }
   std::string programId() const {
-    return {block.begin() + KNL_EVB_PROGRAM_ID, block.begin() + KNL_EVB_PROGRAM_ID + 8};
+    return {fields().ProgramId(), fields().ProgramId() + knl::kProgramIdSize};
   }
-  uint16_t address() const { return uint16_t(block[KNL_EVB_ADDRESS] | (block[KNL_EVB_ADDRESS + 1] << 8)); }
-  std::vector<uint8_t> data() const {
-    const int n = block[KNL_EVB_COUNT];
-    return {block.begin() + KNL_EVB_DATA, block.begin() + KNL_EVB_DATA + n};
-  }
-  uint32_t status() const {
-    uint32_t s;
-    std::memcpy(&s, block.data() + KNL_EVB_STATUS, 4);
-    return s;
-  }
+  uint16_t address() const { return fields().Address(); }
+  std::vector<uint8_t> data() const { return {fields().Data(), fields().Data() + fields().Count()}; }
+  uint32_t status() const { return fields().TransferStatus(); }
 };
 
 template <class Pred>
@@ -71,24 +66,26 @@ bool waitUntil(Pred pred, int ms = 10000) {
   return true;
 }
 
-TKnlMemoryRequest memoryRequest(uint8_t sub, const std::vector<uint8_t>& nid, uint16_t addr,
-                                uint8_t count) {
-  TKnlMemoryRequest r;
-  std::memset(&r, 0, sizeof r);
-  r.Head.Code = KNL_REQ_MEMORY;
-  std::memcpy(r.Head.NeuronId, nid.data(), 6);
-  r.SubCommand = sub;
-  r.Address = addr;
-  r.Count = count;
+// A zero-filled request block of `size` bytes with its head.
+std::vector<uint8_t> requestBlock(uint16_t code, const std::vector<uint8_t>& nid, size_t size) {
+  std::vector<uint8_t> r(size, 0);
+  knl::TRequestWriter fields(r.data());
+  fields.SetCode(code);
+  fields.SetNeuronId(nid.data(), nid.size());
   return r;
 }
 
-TKnlNeuronRequest neuronRequest(uint16_t code, const std::vector<uint8_t>& nid) {
-  TKnlNeuronRequest r;
-  std::memset(&r, 0, sizeof r);
-  r.Code = code;
-  std::memcpy(r.NeuronId, nid.data(), 6);
+std::vector<uint8_t> memoryRequest(uint8_t sub, const std::vector<uint8_t>& nid, uint16_t addr, uint8_t count) {
+  std::vector<uint8_t> r = requestBlock(KNL_REQ_MEMORY, nid, knl::kMemoryRequestSize);
+  knl::TRequestWriter fields(r.data());
+  fields.SetSubCommand(sub);
+  fields.SetAddress(addr);
+  fields.SetCount(count);
   return r;
+}
+
+std::vector<uint8_t> neuronRequest(uint16_t code, const std::vector<uint8_t>& nid) {
+  return requestBlock(code, nid, knl::kRequestHeadSize);
 }
 
 class BusTest : public ::testing::Test {
@@ -102,8 +99,7 @@ class BusTest : public ::testing::Test {
       Message msg{m, w, l, {}};
       if (m == KNL_MSG_EVENT) {
         const auto* p = reinterpret_cast<const uint8_t*>(l);
-        msg.block.assign(p, p + KNL_EVB_MIN_SIZE);
-        if (msg.code() == KNL_EV_MEMORY_READ) msg.block.assign(p, p + KNL_EVB_DATA + p[KNL_EVB_COUNT]);
+        msg.block.assign(p, p + knl::TEventReader(p).Size());
       }
       got.push_back(std::move(msg));
     });
@@ -190,9 +186,8 @@ class BusTest : public ::testing::Test {
     got.clear();
   }
 
-  template <class Block>
-  void job(int32_t code, const Block& b, int32_t address = 0) {
-    knl_StartTRQJob(0, address, code, 0, &b, sizeof b);
+  void job(int32_t code, const std::vector<uint8_t>& block, int32_t address = 0) {
+    knl_StartTRQJob(0, address, code, 0, block.data(), int32_t(block.size()));
   }
 
   // Waits for the next 0x8014 message and returns it.
@@ -203,7 +198,7 @@ class BusTest : public ::testing::Test {
     size_t seen = 0;
     for (const auto& m : got)
       if (m.msg == KNL_MSG_EVENT && ++seen == events) return m;
-    return Message{0, 0, 0, std::vector<uint8_t>(KNL_EVB_MIN_SIZE)};
+    return Message{0, 0, 0, std::vector<uint8_t>(knl::EventBlockSize())};
   }
   size_t countEvents() const {
     size_t n = 0;
@@ -264,7 +259,7 @@ TEST_F(BusTest, ReadingTwentyBytesInChunksOfEightEightAndFourReturnsThemInOrderW
     const Message m = nextEvent();
     ASSERT_EQ(m.code(), KNL_EV_MEMORY_READ);
     EXPECT_EQ(m.neuronId(), kNidA);
-    counts.push_back(m.block[KNL_EVB_COUNT]);
+    counts.push_back(m.fields().Count());
     addresses.push_back(m.address());
     const auto d = m.data();
     all.insert(all.end(), d.begin(), d.end());
@@ -284,9 +279,10 @@ TEST_F(BusTest, AWriteAndFinishPersistAndReadBackAlsoAfterTheSimulatorRestarts) 
   auto r = memoryRequest(KNL_MEM_WRITE, kNidA, 0x0100, 8);
   for (int off = 0; off < 20; off += 8) {
     const int n = std::min(8, 20 - off);
-    r.Address = uint16_t(0x0100 + off);
-    r.Count = uint8_t(n);
-    std::memcpy(r.Data, data.data() + off, n);
+    knl::TRequestWriter fields(r.data());
+    fields.SetAddress(uint16_t(0x0100 + off));
+    fields.SetCount(uint8_t(n));
+    fields.SetData(data.data() + off, size_t(n));
     job(KNL_JOB_SEND, r);
   }
   job(KNL_JOB_SEND, memoryRequest(KNL_MEM_FINISH, kNidA, 0, 0));
@@ -301,8 +297,8 @@ TEST_F(BusTest, AWriteAndFinishPersistAndReadBackAlsoAfterTheSimulatorRestarts) 
 TEST_F(BusTest, AWrongStoredByteShowsInTheReadBack) {
   ASSERT_EQ(command("badwrite"), "ok");
   auto r = memoryRequest(KNL_MEM_WRITE, kNidA, 0x0100, 2);
-  r.Data[0] = 0x55;
-  r.Data[1] = 0x66;
+  const uint8_t bytes[] = {0x55, 0x66};
+  knl::TRequestWriter(r.data()).SetData(bytes, sizeof bytes);
   job(KNL_JOB_SEND, r);
   job(KNL_JOB_SEND, memoryRequest(KNL_MEM_FINISH, kNidA, 0, 0));
   EXPECT_EQ(readBytes(0x0100, 2), (std::vector<uint8_t>{0xAA, 0x66}));
@@ -358,21 +354,17 @@ TEST_P(ProgrammingTest, CheckAndConfirmAnswerAndTheModuleReportsItsProgram) {
   knl_StartTRQJob(0, 0, KNL_JOB_PROGRAM_TRANSFER, 0, nullptr, 0);
   ASSERT_EQ(nextEvent().status(), 0u);
 
-  TKnlProgramCheckRequest check;
-  std::memset(&check, 0, sizeof check);
-  check.Head.Code = KNL_REQ_PROGRAM_CHECK;
-  std::memcpy(check.Head.NeuronId, kNidA.data(), 6);
-  std::memcpy(check.TypeCode, c.typeCode, 5);
-  std::memcpy(check.Xxx, "XXX", 3);
+  auto check = requestBlock(KNL_REQ_PROGRAM_CHECK, kNidA, knl::kProgramCheckRequestSize);
+  knl::TRequestWriter(check.data()).SetTypeCode(c.typeCode, knl::kTypeCodeSize);
   job(KNL_JOB_SEND_AWAIT, check);
   Message m = nextEvent();
   EXPECT_EQ(m.code(), KNL_EV_PROGRAM_CHECK);
-  EXPECT_EQ(m.block[KNL_EVB_RESULT_160], c.result160);
+  EXPECT_EQ(m.fields().Result160(), c.result160);
 
   job(KNL_JOB_SEND_AWAIT, neuronRequest(KNL_REQ_PROGRAM_DONE, kNidA));
   m = nextEvent();
   EXPECT_EQ(m.code(), KNL_EV_PROGRAM_DONE);
-  EXPECT_EQ(m.block[KNL_EVB_RESULT_16F], c.result16F);
+  EXPECT_EQ(m.fields().Result16F(), c.result16F);
 
   job(KNL_JOB_SEND_AWAIT, neuronRequest(KNL_REQ_IDENTITY, kNidA));
   m = nextEvent();
@@ -552,8 +544,8 @@ TEST(BusOpen, APathThatIsNoTerminalIsAPortThatDoesNotOpen) {
     HWND hwnd = CreateWindowHandle(&owner, [&](UINT m, WPARAM w, LPARAM l) { got.push_back({m, w, l, {}}); });
     EXPECT_EQ(knl_OpenKernel(0, hwnd, 6), 0);
     knl_StartTRQJob(0, 0, KNL_JOB_START_SERVICE, 0, nullptr, 0);
-    const TKnlNeuronRequest query = neuronRequest(KNL_REQ_IDENTITY, kNidA);
-    knl_StartTRQJob(0, 0, KNL_JOB_SEND_AWAIT, 0, &query, sizeof query);
+    const std::vector<uint8_t> query = neuronRequest(KNL_REQ_IDENTITY, kNidA);
+    knl_StartTRQJob(0, 0, KNL_JOB_SEND_AWAIT, 0, query.data(), int32_t(query.size()));
     ASSERT_TRUE(waitUntil([&] { return !got.empty(); }));
     EXPECT_EQ(got[0].msg, KNL_MSG_PORT);
     EXPECT_EQ(got[0].w, WPARAM(6));

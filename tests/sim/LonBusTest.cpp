@@ -3,6 +3,7 @@
 
 #include "Ambrel.h"
 #include "FullDisk.h"
+#include "KernelBlock.h"
 #include "LonBus.h"
 #include "TempDir.h"
 
@@ -79,15 +80,15 @@ class LonBusTest : public ::testing::Test {
   }
 
   static std::vector<uint8_t> memory(uint8_t sub, uint16_t addr, uint8_t count, std::vector<uint8_t> data = {}) {
-    std::vector<uint8_t> r(25, 0);
-    r[0] = 0x6C;
-    r[1] = 0x01;
-    for (int i = 0; i < 6; ++i) r[6 + i] = uint8_t(i + 1);
-    r[12] = sub;
-    r[13] = uint8_t(addr);
-    r[14] = uint8_t(addr >> 8);
-    r[15] = count;
-    std::copy(data.begin(), data.end(), r.begin() + 17);
+    const uint8_t nid[] = {1, 2, 3, 4, 5, 6};
+    std::vector<uint8_t> r(knl::kMemoryRequestSize, 0);
+    knl::TRequestWriter fields(r.data());
+    fields.SetCode(KNL_REQ_MEMORY);
+    fields.SetNeuronId(nid, sizeof nid);
+    fields.SetSubCommand(sub);
+    fields.SetAddress(addr);
+    fields.SetCount(count);
+    fields.SetData(data.data(), data.size());
     return r;
   }
 

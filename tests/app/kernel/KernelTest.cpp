@@ -42,14 +42,6 @@ TEST(RequestBlocks, ProgrammingRequests) {
   EXPECT_EQ(MakeProgramDone(kNid).toHex(), QByteArray("6e01" "00000000" "0102030405a6"));
 }
 
-// A kernel event block as the library hands it over.
-QByteArray EventBlock(uint16_t code) {
-  QByteArray block(32, '\0');
-  block[8] = char(code & 0xFF);
-  block[9] = char(code >> 8);
-  return block;
-}
-
 class KernelWindow : public ::testing::Test {
  protected:
   std::unique_ptr<TMainForm> Make(QSet<int> openable, const QByteArray& settings = "[DEFAULT]\r\n") {
@@ -201,12 +193,9 @@ TEST_F(KernelWindow, ProgrammingAnswersWithoutAProgrammingChangeNothing) {
   auto form = Make({1});
   ASSERT_TRUE(form);
   kernel.Calls.clear();
-  QByteArray end = EventBlock(0x007);
-  end[12] = 1;
-  QByteArray check = EventBlock(0x160);
-  check[28] = 1;
-  QByteArray done = EventBlock(0x16F);
-  done[31] = 4;
+  const QByteArray end = TFakeKernel::TransferEnd(1);
+  const QByteArray check = TFakeKernel::CheckAnswer({}, 1);
+  const QByteArray done = TFakeKernel::DoneAnswer({}, 4);
   for (const QByteArray& block : {end, check, done}) form->OnKernelEvent(block.constData());
   EXPECT_FALSE(form->Programming->XferDone);
   EXPECT_FALSE(form->Programming->XferOk);
@@ -219,7 +208,7 @@ TEST_F(KernelWindow, UnknownEventCodeIsIgnoredSilently) {
   auto form = Make({1});
   ASSERT_TRUE(form);
   kernel.Calls.clear();
-  form->OnKernelEvent(EventBlock(0x1234).constData());
+  form->OnKernelEvent(TFakeKernel::EventBlock(0x1234, {}).constData());
   EXPECT_FALSE(form->Programming->XferDone);
   EXPECT_TRUE(kernel.Calls.isEmpty());
   EXPECT_TRUE(messages.messages.isEmpty());

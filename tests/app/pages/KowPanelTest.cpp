@@ -16,7 +16,7 @@
 #include <QTranslator>
 
 #include "widgets/CheckListBox.h"
-#include "trees/HexConversions.h"
+#include "HexConversions.h"
 #include "pages/KowPanel.h"
 
 namespace {

@@ -38,10 +38,6 @@ QByteArray ProgramFile(const QByteArray& programId) {
   return QByteArray("TLV-TEST-LFS 1.0 Programmdatei: ").left(32) + programId + "\r\n; program body\r\n";
 }
 
-uint16_t RequestCode(const QByteArray& request) {
-  return request.size() < 2 ? 0 : uint16_t(uint8_t(request[0]) | (uint8_t(request[1]) << 8));
-}
-
 // Answers the programming's jobs as its script says. Answers come later, as the kernel library
 // posts them: on the next turn of the event loop, or, with Manual set, when the test delivers them.
 class TScriptedKernel : public TFakeKernel {
@@ -57,38 +53,23 @@ class TScriptedKernel : public TFakeKernel {
   // answered wait ever races its own time-out on a loaded machine.
   std::function<void()> TimeUp;
 
-  static QByteArray TransferEnd(uint32_t status) {
-    QByteArray block = EventBlock(kEvTransferEnd, {});
-    for (int i = 0; i < 4; ++i) block[12 + i] = char(status >> (8 * i));
-    return block;
-  }
-  static QByteArray CheckAnswer(const QByteArray& neuronId, int result) {
-    QByteArray block = EventBlock(kEvProgramCheck, neuronId);
-    block[28] = char(result);
-    return block;
-  }
-  static QByteArray DoneAnswer(const QByteArray& neuronId, int result) {
-    QByteArray block = EventBlock(kEvProgramDone, neuronId);
-    block[31] = char(result);
-    return block;
-  }
-
   void StartTRQJob(int32_t kernelAddress, int32_t job, const QByteArray& request) override {
     TFakeKernel::StartTRQJob(kernelAddress, job, request);
+    const Job sent{kernelAddress, job, request};
     const auto next = [](QList<int>& results) { return results.isEmpty() ? -1 : results.takeFirst(); };
     if (job == kJobProgramTransfer) {
       if (Transfer)
         Answer(TransferEnd(*Transfer));
       else
         Silent();
-    } else if (job == kJobSendAwait && RequestCode(request) == kReqProgramCheck) {
+    } else if (job == kJobSendAwait && sent.RequestCode() == kReqProgramCheck) {
       if (const int result = next(Checks); result >= 0)
-        Answer(CheckAnswer(request.mid(6, 6), result));
+        Answer(CheckAnswer(sent.NeuronId(), uint8_t(result)));
       else
         Silent();
-    } else if (job == kJobSendAwait && RequestCode(request) == kReqProgramDone) {
+    } else if (job == kJobSendAwait && sent.RequestCode() == kReqProgramDone) {
       if (const int result = next(Dones); result >= 0)
-        Answer(DoneAnswer(request.mid(6, 6), result));
+        Answer(DoneAnswer(sent.NeuronId(), uint8_t(result)));
       else
         Silent();
     }
@@ -99,7 +80,7 @@ class TScriptedKernel : public TFakeKernel {
     QStringList out;
     for (const Job& job : Jobs)
       out << (job.Request.isEmpty() ? QString::number(job.Code)
-                                    : QString::number(RequestCode(job.Request), 16).toUpper());
+                                    : QString::number(job.RequestCode(), 16).toUpper());
     return out;
   }
   int Count(const QString& request) const { return int(Requests().count(request)); }

@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <functional>
 
+#include "KernelBlock.h"
 #include "kernel/ComPort.h"
 #include "kernel/KernelLibrary.h"
+#include "kernel/KernelRequests.h"
 
 class TFakeKernel : public IKernelLibrary {
  public:
@@ -19,6 +21,21 @@ class TFakeKernel : public IKernelLibrary {
     int32_t Address;
     int32_t Code;
     QByteArray Request;
+
+    // The request's code (0 for a job without a request block) and the Neuron ID it goes to.
+    uint16_t RequestCode() const { return HoldsHead() ? Fields().Code() : 0; }
+    QByteArray NeuronId() const { return HoldsHead() ? Bytes(Fields().NeuronId(), knl::kNeuronIdSize) : QByteArray(); }
+    bool HoldsHead() const { return size_t(Request.size()) >= knl::kRequestHeadSize; }
+    // True for a memory request (16C hex) of that sub-command.
+    bool IsMemory(uint8_t subCommand) const {
+      return size_t(Request.size()) == knl::kMemoryRequestSize && Fields().Code() == kReqMemory &&
+             Fields().SubCommand() == subCommand;
+    }
+    // The fields of the request; read only what its size holds.
+    knl::TRequestReader Fields() const { return knl::TRequestReader(Request.constData()); }
+    // The eight data positions of a memory request, and the bytes its count says it carries.
+    QByteArray DataPositions() const { return Bytes(Fields().Data(), knl::kMemoryDataSize); }
+    QByteArray Written() const { return DataPositions().left(Fields().Count()); }
   };
   int32_t OpenKernel(HWND window, int32_t comPort) override {
     Calls << QStringLiteral("open %1").arg(comPort);
@@ -79,42 +96,64 @@ class TFakeKernel : public IKernelLibrary {
     delivering_ = false;
   }
 
-  // A kernel event block as the library hands it over: at least 32 bytes, zero where unused.
-  static QByteArray EventBlock(uint16_t code, const QByteArray& neuronId, int size = 32) {
-    QByteArray block(std::max(size, 32), '\0');
-    block[8] = char(code & 0xFF);
-    block[9] = char(code >> 8);
-    for (int i = 0; i < 6 && i < neuronId.size(); ++i) block[14 + i] = neuronId[i];
+  // A kernel event block as the library hands it over: at least 32 bytes (and room for dataCount
+  // bytes of a read answer), zero where unused.
+  static QByteArray EventBlock(uint16_t code, const QByteArray& neuronId, size_t dataCount = 0) {
+    QByteArray block(qsizetype(knl::EventBlockSize(dataCount)), '\0');
+    knl::TEventWriter fields(block.data());
+    fields.SetCode(code);
+    fields.SetNeuronId(neuronId.constData(), size_t(neuronId.size()));
     return block;
   }
   // A read answer (16D hex) carrying these bytes from that address.
   static QByteArray ReadAnswer(const QByteArray& neuronId, uint16_t address, const QByteArray& data) {
-    QByteArray block = EventBlock(0x16D, neuronId, 23 + int(data.size()));
-    block[12] = char(address & 0xFF);
-    block[13] = char(address >> 8);
-    block[22] = char(data.size());
-    for (int i = 0; i < data.size(); ++i) block[23 + i] = data[i];
+    QByteArray block = EventBlock(kEvMemoryRead, neuronId, size_t(data.size()));
+    knl::TEventWriter fields(block.data());
+    fields.SetAddress(address);
+    fields.SetData(data.constData(), uint8_t(data.size()));
     return block;
   }
   // An identity report (157 hex for a service pin, 15F hex for a query).
   static QByteArray IdentityReport(uint16_t code, const QByteArray& neuronId, const QByteArray& programId) {
     QByteArray block = EventBlock(code, neuronId);
-    for (int i = 0; i < 8 && i < programId.size(); ++i) block[20 + i] = programId[i];
+    knl::TEventWriter(block.data()).SetProgramId(programId.constData(), size_t(programId.size()));
+    return block;
+  }
+  // The end of a program transfer (7) with its status.
+  static QByteArray TransferEnd(uint32_t status) {
+    QByteArray block = EventBlock(kEvTransferEnd, {});
+    knl::TEventWriter(block.data()).SetTransferStatus(status);
+    return block;
+  }
+  // The answers to a programming check (160 hex) and to its confirmation (16F hex).
+  static QByteArray CheckAnswer(const QByteArray& neuronId, uint8_t result) {
+    QByteArray block = EventBlock(kEvProgramCheck, neuronId);
+    knl::TEventWriter(block.data()).SetResult160(result);
+    return block;
+  }
+  static QByteArray DoneAnswer(const QByteArray& neuronId, uint8_t result) {
+    QByteArray block = EventBlock(kEvProgramDone, neuronId);
+    knl::TEventWriter(block.data()).SetResult16F(result);
     return block;
   }
 
  private:
+  static QByteArray Bytes(const uint8_t* bytes, size_t size) {
+    return QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size));
+  }
   void Serve(int32_t job, const QByteArray& request) {
-    if (request.size() < 25 || uint8_t(request[0]) != 0x6C || uint8_t(request[1]) != 0x01) return;
-    const QByteArray neuronId = request.mid(6, 6);
+    if (size_t(request.size()) < knl::kMemoryRequestSize) return;
+    const knl::TRequestReader fields(request.constData());
+    if (fields.Code() != kReqMemory) return;
+    const QByteArray neuronId = Bytes(fields.NeuronId(), knl::kNeuronIdSize);
     auto it = Modules.find(neuronId);
     if (it == Modules.end()) return;
-    const uint8_t sub = uint8_t(request[12]);
-    const uint16_t address = uint16_t(uint8_t(request[13]) | (uint8_t(request[14]) << 8));
-    const int count = std::min<int>(uint8_t(request[15]), 8);
-    if (job == 40 && sub == 1) {
-      for (int i = 0; i < count; ++i) (*it)[(address + i) & 0xFFFF] = request[17 + i];
-    } else if (job == 41 && sub == 0) {
+    const uint8_t sub = fields.SubCommand();
+    const uint16_t address = fields.Address();
+    const int count = std::min<int>(fields.Count(), int(knl::kMemoryDataSize));
+    if (job == kJobSend && sub == kMemWrite) {
+      for (int i = 0; i < count; ++i) (*it)[(address + i) & 0xFFFF] = char(fields.Data()[i]);
+    } else if (job == kJobSendAwait && sub == kMemRead) {
       Pending.append(ReadAnswer(neuronId, address, ModuleBytes(neuronId, address, count)));
       if (AnswerAtOnce) DeliverAll();
     }

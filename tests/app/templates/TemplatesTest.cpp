@@ -135,11 +135,8 @@ class Templates : public ::testing::Test {
   // The writes sent since the last call, as their addresses.
   QStringList WriteAddresses() {
     QStringList out;
-    for (const TFakeKernel::Job& job : kernel.Jobs) {
-      const QByteArray& r = job.Request;
-      if (job.Code == kJobSend && r.size() == 25 && r[12] == kMemWrite)
-        out << QString::number(uint8_t(r[13]) | (uint8_t(r[14]) << 8), 16);
-    }
+    for (const TFakeKernel::Job& job : kernel.Jobs)
+      if (job.Code == kJobSend && job.IsMemory(kMemWrite)) out << QString::number(job.Fields().Address(), 16);
     kernel.Jobs.clear();
     return out;
   }

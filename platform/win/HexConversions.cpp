@@ -1,18 +1,10 @@
-#include "trees/HexConversions.h"
+#include "HexConversions.h"
 
 namespace {
 constexpr char kDigits[] = "0123456789ABCDEF";
 
-int HexValue(QChar c) {
-  const char16_t u = c.unicode();
-  if (u >= '0' && u <= '9') return u - '0';
-  if (u >= 'A' && u <= 'F') return u - 'A' + 10;
-  if (u >= 'a' && u <= 'f') return u - 'a' + 10;
-  return -1;
-}
-
 QString Hex(const char* bytes, qsizetype count, bool spaced) {
-  if (count <= 0) return {};
+  if (!bytes || count <= 0) return {};
   QString out(spaced ? count * 3 - 1 : count * 2, Qt::Uninitialized);
   QChar* p = out.data();
   for (qsizetype i = 0; i < count; ++i) {
@@ -25,12 +17,17 @@ QString Hex(const char* bytes, qsizetype count, bool spaced) {
 }
 }  // namespace
 
+int HexDigitValue(QChar c) {
+  const char16_t u = c.unicode();
+  if (u >= u'0' && u <= u'9') return u - u'0';
+  if (u >= u'A' && u <= u'F') return u - u'A' + 10;
+  if (u >= u'a' && u <= u'f') return u - u'a' + 10;
+  return -1;
+}
+
 QString BytesToHexSpaced(const char* bytes, qsizetype count) { return Hex(bytes, count, true); }
 QString BytesToHex(const char* bytes, qsizetype count) { return Hex(bytes, count, false); }
 QString StringToHex(const QByteArray& bytes, bool spaced) { return Hex(bytes.constData(), bytes.size(), spaced); }
-QByteArray BytesToString(const char* bytes, qsizetype count) {
-  return count > 0 ? QByteArray(bytes, count) : QByteArray();
-}
 
 std::optional<QByteArray> HexStringToByteString(const QString& text, QString* badPair) {
   QByteArray out;
@@ -45,8 +42,8 @@ std::optional<QByteArray> HexStringToByteString(const QString& text, QString* ba
       continue;
     }
     pending = false;
-    const int high = HexValue(first);
-    const int low = HexValue(c);
+    const int high = HexDigitValue(first);
+    const int low = HexDigitValue(c);
     if (high < 0 || low < 0) {
       if (badPair) *badPair = QString(first) + c;
       return std::nullopt;

@@ -1,10 +1,10 @@
-// Feeds the hex conversions of the trees arbitrary text: a conversion either fails or gives bytes
+// Feeds the hex conversions arbitrary text: a conversion either fails or gives bytes
 // that convert back to the same digits.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
-#include "trees/HexConversions.h"
+#include "HexConversions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "trees/HexConversions.h"
+#include "HexConversions.h"
 
 namespace {
 struct HexCase {
@@ -44,7 +44,6 @@ TEST(HexOutput, UpperCaseWithAndWithoutBlanks) {
   EXPECT_EQ(StringToHex(bytes), "000AFF10");
   EXPECT_EQ(StringToHex(bytes, true), "00 0A FF 10");
   EXPECT_EQ(BytesToHexSpaced(bytes.constData(), 0), "");
-  EXPECT_EQ(BytesToString(bytes.constData(), 2), QByteArray("\x00\x0A", 2));
 }
 
 TEST(HexOutput, RoundTripsEveryByte) {
