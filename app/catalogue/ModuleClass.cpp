@@ -7,19 +7,11 @@
 
 #include "CodePage1252.h"
 #include "catalogue/ImageList.h"
+#include "catalogue/ProgramId.h"
 #include "catalogue/ProgramTemplateFile.h"
 #include "programming/ProgramFile.h"
 #include "IniFile.h"
 #include "WholeFile.h"
-
-QString TypeKeyOf(const QString& programId) {
-  QString id = programId;
-  const qsizetype dash = id.indexOf(u'-');
-  if (dash >= 0) id.remove(dash, 1);
-  return id.left(6);
-}
-
-QString TypeCodeOf(const QString& programId) { return TypeKeyOf(programId).left(5); }
 
 bool ParseBlockInteger(const QString& item, int32_t& value) {
   qsizetype i = 0;

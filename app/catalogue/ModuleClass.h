@@ -12,12 +12,6 @@
 
 class TImageList;
 
-// Identifiers cut from a program ID.
-// Type key: the ID without its first "-" (only the first), then its first six characters.
-QString TypeKeyOf(const QString& programId);
-// Type code: the first five characters of the type key.
-QString TypeCodeOf(const QString& programId);
-
 inline constexpr int kMaxBlocks = 10;
 // Module addresses are 16 bits; a node holds at most this many bytes.
 inline constexpr int kMaxAddress = 0xFFFF;

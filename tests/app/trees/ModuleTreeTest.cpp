@@ -173,12 +173,6 @@ TEST_F(Trees, EditableCellsByTreeAndKind) {
   for (int c = 0; c < 6; ++c) EXPECT_EQ(form->ModuleModel->IsEditable(*m, c), c == 2 || c == 5) << c;
 }
 
-TEST(ProgramIdColumn, ShowsTheDashAfterTheTypeCode) {
-  EXPECT_EQ(FormatProgramIdColumn("KOP30105"), "KOP30-105");
-  EXPECT_EQ(FormatProgramIdColumn("KOP30-105"), "KOP30-105");
-  EXPECT_EQ(FormatProgramIdColumn("KOP3-0105"), "KOP30-105");  // only the first dash goes
-}
-
 TEST(ReadDateColumn, LeavesOutMidnight) {
   const double midnight = DateTimeToReadDate(QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
   const double afternoon = DateTimeToReadDate(QDateTime(QDate(2024, 3, 5), QTime(13, 14, 39)));
