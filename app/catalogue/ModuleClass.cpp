@@ -152,7 +152,10 @@ TModuleList::TModuleList(const QString& settingsFile, TImageList* imgListVT,
   Build(settingsFile, languageCode, showMessage);
 }
 
-void TModuleList::Append(std::unique_ptr<TModuleClass> entry) { items_.push_back(std::move(entry)); }
+void TModuleList::Append(std::unique_ptr<TModuleClass> entry) {
+  if (!items_.empty() && !indexOfKey_.contains(entry->Key)) indexOfKey_.insert(entry->Key, int(items_.size()));
+  items_.push_back(std::move(entry));
+}
 
 QString TModuleList::ListTypeIniFiles(const QString& searchMask) {
   const QFileInfo mask(searchMask);
@@ -275,12 +278,7 @@ void TModuleList::Build(const QString& settingsFile, const QString& languageCode
   if (!errors.isEmpty() && showMessage) showMessage(errors);
 }
 
-int TModuleList::IndexOfProgId(const QString& programId) const {
-  const QString key = TypeKeyOf(programId);
-  for (size_t i = 1; i < items_.size(); ++i)
-    if (items_[i]->Key == key) return int(i);
-  return 0;
-}
+int TModuleList::IndexOfProgId(const QString& programId) const { return indexOfKey_.value(TypeKeyOf(programId), 0); }
 
 bool TModuleList::IsKnownType(const QString& programId) const { return IndexOfProgId(programId) > 0; }
 
