@@ -13,7 +13,7 @@
 #include "FakeKernel.h"
 #include "MainForm.h"
 #include "MainFormSupport.h"
-#include "MessageSink.h"
+#include "MessageRecorder.h"
 #include "ScopedTimingScale.h"
 #include "TempDir.h"
 #include "UserInput.h"

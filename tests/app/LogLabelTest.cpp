@@ -23,7 +23,7 @@
 #include "FakeKernel.h"
 #include "MainForm.h"
 #include "MainFormSupport.h"
-#include "MessageSink.h"
+#include "MessageRecorder.h"
 #include "TempDir.h"
 #include "dialogs/frmLabelDruck.h"
 #include "labels/LabelPrinter.h"

@@ -7,7 +7,7 @@
 #include <QFile>
 
 #include "MainForm.h"
-#include "MessageSink.h"
+#include "MessageRecorder.h"
 #include "ProgramEntry.h"
 #include "TempDir.h"
 

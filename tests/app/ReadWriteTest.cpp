@@ -24,7 +24,7 @@
 #include "kernel/KernelRequests.h"
 #include "MainForm.h"
 #include "MainFormSupport.h"
-#include "MessageSink.h"
+#include "MessageRecorder.h"
 #include "trees/ModuleTree.h"
 #include "ScopedTimingScale.h"
 #include "TempDir.h"

@@ -23,7 +23,7 @@
 #include "DialogInput.h"
 #include "MainForm.h"
 #include "MainFormSupport.h"
-#include "MessageSink.h"
+#include "MessageRecorder.h"
 #include "TempDir.h"
 #include "trees/HexConversions.h"
 #include "trees/ModuleTree.h"

@@ -26,7 +26,7 @@
 #include "IniFile.h"
 #include "MainForm.h"
 #include "MainFormSupport.h"
-#include "MessageSink.h"
+#include "MessageRecorder.h"
 #include "ProgramEntry.h"
 #include "TempDir.h"
 #include "UserInput.h"

@@ -21,6 +21,7 @@
 #include "IniFile.h"
 #include "MainForm.h"
 #include "MainFormSupport.h"
+#include "MessageRecorder.h"
 #include "MessageSink.h"
 #include "ProgramEntry.h"
 #include "ScopedTimingScale.h"

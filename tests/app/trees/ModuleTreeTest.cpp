@@ -11,6 +11,7 @@
 
 #include "MainForm.h"
 #include "MainFormSupport.h"
+#include "MessageRecorder.h"
 #include "MessageSink.h"
 #include "trees/ModuleTree.h"
 #include "TempDir.h"
