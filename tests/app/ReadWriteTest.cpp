@@ -4,6 +4,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <QAction>
@@ -697,15 +698,26 @@ struct TPersistentIndexes : QAbstractItemModel {
   }
 };
 
+// A module of a type that the editor control shows, and what it holds.
+struct RereadCase {
+  const char* name;
+  const char* programId;
+  std::vector<std::pair<uint16_t, QByteArray>> blocks;  // address and bytes
+};
+
+void PrintTo(const RereadCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadingAgain : public ReadWrite, public ::testing::WithParamInterface<RereadCase> {};
+
 // A technician reads the same module again and again: every read ends in the module tree becoming
 // the active tree with that module focused, and in the editor showing its data. Nothing of that
 // may pile up from one read to the next.
-TEST_F(ReadWrite, ReadingOneModuleAgainAndAgainKeepsNoMemoryPerRead) {
+TEST_P(ReadingAgain, ReadingOneModuleAgainAndAgainKeepsNoMemoryPerRead) {
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-  TTreeNode* node = AddModule(kNid, "KOP31101");
+  TTreeNode* node = AddModule(kNid, GetParam().programId);
   AddModule(kOtherNid, "KOP90101");
-  kernel.PutModule(kNid, 0x0100, Pattern(16));
+  for (const auto& [address, bytes] : GetParam().blocks) kernel.PutModule(kNid, address, bytes);
   kernel.AnswerAtOnce = true;
   const auto readOnce = [&] {
     form->ReadWrite->StartRead(node);
@@ -743,6 +755,15 @@ TEST_F(ReadWrite, ReadingOneModuleAgainAndAgainKeepsNoMemoryPerRead) {
   EXPECT_EQ(TPersistentIndexes::Count(form->ModuleModel) + TPersistentIndexes::Count(form->VorlageModel), indexes);
   EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, ReadingAgain,
+    ::testing::Values(RereadCase{"Kop31", "KOP31101", {{0x0100, Pattern(16)}}},
+                      // The bytes of the demo bus's KOW03 module: its editor builds a panel per pin.
+                      RereadCase{"Kow03", "KOW03101",
+                                 {{0xF000, QByteArray::fromHex("0000000300000000000100000000000100020500078108410A020B000D030F00")},
+                                  {0xF040, QByteArray::fromHex("10441105120013071C031D001E011F0001")}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- An editor that cannot be built ----
 
