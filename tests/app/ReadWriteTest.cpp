@@ -20,15 +20,11 @@
 #include <QTreeView>
 
 #include "AF_TRXEdit_TLB.h"
-#include "FakeKernel.h"
 #include "HostFolder.h"
 #include "kernel/KernelRequests.h"
-#include "MainForm.h"
-#include "MainFormSupport.h"
-#include "MessageRecorder.h"
+#include "MainFormTest.h"
 #include "trees/ModuleTree.h"
 #include "ScopedTimingScale.h"
-#include "TempDir.h"
 #include "UserInput.h"
 
 #if defined(__has_feature)
@@ -51,26 +47,21 @@ const QByteArray kOtherNid = QByteArray::fromHex("0B0B0B0B0B0B");
 
 // Module types of the test catalogue: key, data addresses, data sizes. KOP90 and KOP92 have no
 // page in the editor control, so their module data stays exactly as read.
-struct TypeDef {
-  const char* key;
-  const char* addresses;
-  const char* sizes;
-};
-const TypeDef kTypes[] = {
-    {"KOP901", "$0100", "20"},         // one block of 20 bytes at 0100 hex
-    {"KOP311", "$0100", "16"},         // one block of 16 bytes
-    {"KOP921", "$0200,$0100", "12,8"}, // two blocks, not in address order
-    {"KOP331", "10", "3"},             // one short block at 000A hex
-    {"TAV121", "", ""},                // a known type without blocks
+const std::vector<TTestType> kTypes = {
+    {.Key = "KOP901", .Name = "KOP901", .Addresses = "$0100", .Sizes = "20"},          // one block of 20 bytes at 0100 hex
+    {.Key = "KOP311", .Name = "KOP311", .Addresses = "$0100", .Sizes = "16"},          // one block of 16 bytes
+    {.Key = "KOP921", .Name = "KOP921", .Addresses = "$0200,$0100", .Sizes = "12,8"},  // two blocks, not in address order
+    {.Key = "KOP331", .Name = "KOP331", .Addresses = "10", .Sizes = "3"},              // one short block at 000A hex
+    {.Key = "TAV121", .Name = "TAV121"},                                               // a known type without blocks
     // Types of the main window's own pages, with the blocks of the demo program folder.
-    {"TAV101", "$F000", "6"},
-    {"TAV131", "$F000", "2"},
-    {"NEF001", "$F000", "4"},
-    {"MOZ001", "$F000", "1"},
-    {"KOW011", "$F000,$F040", "28,2"},
-    {"PYR301", "$F000,$F080,$F100", "64,64,11"},
+    {.Key = "TAV101", .Name = "TAV101", .Addresses = "$F000", .Sizes = "6"},
+    {.Key = "TAV131", .Name = "TAV131", .Addresses = "$F000", .Sizes = "2"},
+    {.Key = "NEF001", .Name = "NEF001", .Addresses = "$F000", .Sizes = "4"},
+    {.Key = "MOZ001", .Name = "MOZ001", .Addresses = "$F000", .Sizes = "1"},
+    {.Key = "KOW011", .Name = "KOW011", .Addresses = "$F000,$F040", .Sizes = "28,2"},
+    {.Key = "PYR301", .Name = "PYR301", .Addresses = "$F000,$F080,$F100", .Sizes = "64,64,11"},
     // A type of the editor control whose editor reads files of the program folder when it is built.
-    {"KOW031", "$F000,$F040", "32,17"},
+    {.Key = "KOW031", .Name = "KOW031", .Addresses = "$F000,$F040", .Sizes = "32,17"},
 };
 
 QByteArray Pattern(int size, int seed = 0x10) {
@@ -94,24 +85,11 @@ QString Describe(const TFakeKernel::Job& job) {
   return QStringLiteral("job %1").arg(job.Code);
 }
 
-class ReadWrite : public ::testing::Test {
+class ReadWrite : public TMainFormTest {
  protected:
   void SetUp() override {
-    QByteArray settings = "[DEFAULT]\r\n";
-    for (const TypeDef& t : kTypes) {
-      settings += QByteArray("[") + t.key + "]\r\nNAME_DE=" + t.key + "\r\nDATAADDR=" + t.addresses +
-                  "\r\nDATASIZE=" + t.sizes + "\r\n";
-      dir.write(QStringLiteral("progfiles/%1.ini").arg(t.key), QByteArray("[") + t.key + "]\r\n");
-      dir.write(QStringLiteral("progfiles/%1.lfs").arg(t.key), "program");
-    }
-    dir.write("progfiles/TelvarCenter.ini", settings);
-    TMainFormServices services;
-    services.Kernel = &kernel;
-    services.PortTester = &ports;
-    QString error;
-    form = CreateMainForm(dir.path() + '/', "DE", &error, services);
-    ASSERT_TRUE(form) << error.toStdString();
-    kernel.Deliver = [this](const void* block) { form->OnKernelEvent(block); };
+    ASSERT_TRUE(WriteTypeCatalogue(dir.path(), "[DEFAULT]\r\n", kTypes));
+    ASSERT_NO_FATAL_FAILURE(StartWindow());
     form->Pause = [this](int ms) { kernel.Calls << QStringLiteral("pause %1").arg(ms); };
     kernel.Calls.clear();
     kernel.Jobs.clear();
@@ -148,12 +126,6 @@ class ReadWrite : public ::testing::Test {
                                                        node->Record.ProgramId.toLatin1());
     form->OnKernelEvent(pin.constData());
   }
-
-  TempDir dir;
-  TFakeKernel kernel;
-  TFakePortTester ports{{1}};
-  TMessageRecorder recorder;
-  std::unique_ptr<TMainForm> form;
 };
 
 // ---- Reading ----
@@ -775,9 +747,7 @@ TEST_F(ReadWrite, AnEditorThatCannotBeBuiltLeavesNoEditorBoundToTheNextModule) {
     ASSERT_TRUE(QFile::copy(BuiltProgramFolder() + file, dir.path(file))) << file;
   qApp->setProperty(kHostProgramFolderProperty, dir.path() + '/');
   const auto restore = qScopeGuard([] { qApp->setProperty(kHostProgramFolderProperty, QVariant()); });
-  form->resize(1024, 768);
-  form->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
   const auto identify = [&](const QByteArray& neuronId, const QByteArray& programId) {
     const QByteArray report = TFakeKernel::IdentityReport(0x157, neuronId, programId);
     form->OnKernelEvent(report.constData());

@@ -109,11 +109,7 @@ class TBusMainFormTest : public ::testing::Test {
   }
 
   // The window on a small screen, as the user sees it.
-  void ShowWindow() {
-    form->resize(1024, 768);
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-  }
+  void ShowWindow() { ASSERT_TRUE(ShowOnSmallScreen(*form)); }
 
   // The user clicks "Daten schreiben" in the toolbar.
   void ClickWrite() {
