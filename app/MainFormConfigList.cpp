@@ -6,6 +6,7 @@
 
 #include "MainForm.h"
 #include "MessageSink.h"
+#include "catalogue/ProgramId.h"
 #include "dialogs/frmConfigList.h"
 #include "trees/ModuleTree.h"
 
@@ -36,7 +37,7 @@ void TMainForm::LadeModulausCSVDatei1Click() { ConfigListDialog()->exec(); }
 
 bool TMainForm::ShowCsvConfiguration(const QString& typeCode, const QByteArray& data,
                                      const QByteArray& identifiedNeuronId) {
-  const auto ofType = [&](const TModuleNodeData& r) { return !typeCode.isEmpty() && r.ProgramId.left(5) == typeCode; };
+  const auto ofType = [&](const TModuleNodeData& r) { return !typeCode.isEmpty() && LeadingTypeCode(r.ProgramId) == typeCode; };
   const bool oneType = !identifiedNeuronId.isEmpty();
   // The first template node of the type, of any kind, in tree order. Only a program template gives
   // a dummy module; without an identified module the line goes into nothing else.

@@ -14,6 +14,7 @@
 #include <iterator>
 
 #include "AF_TRXEdit_TLB.h"
+#include "catalogue/ProgramId.h"
 #include "widgets/CheckListBox.h"
 #include "widgets/RadioGroup.h"
 #include "HexConversions.h"
@@ -165,8 +166,8 @@ void TMainForm::ConnectEditorControl() {
 }
 
 bool TMainForm::SetEditor(const QString& id) {
-  const QString typeKey = id.left(6);
-  const QString typeCode = id.left(5);
+  const QString typeKey = id.left(kTypeKeyLength);
+  const QString typeCode = LeadingTypeCode(id);
   bool result = false;
   // The own pages, then the control's page.
   for (std::size_t i = 0; i <= std::size(kOwnPages); ++i) {
@@ -239,7 +240,7 @@ void TMainForm::InitPanel(QTreeView* tree, TTreeNode* node) {
   // 2. The identifiers of the node's type.
   const TModuleNodeData& r = node->Record;
   const QString typeKey = TypeKeyOf(r.ProgramId);
-  const QString typeCode = typeKey.left(5);
+  const QString typeCode = TypeCodeOf(r.ProgramId);
   // 3. Only modules and data templates have editable data.
   if (!EditableKind(r)) return;
   const int color = ModuleList ? ModuleList->GetTypeColor(typeKey) : 0;
@@ -348,7 +349,7 @@ QByteArray TMainForm::ApplyPyrPage(const QString&, const QByteArray& present) {
 void TMainForm::ApplyPanel(QTreeView* tree, TTreeNode* node) {
   // 1. Only modules and data templates.
   if (!node || !EditableKind(node->Record)) return;
-  const QString typeCode = node->Record.ProgramId.left(5);
+  const QString typeCode = LeadingTypeCode(node->Record.ProgramId);
   // 2. The present data; 3. replaced by the page's record for the types it shows. A page that
   // was never needed before is built here and gives the record of its controls as they start.
   const QByteArray present = node->Record.Data;

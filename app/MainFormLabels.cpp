@@ -7,6 +7,7 @@
 
 #include "MainForm.h"
 #include "MessageSink.h"
+#include "catalogue/ProgramId.h"
 #include "dialogs/frmLabelDruck.h"
 #include "labels/LabelPrinter.h"
 #include "pages/PyrPanel.h"

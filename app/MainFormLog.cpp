@@ -11,6 +11,7 @@
 #include "AF_TRXEdit_TLB.h"
 #include "MainForm.h"
 #include "MessageSink.h"
+#include "catalogue/ProgramId.h"
 #include "logging/CsvLog.h"
 #include "trees/ModuleTree.h"
 

@@ -48,6 +48,3 @@ IMessageSink::Answer TMessageBoxSink::AskWarningYesNo(const QString& text) {
              ? Answer::Yes
              : Answer::No;
 }
-
-TMessageRecorder::TMessageRecorder() : previous_(SetMessageSink(this)) {}
-TMessageRecorder::~TMessageRecorder() { SetMessageSink(previous_); }

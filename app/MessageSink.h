@@ -2,7 +2,6 @@
 // Every message the program shows to the user goes through one sink: message boxes in the program,
 // a recorder in tests.
 #include <QString>
-#include <QStringList>
 
 class QWidget;
 
@@ -35,26 +34,4 @@ class TMessageBoxSink : public IMessageSink {
   void ShowWarning(const QString& text) override;
   Answer AskYesNo(const QString& text, const QString& caption) override;
   Answer AskWarningYesNo(const QString& text) override;
-};
-
-// Records messages instead of showing them; answers questions with a preset answer.
-class TMessageRecorder : public IMessageSink {
- public:
-  TMessageRecorder();
-  ~TMessageRecorder() override;
-  void ShowMessage(const QString& text) override { messages << text; }
-  void ShowError(const QString& text) override { errors << text; }
-  void ShowWarning(const QString& text) override { warnings << text; }
-  Answer AskYesNo(const QString& text, const QString& caption) override {
-    questions << text;
-    return answer;
-  }
-  QStringList messages;
-  QStringList errors;
-  QStringList warnings;
-  QStringList questions;
-  Answer answer = Answer::Yes;
-
- private:
-  IMessageSink* previous_;
 };

@@ -7,19 +7,11 @@
 
 #include "CodePage1252.h"
 #include "catalogue/ImageList.h"
+#include "catalogue/ProgramId.h"
 #include "catalogue/ProgramTemplateFile.h"
 #include "programming/ProgramFile.h"
 #include "IniFile.h"
 #include "WholeFile.h"
-
-QString TypeKeyOf(const QString& programId) {
-  QString id = programId;
-  const qsizetype dash = id.indexOf(u'-');
-  if (dash >= 0) id.remove(dash, 1);
-  return id.left(6);
-}
-
-QString TypeCodeOf(const QString& programId) { return TypeKeyOf(programId).left(5); }
 
 bool ParseBlockInteger(const QString& item, int32_t& value) {
   qsizetype i = 0;
@@ -160,7 +152,10 @@ TModuleList::TModuleList(const QString& settingsFile, TImageList* imgListVT,
   Build(settingsFile, languageCode, showMessage);
 }
 
-void TModuleList::Append(std::unique_ptr<TModuleClass> entry) { items_.push_back(std::move(entry)); }
+void TModuleList::Append(std::unique_ptr<TModuleClass> entry) {
+  if (!items_.empty() && !indexOfKey_.contains(entry->Key)) indexOfKey_.insert(entry->Key, int(items_.size()));
+  items_.push_back(std::move(entry));
+}
 
 QString TModuleList::ListTypeIniFiles(const QString& searchMask) {
   const QFileInfo mask(searchMask);
@@ -283,12 +278,7 @@ void TModuleList::Build(const QString& settingsFile, const QString& languageCode
   if (!errors.isEmpty() && showMessage) showMessage(errors);
 }
 
-int TModuleList::IndexOfProgId(const QString& programId) const {
-  const QString key = TypeKeyOf(programId);
-  for (size_t i = 1; i < items_.size(); ++i)
-    if (items_[i]->Key == key) return int(i);
-  return 0;
-}
+int TModuleList::IndexOfProgId(const QString& programId) const { return indexOfKey_.value(TypeKeyOf(programId), 0); }
 
 bool TModuleList::IsKnownType(const QString& programId) const { return IndexOfProgId(programId) > 0; }
 

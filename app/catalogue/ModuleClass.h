@@ -2,6 +2,7 @@
 // The module-type catalogue: the module types the program knows, built once at start from the INI
 // files of the folder progfiles. Every lookup goes through a module's program ID; an ID that
 // matches no type gets entry 0, "Unbekannt".
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -11,12 +12,6 @@
 #include <vector>
 
 class TImageList;
-
-// Identifiers cut from a program ID.
-// Type key: the ID without its first "-" (only the first), then its first six characters.
-QString TypeKeyOf(const QString& programId);
-// Type code: the first five characters of the type key.
-QString TypeCodeOf(const QString& programId);
 
 inline constexpr int kMaxBlocks = 10;
 // Module addresses are 16 bits; a node holds at most this many bytes.
@@ -81,6 +76,8 @@ class TModuleList {
   int Count() const { return int(items_.size()); }
   const TModuleClass& Items(int index) const { return *items_.at(size_t(index)); }
 
+  // The entry of the program ID's type key (the first, should two files give one key), looked up
+  // by the key; 0 when no type has it.
   int IndexOfProgId(const QString& programId) const;
   bool IsKnownType(const QString& programId) const;
   const TModuleClass& FindType(const QString& programId) const;
@@ -111,4 +108,6 @@ class TModuleList {
   TImageList* imgListVT_;
   const TImageList* imgListChip_;
   std::vector<std::unique_ptr<TModuleClass>> items_;
+  // The index of the first entry of each type key; entry 0 has none.
+  QHash<QString, int> indexOfKey_;
 };

@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 
 #include "CodePage1252.h"
-#include "catalogue/ModuleClass.h"
+#include "catalogue/ProgramId.h"
 #include "programming/ProgramFile.h"
 
 QString ProgramTemplateFile(const QByteArray& storedPath, const QString& programId, const QString& progDir) {

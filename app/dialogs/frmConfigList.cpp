@@ -9,6 +9,7 @@
 #include <QScopedValueRollback>
 
 #include "MessageSink.h"
+#include "catalogue/ProgramId.h"
 #include "logging/AnsiTextFile.h"
 #include "logging/ConfigLines.h"
 #include "HexConversions.h"
@@ -157,7 +158,7 @@ void TfrmConfigList::btnLoadModulTypClick() {
   TLogLines lines;
   if (!OpenCsvFile(&lines)) return;
   // The header has no type code in it and goes like every other line of another type.
-  SetLines(lines.OfType(identified.left(5)));
+  SetLines(lines.OfType(LeadingTypeCode(identified)));
 }
 
 void TfrmConfigList::lbConfigTypesClick() {
@@ -189,7 +190,7 @@ void TfrmConfigList::btnLoadHexCodeClick() {
   }
   // The line's data would reach a module of another type: the list offers every line that holds
   // the type code somewhere, also one whose program ID is of another type.
-  const QString identifiedType = host_.LastProgramId().left(5);
+  const QString identifiedType = LeadingTypeCode(host_.LastProgramId());
   if (identifiedType.isEmpty()) {
     Messages().ShowMessage(tr("Modul nicht erkannt. Nutzen Sie den Service-Pin um das Modul einzulesen"));
     return;

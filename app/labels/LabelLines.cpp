@@ -2,17 +2,12 @@
 
 #include <algorithm>
 
+#include "catalogue/ProgramId.h"
+
 namespace {
 int ByteAt(const QByteArray& data, int index) { return index < data.size() ? uint8_t(data[index]) : 0; }
 
 QString Letter(int index) { return QString(QChar(u'A' + index)); }
-
-QString TypeCodeOfId(const QString& programId) {
-  QString id = programId;
-  const qsizetype dash = id.indexOf(u'-');
-  if (dash >= 0) id.remove(dash, 1);
-  return id.left(5);
-}
 
 // Lines 1 to 3 of the types outside the group: the catalogue name and what the shown page adds.
 TLabelLines PageLines(const TLabelSource& s, const QString& typeCode) {
@@ -52,7 +47,7 @@ bool InLabelGroup(const QString& typeCode) {
 }
 
 TLabelLines BuildLabelLines(const TLabelSource& s) {
-  const QString typeCode = TypeCodeOfId(s.ProgramId);
+  const QString typeCode = TypeCodeOf(s.ProgramId);
   if (!InLabelGroup(typeCode)) return PageLines(s, typeCode);
 
   const int b1 = ByteAt(s.Data, 1), b2 = ByteAt(s.Data, 2), b3 = ByteAt(s.Data, 3);
@@ -87,7 +82,7 @@ QString CleanLabelLine(const QString& line) {
 }
 
 QString TemplateNameKey(const QString& typeKey) {
-  const QString code = typeKey.left(5);
+  const QString code = LeadingTypeCode(typeKey);
   if (code == QStringLiteral("KOP30") || code == QStringLiteral("KOP31") || code == QStringLiteral("KOP32") ||
       code == QStringLiteral("KOP33") || code == QStringLiteral("KOP50") || typeKey.startsWith(QStringLiteral("PYR")))
     return QStringLiteral("KOP50");

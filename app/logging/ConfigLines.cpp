@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 
+#include "catalogue/ProgramId.h"
 #include "CodePage1252.h"
 
 namespace {
@@ -14,7 +15,7 @@ TConfigLine ConfigOfLogLine(const QString& line) {
   rest.remove(u'"');
   for (int field = 0; field < 3; ++field) DropField(rest);
   TConfigLine config;
-  config.TypeCode = rest.left(5);
+  config.TypeCode = LeadingTypeCode(rest);
   const qsizetype pidEnd = rest.indexOf(u';');
   if (pidEnd < 0) return config;
   rest.remove(0, pidEnd + 1);

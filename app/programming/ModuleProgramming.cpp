@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "CodePage1252.h"
+#include "catalogue/ProgramId.h"
 #include "catalogue/ProgramTemplateFile.h"
 #include "kernel/KernelRequests.h"
 #include "MessageSink.h"
@@ -81,7 +82,7 @@ bool TModuleProgramming::ProgramModule(const TModuleNodeData& templ, const TModu
 
   neuronId_ = module.NeuronIdOrPath;
   templatePath_ = templ.NeuronIdOrPath;
-  checkRequest_ = MakeProgramCheck(neuronId_, templ.ProgramId.left(5).toLatin1());
+  checkRequest_ = MakeProgramCheck(neuronId_, LeadingTypeCode(templ.ProgramId).toLatin1());
   doneRequest_ = MakeProgramDone(neuronId_);
   try_ = 0;
   XferResult = 0;

@@ -1,5 +1,7 @@
 #include "programming/ProgramChecks.h"
 
+#include "catalogue/ProgramId.h"
+
 namespace {
 QString HwClassPart(const TProgramIdentity& templ, const TProgramIdentity& module) {
   return "\n\nSource: HWCLASS=" + QString::number(templ.HwClass) + ", Target: HWCLASS=" + QString::number(module.HwClass);
@@ -19,9 +21,7 @@ QString ProgramFitWarning(const TProgramIdentity& templ, const TProgramIdentity&
 
   // The delete program goes onto any module of the class, and any program replaces it.
   if (templ.ProgramId.contains(kDeleteProgramType) || module.ProgramId.contains(kDeleteProgramType)) return {};
-  QString templateId = templ.ProgramId;
-  if (const qsizetype dash = templateId.indexOf('-'); dash >= 0) templateId.remove(dash, 1);
-  if (templateId.left(6) == module.ProgramId.left(6)) return {};
+  if (TypeKeyOf(templ.ProgramId) == module.ProgramId.left(kTypeKeyLength)) return {};
   if (german)
     return QString::fromUtf8("Achtung! Die Programm-ID auf dem Ziel-Modul unterscheidet sich von dem ausgewählten "
                              "Programm!\n\nBitte führen Sie zuerst das Löschprogramm aus,\nindem Sie es von den oben "

@@ -6,6 +6,7 @@
 
 #include "CodePage1252.h"
 #include "catalogue/ModuleClass.h"
+#include "catalogue/ProgramId.h"
 #include "catalogue/ProgramTemplateFile.h"
 #include "programming/ProgramFile.h"
 #include "HexConversions.h"
@@ -25,7 +26,7 @@ std::vector<TModuleNodeData> ListProgramTemplates(const TModuleList& catalogue, 
     const QString upper = key.toUpper();
     TModuleNodeData r;
     r.Kind = nkProgramTemplate;
-    r.ProgramId = upper.left(5) + u'-' + upper.mid(5, 1) + version;
+    r.ProgramId = WithTypeCodeDash(upper + version);
     r.HwClass = catalogue.GetHwClass(upper);
     r.NeuronIdOrPath = ToCp1252(path);
     r.Caption = catalogue.GetTypeName(key);
@@ -71,7 +72,7 @@ TModuleNodeData DummyModuleOf(const TModuleNodeData& programTemplate, const TMod
 bool ModuleTakesTemplate(const TModuleNodeData& dragged, const TModuleNodeData& module, bool allowAllModules) {
   switch (dragged.Kind) {
     case nkDataTemplate:
-      return dragged.ProgramId.left(5) == module.ProgramId.left(5);
+      return LeadingTypeCode(dragged.ProgramId) == LeadingTypeCode(module.ProgramId);
     case nkProgramTemplate:
       return dragged.HwClass == module.HwClass || allowAllModules;
     default:

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "HexConversions.h"
+#include "catalogue/ProgramId.h"
 
 namespace {
 const QDateTime& Epoch() {
@@ -41,13 +42,6 @@ QString FormatReadDate(double readDate) {
     text += u' ' + locale.toString(dt.time(), timeFormat.trimmed());
   }
   return text;
-}
-
-QString FormatProgramIdColumn(const QString& programId) {
-  QString id = programId;
-  const qsizetype dash = id.indexOf(u'-');
-  if (dash >= 0) id.remove(dash, 1);
-  return id.left(5) + u'-' + id.mid(5, 3);
 }
 
 TModuleTreeModel::TModuleTreeModel(TreeKind kind, QObject* parent)
@@ -247,7 +241,7 @@ TTreeNode* FindNode_NodeType(const TModuleTreeModel& tree, int kind) {
 }
 
 TTreeNode* FindNode_NodeType_ProgId(const TModuleTreeModel& tree, int kind, const QString& programId) {
-  const QString code = programId.left(5);
+  const QString code = LeadingTypeCode(programId);
   return tree.FindFirst(
-      [&](const TTreeNode& n) { return n.Record.Kind == kind && n.Record.ProgramId.left(5) == code; });
+      [&](const TTreeNode& n) { return n.Record.Kind == kind && LeadingTypeCode(n.Record.ProgramId) == code; });
 }

@@ -58,9 +58,6 @@ QDateTime ReadDateToDateTime(double readDate);
 double DateTimeToReadDate(const QDateTime& dateTime);
 // The date as the trees show it: the user's short date and long time; no time at midnight.
 QString FormatReadDate(double readDate);
-// The program-ID column of the module tree: the first "-" removed, then characters 1 to 5, "-",
-// characters 6 to 8.
-QString FormatProgramIdColumn(const QString& programId);
 
 class TModuleTreeModel : public QAbstractItemModel {
   Q_OBJECT

@@ -20,8 +20,10 @@
 #include "BenchProgram.h"
 #include "FakeKernel.h"
 #include "MainForm.h"
+#include "MainFormSupport.h"
 #include "ProgramEntry.h"
 #include "Timing.h"
+#include "TypeCatalogue.h"
 #include "dialogs/frmConfigList.h"
 #include "logging/AnsiTextFile.h"
 #include "logging/ConfigLines.h"
@@ -48,12 +50,11 @@ struct TSetup {
 
   TSetup() {
     const QString folder = dir.path() + '/';
-    WriteFile(folder + "progfiles/TelvarCenter.ini",
-              "[DEFAULT]\r\nSHOW_ONLY_1_MODULE=1\r\nPROG_DIR=" + QFile::encodeName(folder + "progfiles") +
-                  "\r\n[KOP301]\r\nNAME_DE=Tableau\r\nDATAADDR=$F000\r\nDATASIZE=20\r\n");
-    WriteFile(folder + "progfiles/KOP301.ini", "[KOP301]\r\n");
     // A program file holds its program ID in bytes 32 to 39.
-    WriteFile(folder + "progfiles/KOP301.lfs", QByteArray(32, ' ') + "KOP30101\r\n");
+    WriteTypeCatalogue(folder,
+                       "[DEFAULT]\r\nSHOW_ONLY_1_MODULE=1\r\nPROG_DIR=" + QFile::encodeName(folder + "progfiles") + "\r\n",
+                       {{.Key = "KOP301", .Name = "Tableau", .Addresses = "$F000", .Sizes = "20",
+                         .Program = QByteArray(32, ' ') + "KOP30101\r\n"}});
 
     QByteArray many = kHeader + "\r\n";
     for (int i = 0; i < 200000; ++i) many += Line(i, DataField(i)) + "\r\n";
@@ -64,7 +65,7 @@ struct TSetup {
     while (wide.size() < 2 * 1024 * 1024) wide += wide.left(40);
     WriteFile(folder + "wide.csv", kHeader + "\r\n" + Line(0, wide) + "\r\n");
 
-    form = CreateBenchWindow(folder, kernel, ports, &error);
+    form = CreateMainForm(folder, "DE", &error, {&kernel, &ports, {}});
     if (!form) return;
     form->resize(1024, 768);
     form->show();

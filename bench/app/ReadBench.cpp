@@ -9,18 +9,22 @@
 #include <QTreeView>
 #include <malloc.h>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "BenchProgram.h"
 #include "FakeKernel.h"
 #include "MainForm.h"
+#include "MainFormSupport.h"
+#include "TypeCatalogue.h"
 #include "trees/ModuleTree.h"
 
 namespace {
 constexpr int kModuleBytes = 32768;
 const QByteArray kNid = QByteArray::fromHex("0102030405A6");
 
-// A main window on a catalogue of one type whose first block starts at `address`, the module of
-// that type on a kernel fake that answers every request at once, and its node in the module tree.
+// A main window on a catalogue of one type, the module of that type (its bytes by address) on a
+// kernel fake that answers every request at once, and its node in the module tree.
 struct TOneModule {
   QTemporaryDir dir;
   TFakeKernel kernel;
@@ -29,21 +33,19 @@ struct TOneModule {
   std::unique_ptr<TMainForm> form;
   TTreeNode* node = nullptr;
 
-  TOneModule(const QByteArray& typeKey, const QByteArray& addressText, uint16_t address, const QByteArray& image) {
-    const QString folder = dir.path() + '/';
-    WriteFile(folder + "progfiles/TelvarCenter.ini", "[DEFAULT]\r\n[" + typeKey + "]\r\nNAME_DE=Tableau\r\nDATAADDR=" +
-                                                         addressText + "\r\nDATASIZE=" +
-                                                         QByteArray::number(image.size()) + "\r\n");
-    WriteFile(folder + "progfiles/" + typeKey + ".ini", "[" + typeKey + "]\r\n");
-    WriteFile(folder + "progfiles/" + typeKey + ".lfs", "program");
-    form = CreateBenchWindow(folder, kernel, ports, &error);
+  TOneModule(const TTestType& type, const std::vector<std::pair<uint16_t, QByteArray>>& memory) {
+    if (!WriteTypeCatalogue(dir.path(), "[DEFAULT]\r\n", {type})) {
+      error = "the catalogue cannot be written";
+      return;
+    }
+    form = CreateMainForm(dir.path() + '/', "DE", &error, {&kernel, &ports, {}});
     if (!form) return;
-    kernel.PutModule(kNid, address, image);
+    for (const auto& [address, bytes] : memory) kernel.PutModule(kNid, address, bytes);
     kernel.AnswerAtOnce = true;
     kernel.Deliver = [this](const void* block) { form->OnKernelEvent(block); };
     node = form->ModuleModel->AddChild();
     node->Record.NeuronIdOrPath = kNid;
-    node->Record.ProgramId = typeKey + "01";
+    node->Record.ProgramId = type.Key + "01";
   }
 };
 
@@ -52,7 +54,8 @@ struct TOneModule {
 void BM_ReadModule32K(benchmark::State& state) {
   QByteArray image;
   for (int i = 0; i < kModuleBytes; ++i) image += char(i * 7);
-  TOneModule m("KOP901", "0", 0, image);
+  TOneModule m({.Key = "KOP901", .Name = "Tableau", .Addresses = "0", .Sizes = QByteArray::number(kModuleBytes)},
+               {{0, image}});
   if (!m.form) return state.SkipWithError(m.error.toStdString().c_str());
   if (state.range(0) != 0) m.form->show();
 
@@ -73,8 +76,18 @@ BENCHMARK(BM_ReadModule32K)->ArgName("shown")->Arg(0)->Arg(1)->Unit(benchmark::k
 // Reading one small module of an editor control type again and again, the main window shown: every
 // read ends with the module focused in the active tree and its data in the editor. The counter
 // "heap_per_read" is what the heap grew by per read after the first reads; it should stay near 0.
+// state.range(0): the module, 0 a KOP31 module, 1 the demo bus's KOW03 module.
 void BM_ReadSameModuleAgain(benchmark::State& state) {
-  TOneModule m("KOP311", "$0100", 0x0100, QByteArray("0123456789ABCDEF"));
+  const bool kow03 = state.range(0) != 0;
+  const TTestType type = kow03 ? TTestType{.Key = "KOW031", .Name = "E/A-Modul", .Addresses = "$F000,$F040", .Sizes = "32,17"}
+                               : TTestType{.Key = "KOP311", .Name = "Tableau", .Addresses = "$0100", .Sizes = "16"};
+  // The KOW03 module holds the demo bus's bytes.
+  const std::vector<std::pair<uint16_t, QByteArray>> memory =
+      kow03 ? std::vector<std::pair<uint16_t, QByteArray>>{
+                  {0xF000, QByteArray::fromHex("0000000300000000000100000000000100020500078108410A020B000D030F00")},
+                  {0xF040, QByteArray::fromHex("10441105120013071C031D001E011F0001")}}
+            : std::vector<std::pair<uint16_t, QByteArray>>{{0x0100, "0123456789ABCDEF"}};
+  TOneModule m(type, memory);
   if (!m.form) return state.SkipWithError(m.error.toStdString().c_str());
   m.form->show();
   const auto readOnce = [&] {
@@ -94,7 +107,7 @@ void BM_ReadSameModuleAgain(benchmark::State& state) {
   if (m.node->Record.ReadDate <= 0 || m.node->Record.Data.isEmpty()) state.SkipWithError("the module was not read");
   m.form->close();
 }
-BENCHMARK(BM_ReadSameModuleAgain)->Iterations(Smoke() ? 1 : 500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadSameModuleAgain)->ArgName("kow03")->Arg(0)->Arg(1)->Iterations(Smoke() ? 1 : 500)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }

@@ -44,6 +44,7 @@
 #include "MainForm.h"
 #include "ProgramEntry.h"
 #include "Timing.h"
+#include "TypeCatalogue.h"
 #include "dialogs/frmSplash.h"
 
 namespace {
@@ -173,17 +174,19 @@ bool MakeProgramFolder(const QString& folder, int types) {
       if (!CopyFile(demo.filePath(name), folder + "progfiles/" + name)) return false;
     return true;
   }
-  QByteArray settings = "[DEFAULT]\r\nLANGUAGE=DE\r\n";
+  // Each type's section stands in its own INI file, as in the demo folder.
+  std::vector<TTestType> generated;
   for (int i = 0; i < types; ++i) {
-    const QByteArray key = "T" + QByteArray::number(10000 + i) ;  // T10000 to T10999
-    if (!WriteFile(folder + "progfiles/" + key + ".ini",
-                   "[" + key + "]\r\nNAME_DE=Typ " + key + "\r\nNAME_EN=Type " + key + "\r\nCOLOR=" +
-                       QByteArray::number((i * 2654435761u) & 0xFFFFFF) +
-                       "\r\nHWCLASS=1\r\nNEURONTYP=3150\r\nDATAADDR=$F000,$F080\r\nDATASIZE=64,11\r\n") ||
-        !WriteFile(folder + "progfiles/" + key + ".lfs", QByteArray(64, 'P')))
-      return false;
+    const QByteArray key = "T" + QByteArray::number(10000 + i);  // T10000 to T10999
+    generated.push_back({.Key = key,
+                         .Name = "Typ " + key,
+                         .Addresses = "$F000,$F080",
+                         .Sizes = "64,11",
+                         .More = "NAME_EN=Type " + key + "\r\nCOLOR=" + QByteArray::number((i * 2654435761u) & 0xFFFFFF) +
+                                 "\r\nHWCLASS=1\r\nNEURONTYP=3150\r\n",
+                         .Program = QByteArray(64, 'P')});
   }
-  return WriteFile(folder + "progfiles/TelvarCenter.ini", settings);
+  return WriteTypeCatalogue(folder, "[DEFAULT]\r\nLANGUAGE=DE\r\n", generated, TTypeSections::InOwnFiles);
 }
 
 struct TStart {

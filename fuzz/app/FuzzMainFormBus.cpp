@@ -19,7 +19,7 @@
 #include "FakeKernel.h"
 #include "FuzzApplication.h"
 #include "MainForm.h"
-#include "MessageSink.h"
+#include "MessageRecorder.h"
 #include "ProgramEntry.h"
 #include "readwrite/ModuleReadWrite.h"
 #include "Timing.h"

@@ -8,14 +8,12 @@
 #include <QTest>
 #include <QTreeView>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "DialogInput.h"
-#include "FakeKernel.h"
-#include "MainForm.h"
-#include "MainFormSupport.h"
-#include "MessageSink.h"
+#include "MainFormTest.h"
 #include "ScopedTimingScale.h"
-#include "TempDir.h"
 #include "UserInput.h"
 #include "dialogs/frmConfigList.h"
 #include "HexConversions.h"
@@ -43,33 +41,24 @@ const QString kZzzBadHex = R"("0F0F0F0F0F0F";"14.12.2026 10:05:00";"4711";"ZZZ01
 const QString kZzzShort = R"("0A0A0A0A0A0A";"14.12.2026 10:06:00";"4711";"ZZZ01105";"0102";"07";)";
 const QStringList kDataLines{kZzz, kZzy, kZzx, kZzyOrderZzz, kZzzBlanks, kZzzBadHex, kZzzShort};
 
-class ConfigList : public ::testing::Test {
+class ConfigList : public TMainFormTest {
  protected:
   void Start(const QByteArray& defaults = {}) {
-    QByteArray settings = "[DEFAULT]\r\nPROG_DIR=" + dir.path("prog").toUtf8() + "\r\n" + defaults;
-    const char* types[][2] = {{"ZZZ011", "Testmodul"}, {"ZZY011", "Zweitmodul"}, {"ZZX011", "Drittmodul"}};
-    for (const auto& [key, name] : types) {
-      settings += QByteArray("[") + key + "]\r\nNAME_DE=" + name + "\r\nHWCLASS=3\r\nDATAADDR=$0100\r\nDATASIZE=4\r\n";
-      dir.write(QStringLiteral("progfiles/%1.ini").arg(key), QByteArray("[") + key + "]\r\n");
-      dir.write(QStringLiteral("progfiles/%1.lfs").arg(key), "program");
-    }
-    dir.write("progfiles/TelvarCenter.ini", settings);
+    std::vector<TTestType> types;
+    for (const auto& [key, name] : {std::pair{"ZZZ011", "Testmodul"}, {"ZZY011", "Zweitmodul"}, {"ZZX011", "Drittmodul"}})
+      types.push_back({.Key = key, .Name = name, .Addresses = "$0100", .Sizes = "4", .More = "HWCLASS=3\r\n"});
+    ASSERT_TRUE(WriteTypeCatalogue(dir.path(), "[DEFAULT]\r\nPROG_DIR=" + dir.path("prog").toUtf8() + "\r\n" + defaults, types));
     // A program file holds its program ID in bytes 32 to 39.
     dir.write("prog/ZZZ011.lfs", QByteArray(32, ' ') + "ZZZ01105\r\n");
     dir.write("log.csv", (QStringList{kHeader} + kDataLines).join("\r\n").toLatin1() + "\r\n");
-    QString error;
-    form = CreateMainForm(dir.path() + '/', "DE", &error, {&kernel, &ports, {}});
-    ASSERT_TRUE(form) << error.toStdString();
+    ASSERT_NO_FATAL_FAILURE(StartWindow());
     ASSERT_TRUE(FindNode_NodeType(*form->VorlageModel, nkProgramTemplate));
     TTreeNode* group = form->VorlageModel->AddChild();
     group->Record.Kind = nkDataTemplateGroup;
     group->Record.ProgramId = "ZZY011";
     group->Record.Caption = "Zweitmodul Vorlagen";
     form->VorlageModel->NodeChanged(group);
-    form->resize(1024, 768);
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    kernel.Deliver = [this](const void* block) { form->OnKernelEvent(block); };
+    ASSERT_NO_FATAL_FAILURE(ShowWindow());
   }
 
   TTreeNode* AddModule(const QByteArray& neuronId, const QString& programId, const QByteArray& data) {
@@ -141,11 +130,6 @@ class ConfigList : public ::testing::Test {
   TTreeNode* Module(int row) const { return form->ModuleModel->Root()->Children.at(row).get(); }
 
   ScopedTimingScale scale{0.1};
-  TempDir dir;
-  TMessageRecorder messages;
-  TFakeKernel kernel;
-  TFakePortTester ports;
-  std::unique_ptr<TMainForm> form;
   TfrmConfigList* dialog = nullptr;
 };
 
@@ -182,8 +166,8 @@ TEST_P(ConfigListOneType, ListsTheIdentifiedTypeAndLoadsTheIdentifiedModule) {
     ClickButton(dialog->btnLoadHexCode);
   });
 
-  EXPECT_EQ(messages.messages, QStringList{});
-  EXPECT_EQ(messages.errors, QStringList{});
+  EXPECT_EQ(recorder.messages, QStringList{});
+  EXPECT_EQ(recorder.errors, QStringList{});
   EXPECT_EQ(Modules(), c.modulesAfter);
   const TTreeNode* receiving = Module(c.receivingRow);
   EXPECT_EQ(receiving->Record.NeuronIdOrPath, kNidIdentified);
@@ -242,7 +226,7 @@ TEST_F(ConfigList, AllTypesLoadOnlyIntoTheDummyMadeForTheLine) {
     ASSERT_TRUE(templ);
     EXPECT_EQ(templ->Record.Kind, nkProgramTemplate);
   });
-  EXPECT_EQ(messages.messages, QStringList{});
+  EXPECT_EQ(recorder.messages, QStringList{});
   EXPECT_EQ(form->LastNeuronId, kNidIdentified);  // only the program ID is forgotten
 }
 
@@ -275,8 +259,8 @@ TEST_P(ConfigListRefused, ChangeNothing) {
     if (c.line) ClickLine(*c.line);
     ClickButton(dialog->btnLoadHexCode);
   });
-  EXPECT_EQ(messages.messages, c.message.isEmpty() ? QStringList{} : QStringList{c.message});
-  EXPECT_EQ(messages.errors, c.error.isEmpty() ? QStringList{} : QStringList{c.error});
+  EXPECT_EQ(recorder.messages, c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+  EXPECT_EQ(recorder.errors, c.error.isEmpty() ? QStringList{} : QStringList{c.error});
   EXPECT_EQ(Modules(), modules);
   EXPECT_EQ(form->FocusedNode(form->VTModule), focusedModule);
   EXPECT_EQ(form->ActiveTree, active);
@@ -308,13 +292,13 @@ TEST_F(ConfigList, OneTypeNeedsAnIdentifiedModule) {
   InDialog([&] {
     EXPECT_FALSE(dialog->btnLoadModulTyp->isEnabled());
     QTest::mouseClick(dialog->btnLoadModulTyp, Qt::LeftButton);  // a disabled button does nothing
-    EXPECT_EQ(messages.messages, QStringList{});
+    EXPECT_EQ(recorder.messages, QStringList{});
     // The dialog's handler itself, without a module: its message, and no file is asked for.
     TFileDialogAnswer answer("log.csv");
     dialog->btnLoadModulTypClick();
     EXPECT_FALSE(answer.Answered());
   });
-  EXPECT_EQ(messages.messages,
+  EXPECT_EQ(recorder.messages,
             QStringList{QString::fromUtf8("Modul nicht erkannt. Nutzen Sie den Service-Pin um das Modul einzulesen")});
 }
 
@@ -342,8 +326,8 @@ TEST_F(ConfigList, AChangedListHasNoPickedLine) {
     EXPECT_EQ(Lines(), QStringList{});
     EXPECT_TRUE(dialog->btnLoadModulTyp->isEnabled());
     ClickButton(dialog->btnLoadHexCode);
-    EXPECT_EQ(messages.messages, QStringList{kNoTemplate});
-    messages.messages.clear();
+    EXPECT_EQ(recorder.messages, QStringList{kNoTemplate});
+    recorder.messages.clear();
 
     // Cancelling the file dialog empties the list as well.
     Load(dialog->btnLoadModulTyp, "log.csv");
@@ -356,13 +340,13 @@ TEST_F(ConfigList, AChangedListHasNoPickedLine) {
     Load(dialog->btnLoadModulTyp, "log.csv");
     ClickLine(kZzz);
   });
-  EXPECT_EQ(messages.messages, QStringList{});
+  EXPECT_EQ(recorder.messages, QStringList{});
   InDialog([&] {
     EXPECT_EQ(Lines(), QStringList{});
     EXPECT_FALSE(dialog->OneTypeMode);
     ClickButton(dialog->btnLoadHexCode);
   });
-  EXPECT_EQ(messages.messages, QStringList{kNoTemplate});
+  EXPECT_EQ(recorder.messages, QStringList{kNoTemplate});
   QStringList expected = modules;
   expected << "05A100081828|ZZZ01105|AABBCCDD";
   EXPECT_EQ(Modules(), expected);
@@ -386,8 +370,8 @@ TEST_F(ConfigList, AVeryLongLineIsShownCutAndLoadedWhole) {
     EXPECT_EQ(dialog->SelectedLine, longLine);
     ClickButton(dialog->btnLoadHexCode);
   });
-  EXPECT_EQ(messages.messages, QStringList{});
-  EXPECT_EQ(messages.errors, QStringList{});
+  EXPECT_EQ(recorder.messages, QStringList{});
+  EXPECT_EQ(recorder.errors, QStringList{});
   EXPECT_EQ(Modules(), QStringList{"FFFFFFFFFFFF|ZZZ01-105|" + StringToHex(data)});
   EXPECT_EQ(form->FocusedNode(form->VTModule), Module(0));
 }
@@ -407,8 +391,8 @@ TEST_F(ConfigList, AFileThatCannotBeReadKeepsTheList) {
     EXPECT_EQ(Lines(), kDataLines);
     EXPECT_EQ(dialog->CsvFileName, dir.path("log.csv"));
   });
-  ASSERT_EQ(messages.errors.size(), 1);
-  EXPECT_TRUE(messages.errors[0].contains(dir.path("gross.csv"))) << messages.errors[0].toStdString();
+  ASSERT_EQ(recorder.errors.size(), 1);
+  EXPECT_TRUE(recorder.errors[0].contains(dir.path("gross.csv"))) << recorder.errors[0].toStdString();
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "kernel/KernelLibrary.h"
 #include "MainForm.h"
 #include "MainFormSupport.h"
-#include "MessageSink.h"
+#include "MessageRecorder.h"
 #include "trees/ModuleTree.h"
 #include "ScopedTimingScale.h"
 #include "SimulatedBus.h"

@@ -6,35 +6,27 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "FakeKernel.h"
 #include "kernel/KernelRequests.h"
-#include "MainForm.h"
-#include "MainFormSupport.h"
-#include "MessageSink.h"
+#include "MainFormTest.h"
 #include "trees/ModuleTree.h"
-#include "TempDir.h"
 
 namespace {
 const QByteArray kNidA = QByteArray::fromHex("05A100081828");
 const QByteArray kNidB = QByteArray::fromHex("05A100092939");
 
-class Identify : public ::testing::Test {
+class Identify : public TMainFormTest {
  protected:
   void SetUp() override { Start("[DEFAULT]\r\n"); }
   void Start(const QByteArray& defaults) {
-    dir.write("progfiles/TelvarCenter.ini",
-              defaults + "[KOP301]\r\nNAME_DE=Tableau KOB30\r\nHWCLASS=7\r\nDATAADDR=$F000\r\nDATASIZE=20\r\n");
-    dir.write("progfiles/KOP301.ini", "[KOP301]\r\n");
-    dir.write("progfiles/KOP301.lfs", "program");
-    QString error;
-    form = CreateMainForm(dir.path() + '/', "DE", &error, {&kernel, &ports, {}});
-    ASSERT_TRUE(form) << error.toStdString();
+    ASSERT_TRUE(WriteTypeCatalogue(dir.path(), defaults,
+                                   {{.Key = "KOP301", .Name = "Tableau KOB30", .Addresses = "$F000", .Sizes = "20",
+                                     .More = "HWCLASS=7\r\n"}}));
+    ASSERT_NO_FATAL_FAILURE(StartWindow());
     kernel.Calls.clear();
     kernel.Jobs.clear();
     // Both modules answer the read that follows their identification when FinishRead delivers.
     kernel.PutModule(kNidA, 0xF000, QByteArray(20, '\x11'));
     kernel.PutModule(kNidB, 0xF000, QByteArray(20, '\x22'));
-    kernel.Deliver = [this](const void* block) { form->OnKernelEvent(block); };
   }
   // Lets the read of an identified module complete and the identification end after it.
   void FinishRead() {
@@ -46,12 +38,6 @@ class Identify : public ::testing::Test {
     form->OnKernelEvent(block.constData());
   }
   TTreeNode* Node(int row) { return form->ModuleModel->Root()->Children.at(row).get(); }
-
-  TempDir dir;
-  TMessageRecorder messages;
-  TFakeKernel kernel;
-  TFakePortTester ports;
-  std::unique_ptr<TMainForm> form;
 };
 
 TEST_F(Identify, ServicePinAddsAModuleNode) {
@@ -161,9 +147,9 @@ TEST_F(NeuronIdCombo, ChoosingAKeptItemSendsTheQueryAgain) {
 TEST_F(NeuronIdCombo, TwelveCharactersWithBlanksSendNothingAndAcceptingSaysWhy) {
   Type("0001 0203 04");
   EXPECT_TRUE(kernel.Jobs.isEmpty());
-  EXPECT_TRUE(messages.messages.isEmpty());
+  EXPECT_TRUE(recorder.messages.isEmpty());
   form->TBXComboBoxItemNeuronIDAcceptText(form->TBXComboBoxItemNeuronID->currentText());
-  EXPECT_EQ(messages.messages,
+  EXPECT_EQ(recorder.messages,
             QStringList{QString::fromUtf8("Die Neuron-ID muss mit 6 Hexadezimalen Stellen eingegeben werden !")});
 }
 
@@ -171,10 +157,10 @@ TEST_F(NeuronIdCombo, WrongLengthSendsNothingAndAcceptingSaysWhy) {
   Type("05A1000818");
   EXPECT_TRUE(kernel.Jobs.isEmpty());
   form->TBXComboBoxItemNeuronIDAcceptText(form->TBXComboBoxItemNeuronID->currentText());
-  EXPECT_EQ(messages.messages.size(), 1) << messages.messages.join("|").toStdString();
-  messages.messages.clear();
+  EXPECT_EQ(recorder.messages.size(), 1) << recorder.messages.join("|").toStdString();
+  recorder.messages.clear();
   form->TBXComboBoxItemNeuronIDAcceptText(" 05A100081828 ");
-  EXPECT_TRUE(messages.messages.isEmpty());
+  EXPECT_TRUE(recorder.messages.isEmpty());
 }
 
 TEST_F(NeuronIdCombo, LeavingTheBoxEmptySaysNothing) {
@@ -182,7 +168,7 @@ TEST_F(NeuronIdCombo, LeavingTheBoxEmptySaysNothing) {
   form->TBXComboBoxItemNeuronID->lineEdit()->clear();
   QTest::keyClick(form->TBXComboBoxItemNeuronID->lineEdit(), Qt::Key_Return);
   form->TBXComboBoxItemNeuronIDAcceptText("   ");
-  EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join("|").toStdString();
+  EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join("|").toStdString();
   EXPECT_TRUE(kernel.Jobs.isEmpty());
 }
 
@@ -203,6 +189,6 @@ TEST_F(NeuronIdCombo, TwelveDigitsFitTheBox) {
 TEST_F(NeuronIdCombo, NonHexTextIsReportedAndSendsNothing) {
   Type("05A1000818G8");
   EXPECT_TRUE(kernel.Jobs.isEmpty());
-  EXPECT_EQ(messages.errors, QStringList{QString::fromUtf8("'$G8' ist kein gültiger Integerwert")});
+  EXPECT_EQ(recorder.errors, QStringList{QString::fromUtf8("'$G8' ist kein gültiger Integerwert")});
 }
 }  // namespace

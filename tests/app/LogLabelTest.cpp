@@ -19,12 +19,10 @@
 #include <QTranslator>
 #include <QTreeView>
 #include <functional>
+#include <utility>
+#include <vector>
 
-#include "FakeKernel.h"
-#include "MainForm.h"
-#include "MainFormSupport.h"
-#include "MessageSink.h"
-#include "TempDir.h"
+#include "MainFormTest.h"
 #include "dialogs/frmLabelDruck.h"
 #include "labels/LabelPrinter.h"
 #include "logging/AnsiTextFile.h"
@@ -36,30 +34,20 @@ namespace {
 const QByteArray kNid = QByteArray::fromHex("00A1B2C3D4E5");
 const QColor kAqua(0, 255, 255);
 
-class LogLabel : public ::testing::Test {
+class LogLabel : public TMainFormTest {
  protected:
   void SetUp() override {
-    QByteArray ini = "[DEFAULT]\r\nLOGFILE_CSV=" + dir.path("all.csv").toUtf8() + "\r\nLPTPORT=1\r\n";
     // KOP90 has no page in the editor control: its data and floor number stay as written.
-    const std::pair<const char*, const char*> types[] = {
-        {"KOP301", "20"}, {"KOP311", "18"}, {"PYR241", "26"}, {"TAV101", "6"}, {"KOW011", "4"}, {"KOP901", "20"}};
-    for (const auto& [key, size] : types) {
-      ini += QByteArray("[") + key + "]\r\nNAME_DE=Name " + key + "\r\nDATAADDR=$0100\r\nDATASIZE=" + size + "\r\n";
-      dir.write(QStringLiteral("progfiles/%1.ini").arg(key), QByteArray("[") + key + "]\r\n");
-      dir.write(QStringLiteral("progfiles/%1.lfs").arg(key), "program");
-    }
-    dir.write("progfiles/TelvarCenter.ini", ini);
+    std::vector<TTestType> types;
+    for (const auto& [key, size] : {std::pair{"KOP301", "20"}, {"KOP311", "18"}, {"PYR241", "26"}, {"TAV101", "6"},
+                                    {"KOW011", "4"}, {"KOP901", "20"}})
+      types.push_back({.Key = key, .Name = QByteArray("Name ") + key, .Addresses = "$0100", .Sizes = size});
+    ASSERT_TRUE(WriteTypeCatalogue(
+        dir.path(), "[DEFAULT]\r\nLOGFILE_CSV=" + dir.path("all.csv").toUtf8() + "\r\nLPTPORT=1\r\n", types));
     dir.write("printer.txt", "LINE1|LINE2|LINE3\r\n");
     dir.write("printxplpt1.sh", "#!/bin/sh\ncp \"$1\" \"$(dirname \"$0\")/printed.txt\"\n");
     QFile::setPermissions(dir.path("printxplpt1.sh"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-
-    TMainFormServices services;
-    services.Kernel = &kernel;
-    services.PortTester = &ports;
-    QString error;
-    form = CreateMainForm(dir.path() + '/', "DE", &error, services);
-    ASSERT_TRUE(form) << error.toStdString();
-    kernel.Deliver = [this](const void* block) { form->OnKernelEvent(block); };
+    ASSERT_NO_FATAL_FAILURE(StartWindow());
     form->Pause = [](int) {};
     kernel.AnswerAtOnce = true;
   }
@@ -101,12 +89,6 @@ class LogLabel : public ::testing::Test {
     QWidget* frame = form->TREditWidget->findChild<QWidget*>("FrameKOB311");
     return frame ? frame->findChild<QLineEdit*>("edEtageText") : nullptr;
   }
-
-  TempDir dir;
-  TFakeKernel kernel;
-  TFakePortTester ports{{1}};
-  TMessageRecorder recorder;
-  std::unique_ptr<TMainForm> form;
 };
 
 // ---- Toolbar and status panel 2 ----

@@ -6,7 +6,7 @@
 
 #include "MainForm.h"
 #include "MainFormSupport.h"
-#include "MessageSink.h"
+#include "MessageRecorder.h"
 #include "trees/ModuleTree.h"
 #include "TempDir.h"
 

@@ -25,7 +25,7 @@
 #include "pages/PyrPanel.h"
 #include "MainFormSupport.h"
 #include "MainForm.h"
-#include "MessageSink.h"
+#include "MessageRecorder.h"
 #include "trees/ModuleTree.h"
 #include "ProgramEntry.h"
 #include "RecordingControl.h"

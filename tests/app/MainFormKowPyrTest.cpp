@@ -13,16 +13,16 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTreeView>
+#include <utility>
+#include <vector>
 
 #include "UserInput.h"
 #include "widgets/CheckListBox.h"
 #include "HexConversions.h"
 #include "pages/KowPanel.h"
-#include "MainForm.h"
-#include "MainFormSupport.h"
+#include "MainFormTest.h"
 #include "trees/ModuleTree.h"
 #include "pages/PyrPanel.h"
-#include "TempDir.h"
 
 namespace {
 constexpr int kKowColor = 0x00FF9680;  // COLORREF 0x00BBGGRR
@@ -40,20 +40,15 @@ QByteArray PyrRecord() {
   return data;
 }
 
-class KowPyrPages : public ::testing::Test {
+class KowPyrPages : public TMainFormTest {
  protected:
   void SetUp() override {
-    QByteArray ini = "[DEFAULT]\r\n[PYR30]\r\nDEFFLTXT=\"EGO1O2\"\r\n";
-    for (const auto& [key, color] : {std::pair{"KOW011", kKowColor}, std::pair{"PYR301", kPyrColor}}) {
-      ini += QByteArray("[") + key + "]\r\nNAME_DE=Typ " + key + "\r\nCOLOR=" + QByteArray::number(color) +
-             "\r\nDATAADDR=0\r\nDATASIZE=30\r\n";
-      dir.write(QStringLiteral("progfiles/%1.ini").arg(key), "");
-      dir.write(QStringLiteral("progfiles/%1.lfs").arg(key), "program");
-    }
-    dir.write("progfiles/TelvarCenter.ini", ini);
-    QString error;
-    form = CreateMainForm(dir.path() + '/', "DE", &error);
-    ASSERT_TRUE(form) << error.toStdString();
+    std::vector<TTestType> types;
+    for (const auto& [key, color] : {std::pair{"KOW011", kKowColor}, std::pair{"PYR301", kPyrColor}})
+      types.push_back({.Key = key, .Name = QByteArray("Typ ") + key, .Addresses = "0", .Sizes = "30",
+                       .More = "COLOR=" + QByteArray::number(color) + "\r\n"});
+    ASSERT_TRUE(WriteTypeCatalogue(dir.path(), "[DEFAULT]\r\n[PYR30]\r\nDEFFLTXT=\"EGO1O2\"\r\n", types));
+    ASSERT_NO_FATAL_FAILURE(StartWindow());
   }
 
   TTreeNode* AddNode(int kind, const QString& programId, const QByteArray& data) {
@@ -69,9 +64,6 @@ class KowPyrPages : public ::testing::Test {
   }
   bool Shown(QWidget* page) const { return form->pgcEditor->isTabVisible(form->pgcEditor->indexOf(page)); }
   static QColor Colour(int colorref) { return QColor(colorref & 0xFF, (colorref >> 8) & 0xFF, (colorref >> 16) & 0xFF); }
-
-  TempDir dir;
-  std::unique_ptr<TMainForm> form;
 };
 
 TEST_F(KowPyrPages, Kow01NodeIsShownAndEveryPinExitAppliesAtOnce) {

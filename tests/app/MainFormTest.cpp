@@ -25,7 +25,7 @@
 #include "AF_TRXEdit_TLB.h"
 #include "MainForm.h"
 #include "MainFormSupport.h"
-#include "MessageSink.h"
+#include "MessageRecorder.h"
 #include "ProgramEntry.h"
 #include "SignalCloser.h"
 #include "StuckFifo.h"

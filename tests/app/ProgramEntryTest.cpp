@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "MainForm.h"
-#include "MessageSink.h"
+#include "MessageRecorder.h"
 #include "ProgramEntry.h"
 #include "ProgramFolder.h"
 #include "FullDisk.h"

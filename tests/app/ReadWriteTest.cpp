@@ -4,6 +4,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <QAction>
@@ -19,15 +20,11 @@
 #include <QTreeView>
 
 #include "AF_TRXEdit_TLB.h"
-#include "FakeKernel.h"
 #include "HostFolder.h"
 #include "kernel/KernelRequests.h"
-#include "MainForm.h"
-#include "MainFormSupport.h"
-#include "MessageSink.h"
+#include "MainFormTest.h"
 #include "trees/ModuleTree.h"
 #include "ScopedTimingScale.h"
-#include "TempDir.h"
 #include "UserInput.h"
 
 #if defined(__has_feature)
@@ -50,26 +47,21 @@ const QByteArray kOtherNid = QByteArray::fromHex("0B0B0B0B0B0B");
 
 // Module types of the test catalogue: key, data addresses, data sizes. KOP90 and KOP92 have no
 // page in the editor control, so their module data stays exactly as read.
-struct TypeDef {
-  const char* key;
-  const char* addresses;
-  const char* sizes;
-};
-const TypeDef kTypes[] = {
-    {"KOP901", "$0100", "20"},         // one block of 20 bytes at 0100 hex
-    {"KOP311", "$0100", "16"},         // one block of 16 bytes
-    {"KOP921", "$0200,$0100", "12,8"}, // two blocks, not in address order
-    {"KOP331", "10", "3"},             // one short block at 000A hex
-    {"TAV121", "", ""},                // a known type without blocks
+const std::vector<TTestType> kTypes = {
+    {.Key = "KOP901", .Name = "KOP901", .Addresses = "$0100", .Sizes = "20"},          // one block of 20 bytes at 0100 hex
+    {.Key = "KOP311", .Name = "KOP311", .Addresses = "$0100", .Sizes = "16"},          // one block of 16 bytes
+    {.Key = "KOP921", .Name = "KOP921", .Addresses = "$0200,$0100", .Sizes = "12,8"},  // two blocks, not in address order
+    {.Key = "KOP331", .Name = "KOP331", .Addresses = "10", .Sizes = "3"},              // one short block at 000A hex
+    {.Key = "TAV121", .Name = "TAV121"},                                               // a known type without blocks
     // Types of the main window's own pages, with the blocks of the demo program folder.
-    {"TAV101", "$F000", "6"},
-    {"TAV131", "$F000", "2"},
-    {"NEF001", "$F000", "4"},
-    {"MOZ001", "$F000", "1"},
-    {"KOW011", "$F000,$F040", "28,2"},
-    {"PYR301", "$F000,$F080,$F100", "64,64,11"},
+    {.Key = "TAV101", .Name = "TAV101", .Addresses = "$F000", .Sizes = "6"},
+    {.Key = "TAV131", .Name = "TAV131", .Addresses = "$F000", .Sizes = "2"},
+    {.Key = "NEF001", .Name = "NEF001", .Addresses = "$F000", .Sizes = "4"},
+    {.Key = "MOZ001", .Name = "MOZ001", .Addresses = "$F000", .Sizes = "1"},
+    {.Key = "KOW011", .Name = "KOW011", .Addresses = "$F000,$F040", .Sizes = "28,2"},
+    {.Key = "PYR301", .Name = "PYR301", .Addresses = "$F000,$F080,$F100", .Sizes = "64,64,11"},
     // A type of the editor control whose editor reads files of the program folder when it is built.
-    {"KOW031", "$F000,$F040", "32,17"},
+    {.Key = "KOW031", .Name = "KOW031", .Addresses = "$F000,$F040", .Sizes = "32,17"},
 };
 
 QByteArray Pattern(int size, int seed = 0x10) {
@@ -90,24 +82,11 @@ QString Describe(const TFakeKernel::Job& job) {
   return QStringLiteral("job %1").arg(job.Code);
 }
 
-class ReadWrite : public ::testing::Test {
+class ReadWrite : public TMainFormTest {
  protected:
   void SetUp() override {
-    QByteArray settings = "[DEFAULT]\r\n";
-    for (const TypeDef& t : kTypes) {
-      settings += QByteArray("[") + t.key + "]\r\nNAME_DE=" + t.key + "\r\nDATAADDR=" + t.addresses +
-                  "\r\nDATASIZE=" + t.sizes + "\r\n";
-      dir.write(QStringLiteral("progfiles/%1.ini").arg(t.key), QByteArray("[") + t.key + "]\r\n");
-      dir.write(QStringLiteral("progfiles/%1.lfs").arg(t.key), "program");
-    }
-    dir.write("progfiles/TelvarCenter.ini", settings);
-    TMainFormServices services;
-    services.Kernel = &kernel;
-    services.PortTester = &ports;
-    QString error;
-    form = CreateMainForm(dir.path() + '/', "DE", &error, services);
-    ASSERT_TRUE(form) << error.toStdString();
-    kernel.Deliver = [this](const void* block) { form->OnKernelEvent(block); };
+    ASSERT_TRUE(WriteTypeCatalogue(dir.path(), "[DEFAULT]\r\n", kTypes));
+    ASSERT_NO_FATAL_FAILURE(StartWindow());
     form->Pause = [this](int ms) { kernel.Calls << QStringLiteral("pause %1").arg(ms); };
     kernel.Calls.clear();
     kernel.Jobs.clear();
@@ -144,12 +123,6 @@ class ReadWrite : public ::testing::Test {
                                                        node->Record.ProgramId.toLatin1());
     form->OnKernelEvent(pin.constData());
   }
-
-  TempDir dir;
-  TFakeKernel kernel;
-  TFakePortTester ports{{1}};
-  TMessageRecorder recorder;
-  std::unique_ptr<TMainForm> form;
 };
 
 // ---- Reading ----
@@ -695,15 +668,26 @@ struct TPersistentIndexes : QAbstractItemModel {
   }
 };
 
+// A module of a type that the editor control shows, and what it holds.
+struct RereadCase {
+  const char* name;
+  const char* programId;
+  std::vector<std::pair<uint16_t, QByteArray>> blocks;  // address and bytes
+};
+
+void PrintTo(const RereadCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadingAgain : public ReadWrite, public ::testing::WithParamInterface<RereadCase> {};
+
 // A technician reads the same module again and again: every read ends in the module tree becoming
 // the active tree with that module focused, and in the editor showing its data. Nothing of that
 // may pile up from one read to the next.
-TEST_F(ReadWrite, ReadingOneModuleAgainAndAgainKeepsNoMemoryPerRead) {
+TEST_P(ReadingAgain, ReadingOneModuleAgainAndAgainKeepsNoMemoryPerRead) {
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-  TTreeNode* node = AddModule(kNid, "KOP31101");
+  TTreeNode* node = AddModule(kNid, GetParam().programId);
   AddModule(kOtherNid, "KOP90101");
-  kernel.PutModule(kNid, 0x0100, Pattern(16));
+  for (const auto& [address, bytes] : GetParam().blocks) kernel.PutModule(kNid, address, bytes);
   kernel.AnswerAtOnce = true;
   const auto readOnce = [&] {
     form->ReadWrite->StartRead(node);
@@ -742,6 +726,15 @@ TEST_F(ReadWrite, ReadingOneModuleAgainAndAgainKeepsNoMemoryPerRead) {
   EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Types, ReadingAgain,
+    ::testing::Values(RereadCase{"Kop31", "KOP31101", {{0x0100, Pattern(16)}}},
+                      // The bytes of the demo bus's KOW03 module: its editor builds a panel per pin.
+                      RereadCase{"Kow03", "KOW03101",
+                                 {{0xF000, QByteArray::fromHex("0000000300000000000100000000000100020500078108410A020B000D030F00")},
+                                  {0xF040, QByteArray::fromHex("10441105120013071C031D001E011F0001")}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- An editor that cannot be built ----
 
 // The KOW03 editor is built when a KOW03 module is first shown and reads its template files then.
@@ -752,9 +745,7 @@ TEST_F(ReadWrite, AnEditorThatCannotBeBuiltLeavesNoEditorBoundToTheNextModule) {
     ASSERT_TRUE(QFile::copy(BuiltProgramFolder() + file, dir.path(file))) << file;
   qApp->setProperty(kHostProgramFolderProperty, dir.path() + '/');
   const auto restore = qScopeGuard([] { qApp->setProperty(kHostProgramFolderProperty, QVariant()); });
-  form->resize(1024, 768);
-  form->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
   const auto identify = [&](const QByteArray& neuronId, const QByteArray& programId) {
     const QByteArray report = TFakeKernel::IdentityReport(kEvServicePin, neuronId, programId);
     form->OnKernelEvent(report.constData());

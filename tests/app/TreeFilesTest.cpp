@@ -25,7 +25,7 @@
 #include "DialogInput.h"
 #include "MainForm.h"
 #include "MainFormSupport.h"
-#include "MessageSink.h"
+#include "MessageRecorder.h"
 #include "TempDir.h"
 #include "HexConversions.h"
 #include "trees/ModuleTree.h"

@@ -22,7 +22,7 @@
 
 #include "MainForm.h"
 #include "MainFormSupport.h"
-#include "MessageSink.h"
+#include "MessageRecorder.h"
 #include "trees/ModuleTree.h"
 #include "ProgramEntry.h"
 #include "TempDir.h"

@@ -20,11 +20,6 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
   return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-std::unique_ptr<TMainForm> CreateBenchWindow(const QString& folder, TFakeKernel& kernel, TFakePortTester& ports,
-                                             QString* error) {
-  return TMainForm::Create(folder, "DE", error, {&kernel, &ports, QStringLiteral(TELVAR_PROGRAM_DIR) + kControlLibrary});
-}
-
 int RunWindowBenchmarks(int argc, char** argv, const std::function<void()>& run) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   // The editor control is registered into a registry of this run only.

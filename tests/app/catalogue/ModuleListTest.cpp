@@ -445,13 +445,4 @@ TEST_F(Lookups, ImageIndexByNodeKind) {
     EXPECT_EQ(list->GetImageIndex(c.kind, c.id), c.index) << c.kind << " " << c.id;
 }
 
-TEST(TypeIdentifiers, CutFromProgramIds) {
-  EXPECT_EQ(TypeKeyOf("KOP30-105"), "KOP301");
-  EXPECT_EQ(TypeKeyOf("KOP30105"), "KOP301");
-  EXPECT_EQ(TypeKeyOf("KOP3-0-105"), "KOP30-");
-  EXPECT_EQ(TypeKeyOf("KOP"), "KOP");
-  EXPECT_EQ(TypeCodeOf("KOP30-105"), "KOP30");
-  EXPECT_EQ(TypeCodeOf("PYR24"), "PYR24");
-}
-
 }  // namespace

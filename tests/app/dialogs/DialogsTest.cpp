@@ -17,7 +17,7 @@
 #include "MainForm.h"
 #include "FakeKernel.h"
 #include "MainFormSupport.h"
-#include "MessageSink.h"
+#include "MessageRecorder.h"
 #include "ProgramEntry.h"
 #include "ScopedTimingScale.h"
 #include "TempDir.h"

@@ -26,7 +26,8 @@
 #include "IniFile.h"
 #include "MainForm.h"
 #include "MainFormSupport.h"
-#include "MessageSink.h"
+#include "MainFormTest.h"
+#include "MessageRecorder.h"
 #include "ProgramEntry.h"
 #include "TempDir.h"
 #include "UserInput.h"
@@ -320,16 +321,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- The main window's menu item ----
 
-class SettingsMenu : public ::testing::Test {
+class SettingsMenu : public TMainFormTest {
  protected:
   void SetUp() override {
     dir.write("progfiles/TelvarCenter.ini", "[DEFAULT]\r\nQOR=1\r\nQPX=1\r\nCOMPORT=1\r\n");
-    TMainFormServices services;
-    services.Kernel = &kernel;
-    services.PortTester = &ports;
-    QString error;
-    form = CreateMainForm(dir.path() + '/', "DE", &error, services);
-    ASSERT_TRUE(form) << error.toStdString();
+    ASSERT_NO_FATAL_FAILURE(StartWindow());
     CreateForms(*form);
   }
 
@@ -349,12 +345,6 @@ class SettingsMenu : public ::testing::Test {
     item->trigger();
     EXPECT_TRUE(ran);
   }
-
-  TempDir dir;
-  TFakeKernel kernel;
-  TFakePortTester ports{{1}};
-  TMessageRecorder recorder;
-  std::unique_ptr<TMainForm> form;
 };
 
 TEST_F(SettingsMenu, OkTakesTheAddressRouteAndFlagsAtOnceButNotThePort) {

@@ -14,7 +14,7 @@
 #include "kernel/KernelRequests.h"
 #include "MainForm.h"
 #include "MainFormSupport.h"
-#include "MessageSink.h"
+#include "MessageRecorder.h"
 #include "programming/ModuleProgramming.h"
 #include "trees/ModuleTree.h"
 #include "TempDir.h"

@@ -10,7 +10,7 @@
 
 #include <sys/stat.h>
 
-#include "MessageSink.h"
+#include "MessageRecorder.h"
 #include "TempDir.h"
 #include "labels/LabelPrinter.h"
 

@@ -19,6 +19,7 @@
 #include "FakeKernel.h"
 #include "MainForm.h"
 #include "MainFormSupport.h"
+#include "MessageRecorder.h"
 #include "MessageSink.h"
 #include "ProgramEntry.h"
 #include "ScopedTimingScale.h"

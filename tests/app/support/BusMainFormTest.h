@@ -19,7 +19,7 @@
 #include "kernel/KernelLibrary.h"
 #include "MainForm.h"
 #include "MainFormSupport.h"
-#include "MessageSink.h"
+#include "MessageRecorder.h"
 #include "trees/ModuleTree.h"
 #include "ScopedTimingScale.h"
 #include "SimulatedBus.h"
@@ -113,11 +113,7 @@ class TBusMainFormTest : public ::testing::Test {
   }
 
   // The window on a small screen, as the user sees it.
-  void ShowWindow() {
-    form->resize(1024, 768);
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-  }
+  void ShowWindow() { ASSERT_TRUE(ShowOnSmallScreen(*form)); }
 
   // The user clicks "Daten schreiben" in the toolbar.
   void ClickWrite() {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 #include <stdexcept>
 
 #include "FakeKernel.h"
@@ -47,4 +48,10 @@ std::unique_ptr<TMainForm> CreateMainForm(const QString& programFolder, const QS
   auto form = TMainForm::Create(programFolder, languageCode, &why, services);
   if (error) *error = why;
   return form;
+}
+
+bool ShowOnSmallScreen(QWidget& window) {
+  window.resize(1024, 768);
+  window.show();
+  return QTest::qWaitForWindowExposed(&window);
 }

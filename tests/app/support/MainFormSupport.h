@@ -35,3 +35,7 @@ class TProgramTexts {
 std::unique_ptr<TMainForm> CreateMainForm(const QString& programFolder, const QString& languageCode = "DE",
                                           QString* error = nullptr, TMainFormServices services = {},
                                           bool withoutSettings = false);
+
+// Shows a main window at 1024 x 768 pixels, as on the small screens it must fit, and waits until it
+// is on the screen; false when it does not come.
+bool ShowOnSmallScreen(QWidget& window);

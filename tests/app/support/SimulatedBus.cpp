@@ -22,7 +22,7 @@ TSimulatedBus::TSimulatedBus(const QString& modulesFolder, const QString& runFol
 
 TSimulatedBus::~TSimulatedBus() { Stop(); }
 
-bool TSimulatedBus::Start(QString* error) {
+bool TSimulatedBus::Start(QString* error, int latencyMs) {
   const auto fail = [&](const QString& why) {
     if (error) *error = why;
     Stop();
@@ -31,7 +31,7 @@ bool TSimulatedBus::Start(QString* error) {
   qputenv("TELVAR_COM1", QFile::encodeName(LinkPath()));
   process_.setProgram(QStringLiteral(LONSIM_PATH));
   process_.setArguments({"--modules", modulesFolder_, "--link", LinkPath(), "--control", runFolder_ + "/ctl",
-                         "--latency", "0"});
+                         "--latency", QString::number(latencyMs)});
   process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   process_.start();
   if (!process_.waitForStarted(10000)) return fail("lonsim does not start: " + process_.errorString());

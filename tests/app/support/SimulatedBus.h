@@ -17,9 +17,10 @@ class TSimulatedBus {
   TSimulatedBus(const TSimulatedBus&) = delete;
   TSimulatedBus& operator=(const TSimulatedBus&) = delete;
 
-  // Starts lonsim with no answer latency and waits until it is ready and its control socket is
-  // connected; false (with the reason in *error) when it does not come up.
-  bool Start(QString* error = nullptr);
+  // Starts lonsim with an answer latency (none unless given; lonsim's own default is 20 ms) and
+  // waits until it is ready and its control socket is connected; false (with the reason in *error)
+  // when it does not come up.
+  bool Start(QString* error = nullptr, int latencyMs = 0);
   // Ends lonsim and waits for it.
   void Stop();
   bool Running() const { return process_.state() != QProcess::NotRunning; }

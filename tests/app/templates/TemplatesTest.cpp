@@ -17,14 +17,11 @@
 #include <vector>
 
 #include "DialogInput.h"
-#include "FakeKernel.h"
 #include "IniFile.h"
-#include "MainForm.h"
-#include "MainFormSupport.h"
+#include "MainFormTest.h"
 #include "MessageSink.h"
 #include "ProgramEntry.h"
 #include "ScopedTimingScale.h"
-#include "TempDir.h"
 #include "TreeDrag.h"
 #include "kernel/KernelRequests.h"
 #include "trees/ModuleTree.h"
@@ -42,36 +39,25 @@ QByteArray ProgramFile(const QByteArray& programId) {
   return QByteArray("TLV-TEST-LFS 1.0 Programmdatei: ").left(32) + programId + "\r\n; program body\r\n";
 }
 
-class Templates : public ::testing::Test {
+class Templates : public TMainFormTest {
  protected:
   // Starts the window on a catalogue of three types; the program-file folder "prog" holds a program
   // of KOP901 and a file of TAV121 too short for its program ID, none of KOP902. The files of
   // `files` are written last.
   void Start(const QByteArray& defaults = {}, const QByteArray& more = {}) {
     const QString progDir = programFolder.isEmpty() ? dir.path("prog") : programFolder;
-    QByteArray settings = "[DEFAULT]\r\nPROG_DIR=" + progDir.toUtf8() + "\r\n" + defaults + more;
-    const char* types[][3] = {{"KOP901", "Kabinentableau", "3"}, {"KOP902", "Etagentableau", "4"},
-                              {"TAV121", "Anzeige", "5"}};
-    for (const auto& [key, name, hwClass] : types) {
-      settings += QByteArray("[") + key + "]\r\nNAME_DE=" + name + "\r\nHWCLASS=" + hwClass + "\r\n";
-      settings += key == QByteArray("KOP901") ? "DATAADDR=$0100,$0200\r\nDATASIZE=12,8\r\n"
-                                               : "DATAADDR=$0100\r\nDATASIZE=4\r\n";
-      dir.write(QStringLiteral("progfiles/%1.ini").arg(key), QByteArray("[") + key + "]\r\n");
-      dir.write(QStringLiteral("progfiles/%1.lfs").arg(key), "program");
-    }
-    dir.write("progfiles/TelvarCenter.ini", settings);
+    ASSERT_TRUE(WriteTypeCatalogue(
+        dir.path(), "[DEFAULT]\r\nPROG_DIR=" + progDir.toUtf8() + "\r\n" + defaults + more,
+        {{.Key = "KOP901", .Name = "Kabinentableau", .Addresses = "$0100,$0200", .Sizes = "12,8", .More = "HWCLASS=3\r\n"},
+         {.Key = "KOP902", .Name = "Etagentableau", .Addresses = "$0100", .Sizes = "4", .More = "HWCLASS=4\r\n"},
+         {.Key = "TAV121", .Name = "Anzeige", .Addresses = "$0100", .Sizes = "4", .More = "HWCLASS=5\r\n"}}));
     dir.write("prog/KOP901.lfs", ProgramFile("KOP90105"));
     dir.write("prog/TAV121.lfs", "short");
     for (const auto& [path, bytes] : files) dir.write(path, bytes);
-    QString error;
-    form = CreateMainForm(dir.path() + '/', "DE", &error, {&kernel, &ports});
-    ASSERT_TRUE(form) << error.toStdString();
+    ASSERT_NO_FATAL_FAILURE(StartWindow());
     CreateForms(*form);  // the programming's progress window among them
     form->Pause = [](int) {};
-    form->resize(1024, 768);
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    kernel.Deliver = [this](const void* block) { form->OnKernelEvent(block); };
+    ASSERT_NO_FATAL_FAILURE(ShowWindow());
     kernel.Jobs.clear();
   }
 
@@ -144,11 +130,6 @@ class Templates : public ::testing::Test {
   QString programFolder;  // the program-file folder when not "prog"
   std::vector<std::pair<QString, QByteArray>> files;  // more files of the program folder
   ScopedTimingScale scale{0.01};
-  TempDir dir;
-  TFakeKernel kernel;
-  TFakePortTester ports{{1}};
-  TMessageRecorder messages;
-  std::unique_ptr<TMainForm> form;
   std::map<std::string, TTreeNode*> nodes;
 };
 
@@ -199,7 +180,7 @@ TEST_P(ShortProgramFile, IsNotListedAndTheMissingListSaysWhy) {
   }
   // The type stays known: its modules are read and edited as ever.
   EXPECT_TRUE(form->ModuleList->IsKnownType("TAV12101"));
-  EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join('|').toStdString();
+  EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ShortProgramFile, ::testing::Values(0, 39, 40),
@@ -387,7 +368,7 @@ TEST_P(DataTemplateDrop, GivesTheModuleTheDataAndWritesItOnlyWhenSet) {
     EXPECT_TRUE(writes.isEmpty()) << writes.join(' ').toStdString();
     EXPECT_EQ(module->Record.Data, kTemplateData);
   }
-  EXPECT_TRUE(messages.questions.isEmpty());
+  EXPECT_TRUE(recorder.questions.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(WriteAfterDragDrop, DataTemplateDrop, ::testing::Bool(),
@@ -396,12 +377,12 @@ INSTANTIATE_TEST_SUITE_P(WriteAfterDragDrop, DataTemplateDrop, ::testing::Bool()
 TEST_F(Templates, ProgramTemplateDropAnsweredNoLeavesTheModuleActiveAndUnchanged) {
   Start();
   AddNodes();
-  messages.answer = IMessageSink::Answer::No;
+  recorder.answer = IMessageSink::Answer::No;
   TTreeNode* module = nodes["KOP90 A"];
   const TModuleNodeData before = module->Record;
   const auto outcome = Drag(nodes["program"], form->VTModule, module);
   ASSERT_TRUE(outcome && outcome->Dropped);
-  EXPECT_EQ(messages.questions, QStringList{"Wollen Sie das Program-Update wirklich durchführen?"});
+  EXPECT_EQ(recorder.questions, QStringList{"Wollen Sie das Program-Update wirklich durchführen?"});
   EXPECT_FALSE(form->ProgrammingRunning());
   EXPECT_TRUE(kernel.Jobs.isEmpty());
   EXPECT_EQ(module->Record.Data, before.Data);
@@ -415,7 +396,7 @@ TEST_F(Templates, ProgramTemplateDropAnsweredYesStartsTheTransfer) {
   AddNodes();
   const auto outcome = Drag(nodes["program"], form->VTModule, nodes["KOP90 A"]);
   ASSERT_TRUE(outcome && outcome->Dropped);
-  EXPECT_EQ(messages.questions.size(), 1);
+  EXPECT_EQ(recorder.questions.size(), 1);
   ASSERT_FALSE(kernel.Jobs.isEmpty());
   EXPECT_EQ(kernel.Jobs[0].Code, kJobProgramTransfer);
   EXPECT_EQ(dir.read("lonapb.lfs"), ProgramFile("KOP90105"));

@@ -11,6 +11,7 @@
 
 #include "MainForm.h"
 #include "MainFormSupport.h"
+#include "MessageRecorder.h"
 #include "MessageSink.h"
 #include "trees/ModuleTree.h"
 #include "TempDir.h"
@@ -171,12 +172,6 @@ TEST_F(Trees, EditableCellsByTreeAndKind) {
 
   TTreeNode* m = AddModule(QByteArray(6, '\1'));
   for (int c = 0; c < 6; ++c) EXPECT_EQ(form->ModuleModel->IsEditable(*m, c), c == 2 || c == 5) << c;
-}
-
-TEST(ProgramIdColumn, ShowsTheDashAfterTheTypeCode) {
-  EXPECT_EQ(FormatProgramIdColumn("KOP30105"), "KOP30-105");
-  EXPECT_EQ(FormatProgramIdColumn("KOP30-105"), "KOP30-105");
-  EXPECT_EQ(FormatProgramIdColumn("KOP3-0105"), "KOP30-105");  // only the first dash goes
 }
 
 TEST(ReadDateColumn, LeavesOutMidnight) {

@@ -19,7 +19,7 @@
 #include "IniFile.h"
 #include "MainForm.h"
 #include "MainFormSupport.h"
-#include "MessageSink.h"
+#include "MessageRecorder.h"
 #include "TempDir.h"
 #include "update/FtpClient.h"
 #include "update/ProgfilesUpdate.h"

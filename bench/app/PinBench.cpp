@@ -1,0 +1,278 @@
+// From a module's service pin to its editor on the screen, on the bus simulator with its line
+// latency (20 ms before every answer), against a raw protocol client.
+//
+// The program: the main window on the demo program folder, shown at 1024 x 768, its kernel library
+// on COM1, which leads to lonsim with the demo bus. What is timed is the program's time from the
+// pin command until the module's editor page shows its data: the identity report, the read of
+// every block, the editors filled and the window painted.
+//
+// The raw client: a bare receiver of the same kernel library's messages, which does only the
+// protocol steps of that road: on the identity report it reads every block of the module's type in
+// 8-byte chunks, one request in flight. Its time ends with the last answer.
+//
+// The two take turns on one simulator (the kernel library is opened for the one whose turn it is);
+// the counters are their medians and "x_raw", the program's median over the raw client's. After
+// each turn the heap is taken: "heap_per_read" is what the lowest level of the last quarter of the
+// turns lies above that of the first quarter, per turn between them.
+//
+// TELVAR_BENCH_SMOKE=1 runs one turn of each.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "BenchProgram.h"
+#include "FakeKernel.h"
+#include "MainForm.h"
+#include "MainFormSupport.h"
+#include "SimulatedBus.h"
+#include "Timing.h"
+#include "WinMessages.h"
+#include "catalogue/ModuleClass.h"
+#include "kernel/KernelLibrary.h"
+#include "kernel/KernelRequests.h"
+#include "readwrite/ModuleReadWrite.h"
+#include "trees/ModuleTree.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+// lonsim's own default: milliseconds before every answer.
+constexpr int kLineLatencyMs = 20;
+constexpr int kComPort = 1;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Runs the event loop, waking at least every few milliseconds, until `done` or the deadline.
+bool RunUntil(const std::function<bool()>& done, int timeoutMs = 20000) {
+  QTimer wake;
+  wake.start(5);
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!done()) {
+    if (Clock::now() > deadline) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  return true;
+}
+
+// A module of the demo bus: its file name there (its name on lonsim's command line) and Neuron ID.
+struct TDemoModule {
+  const char* name;
+  QByteArray neuronId;
+};
+
+// The raw client: a receiver of the kernel library's messages of its own.
+class TRawClient : public QObject {
+ public:
+  TRawClient(QByteArray neuronId, std::vector<std::pair<uint16_t, int>> blocks, int kernelAddress)
+      : neuronId_(std::move(neuronId)), blocks_(std::move(blocks)), kernelAddress_(kernelAddress) {
+    handle_ = CreateWindowHandle(this, [this](UINT msg, WPARAM, LPARAM lParam) { Take(msg, lParam); });
+  }
+  HWND Handle() const { return handle_; }
+  bool PortReported() const { return portReported_; }
+  bool Done() const { return done_; }
+  Clock::time_point DoneAt() const { return doneAt_; }
+  int BytesRead() const { return bytesRead_; }
+  // Ready for the next pin; the port is reported again once the kernel is opened for the client.
+  void Arm() {
+    done_ = false;
+    reading_ = false;
+    portReported_ = false;
+    bytesRead_ = 0;
+  }
+
+ private:
+  void Take(UINT msg, LPARAM lParam) {
+    if (msg == kMsgKernelPort) portReported_ = true;
+    if (msg != kMsgKernelEvent || lParam == 0) return;
+    const TKernelEvent event(reinterpret_cast<const void*>(lParam));
+    if (event.NeuronId() != neuronId_) return;
+    if (!reading_ && !done_ && event.Code() == kEvServicePin) {
+      reading_ = true;
+      block_ = 0;
+      offset_ = 0;
+      RequestNext();
+    } else if (reading_ && event.Code() == kEvMemoryRead && event.Address() == address_ && event.Count() == count_) {
+      bytesRead_ += count_;
+      offset_ += count_;
+      RequestNext();
+    }
+  }
+  void RequestNext() {
+    while (block_ < blocks_.size() && offset_ >= blocks_[block_].second) {
+      ++block_;
+      offset_ = 0;
+    }
+    if (block_ == blocks_.size()) {
+      reading_ = false;
+      done_ = true;
+      doneAt_ = Clock::now();
+      return;
+    }
+    address_ = uint16_t(blocks_[block_].first + offset_);
+    count_ = std::min(8, blocks_[block_].second - offset_);
+    AmbrelLibrary().StartTRQJob(kernelAddress_, kJobSendAwait,
+                                MakeMemoryRequest(neuronId_, kMemRead, address_, uint8_t(count_)));
+  }
+
+  QByteArray neuronId_;
+  std::vector<std::pair<uint16_t, int>> blocks_;
+  int kernelAddress_;
+  HWND handle_ = nullptr;
+  bool portReported_ = false;
+  bool reading_ = false;
+  bool done_ = false;
+  Clock::time_point doneAt_;
+  size_t block_ = 0;
+  int offset_ = 0;
+  uint16_t address_ = 0;
+  int count_ = 0;
+  int bytesRead_ = 0;
+};
+
+// The simulator with the demo bus, and the main window on the demo program folder.
+struct TSetup {
+  QTemporaryDir dir;
+  TSimulatedBus bus{dir.path() + "/bus", dir.path()};
+  TFakePortTester ports{{kComPort}};
+  std::unique_ptr<TMainForm> form;
+  QString error;
+
+  TSetup() {
+    const QString folder = dir.path() + '/';
+    if (!TSimulatedBus::CopyDemoBus(folder + "bus") || !TSimulatedBus::CopyDemoProgfiles(folder)) {
+      error = "the demo bus cannot be copied";
+      return;
+    }
+    if (!bus.Start(&error, kLineLatencyMs)) return;
+    form = CreateMainForm(folder, "DE", &error, {&AmbrelLibrary(), &ports, {}});
+    if (!form) return;
+    // The program's own intervals from here on: the service pins are let through 300 ms after a
+    // read, a missing answer fails the read after 5 s.
+    Timing::Scale() = 1.0;
+    form->resize(1024, 768);
+    form->show();
+    if (!RunUntil([&] { return form->StatusPanel1ImageIndex == 0; })) error = "the kernel reports no working port";
+  }
+  ~TSetup() {
+    if (form) form->close();
+    form.reset();
+    bus.Stop();
+  }
+
+  // Opens the kernel library for a receiver and starts its service; true once the port is reported.
+  bool AttachKernel(HWND window, const std::function<bool()>& portReported) {
+    if (AmbrelLibrary().OpenKernel(window, kComPort) == 0) return false;
+    AmbrelLibrary().StartTRQJob(form->KernelAddress, kJobStartService, {});
+    return RunUntil(portReported);
+  }
+  bool AttachProgram() {
+    form->StatusPanel1ImageIndex = -1;
+    return AttachKernel(form->Handle, [&] { return form->StatusPanel1ImageIndex == 0; });
+  }
+};
+
+// One service pin with the program: the module's node, the seconds from the pin command until its
+// editor shows the data read; a negative time when the read did not end.
+double ProgramPin(TSetup& s, const TDemoModule& module, qint64 dataLength, TTreeNode** node) {
+  if (*node) (*node)->Record.Data.clear();  // what the last read brought is no sign of this one
+  const Clock::time_point start = Clock::now();
+  if (s.bus.Command(QStringLiteral("pin %1").arg(module.name)) != "ok") return -1;
+  const bool read = RunUntil([&] {
+    if (!*node) *node = FindNode_NeuronId(*s.form->ModuleModel, module.neuronId);
+    return *node && (*node)->Record.DataLen() == dataLength && !s.form->ReadWrite->Reading();
+  });
+  // The editors were filled when the last answer was taken; what they changed is painted now.
+  QCoreApplication::processEvents();
+  const double seconds = Seconds(Clock::now() - start);
+  if (!read || s.form->FocusedNode(s.form->VTModule) != *node) return -1;
+  // The service pins are let through again after a pause; not timed.
+  if (!RunUntil([&] { return !s.form->ReadWrite->ServicePinBusy(); })) return -1;
+  return seconds;
+}
+
+// One service pin with the raw client; a negative time when its read did not end.
+double RawPin(TSetup& s, TRawClient& raw, const TDemoModule& module, qint64 dataLength) {
+  const Clock::time_point start = Clock::now();
+  if (s.bus.Command(QStringLiteral("pin %1").arg(module.name)) != "ok") return -1;
+  if (!RunUntil([&] { return raw.Done(); }) || raw.BytesRead() != dataLength) return -1;
+  return Seconds(raw.DoneAt() - start);
+}
+
+size_t HeapInUse() { return mallinfo2().uordblks; }
+
+// state.range(0): the module, 0 the demo bus's KOW03, 1 its PYR31.
+void BM_PinToEditor(benchmark::State& state) {
+  static const TDemoModule kModules[] = {{"KOW031", QByteArray::fromHex("05A1000F1F2B")},
+                                         {"PYR311", QByteArray::fromHex("05A100152509")}};
+  const TDemoModule& module = kModules[state.range(0)];
+  TSetup s;
+  if (!s.form) return state.SkipWithError(("no main window: " + s.error).toStdString().c_str());
+  if (!s.error.isEmpty()) return state.SkipWithError(s.error.toStdString().c_str());
+  const QString programId = QString(module.name).left(5) + "101";
+  const qint64 dataLength = s.form->ModuleList->GetDataLength(programId);
+  std::vector<std::pair<uint16_t, int>> blocks;
+  for (int b = 0; s.form->ModuleList->GetDataSize(programId, b) > 0; ++b)
+    blocks.emplace_back(uint16_t(s.form->ModuleList->GetDataAddr(programId, b)), s.form->ModuleList->GetDataSize(programId, b));
+  TRawClient raw(module.neuronId, blocks, s.form->KernelAddress);
+
+  TTreeNode* node = nullptr;
+  std::vector<double> program, client, heap;
+  // One turn: the program's pin, then the raw client's; false (with the reason said) on failure.
+  const auto turn = [&](bool counted) {
+    if (!s.AttachProgram()) return state.SkipWithError("the kernel does not open for the main window"), false;
+    const double p = ProgramPin(s, module, dataLength, &node);
+    if (p < 0) return state.SkipWithError("the program's read of the module did not end"), false;
+    raw.Arm();
+    if (!s.AttachKernel(raw.Handle(), [&] { return raw.PortReported(); }))
+      return state.SkipWithError("the kernel does not open for the raw client"), false;
+    const double r = RawPin(s, raw, module, dataLength);
+    if (r < 0) return state.SkipWithError("the raw client's read of the module did not end"), false;
+    if (counted) {
+      program.push_back(p);
+      client.push_back(r);
+      heap.push_back(double(HeapInUse()));
+      state.SetIterationTime(p);
+    }
+    return true;
+  };
+  // The first turns build what every later one reuses (the node, the editor's page): not counted.
+  for (int i = 0; i < 2; ++i)
+    if (!turn(false)) return;
+  for (auto _ : state)
+    if (!turn(true)) return;
+
+  state.counters["program_ms"] = benchmark::Counter(Median(program) * 1000);
+  state.counters["raw_ms"] = benchmark::Counter(Median(client) * 1000);
+  state.counters["x_raw"] = benchmark::Counter(Median(program) / Median(client));
+  const size_t quarter = std::max<size_t>(1, heap.size() / 4);
+  const double first = *std::min_element(heap.begin(), heap.begin() + qsizetype(quarter));
+  const double last = *std::min_element(heap.end() - qsizetype(quarter), heap.end());
+  const double apart = double(heap.size() - quarter);
+  state.counters["heap_per_read"] = benchmark::Counter(apart > 0 ? (last - first) / apart : 0);
+}
+BENCHMARK(BM_PinToEditor)
+    ->ArgName("module")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(Smoke() ? 1 : 31)
+    ->Unit(benchmark::kMillisecond);
+}  // namespace
+
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }

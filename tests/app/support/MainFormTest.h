@@ -1,0 +1,37 @@
+#pragma once
+// The main window on a program folder of the test's own: a test writes the folder's files first
+// (its module types with WriteTypeCatalogue), then starts the window, which gets a recording kernel
+// whose answers reach the window and a port test on which COM1 opens. What the window says to the
+// user is recorded.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "FakeKernel.h"
+#include "MainForm.h"
+#include "MainFormSupport.h"
+#include "MessageRecorder.h"
+#include "TempDir.h"
+#include "TypeCatalogue.h"
+
+class TMainFormTest : public ::testing::Test {
+ protected:
+  void TearDown() override { form.reset(); }
+
+  // Creates the window on the folder in a language; the kernel's answers go to its handler.
+  void StartWindow(const QString& language = "DE") {
+    QString error;
+    form = CreateMainForm(dir.path() + '/', language, &error, {&kernel, &ports, {}});
+    ASSERT_TRUE(form) << error.toStdString();
+    kernel.Deliver = [this](const void* block) { form->OnKernelEvent(block); };
+  }
+
+  // The window on a small screen, as the user sees it.
+  void ShowWindow() { ASSERT_TRUE(ShowOnSmallScreen(*form)); }
+
+  TempDir dir;
+  TFakeKernel kernel;
+  TFakePortTester ports{{1}};
+  TMessageRecorder recorder;
+  std::unique_ptr<TMainForm> form;
+};
