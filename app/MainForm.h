@@ -18,7 +18,7 @@
 #include "ProgramFolderLock.h"
 #include "readwrite/ModuleReadWrite.h"
 #include "Settings.h"
-#include "WinTypes.h"
+#include "win/WinTypes.h"
 
 class QAction;
 class QCheckBox;

@@ -17,7 +17,7 @@
 #include "catalogue/ProgramId.h"
 #include "widgets/CheckListBox.h"
 #include "widgets/RadioGroup.h"
-#include "HexConversions.h"
+#include "win/HexConversions.h"
 #include "pages/KowPanel.h"
 #include "MainForm.h"
 #include "trees/ModuleTree.h"

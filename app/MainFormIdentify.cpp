@@ -5,7 +5,7 @@
 #include <QDateTime>
 #include <QLineEdit>
 
-#include "HexConversions.h"
+#include "win/HexConversions.h"
 #include "kernel/KernelRequests.h"
 #include "MainForm.h"
 #include "MessageSink.h"

@@ -10,7 +10,7 @@
 #include <exception>
 
 #include "kernel/ComPort.h"
-#include "IniFile.h"
+#include "win/IniFile.h"
 #include "kernel/KernelLibrary.h"
 #include "kernel/KernelRequests.h"
 #include "MainForm.h"

@@ -2,7 +2,7 @@
 // act at once; the COM port, the language and the start-up keys act at the next start.
 #include <QAction>
 
-#include "IniFile.h"
+#include "win/IniFile.h"
 #include "MainForm.h"
 #include "dialogs/frmEinstellungen.h"
 

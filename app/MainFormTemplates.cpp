@@ -7,7 +7,7 @@
 #include <QTreeView>
 #include <exception>
 
-#include "IniFile.h"
+#include "win/IniFile.h"
 #include "MainForm.h"
 #include "MessageSink.h"
 #include "catalogue/ModuleClass.h"

@@ -1,5 +1,5 @@
 // The program-file update from the help menu; the settings file names the server.
-#include "IniFile.h"
+#include "win/IniFile.h"
 #include "MainForm.h"
 #include "update/ProgfilesUpdate.h"
 

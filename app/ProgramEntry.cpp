@@ -10,14 +10,14 @@
 #include <QTranslator>
 #include <exception>
 
-#include "ComTypes.h"
-#include "IniFile.h"
+#include "com/ComTypes.h"
+#include "win/IniFile.h"
 #include "MainForm.h"
 #include "MessageSink.h"
 #include "Settings.h"
 #include "SignalCloser.h"
 #include "TranslationChecksum.h"
-#include "WholeFile.h"
+#include "win/WholeFile.h"
 #include "dialogs/frmWerkNrInput.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "Settings.h"
 
-#include "IniFile.h"
+#include "win/IniFile.h"
 
 TStartupSettings ReadStartupSettings(const TIniFile& ini, const QString& programFolder) {
   TStartupSettings s;

@@ -7,8 +7,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "ComRuntime.h"
-#include "ComTypes.h"
+#include "com/ComRuntime.h"
+#include "com/ComTypes.h"
 
 class QWidget;
 

@@ -1,6 +1,6 @@
 #pragma once
 // The class factory of the editor control and the library's count of live objects and locks.
-#include "ComTypes.h"
+#include "com/ComTypes.h"
 
 class TActiveFormFactory final : public IClassFactory {
  public:

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "AF_TRXEdit_TLB.h"
-#include "ComTypes.h"
+#include "com/ComTypes.h"
 
 class QStackedWidget;
 class QWidget;

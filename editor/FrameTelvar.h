@@ -9,7 +9,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "HexConversions.h"
+#include "win/HexConversions.h"
 
 // A failure inside a frame, with a message in the system's words.
 class EFrameError : public std::runtime_error {

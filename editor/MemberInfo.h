@@ -5,7 +5,7 @@
 // it. GetIDsOfNames and Invoke work from this table.
 #include <span>
 
-#include "ComTypes.h"
+#include "com/ComTypes.h"
 
 struct IActiveForm_TRXEdit;
 

@@ -8,8 +8,8 @@
 
 #include "AF_TRXEdit_TLB.h"
 #include "ActiveFormFactory.h"
-#include "ComRegistry.h"
-#include "ComTypes.h"
+#include "com/ComRegistry.h"
+#include "com/ComTypes.h"
 
 #define TELVAR_EXPORT extern "C" __attribute__((visibility("default")))
 

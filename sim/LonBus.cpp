@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Ambrel.h"
-#include "KernelBlock.h"
+#include "ambrel/Ambrel.h"
+#include "ambrel/KernelBlock.h"
 
 namespace {
 constexpr uint32_t kMaxImage = 4 * 1024 * 1024;

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "BusFrame.h"
+#include "ambrel/BusFrame.h"
 #include "VirtualModule.h"
 
 class TLonBus {

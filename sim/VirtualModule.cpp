@@ -1,6 +1,6 @@
 #include "VirtualModule.h"
 
-#include "WholeFile.h"
+#include "win/WholeFile.h"
 
 #include <QRegularExpression>
 #include <QStringList>

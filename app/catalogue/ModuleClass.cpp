@@ -5,13 +5,13 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "CodePage1252.h"
+#include "win/CodePage1252.h"
 #include "catalogue/ImageList.h"
 #include "catalogue/ProgramId.h"
 #include "catalogue/ProgramTemplateFile.h"
 #include "programming/ProgramFile.h"
-#include "IniFile.h"
-#include "WholeFile.h"
+#include "win/IniFile.h"
+#include "win/WholeFile.h"
 
 bool ParseBlockInteger(const QString& item, int32_t& value) {
   qsizetype i = 0;

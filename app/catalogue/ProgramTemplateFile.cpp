@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "CodePage1252.h"
+#include "win/CodePage1252.h"
 #include "catalogue/ProgramId.h"
 #include "programming/ProgramFile.h"
 

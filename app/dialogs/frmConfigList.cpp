@@ -12,7 +12,7 @@
 #include "catalogue/ProgramId.h"
 #include "logging/AnsiTextFile.h"
 #include "logging/ConfigLines.h"
-#include "HexConversions.h"
+#include "win/HexConversions.h"
 
 void TConfigLineModel::SetLines(TLogLines lines) {
   beginResetModel();

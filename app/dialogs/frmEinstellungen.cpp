@@ -12,7 +12,7 @@
 #include <QValidator>
 #include <stdexcept>
 
-#include "IniFile.h"
+#include "win/IniFile.h"
 #include "MessageSink.h"
 #include "widgets/UpDown.h"
 

@@ -1,6 +1,6 @@
 #include "kernel/KernelLibrary.h"
 
-#include "Ambrel.h"
+#include "ambrel/Ambrel.h"
 
 namespace {
 class TAmbrelLibrary final : public IKernelLibrary {

@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <cstdint>
 
-#include "WinTypes.h"
+#include "win/WinTypes.h"
 
 class IKernelLibrary {
  public:

@@ -5,8 +5,8 @@
 #include <QByteArray>
 #include <cstdint>
 
-#include "Ambrel.h"
-#include "KernelBlock.h"
+#include "ambrel/Ambrel.h"
+#include "ambrel/KernelBlock.h"
 
 // Request codes.
 inline constexpr uint16_t kReqIdentity = KNL_REQ_IDENTITY;

@@ -3,9 +3,9 @@
 
 #include <QFileInfo>
 
-#include "AppendFile.h"
-#include "CodePage1252.h"
-#include "WholeFile.h"
+#include "win/AppendFile.h"
+#include "win/CodePage1252.h"
+#include "win/WholeFile.h"
 
 namespace {
 QString CannotWrite(const QString& path, const QString& reason) {

@@ -3,7 +3,7 @@
 #include <QByteArrayView>
 
 #include "catalogue/ProgramId.h"
-#include "CodePage1252.h"
+#include "win/CodePage1252.h"
 
 namespace {
 // Drops everything up to and including the first ";"; a text without one stays as it is.

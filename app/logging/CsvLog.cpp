@@ -3,9 +3,9 @@
 #include <QDateTime>
 #include <QDir>
 
-#include "CodePage1252.h"
+#include "win/CodePage1252.h"
 #include "logging/AnsiTextFile.h"
-#include "HexConversions.h"
+#include "win/HexConversions.h"
 #include "trees/ModuleTree.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <algorithm>
 
 #include "widgets/CheckListBox.h"
-#include "HexConversions.h"
+#include "win/HexConversions.h"
 #include "pages/PageControls.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <QTableWidget>
 
 #include "widgets/CheckListBox.h"
-#include "CodePage1252.h"
-#include "HexConversions.h"
-#include "IniFile.h"
+#include "win/CodePage1252.h"
+#include "win/HexConversions.h"
+#include "win/IniFile.h"
 #include "pages/PageControls.h"
 
 namespace {

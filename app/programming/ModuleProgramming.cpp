@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
-#include "CodePage1252.h"
+#include "win/CodePage1252.h"
 #include "catalogue/ProgramId.h"
 #include "catalogue/ProgramTemplateFile.h"
 #include "kernel/KernelRequests.h"

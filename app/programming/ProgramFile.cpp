@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "WholeFile.h"
+#include "win/WholeFile.h"
 #include "catalogue/ProgramId.h"
 #include "logging/AnsiTextFile.h"
 

@@ -4,12 +4,12 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "CodePage1252.h"
+#include "win/CodePage1252.h"
 #include "catalogue/ModuleClass.h"
 #include "catalogue/ProgramId.h"
 #include "catalogue/ProgramTemplateFile.h"
 #include "programming/ProgramFile.h"
-#include "HexConversions.h"
+#include "win/HexConversions.h"
 
 QByteArray DummyNeuronId() { return QByteArray(6, '\xFF'); }
 

@@ -5,7 +5,7 @@
 #include <QUuid>
 #include <cmath>
 
-#include "HexConversions.h"
+#include "win/HexConversions.h"
 #include "catalogue/ProgramId.h"
 
 namespace {

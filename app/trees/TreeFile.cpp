@@ -14,8 +14,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "CodePage1252.h"
-#include "WholeFile.h"
+#include "win/CodePage1252.h"
+#include "win/WholeFile.h"
 
 namespace {
 // 2045 hex, "V", "T", version 2, blank, 2046 hex as UTF-16LE.

@@ -8,7 +8,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "IniFile.h"
+#include "win/IniFile.h"
 #include "MessageSink.h"
 #include "logging/AnsiTextFile.h"
 #include "programming/ProgramFile.h"

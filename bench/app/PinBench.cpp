@@ -36,7 +36,7 @@
 #include "MainFormSupport.h"
 #include "SimulatedBus.h"
 #include "Timing.h"
-#include "WinMessages.h"
+#include "win/WinMessages.h"
 #include "catalogue/ModuleClass.h"
 #include "kernel/KernelLibrary.h"
 #include "kernel/KernelRequests.h"

@@ -11,12 +11,12 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "CodePage1252.h"
+#include "win/CodePage1252.h"
 #include "HostFolder.h"
 #include "FrameControls.h"
-#include "IniFile.h"
+#include "win/IniFile.h"
 #include "RecordBytes.h"
-#include "WholeFile.h"
+#include "win/WholeFile.h"
 #include "pins/PinColumn.h"
 #include "widgets/CheckListBox.h"
 #include "widgets/CheckLists.h"

@@ -17,7 +17,7 @@
 #include <functional>
 #include <iterator>
 
-#include "CodePage1252.h"
+#include "win/CodePage1252.h"
 #include "FrameControls.h"
 #include "RecordBytes.h"
 #include "widgets/CheckListBox.h"

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "HostFolder.h"
-#include "WholeFile.h"
+#include "win/WholeFile.h"
 
 QString Pyr24BusFilePath() { return HostProgramFolder() + QStringLiteral("progfiles/tempPyr24Bus.txt"); }
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "HexConversions.h"
+#include "win/HexConversions.h"
 
 #include "RecordBytes.h"
 

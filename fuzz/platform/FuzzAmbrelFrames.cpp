@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Ambrel.h"
-#include "BusFrame.h"
-#include "EventBlock.h"
-#include "KernelBlock.h"
+#include "ambrel/Ambrel.h"
+#include "ambrel/BusFrame.h"
+#include "ambrel/EventBlock.h"
+#include "ambrel/KernelBlock.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bus::TFrameDecoder decoder;

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "IniFile.h"
+#include "win/IniFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TIniFile ini(QString{});

@@ -8,7 +8,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "WinTypes.h"
+#include "win/WinTypes.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -1,4 +1,4 @@
-#include "BusFrame.h"
+#include "ambrel/BusFrame.h"
 
 namespace bus {
 

@@ -1,8 +1,8 @@
-#include "EventBlock.h"
+#include "ambrel/EventBlock.h"
 
-#include "Ambrel.h"
-#include "BusFrame.h"
-#include "KernelBlock.h"
+#include "ambrel/Ambrel.h"
+#include "ambrel/BusFrame.h"
+#include "ambrel/KernelBlock.h"
 
 namespace bus {
 

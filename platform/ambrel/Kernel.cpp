@@ -18,10 +18,10 @@
 #include <thread>
 #include <vector>
 
-#include "Ambrel.h"
-#include "BusFrame.h"
-#include "EventBlock.h"
-#include "WinMessages.h"
+#include "ambrel/Ambrel.h"
+#include "ambrel/BusFrame.h"
+#include "ambrel/EventBlock.h"
+#include "win/WinMessages.h"
 
 #define KNL_EXPORT extern "C" __attribute__((visibility("default")))
 

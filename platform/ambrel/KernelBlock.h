@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "Ambrel.h"
+#include "ambrel/Ambrel.h"
 
 namespace knl {
 

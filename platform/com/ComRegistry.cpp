@@ -1,5 +1,5 @@
 // The per-user class registry file.
-#include "ComRegistry.h"
+#include "com/ComRegistry.h"
 
 #include <sys/stat.h>
 
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "WholeFile.h"
+#include "win/WholeFile.h"
 
 namespace {
 constexpr qint64 kMaxRegistryBytes = 4 * 1024 * 1024;

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "ComTypes.h"
+#include "com/ComTypes.h"
 
 struct TComClassEntry {
   QString libraryPath;     // InprocServer32: absolute path of the shared library

@@ -1,5 +1,5 @@
 // Creating objects by class identifier.
-#include "ComRuntime.h"
+#include "com/ComRuntime.h"
 
 #include <dlfcn.h>
 

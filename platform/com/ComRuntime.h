@@ -4,8 +4,8 @@
 // The class identifier is looked up in the class registry (ComRegistry.h); its library is loaded
 // with dlopen and stays loaded for the life of the process; its export DllGetClassObject hands out
 // the class factory. Only in-process servers exist.
-#include "ComRegistry.h"
-#include "ComTypes.h"
+#include "com/ComRegistry.h"
+#include "com/ComTypes.h"
 
 inline constexpr DWORD CLSCTX_INPROC_SERVER = 0x1;
 inline constexpr DWORD CLSCTX_INPROC_HANDLER = 0x2;

@@ -1,11 +1,11 @@
 // Identifiers, COM strings and variants.
-#include "ComTypes.h"
+#include "com/ComTypes.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 
-#include "HexConversions.h"
+#include "win/HexConversions.h"
 
 // ---------------------------------------------------------------------------------------------
 // Identifiers

@@ -8,7 +8,7 @@
 
 #include <atomic>
 
-#include "ComTypes.h"
+#include "com/ComTypes.h"
 
 extern "C" __attribute__((visibility("default"))) IErrorInfo** TelvarComThreadErrorSlot() {
   // Released when the thread ends.

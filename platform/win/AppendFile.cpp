@@ -1,4 +1,4 @@
-#include "AppendFile.h"
+#include "win/AppendFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "WholeFile.h"
+#include "win/WholeFile.h"
 
 namespace {
 QString ErrnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }

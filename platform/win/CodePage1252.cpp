@@ -1,4 +1,4 @@
-#include "CodePage1252.h"
+#include "win/CodePage1252.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "HexConversions.h"
+#include "win/HexConversions.h"
 
 namespace {
 constexpr char kDigits[] = "0123456789ABCDEF";

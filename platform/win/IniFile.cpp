@@ -1,8 +1,8 @@
-#include "IniFile.h"
+#include "win/IniFile.h"
 
 #include <stdexcept>
 
-#include "CodePage1252.h"
+#include "win/CodePage1252.h"
 
 namespace {
 bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }

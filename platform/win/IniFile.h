@@ -14,7 +14,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "WholeFile.h"
+#include "win/WholeFile.h"
 
 class TIniFile {
  public:

@@ -1,4 +1,4 @@
-#include "WinMessages.h"
+#include "win/WinMessages.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "WinTypes.h"
+#include "win/WinTypes.h"
 
 using TWinMessageHandler = std::function<void(UINT msg, WPARAM wParam, LPARAM lParam)>;
 

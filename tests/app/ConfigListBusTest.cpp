@@ -16,7 +16,7 @@
 #include "UserInput.h"
 #include "dialogs/frmConfigList.h"
 #include "logging/CsvLog.h"
-#include "HexConversions.h"
+#include "win/HexConversions.h"
 
 namespace {
 

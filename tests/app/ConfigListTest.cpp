@@ -16,7 +16,7 @@
 #include "ScopedTimingScale.h"
 #include "UserInput.h"
 #include "dialogs/frmConfigList.h"
-#include "HexConversions.h"
+#include "win/HexConversions.h"
 #include "trees/ModuleTree.h"
 #include "UserInput.h"
 

@@ -14,7 +14,7 @@
 #include "UserInput.h"
 #include "widgets/CheckListBox.h"
 #include "FakeKernel.h"
-#include "HexConversions.h"
+#include "win/HexConversions.h"
 #include "kernel/KernelLibrary.h"
 #include "pages/KowPanel.h"
 #include "MainForm.h"

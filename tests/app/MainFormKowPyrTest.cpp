@@ -18,7 +18,7 @@
 
 #include "UserInput.h"
 #include "widgets/CheckListBox.h"
-#include "HexConversions.h"
+#include "win/HexConversions.h"
 #include "pages/KowPanel.h"
 #include "MainFormTest.h"
 #include "trees/ModuleTree.h"

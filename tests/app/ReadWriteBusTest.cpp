@@ -11,13 +11,13 @@
 #include <QTimer>
 #include <QTreeView>
 
-#include "BusFrame.h"
+#include "ambrel/BusFrame.h"
 #include "FakeKernel.h"
 #include "kernel/KernelLibrary.h"
 #include "MainForm.h"
 #include "MainFormSupport.h"
 #include "MessageSink.h"
-#include "HexConversions.h"
+#include "win/HexConversions.h"
 #include "trees/ModuleTree.h"
 #include "ScopedTimingScale.h"
 #include "SimulatedBus.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "IniFile.h"
+#include "win/IniFile.h"
 #include "Settings.h"
 #include "TempDir.h"
 

@@ -27,7 +27,7 @@
 #include "MainFormSupport.h"
 #include "MessageRecorder.h"
 #include "TempDir.h"
-#include "HexConversions.h"
+#include "win/HexConversions.h"
 #include "trees/ModuleTree.h"
 #include "trees/TreeFile.h"
 

@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "AF_TRXEdit_TLB.h"
-#include "ComRegistry.h"
-#include "ComRuntime.h"
+#include "com/ComRegistry.h"
+#include "com/ComRuntime.h"
 #include "TempDir.h"
 
 namespace {

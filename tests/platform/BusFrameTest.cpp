@@ -1,10 +1,10 @@
 // The framing of the serial line and the kernel event blocks built from it.
 #include <gtest/gtest.h>
 
-#include "Ambrel.h"
-#include "BusFrame.h"
-#include "EventBlock.h"
-#include "KernelBlock.h"
+#include "ambrel/Ambrel.h"
+#include "ambrel/BusFrame.h"
+#include "ambrel/EventBlock.h"
+#include "ambrel/KernelBlock.h"
 
 namespace {
 

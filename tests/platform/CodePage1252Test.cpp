@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CodePage1252.h"
+#include "win/CodePage1252.h"
 
 TEST(CodePage1252, DecodesGermanTextAndTheHighBlock) {
   const QByteArray bytes("\xC4nderung \x80 \x84x\x93 \xDF", 16);

@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 #include <gtest/gtest.h>
 
-#include "ComRegistry.h"
-#include "ComRuntime.h"
+#include "com/ComRegistry.h"
+#include "com/ComRuntime.h"
 #include "FullDisk.h"
 #include "TempDir.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "ComTypes.h"
+#include "com/ComTypes.h"
 
 namespace {
 // ---------------------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "HexConversions.h"
+#include "win/HexConversions.h"
 
 namespace {
 struct HexCase {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "KernelBlock.h"
+#include "ambrel/KernelBlock.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <sys/sysmacros.h>
 
 #include "FullDisk.h"
-#include "IniFile.h"
+#include "win/IniFile.h"
 #include "StuckFifo.h"
 #include "TempDir.h"
-#include "WholeFile.h"
+#include "win/WholeFile.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "WinMessages.h"
+#include "win/WinMessages.h"
 
 namespace {
 

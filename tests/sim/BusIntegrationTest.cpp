@@ -14,10 +14,10 @@
 #include <cstring>
 #include <vector>
 
-#include "Ambrel.h"
-#include "KernelBlock.h"
+#include "ambrel/Ambrel.h"
+#include "ambrel/KernelBlock.h"
 #include "TempDir.h"
-#include "WinMessages.h"
+#include "win/WinMessages.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Module files and the simulator's answers, without a line.
 #include <gtest/gtest.h>
 
-#include "Ambrel.h"
+#include "ambrel/Ambrel.h"
 #include "FullDisk.h"
-#include "KernelBlock.h"
+#include "ambrel/KernelBlock.h"
 #include "LonBus.h"
 #include "TempDir.h"
 

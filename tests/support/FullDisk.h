@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "TempDir.h"
-#include "WholeFile.h"
+#include "win/WholeFile.h"
 
 class TFullDisk {
  public:

@@ -9,7 +9,7 @@
 #include "logging/AnsiTextFile.h"
 #include "logging/ConfigLines.h"
 #include "logging/CsvLog.h"
-#include "HexConversions.h"
+#include "win/HexConversions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));

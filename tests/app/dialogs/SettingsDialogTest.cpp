@@ -23,7 +23,7 @@
 #include <functional>
 
 #include "FakeKernel.h"
-#include "IniFile.h"
+#include "win/IniFile.h"
 #include "MainForm.h"
 #include "MainFormSupport.h"
 #include "MainFormTest.h"

@@ -10,7 +10,7 @@
 #include <QProgressBar>
 
 #include "FakeKernel.h"
-#include "IniFile.h"
+#include "win/IniFile.h"
 #include "kernel/KernelRequests.h"
 #include "MainForm.h"
 #include "MainFormSupport.h"

@@ -11,11 +11,11 @@
 #include <functional>
 #include <optional>
 
-#include "AppendFile.h"
+#include "win/AppendFile.h"
 #include "FullDisk.h"
 #include "StuckFifo.h"
 #include "TempDir.h"
-#include "WholeFile.h"
+#include "win/WholeFile.h"
 #include "logging/AnsiTextFile.h"
 #include "logging/CsvLog.h"
 

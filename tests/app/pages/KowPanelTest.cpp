@@ -16,7 +16,7 @@
 #include <QTranslator>
 
 #include "widgets/CheckListBox.h"
-#include "HexConversions.h"
+#include "win/HexConversions.h"
 #include "pages/KowPanel.h"
 
 namespace {

@@ -15,7 +15,7 @@
 
 #include "UserInput.h"
 #include "widgets/CheckListBox.h"
-#include "HexConversions.h"
+#include "win/HexConversions.h"
 #include "pages/PyrPanel.h"
 #include "TempDir.h"
 

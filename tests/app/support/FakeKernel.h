@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "KernelBlock.h"
+#include "ambrel/KernelBlock.h"
 #include "kernel/ComPort.h"
 #include "kernel/KernelLibrary.h"
 #include "kernel/KernelRequests.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "DialogInput.h"
-#include "IniFile.h"
+#include "win/IniFile.h"
 #include "MainFormTest.h"
 #include "MessageSink.h"
 #include "ProgramEntry.h"

@@ -16,7 +16,7 @@
 #include <optional>
 
 #include "FakeKernel.h"
-#include "IniFile.h"
+#include "win/IniFile.h"
 #include "MainForm.h"
 #include "MainFormSupport.h"
 #include "MessageRecorder.h"

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QPushButton>
 
-#include "CodePage1252.h"
+#include "win/CodePage1252.h"
 #include "TempDir.h"
 #include "frames/FrameKOW03.h"
 

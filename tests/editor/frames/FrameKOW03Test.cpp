@@ -23,7 +23,7 @@
 #include <memory>
 #include <vector>
 
-#include "CodePage1252.h"
+#include "win/CodePage1252.h"
 #include "StuckFifo.h"
 #include "TempDir.h"
 #include "FrameHostTest.h"
