@@ -14,9 +14,14 @@
 #include "TempDir.h"
 #include "TypeCatalogue.h"
 
-class TMainFormTest : public ::testing::Test {
+// Kernel: the recording kernel, or one derived from it that answers as a test wants.
+template <typename Kernel>
+class TMainFormTestWith : public ::testing::Test {
  protected:
-  void TearDown() override { form.reset(); }
+  void TearDown() override {
+    form.reset();
+    texts.reset();
+  }
 
   // Creates the window on the folder in a language; the kernel's answers go to its handler.
   void StartWindow(const QString& language = "DE") {
@@ -26,12 +31,23 @@ class TMainFormTest : public ::testing::Test {
     kernel.Deliver = [this](const void* block) { form->OnKernelEvent(block); };
   }
 
+  // The same with the program's texts in that language, as the program body installs them ("EN":
+  // the built English texts), for as long as the test runs.
+  void StartWindowWithTexts(const QString& language) {
+    texts = std::make_unique<TProgramTexts>(language);
+    ASSERT_TRUE(texts->Loaded());
+    StartWindow(language);
+  }
+
   // The window on a small screen, as the user sees it.
   void ShowWindow() { ASSERT_TRUE(ShowOnSmallScreen(*form)); }
 
   TempDir dir;
-  TFakeKernel kernel;
+  Kernel kernel;
   TFakePortTester ports{{1}};
   TMessageRecorder recorder;
+  std::unique_ptr<TProgramTexts> texts;
   std::unique_ptr<TMainForm> form;
 };
+
+using TMainFormTest = TMainFormTestWith<TFakeKernel>;
