@@ -14,6 +14,9 @@
 #include <QTabWidget>
 #include <QTranslator>
 #include <QTreeView>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "UserInput.h"
 #include "AF_TRXEdit_TLB.h"
@@ -23,13 +26,10 @@
 #include "kernel/KernelRequests.h"
 #include "pages/KowPanel.h"
 #include "pages/PyrPanel.h"
-#include "MainFormSupport.h"
-#include "MainForm.h"
-#include "MessageRecorder.h"
+#include "MainFormTest.h"
 #include "trees/ModuleTree.h"
 #include "ProgramEntry.h"
 #include "RecordingControl.h"
-#include "TempDir.h"
 
 namespace {
 QByteArray Bytes(std::initializer_list<int> values) {
@@ -42,7 +42,7 @@ QByteArray Bytes(std::initializer_list<int> values) {
 constexpr int kTavColor = 0x00336699;
 constexpr int kTstColor = 0x00123456;
 
-class Editors : public ::testing::Test {
+class Editors : public TMainFormTest {
  protected:
   void SetUp() override {
     // A class registry of this test's own, holding the tests' variant of the control library.
@@ -50,18 +50,15 @@ class Editors : public ::testing::Test {
     qputenv("TELVAR_COM_REGISTRY", dir.path("com-registry.ini").toLocal8Bit());
     ASSERT_TRUE(RegisterControlLibrary(QStringLiteral(TELVAR_TEST_PAGES_LIBRARY)));
 
-    QByteArray ini = "[DEFAULT]\r\n";
-    const std::pair<const char*, int> types[] = {{"TAV101", kTavColor}, {"TAV131", kTavColor}, {"NEF001", 0x00FF00},
-                                                 {"MOZ001", 0x00FF00},  {"TST011", kTstColor}, {"KOP501", 0xFF},
-                                                 {"PYR301", 0xFF},      {"KOW011", 0xFF}};
-    for (const auto& [key, color] : types) {
-      ini += QByteArray("[") + key + "]\r\nNAME_DE=Typ " + key + "\r\nCOLOR=" + QByteArray::number(color) +
-             "\r\nDATAADDR=0\r\nDATASIZE=6\r\n";
-      dir.write(QStringLiteral("progfiles/%1.ini").arg(key), "");
-      dir.write(QStringLiteral("progfiles/%1.lfs").arg(key), "program");
-    }
-    dir.write("progfiles/TelvarCenter.ini", ini);
+    std::vector<TTestType> types;
+    for (const auto& [key, color] : {std::pair{"TAV101", kTavColor}, {"TAV131", kTavColor}, {"NEF001", 0x00FF00},
+                                     {"MOZ001", 0x00FF00}, {"TST011", kTstColor}, {"KOP501", 0xFF},
+                                     {"PYR301", 0xFF}, {"KOW011", 0xFF}})
+      types.push_back({.Key = key, .Name = QByteArray("Typ ") + key, .Addresses = "0", .Sizes = "6",
+                       .More = "COLOR=" + QByteArray::number(color) + "\r\n"});
+    ASSERT_TRUE(WriteTypeCatalogue(dir.path(), "[DEFAULT]\r\n", types));
 
+    // The window on the tests' variant of the control library.
     QString error;
     form = TMainForm::Create(dir.path() + '/', "DE", &error, {&kernel, &ports, TELVAR_TEST_PAGES_LIBRARY});
     ASSERT_TRUE(form) << error.toStdString();
@@ -72,7 +69,7 @@ class Editors : public ::testing::Test {
     form->ConnectEditorControl();
   }
   void TearDown() override {
-    form.reset();
+    TMainFormTest::TearDown();
     qputenv("TELVAR_COM_REGISTRY", savedRegistry);
   }
 
@@ -122,12 +119,7 @@ class Editors : public ::testing::Test {
     return calls;
   }
 
-  TempDir dir;
   QByteArray savedRegistry;
-  TMessageRecorder messages;
-  TFakeKernel kernel;
-  TFakePortTester ports;
-  std::unique_ptr<TMainForm> form;
   TRecordingControl* control = nullptr;
 };
 
@@ -503,30 +495,19 @@ const FirstShowCase kFirstShowCases[] = {
      {"1 aus N", "12", "Setze Default-Etagentexte"}, {"1 of N", "12", "Set default floor texts"}},
 };
 
-class PagesOnFirstShow : public ::testing::TestWithParam<std::tuple<std::string, FirstShowCase>> {
+class PagesOnFirstShow : public TMainFormTest,
+                         public ::testing::WithParamInterface<std::tuple<std::string, FirstShowCase>> {
  protected:
   void SetUp() override {
     const auto& [language, c] = GetParam();
+    // The type has no program file (Key.lfs).
     const QByteArray key = QByteArray(c.programId).left(6);
-    dir.write("progfiles/TelvarCenter.ini", "[DEFAULT]\r\n[" + key + "]\r\nNAME_DE=Typ " + key +
-                                                "\r\nCOLOR=12632256\r\nDATAADDR=0\r\nDATASIZE=" +
-                                                QByteArray::number(c.data.size()) + "\r\n");
-    dir.write(QStringLiteral("progfiles/%1.ini").arg(QString::fromLatin1(key)), "");
-    texts = std::make_unique<TProgramTexts>(QString::fromStdString(language));
-    ASSERT_TRUE(texts->Loaded());
-    QString error;
-    form = CreateMainForm(dir.path() + '/', QString::fromStdString(language), &error);
-    ASSERT_TRUE(form) << error.toStdString();
+    ASSERT_TRUE(WriteTypeCatalogue(dir.path(), "[DEFAULT]\r\n",
+                                   {{.Key = key, .Name = "Typ " + key, .Addresses = "0",
+                                     .Sizes = QByteArray::number(c.data.size()), .More = "COLOR=12632256\r\n",
+                                     .Program = std::nullopt}}));
+    ASSERT_NO_FATAL_FAILURE(StartWindowWithTexts(QString::fromStdString(language)));
   }
-  void TearDown() override {
-    form.reset();
-    texts.reset();
-  }
-
-  TempDir dir;
-  TMessageRecorder messages;
-  std::unique_ptr<TProgramTexts> texts;
-  std::unique_ptr<TMainForm> form;
 };
 
 TEST_P(PagesOnFirstShow, PageIsBuiltWhenItsModuleIsShown) {
