@@ -54,11 +54,7 @@ class WindowLayout : public TMainFormTest, public ::testing::WithParamInterface<
     }
     ASSERT_TRUE(WriteTypeCatalogue(dir.path(), "[DEFAULT]\r\n", types));
     ASSERT_NO_FATAL_FAILURE(StartWindowWithTexts(QString::fromStdString(language)));
-    node = form->ModuleModel->AddChild();
-    node->Record.Kind = nkModule;
-    node->Record.ProgramId = page.programId;
-    node->Record.NeuronIdOrPath = QByteArray::fromHex("05A100081828");
-    node->Record.Data = QByteArray(page.length, '\0');
+    node = AddModule(QByteArray::fromHex("05A100081828"), page.programId, QByteArray(page.length, '\0'));
   }
 
   // Shows the window at 1024 x 700 with the node's page.

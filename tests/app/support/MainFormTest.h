@@ -13,6 +13,7 @@
 #include "MessageRecorder.h"
 #include "TempDir.h"
 #include "TypeCatalogue.h"
+#include "trees/ModuleTree.h"
 
 // Kernel: the recording kernel, or one derived from it that answers as a test wants.
 template <typename Kernel>
@@ -41,6 +42,16 @@ class TMainFormTestWith : public ::testing::Test {
 
   // The window on a small screen, as the user sees it.
   void ShowWindow() { ASSERT_TRUE(ShowOnSmallScreen(*form)); }
+
+  // A module node at the end of the module tree.
+  TTreeNode* AddModule(const QByteArray& neuronId, const QString& programId, const QByteArray& data = {}) {
+    TTreeNode* node = form->ModuleModel->AddChild();
+    node->Record.Kind = nkModule;
+    node->Record.NeuronIdOrPath = neuronId;
+    node->Record.ProgramId = programId;
+    node->Record.Data = data;
+    return node;
+  }
 
   TempDir dir;
   Kernel kernel;
