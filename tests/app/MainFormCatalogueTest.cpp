@@ -6,6 +6,7 @@
 
 #include "MainForm.h"
 #include "MainFormSupport.h"
+#include "MainFormTest.h"
 #include "MessageRecorder.h"
 #include "trees/ModuleTree.h"
 #include "TempDir.h"
@@ -20,13 +21,6 @@ void CopyDemoFolder(const TempDir& dir) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     dir.write("progfiles/" + name, f.readAll());
   }
-}
-
-std::unique_ptr<TMainForm> MakeForm(const TempDir& dir) {
-  QString error;
-  auto form = CreateMainForm(dir.path() + '/', "DE", &error);
-  EXPECT_TRUE(form) << error.toStdString();
-  return form;
 }
 
 TEST(MainFormCatalogue, DemoFolderGivesEveryTypeWithoutMessage) {

@@ -15,6 +15,15 @@
 #include "TypeCatalogue.h"
 #include "trees/ModuleTree.h"
 
+// A window on a test's own program folder, for tests that hold the folder and the window
+// themselves; null, the reason failing the test, when it cannot be created.
+inline std::unique_ptr<TMainForm> MakeForm(const TempDir& dir, const QString& language = "DE") {
+  QString error;
+  auto form = CreateMainForm(dir.path() + '/', language, &error);
+  EXPECT_TRUE(form) << error.toStdString();
+  return form;
+}
+
 // Kernel: the recording kernel, or one derived from it that answers as a test wants.
 template <typename Kernel>
 class TMainFormTestWith : public ::testing::Test {
