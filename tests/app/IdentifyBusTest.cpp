@@ -7,36 +7,19 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "BusMainFormTest.h"
 #include "kernel/ComPort.h"
-#include "kernel/KernelLibrary.h"
-#include "MainForm.h"
-#include "MainFormSupport.h"
-#include "MessageRecorder.h"
 #include "trees/ModuleTree.h"
-#include "ScopedTimingScale.h"
-#include "SimulatedBus.h"
-#include "TempDir.h"
 
 namespace {
 // The demo module KOP301: Neuron ID, program ID, and one block of 20 bytes.
 const QByteArray kKopNid = QByteArray::fromHex("05A100081828");
 
-class IdentifyBus : public ::testing::Test {
+class IdentifyBus : public TBusMainFormTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(TSimulatedBus::CopyDemoBus(dir.path("bus")));
-    ASSERT_TRUE(TSimulatedBus::CopyDemoProgfiles(dir.path()));
-    QString error;
-    ASSERT_TRUE(bus.Start(&error)) << error.toStdString();
-    // The real serial-port test on the simulator's pseudo-terminal, as the program does it.
-    form = CreateMainForm(dir.path() + '/', "DE", &error, {&AmbrelLibrary(), &serialPorts, {}});
-    ASSERT_TRUE(form) << error.toStdString();
-  }
-  void TearDown() override {
-    if (form) form->close();
-    form.reset();
-    bus.Stop();
-  }
+  // The real serial-port test on the simulator's pseudo-terminal, as the program does it.
+  IdentifyBus() { portTester = &serialPorts; }
+
   // Waits until the module node holds its data: the read that the identification starts is over.
   bool WaitForModule(const QByteArray& neuronId) {
     return QTest::qWaitFor(
@@ -47,12 +30,7 @@ class IdentifyBus : public ::testing::Test {
         20000);
   }
 
-  ScopedTimingScale scale{0.1};
-  TempDir dir;
-  TSimulatedBus bus{dir.path("bus"), dir.path()};
   TSerialPortTester serialPorts;
-  TMessageRecorder messages;
-  std::unique_ptr<TMainForm> form;
 };
 
 TEST_F(IdentifyBus, TheSimulatorsPortIsFoundAndReportedWorking) {
@@ -60,7 +38,7 @@ TEST_F(IdentifyBus, TheSimulatorsPortIsFoundAndReportedWorking) {
   EXPECT_TRUE(form->KernelOpened);
   ASSERT_TRUE(QTest::qWaitFor([&] { return form->StatusPanel1ImageIndex == 0; }, 10000));
   EXPECT_EQ(form->StatusPanels[1]->text(), " COM1 (AUTO)");
-  EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join("|").toStdString();
+  EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join("|").toStdString();
 }
 
 TEST_F(IdentifyBus, ServicePinAddsTheModuleAndReadsIt) {

@@ -52,14 +52,6 @@ class LogLabel : public TMainFormTest {
     kernel.AnswerAtOnce = true;
   }
 
-  TTreeNode* AddModule(const QString& programId, const QByteArray& data, const QByteArray& neuronId = kNid) {
-    TTreeNode* node = form->ModuleModel->AddChild();
-    node->Record.Kind = nkModule;
-    node->Record.NeuronIdOrPath = neuronId;
-    node->Record.ProgramId = programId;
-    node->Record.Data = data;
-    return node;
-  }
   // Writes a node, the module storing what it gets; the read-back verifies it.
   void WriteAndVerify(TTreeNode* node) {
     kernel.PutModule(node->Record.NeuronIdOrPath, 0x0100, QByteArray(64, '\0'));
@@ -141,7 +133,7 @@ TEST_F(LogLabel, OrderNumberRefusesTheNamesOfTheBaseFolderAndTheFolderAboveIt) {
   EXPECT_EQ(form->TBXLogFileAuftrag->text(), " .");
   EXPECT_EQ(form->StatusPanels[2]->text(), dir.path("Logs/2026"));
 
-  TTreeNode* node = AddModule("KOP90105", QByteArray(20, '\x05'));
+  TTreeNode* node = AddModule(kNid, "KOP90105", QByteArray(20, '\x05'));
   WriteAndVerify(node);
   ASSERT_TRUE(form->StatusPanels[0]->text().endsWith("  Schreiben erfolgreich ..."));
   EXPECT_TRUE(recorder.errors.isEmpty()) << recorder.errors.join('|').toStdString();
@@ -176,7 +168,7 @@ TEST_F(LogLabel, OrderNumberMayBeginWithADot) {
   EXPECT_EQ(PanelColour(), kAqua);
 
   // A verified write is logged under that number.
-  WriteAndVerify(AddModule("KOP90105", QByteArray(20, '\x05')));
+  WriteAndVerify(AddModule(kNid, "KOP90105", QByteArray(20, '\x05')));
   EXPECT_TRUE(recorder.errors.isEmpty()) << recorder.errors.join('|').toStdString();
   const QStringList lines = Lines("Logs/2026/.A1/.A1.csv");
   ASSERT_EQ(lines.size(), 2);
@@ -213,7 +205,7 @@ TEST_P(LogWithoutBaseFolder, WritesNoOrderLogAndThePanelSaysWhy) {
   EXPECT_NE(PanelColour(), kAqua);
   EXPECT_TRUE(form->OrderLog.FileName.isEmpty()) << form->OrderLog.FileName.toStdString();
 
-  TTreeNode* node = AddModule("KOP90105", QByteArray(20, '\x05'));
+  TTreeNode* node = AddModule(kNid, "KOP90105", QByteArray(20, '\x05'));
   WriteAndVerify(node);
   EXPECT_TRUE(form->StatusPanels[0]->text().endsWith(c.english ? "  Writing successful ..." : "  Schreiben erfolgreich ..."))
       << form->StatusPanels[0]->text().toStdString();
@@ -236,7 +228,7 @@ TEST_F(LogLabel, AVerifiedWriteWithAnOrderLogsToBothFiles) {
   ASSERT_TRUE(QDir().mkpath(dir.path("Logs/4711A")));
   TypeAndEnter(form->TBXLogFileBasePath, dir.path("Logs"));
   TypeAndEnter(form->TBXLogFileAuftrag, "4711a");
-  TTreeNode* node = AddModule("KOP90105", QByteArray::fromHex("870203") + QByteArray(17, '\x11'));
+  TTreeNode* node = AddModule(kNid, "KOP90105", QByteArray::fromHex("870203") + QByteArray(17, '\x11'));
   WriteAndVerify(node);
   ASSERT_TRUE(form->StatusPanels[0]->text().endsWith("  Schreiben erfolgreich ..."));
   EXPECT_TRUE(recorder.errors.isEmpty()) << recorder.errors.join('|').toStdString();
@@ -261,7 +253,7 @@ TEST_F(LogLabel, AVerifiedWriteWithAnOrderLogsToBothFiles) {
 
 TEST_F(LogLabel, NothingIsLoggedWithoutAnOrderOrWithTheLogBoxUnticked) {
   TypeAndEnter(form->TBXLogFileBasePath, dir.path());
-  TTreeNode* node = AddModule("KOP90105", QByteArray(20, '\x05'));
+  TTreeNode* node = AddModule(kNid, "KOP90105", QByteArray(20, '\x05'));
   WriteAndVerify(node);  // no order number
   ASSERT_TRUE(form->StatusPanels[0]->text().endsWith("  Schreiben erfolgreich ..."));
   EXPECT_FALSE(dir.exists("all.csv"));
@@ -278,7 +270,7 @@ TEST_F(LogLabel, NothingIsLoggedWithoutAnOrderOrWithTheLogBoxUnticked) {
 TEST_F(LogLabel, ALogThatCannotBeWrittenIsShownAndTheVerificationEndsAsUsual) {
   TypeAndEnter(form->TBXLogFileBasePath, dir.path("Logs"));
   TypeAndEnter(form->TBXLogFileAuftrag, "4711");  // its folder does not exist
-  TTreeNode* node = AddModule("KOP90105", QByteArray(20, '\x05'));
+  TTreeNode* node = AddModule(kNid, "KOP90105", QByteArray(20, '\x05'));
   // The module's service pin: the identification holds off other reports; its read completes at once.
   kernel.PutModule(kNid, 0x0100, QByteArray(64, '\0'));
   const QByteArray report = TFakeKernel::IdentityReport(0x157, kNid, "KOP90105");
@@ -299,7 +291,7 @@ TEST_F(LogLabel, TheControlsFloorTextIsLoggedForAModuleOfItsEditor) {
   TypeAndEnter(form->TBXLogFileBasePath, dir.path("Logs"));
   TypeAndEnter(form->TBXLogFileAuftrag, "9");
   // A KOP31 module read first, so the node holds the record as the control's editor writes it.
-  TTreeNode* node = AddModule("KOP31101", {});
+  TTreeNode* node = AddModule(kNid, "KOP31101", {});
   kernel.PutModule(kNid, 0x0100, QByteArray::fromHex("050103020000000000000000000000000000"));
   form->ReadWrite->StartRead(node);
   ASSERT_EQ(node->Record.DataLen(), 18);
@@ -317,7 +309,7 @@ TEST_F(LogLabel, TheControlsFloorTextIsLoggedForAModuleOfItsEditor) {
 
 TEST_F(LogLabel, Kop30LabelIsShownEditedAndPrinted) {
   TypeAndEnter(form->TBXLogFileAuftrag, "4711");
-  TTreeNode* node = AddModule("KOP30105", QByteArray::fromHex("05010302") + QByteArray(16, '\0'));
+  TTreeNode* node = AddModule(kNid, "KOP30105", QByteArray::fromHex("05010302") + QByteArray(16, '\0'));
   form->SetActiveTree(form->VTModule, node);
   ASSERT_TRUE(form->ALabelDruck->isEnabled());
   LabelDruck([&](TfrmLabelDruck* dialog) {
@@ -336,7 +328,7 @@ TEST_F(LogLabel, Kop30LabelIsShownEditedAndPrinted) {
 }
 
 TEST_F(LogLabel, CancelPrintsNothingAndAMissingLineCountsAsEmpty) {
-  TTreeNode* node = AddModule("KOW01101", QByteArray(4, '\0'));
+  TTreeNode* node = AddModule(kNid, "KOW01101", QByteArray(4, '\0'));
   form->SetActiveTree(form->VTModule, node);
   LabelDruck([&](TfrmLabelDruck* dialog) { ClickButton(dialog->btnAbbrechen); });
   EXPECT_FALSE(dir.exists("printer.tmp"));
@@ -353,7 +345,7 @@ TEST_F(LogLabel, CancelPrintsNothingAndAMissingLineCountsAsEmpty) {
 }
 
 TEST_F(LogLabel, FloorTextComesFromTheControlOnlyWhenItsEditorIsTheNodesType) {
-  TTreeNode* kop31 = AddModule("KOP31101", QByteArray::fromHex("050103020000000000000000000000000000"));
+  TTreeNode* kop31 = AddModule(kNid, "KOP31101", QByteArray::fromHex("050103020000000000000000000000000000"));
   form->SetActiveTree(form->VTModule, kop31);
   ASSERT_EQ(form->EditorControlType, "KOP31");
   QLineEdit* floor = Kop31FloorEdit();
@@ -368,7 +360,7 @@ TEST_F(LogLabel, FloorTextComesFromTheControlOnlyWhenItsEditorIsTheNodesType) {
   // Without editors the control's current editor stays the KOP31 one while a KOP30 node is shown.
   form->miNoEditors->trigger();
   ASSERT_TRUE(form->miNoEditors->isChecked());
-  TTreeNode* kop30 = AddModule("KOP30105", QByteArray::fromHex("06010302"), QByteArray::fromHex("0102030405A6"));
+  TTreeNode* kop30 = AddModule(QByteArray::fromHex("0102030405A6"), "KOP30105", QByteArray::fromHex("06010302"));
   form->SetActiveTree(form->VTModule, kop30);
   ASSERT_EQ(form->EditorControlType, "KOP31");
   LabelDruck([&](TfrmLabelDruck* dialog) {
@@ -378,7 +370,7 @@ TEST_F(LogLabel, FloorTextComesFromTheControlOnlyWhenItsEditorIsTheNodesType) {
 }
 
 TEST_F(LogLabel, Pyr24LabelReadsTheBusFileAndSaysWhenItIsMissing) {
-  TTreeNode* node = AddModule("PYR24101", QByteArray::fromHex("05010302") + QByteArray(22, '\0'));
+  TTreeNode* node = AddModule(kNid, "PYR24101", QByteArray::fromHex("05010302") + QByteArray(22, '\0'));
   form->SetActiveTree(form->VTModule, node);
   LabelDruck([&](TfrmLabelDruck* dialog) {
     EXPECT_EQ(dialog->LabelMemo->toPlainText().section('\n', 1, 1), "T/-/B/05/C");
@@ -398,7 +390,7 @@ TEST_F(LogLabel, Pyr24LabelReadsTheBusFileAndSaysWhenItIsMissing) {
 
 TEST_F(LogLabel, TavLabelFollowsTheShownPage) {
   // TAV10 bytes: host letter C, signal base 32 - 43 (20 hex): the normal type.
-  TTreeNode* node = AddModule("TAV10101", QByteArray::fromHex("020020000000"));
+  TTreeNode* node = AddModule(kNid, "TAV10101", QByteArray::fromHex("020020000000"));
   form->SetActiveTree(form->VTModule, node);
   LabelDruck([&](TfrmLabelDruck* dialog) {
     EXPECT_EQ(dialog->LabelMemo->toPlainText(), "Name TAV101-KOB\nQPX-C\nPorts 32-43");

@@ -6,9 +6,11 @@
 
 #include "MainForm.h"
 #include "MainFormSupport.h"
+#include "MainFormTest.h"
 #include "MessageRecorder.h"
 #include "trees/ModuleTree.h"
 #include "TempDir.h"
+#include "TypeCatalogue.h"
 
 namespace {
 
@@ -19,13 +21,6 @@ void CopyDemoFolder(const TempDir& dir) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     dir.write("progfiles/" + name, f.readAll());
   }
-}
-
-std::unique_ptr<TMainForm> MakeForm(const TempDir& dir) {
-  QString error;
-  auto form = CreateMainForm(dir.path() + '/', "DE", &error);
-  EXPECT_TRUE(form) << error.toStdString();
-  return form;
 }
 
 TEST(MainFormCatalogue, DemoFolderGivesEveryTypeWithoutMessage) {
@@ -76,10 +71,9 @@ TEST(MainFormCatalogue, NoSettingsFileGivesEntryZeroOnlyAndSaysSo) {
 
 TEST(MainFormCatalogue, TreesShowTheCatalogueBlocksAndPictures) {
   TempDir dir;
-  dir.write("progfiles/TelvarCenter.ini",
-            "[KOP321]\r\nNAME_DE=Tableau\r\nCOLOR=255\r\nDATAADDR=$F000,$F010\r\nDATASIZE=12,8\r\n");
-  dir.write("progfiles/KOP321.ini", "[KOP321]\r\n");
-  dir.write("progfiles/KOP321.lfs", "program");
+  ASSERT_TRUE(WriteTypeCatalogue(dir.path(), {},
+                                 {{.Key = "KOP321", .Name = "Tableau", .Addresses = "$F000,$F010", .Sizes = "12,8",
+                                   .More = "COLOR=255\r\n"}}));
   TMessageRecorder recorder;
   auto form = MakeForm(dir);
   ASSERT_TRUE(form);

@@ -14,6 +14,9 @@
 #include <QTabWidget>
 #include <QTranslator>
 #include <QTreeView>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "UserInput.h"
 #include "AF_TRXEdit_TLB.h"
@@ -23,13 +26,10 @@
 #include "kernel/KernelRequests.h"
 #include "pages/KowPanel.h"
 #include "pages/PyrPanel.h"
-#include "MainFormSupport.h"
-#include "MainForm.h"
-#include "MessageRecorder.h"
+#include "MainFormTest.h"
 #include "trees/ModuleTree.h"
 #include "ProgramEntry.h"
 #include "RecordingControl.h"
-#include "TempDir.h"
 
 namespace {
 QByteArray Bytes(std::initializer_list<int> values) {
@@ -38,11 +38,13 @@ QByteArray Bytes(std::initializer_list<int> values) {
   return out;
 }
 
+const QByteArray kNid = QByteArray::fromHex("05A100081828");
+
 // Colours of the types in the catalogue (COLORREF 0x00BBGGRR).
 constexpr int kTavColor = 0x00336699;
 constexpr int kTstColor = 0x00123456;
 
-class Editors : public ::testing::Test {
+class Editors : public TMainFormTest {
  protected:
   void SetUp() override {
     // A class registry of this test's own, holding the tests' variant of the control library.
@@ -50,18 +52,15 @@ class Editors : public ::testing::Test {
     qputenv("TELVAR_COM_REGISTRY", dir.path("com-registry.ini").toLocal8Bit());
     ASSERT_TRUE(RegisterControlLibrary(QStringLiteral(TELVAR_TEST_PAGES_LIBRARY)));
 
-    QByteArray ini = "[DEFAULT]\r\n";
-    const std::pair<const char*, int> types[] = {{"TAV101", kTavColor}, {"TAV131", kTavColor}, {"NEF001", 0x00FF00},
-                                                 {"MOZ001", 0x00FF00},  {"TST011", kTstColor}, {"KOP501", 0xFF},
-                                                 {"PYR301", 0xFF},      {"KOW011", 0xFF}};
-    for (const auto& [key, color] : types) {
-      ini += QByteArray("[") + key + "]\r\nNAME_DE=Typ " + key + "\r\nCOLOR=" + QByteArray::number(color) +
-             "\r\nDATAADDR=0\r\nDATASIZE=6\r\n";
-      dir.write(QStringLiteral("progfiles/%1.ini").arg(key), "");
-      dir.write(QStringLiteral("progfiles/%1.lfs").arg(key), "program");
-    }
-    dir.write("progfiles/TelvarCenter.ini", ini);
+    std::vector<TTestType> types;
+    for (const auto& [key, color] : {std::pair{"TAV101", kTavColor}, {"TAV131", kTavColor}, {"NEF001", 0x00FF00},
+                                     {"MOZ001", 0x00FF00}, {"TST011", kTstColor}, {"KOP501", 0xFF},
+                                     {"PYR301", 0xFF}, {"KOW011", 0xFF}})
+      types.push_back({.Key = key, .Name = QByteArray("Typ ") + key, .Addresses = "0", .Sizes = "6",
+                       .More = "COLOR=" + QByteArray::number(color) + "\r\n"});
+    ASSERT_TRUE(WriteTypeCatalogue(dir.path(), "[DEFAULT]\r\n", types));
 
+    // The window on the tests' variant of the control library.
     QString error;
     form = TMainForm::Create(dir.path() + '/', "DE", &error, {&kernel, &ports, TELVAR_TEST_PAGES_LIBRARY});
     ASSERT_TRUE(form) << error.toStdString();
@@ -72,18 +71,10 @@ class Editors : public ::testing::Test {
     form->ConnectEditorControl();
   }
   void TearDown() override {
-    form.reset();
+    TMainFormTest::TearDown();
     qputenv("TELVAR_COM_REGISTRY", savedRegistry);
   }
 
-  TTreeNode* AddModule(const QString& programId, const QByteArray& data) {
-    TTreeNode* n = form->ModuleModel->AddChild();
-    n->Record.Kind = nkModule;
-    n->Record.ProgramId = programId;
-    n->Record.NeuronIdOrPath = QByteArray::fromHex("05A100081828");
-    n->Record.Data = data;
-    return n;
-  }
   TTreeNode* AddTemplate(int kind, const QString& programId, const QByteArray& data = {}) {
     TTreeNode* n = form->VorlageModel->AddChild();
     n->Record.Kind = kind;
@@ -122,12 +113,7 @@ class Editors : public ::testing::Test {
     return calls;
   }
 
-  TempDir dir;
   QByteArray savedRegistry;
-  TMessageRecorder messages;
-  TFakeKernel kernel;
-  TFakePortTester ports;
-  std::unique_ptr<TMainForm> form;
   TRecordingControl* control = nullptr;
 };
 
@@ -197,14 +183,14 @@ TEST_F(Editors, FailureOfTheControlIsRaised) {
   control->FailOn = "Editor_Activate";
   EXPECT_THROW(form->SetEditor("TST01101"), AF_TRXEdit_TLB::EOleException);
   control->FailOn = "Editor_InitializeDataBin";
-  TTreeNode* n = AddModule("TST01101", Bytes({1, 5}));
+  TTreeNode* n = AddModule(kNid, "TST01101", Bytes({1, 5}));
   EXPECT_THROW(form->InitPanel(form->VTModule, n), AF_TRXEdit_TLB::EOleException);
 }
 
 // ---- The control's data ----
 
 TEST_F(Editors, ServedNodeIsLoadedIntoTheControlAndTakesItsReport) {
-  TTreeNode* n = AddModule("TST01101", Bytes({1}));
+  TTreeNode* n = AddModule(kNid, "TST01101", Bytes({1}));
   control->Calls.clear();
   Focus(form->VTModule, n);
   QStringList expected{"Editor_Supported TST01"};
@@ -222,8 +208,8 @@ TEST_F(Editors, ServedNodeIsLoadedIntoTheControlAndTakesItsReport) {
 }
 
 TEST_F(Editors, ServedNodeWithoutDataShowsTheEditorClearedAndStaysEmpty) {
-  TTreeNode* full = AddModule("TST01101", Bytes({0xFF, 9}));
-  TTreeNode* empty = AddModule("TST01101", {});
+  TTreeNode* full = AddModule(kNid, "TST01101", Bytes({0xFF, 9}));
+  TTreeNode* empty = AddModule(kNid, "TST01101", {});
   Focus(form->VTModule, full);
   control->Calls.clear();
   Focus(form->VTModule, empty);
@@ -238,7 +224,7 @@ TEST_F(Editors, ServedNodeWithoutDataShowsTheEditorClearedAndStaysEmpty) {
 }
 
 TEST_F(Editors, EditInTheControlGoesToTheFocusedNode) {
-  TTreeNode* n = AddModule("TST01101", Bytes({1, 5}));
+  TTreeNode* n = AddModule(kNid, "TST01101", Bytes({1, 5}));
   Focus(form->VTModule, n);
   QSpinBox* upDown = UpDownOfTst01();
   ASSERT_TRUE(upDown);
@@ -258,7 +244,7 @@ TEST_F(Editors, EditInTheControlWithAProgramTemplateFocusedChangesNoNode) {
 }
 
 TEST_F(Editors, LoadOfANodeThatIsNotFocusedReportsIntoThatNode) {
-  TTreeNode* focused = AddModule("TST01101", Bytes({1, 5}));
+  TTreeNode* focused = AddModule(kNid, "TST01101", Bytes({1, 5}));
   TTreeNode* other = AddTemplate(nkDataTemplate, "TST011", Bytes({3}));
   Focus(form->VTModule, focused);
   form->InitPanel(form->VTVorlage, other);
@@ -267,7 +253,7 @@ TEST_F(Editors, LoadOfANodeThatIsNotFocusedReportsIntoThatNode) {
 }
 
 TEST_F(Editors, HexDataWithoutActiveTreeIsIgnored) {
-  TTreeNode* n = AddModule("TST01101", Bytes({1, 5}));
+  TTreeNode* n = AddModule(kNid, "TST01101", Bytes({1, 5}));
   form->ActiveTree = nullptr;
   form->TREditHexData(form->TREdit.get(), "0102");
   EXPECT_EQ(n->Record.Data, Bytes({1, 5}));
@@ -282,8 +268,8 @@ TEST_F(Editors, HexDataWithoutActiveTreeIsIgnored) {
 // ---- "Keine Editoren verwenden" and the tree's actions ----
 
 TEST_F(Editors, NoEditorsHidesAndRestoresTheEditor) {
-  TTreeNode* tav = AddModule("TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}));
-  TTreeNode* tst = AddModule("TST01101", Bytes({1, 5}));
+  TTreeNode* tav = AddModule(kNid, "TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}));
+  TTreeNode* tst = AddModule(kNid, "TST01101", Bytes({1, 5}));
   Focus(form->VTModule, tav);
   ASSERT_TRUE(form->miNoEditors->isEnabled());
   form->miNoEditors->trigger();
@@ -301,7 +287,7 @@ TEST_F(Editors, NoEditorsHidesAndRestoresTheEditor) {
 }
 
 TEST_F(Editors, ProgramTemplateLeavesThePage) {
-  TTreeNode* tav = AddModule("TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}));
+  TTreeNode* tav = AddModule(kNid, "TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}));
   TTreeNode* program = AddTemplate(nkProgramTemplate, "TST01-101");
   Focus(form->VTModule, tav);
   control->Calls.clear();
@@ -311,7 +297,7 @@ TEST_F(Editors, ProgramTemplateLeavesThePage) {
 }
 
 TEST_F(Editors, DeletingTheOnlyNodeHidesTheEditors) {
-  TTreeNode* tav = AddModule("TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}));
+  TTreeNode* tav = AddModule(kNid, "TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}));
   Focus(form->VTModule, tav);
   ASSERT_EQ(ShownPages(), QList<QWidget*>{form->tsTAV});
   form->ADeleteNodeExecute();
@@ -320,7 +306,7 @@ TEST_F(Editors, DeletingTheOnlyNodeHidesTheEditors) {
 }
 
 TEST_F(Editors, AcceptedTreeEditFillsTheEditorsAgain) {
-  TTreeNode* tav = AddModule("TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}));
+  TTreeNode* tav = AddModule(kNid, "TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}));
   Focus(form->VTModule, tav);
   ASSERT_TRUE(form->ModuleModel->setData(form->ModuleModel->IndexOf(tav, 5), "05 00 38 0C 01 00", Qt::EditRole));
   EXPECT_EQ(CheckedItems(form->clbHostQPX), QList<int>{5});
@@ -331,8 +317,8 @@ TEST_F(Editors, AcceptedTreeEditFillsTheEditorsAgain) {
 
 TEST_F(Editors, TavPageTextsAndItems) {
   // The pages are built when they are first shown.
-  Focus(form->VTModule, AddModule("TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0})));
-  Focus(form->VTModule, AddModule("NEF00101", Bytes({1})));
+  Focus(form->VTModule, AddModule(kNid, "TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0})));
+  Focus(form->VTModule, AddModule(kNid, "NEF00101", Bytes({1})));
   EXPECT_EQ(form->rgTavTyp->title(), " TAV-Typ : ");
   EXPECT_EQ(form->rgTavTyp->ItemText(0), "TAV Normal (E/A-Erweiterung)");
   EXPECT_EQ(form->rgTavTyp->ItemText(1), "TAV ASV (Aufsetzvorrichtung)");
@@ -360,7 +346,7 @@ TEST(EditorTexts, EnglishLibraryKeepsTheBlanksOfThePageTexts) {
 }
 
 TEST_F(Editors, Tav10ShowsItsRecordAndAsvAppliesAtOnce) {
-  TTreeNode* n = AddModule("TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}));
+  TTreeNode* n = AddModule(kNid, "TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}));
   Focus(form->VTModule, n);
   EXPECT_EQ(ShownPages(), QList<QWidget*>{form->tsTAV});
   EXPECT_FALSE(form->rgTavTyp->isHidden());
@@ -377,7 +363,7 @@ TEST_F(Editors, Tav10ShowsItsRecordAndAsvAppliesAtOnce) {
 }
 
 TEST_F(Editors, Tav10FromAsvToNormalWithoutBase) {
-  TTreeNode* n = AddModule("TAV10101", Bytes({2, 0, 0, 0x0C, 0, 0}));
+  TTreeNode* n = AddModule(kNid, "TAV10101", Bytes({2, 0, 0, 0x0C, 0, 0}));
   Focus(form->VTModule, n);
   ASSERT_EQ(form->rgTavTyp->ItemIndex(), 1);
   EXPECT_TRUE(CheckedItems(form->clbSignalBase).isEmpty());
@@ -389,7 +375,7 @@ TEST_F(Editors, Tav10FromAsvToNormalWithoutBase) {
 }
 
 TEST_F(Editors, SingleChoiceKeepsExactlyTheClickedItem) {
-  TTreeNode* n = AddModule("TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}));
+  TTreeNode* n = AddModule(kNid, "TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}));
   Focus(form->VTModule, n);
   ClickCheckBox(form->clbHostQPX, 6);
   EXPECT_EQ(CheckedItems(form->clbHostQPX), QList<int>{6});
@@ -401,7 +387,7 @@ TEST_F(Editors, SingleChoiceKeepsExactlyTheClickedItem) {
 }
 
 TEST_F(Editors, UsersKeyOnALetterChecksItAlone) {
-  TTreeNode* n = AddModule("TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}));
+  TTreeNode* n = AddModule(kNid, "TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}));
   Focus(form->VTModule, n);
   PickAndPressSpace(form->clbHostQPX, 4);
   EXPECT_EQ(CheckedItems(form->clbHostQPX), QList<int>{4});
@@ -409,8 +395,8 @@ TEST_F(Editors, UsersKeyOnALetterChecksItAlone) {
 }
 
 TEST_F(Editors, Tav13AfterTav10ShowsFiveBasesAndBackSix) {
-  TTreeNode* asv = AddModule("TAV10101", Bytes({1, 0, 0, 0x0C, 0, 0}));
-  TTreeNode* tav13 = AddModule("TAV13101", Bytes({0x38, 4}));
+  TTreeNode* asv = AddModule(kNid, "TAV10101", Bytes({1, 0, 0, 0x0C, 0, 0}));
+  TTreeNode* tav13 = AddModule(kNid, "TAV13101", Bytes({0x38, 4}));
   Focus(form->VTModule, asv);
   ASSERT_EQ(form->clbSignalBase->Count(), 6);
   Focus(form->VTModule, tav13);
@@ -428,8 +414,8 @@ TEST_F(Editors, Tav13AfterTav10ShowsFiveBasesAndBackSix) {
 }
 
 TEST_F(Editors, NodeWithoutDataShowsNoValuesOfTheNodeBefore) {
-  TTreeNode* full = AddModule("TAV10101", Bytes({5, 0, 0x38, 0x0C, 1, 0}));
-  TTreeNode* empty = AddModule("TAV10101", {});
+  TTreeNode* full = AddModule(kNid, "TAV10101", Bytes({5, 0, 0x38, 0x0C, 1, 0}));
+  TTreeNode* empty = AddModule(kNid, "TAV10101", {});
   Focus(form->VTModule, full);
   Focus(form->VTModule, empty);
   // As if all its bytes were 0: the ASV type with QPX A.
@@ -439,8 +425,8 @@ TEST_F(Editors, NodeWithoutDataShowsNoValuesOfTheNodeBefore) {
   EXPECT_TRUE(CheckedItems(form->clbSignalBase).isEmpty());
   EXPECT_TRUE(empty->Record.Data.isEmpty());  // nothing changes until the next apply
 
-  TTreeNode* nef = AddModule("NEF00101", Bytes({6, 1}));
-  TTreeNode* nefEmpty = AddModule("NEF00101", {});
+  TTreeNode* nef = AddModule(kNid, "NEF00101", Bytes({6, 1}));
+  TTreeNode* nefEmpty = AddModule(kNid, "NEF00101", {});
   Focus(form->VTModule, nef);
   Focus(form->VTModule, nefEmpty);
   EXPECT_EQ(CheckedItems(form->clbNEF_QPX), QList<int>{0});
@@ -503,30 +489,19 @@ const FirstShowCase kFirstShowCases[] = {
      {"1 aus N", "12", "Setze Default-Etagentexte"}, {"1 of N", "12", "Set default floor texts"}},
 };
 
-class PagesOnFirstShow : public ::testing::TestWithParam<std::tuple<std::string, FirstShowCase>> {
+class PagesOnFirstShow : public TMainFormTest,
+                         public ::testing::WithParamInterface<std::tuple<std::string, FirstShowCase>> {
  protected:
   void SetUp() override {
     const auto& [language, c] = GetParam();
+    // The type has no program file (Key.lfs).
     const QByteArray key = QByteArray(c.programId).left(6);
-    dir.write("progfiles/TelvarCenter.ini", "[DEFAULT]\r\n[" + key + "]\r\nNAME_DE=Typ " + key +
-                                                "\r\nCOLOR=12632256\r\nDATAADDR=0\r\nDATASIZE=" +
-                                                QByteArray::number(c.data.size()) + "\r\n");
-    dir.write(QStringLiteral("progfiles/%1.ini").arg(QString::fromLatin1(key)), "");
-    texts = std::make_unique<TProgramTexts>(QString::fromStdString(language));
-    ASSERT_TRUE(texts->Loaded());
-    QString error;
-    form = CreateMainForm(dir.path() + '/', QString::fromStdString(language), &error);
-    ASSERT_TRUE(form) << error.toStdString();
+    ASSERT_TRUE(WriteTypeCatalogue(dir.path(), "[DEFAULT]\r\n",
+                                   {{.Key = key, .Name = "Typ " + key, .Addresses = "0",
+                                     .Sizes = QByteArray::number(c.data.size()), .More = "COLOR=12632256\r\n",
+                                     .Program = std::nullopt}}));
+    ASSERT_NO_FATAL_FAILURE(StartWindowWithTexts(QString::fromStdString(language)));
   }
-  void TearDown() override {
-    form.reset();
-    texts.reset();
-  }
-
-  TempDir dir;
-  TMessageRecorder messages;
-  std::unique_ptr<TProgramTexts> texts;
-  std::unique_ptr<TMainForm> form;
 };
 
 TEST_P(PagesOnFirstShow, PageIsBuiltWhenItsModuleIsShown) {
@@ -539,11 +514,7 @@ TEST_P(PagesOnFirstShow, PageIsBuiltWhenItsModuleIsShown) {
     EXPECT_TRUE(page->findChildren<QWidget*>().isEmpty()) << page->objectName().toStdString();
   }
 
-  TTreeNode* node = form->ModuleModel->AddChild();
-  node->Record.Kind = nkModule;
-  node->Record.ProgramId = c.programId;
-  node->Record.NeuronIdOrPath = QByteArray::fromHex("05A100081828");
-  node->Record.Data = c.data;
+  TTreeNode* node = AddModule(kNid, c.programId, c.data);
   form->resize(1024, 700);
   ASSERT_NO_FATAL_FAILURE(ClickCell(form->VTModule, 0, 0));
   QApplication::processEvents();
@@ -573,7 +544,7 @@ INSTANTIATE_TEST_SUITE_P(Types, PagesOnFirstShow,
 // ---- The NEF/MOZ page ----
 
 TEST_F(Editors, Nef00KeepsItsTail) {
-  TTreeNode* n = AddModule("NEF00101", Bytes({1, 0xAA, 0xBB, 0xCC}));
+  TTreeNode* n = AddModule(kNid, "NEF00101", Bytes({1, 0xAA, 0xBB, 0xCC}));
   Focus(form->VTModule, n);
   EXPECT_EQ(Caption(form->tsNEF), "Editor (NEF)");
   EXPECT_EQ(CheckedItems(form->clbNEF_QPX), QList<int>{1});
@@ -582,7 +553,7 @@ TEST_F(Editors, Nef00KeepsItsTail) {
 }
 
 TEST_F(Editors, Moz00BecomesOneByteAtTheFirstApply) {
-  TTreeNode* n = AddModule("MOZ00101", Bytes({2, 0x11, 0x22}));
+  TTreeNode* n = AddModule(kNid, "MOZ00101", Bytes({2, 0x11, 0x22}));
   Focus(form->VTModule, n);
   EXPECT_EQ(Caption(form->tsNEF), "Editor (MOZ)");
   ClickCheckBox(form->clbNEF_QPX, 2);
@@ -590,7 +561,7 @@ TEST_F(Editors, Moz00BecomesOneByteAtTheFirstApply) {
 }
 
 TEST_F(Editors, Nef00LetterOutOfRangeIsWrittenAsZeroAtTheNextApply) {
-  TTreeNode* n = AddModule("NEF00101", Bytes({8, 0x44}));
+  TTreeNode* n = AddModule(kNid, "NEF00101", Bytes({8, 0x44}));
   Focus(form->VTModule, n);
   EXPECT_TRUE(CheckedItems(form->clbNEF_QPX).isEmpty());
   EXPECT_EQ(n->Record.Data, Bytes({8, 0x44}));
@@ -600,7 +571,7 @@ TEST_F(Editors, Nef00LetterOutOfRangeIsWrittenAsZeroAtTheNextApply) {
 }
 
 TEST_F(Editors, WriteAppliesThePageFirst) {
-  TTreeNode* n = AddModule("NEF00101", Bytes({8, 1, 2, 3, 4, 5}));
+  TTreeNode* n = AddModule(kNid, "NEF00101", Bytes({8, 1, 2, 3, 4, 5}));
   Focus(form->VTModule, n);
   form->Pause = [](int) {};
   kernel.Jobs.clear();
@@ -614,8 +585,8 @@ TEST_F(Editors, WriteAppliesThePageFirst) {
 }
 
 TEST_F(Editors, OtherTypesKeepTheirDataOnApply) {
-  TTreeNode* unknown = AddModule("ZZZ00101", Bytes({1, 2, 3}));
-  TTreeNode* tst = AddModule("TST01101", Bytes({1, 5}));
+  TTreeNode* unknown = AddModule(kNid, "ZZZ00101", Bytes({1, 2, 3}));
+  TTreeNode* tst = AddModule(kNid, "TST01101", Bytes({1, 5}));
   Focus(form->VTModule, unknown);
   form->ApplyActivePanel();
   EXPECT_EQ(unknown->Record.Data, Bytes({1, 2, 3}));

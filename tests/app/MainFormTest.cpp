@@ -25,6 +25,7 @@
 #include "AF_TRXEdit_TLB.h"
 #include "MainForm.h"
 #include "MainFormSupport.h"
+#include "MainFormTest.h"
 #include "MessageRecorder.h"
 #include "ProgramEntry.h"
 #include "SignalCloser.h"
@@ -33,13 +34,6 @@
 #include "UserInput.h"
 
 namespace {
-std::unique_ptr<TMainForm> MakeForm(const TempDir& dir, const QString& language = "DE") {
-  QString error;
-  auto form = CreateMainForm(dir.path() + '/', language, &error);
-  EXPECT_TRUE(form) << error.toStdString();
-  return form;
-}
-
 QStringList HeaderTexts(QTreeView* tree) {
   QStringList out;
   for (int c = 0; c < tree->model()->columnCount(); ++c)

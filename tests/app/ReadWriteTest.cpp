@@ -92,15 +92,6 @@ class ReadWrite : public TMainFormTest {
     kernel.Jobs.clear();
   }
 
-  TTreeNode* AddModule(const QByteArray& neuronId, const QString& programId, const QByteArray& data = {}) {
-    TTreeNode* node = form->ModuleModel->AddChild();
-    node->Record.Kind = nkModule;
-    node->Record.NeuronIdOrPath = neuronId;
-    node->Record.ProgramId = programId;
-    node->Record.Data = data;
-    return node;
-  }
-
   // The jobs and pauses since the last call, in order.
   QStringList Sequence() {
     QStringList out;

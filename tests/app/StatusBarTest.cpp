@@ -16,24 +16,15 @@
 #include <climits>
 #include <ostream>
 
-#include "MainForm.h"
-#include "MainFormSupport.h"
+#include "MainFormTest.h"
 #include "ScopedTimingScale.h"
-#include "TempDir.h"
 
 namespace {
-class MainFormFixture : public ::testing::Test {
+class MainFormFixture : public TMainFormTest {
  protected:
-  void SetUp() override {
-    QString error;
-    form = CreateMainForm(dir.path() + '/', "DE", &error);
-    ASSERT_TRUE(form) << error.toStdString();
-  }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartWindow()); }
   QLabel* panel0() const { return form->StatusPanels[0]; }
   QColor panel0Colour() const { return panel0()->palette().color(QPalette::Window); }
-
-  TempDir dir;
-  std::unique_ptr<TMainForm> form;
 };
 
 const QColor kAqua(0, 255, 255);

@@ -19,13 +19,12 @@
 #include <QTranslator>
 #include <QTreeView>
 #include <QWindow>
+#include <optional>
+#include <vector>
 
-#include "MainForm.h"
-#include "MainFormSupport.h"
-#include "MessageRecorder.h"
+#include "MainFormTest.h"
 #include "trees/ModuleTree.h"
 #include "ProgramEntry.h"
-#include "TempDir.h"
 
 namespace {
 struct PageCase {
@@ -42,32 +41,20 @@ const PageCase kPages[] = {{"TAV10101", 6},  {"TAV13101", 2},   {"NEF00101", 1},
                            {"KOW01101", 30}, {"PYR30101", 139}, {"KOP31101", 18}, {"KOP33101", 18},
                            kKow03,           kDuv02};
 
-class WindowLayout : public ::testing::TestWithParam<std::tuple<std::string, PageCase>> {
+class WindowLayout : public TMainFormTest, public ::testing::WithParamInterface<std::tuple<std::string, PageCase>> {
  protected:
   void SetUp() override {
     const auto& [language, page] = GetParam();
-    QByteArray ini = "[DEFAULT]\r\n";
+    // No type has a program file (Key.lfs).
+    std::vector<TTestType> types;
     for (const PageCase& c : kPages) {
       const QByteArray key = QByteArray(c.programId).left(6);
-      ini += "[" + key + "]\r\nNAME_DE=Typ " + key + "\r\nCOLOR=12632256\r\nDATAADDR=0\r\nDATASIZE=" +
-             QByteArray::number(c.length) + "\r\n";
-      dir.write(QStringLiteral("progfiles/%1.ini").arg(QString::fromLatin1(key)), "");
+      types.push_back({.Key = key, .Name = "Typ " + key, .Addresses = "0", .Sizes = QByteArray::number(c.length),
+                       .More = "COLOR=12632256\r\n", .Program = std::nullopt});
     }
-    dir.write("progfiles/TelvarCenter.ini", ini);
-    texts = std::make_unique<TProgramTexts>(QString::fromStdString(language));
-    ASSERT_TRUE(texts->Loaded());
-    QString error;
-    form = CreateMainForm(dir.path() + '/', QString::fromStdString(language), &error);
-    ASSERT_TRUE(form) << error.toStdString();
-    node = form->ModuleModel->AddChild();
-    node->Record.Kind = nkModule;
-    node->Record.ProgramId = page.programId;
-    node->Record.NeuronIdOrPath = QByteArray::fromHex("05A100081828");
-    node->Record.Data = QByteArray(page.length, '\0');
-  }
-  void TearDown() override {
-    form.reset();
-    texts.reset();
+    ASSERT_TRUE(WriteTypeCatalogue(dir.path(), "[DEFAULT]\r\n", types));
+    ASSERT_NO_FATAL_FAILURE(StartWindowWithTexts(QString::fromStdString(language)));
+    node = AddModule(QByteArray::fromHex("05A100081828"), page.programId, QByteArray(page.length, '\0'));
   }
 
   // Shows the window at 1024 x 700 with the node's page.
@@ -81,10 +68,6 @@ class WindowLayout : public ::testing::TestWithParam<std::tuple<std::string, Pag
     ASSERT_TRUE(form->pgcEditor->isTabVisible(form->pgcEditor->currentIndex()));
   }
 
-  TempDir dir;
-  TMessageRecorder messages;
-  std::unique_ptr<TProgramTexts> texts;
-  std::unique_ptr<TMainForm> form;
   TTreeNode* node = nullptr;
 };
 
@@ -181,19 +164,13 @@ INSTANTIATE_TEST_SUITE_P(Pages, PinPageLayout,
                          });
 
 // The main window on an empty program folder as it starts; Show() puts it on the screen.
-class StartedWindow : public ::testing::Test {
+class StartedWindow : public TMainFormTest {
  protected:
-  void SetUp() override {
-    QString error;
-    form = CreateMainForm(dir.path() + '/', "DE", &error);
-    ASSERT_TRUE(form) << error.toStdString();
-  }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartWindow()); }
   void Show() {
     form->show();
     QApplication::processEvents();
   }
-  TempDir dir;
-  std::unique_ptr<TMainForm> form;
 };
 class WindowAtStart : public StartedWindow {};
 class TreeColumns : public StartedWindow {};

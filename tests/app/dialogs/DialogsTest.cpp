@@ -17,6 +17,7 @@
 #include "MainForm.h"
 #include "FakeKernel.h"
 #include "MainFormSupport.h"
+#include "MainFormTest.h"
 #include "MessageRecorder.h"
 #include "ProgramEntry.h"
 #include "ScopedTimingScale.h"
@@ -39,13 +40,6 @@ QString ShownTitle(const QWidget* window) {
   QString title = window->windowTitle();
   if (set && !title.endsWith(display)) title += QString::fromUtf8(" \u2014 ") + display;
   return title;
-}
-
-std::unique_ptr<TMainForm> MakeForm(const TempDir& dir) {
-  QString error;
-  auto form = CreateMainForm(dir.path() + '/', "DE", &error);
-  EXPECT_TRUE(form) << error.toStdString();
-  return form;
 }
 
 // Notes every splash window that is shown, and whether it was modal then.

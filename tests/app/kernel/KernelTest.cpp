@@ -12,12 +12,9 @@
 #include "FakeKernel.h"
 #include "win/IniFile.h"
 #include "kernel/KernelRequests.h"
-#include "MainForm.h"
-#include "MainFormSupport.h"
-#include "MessageRecorder.h"
+#include "MainFormTest.h"
 #include "programming/ModuleProgramming.h"
 #include "trees/ModuleTree.h"
-#include "TempDir.h"
 
 namespace {
 const QByteArray kNid = QByteArray::fromHex("0102030405A6");
@@ -42,26 +39,19 @@ TEST(RequestBlocks, ProgrammingRequests) {
   EXPECT_EQ(MakeProgramDone(kNid).toHex(), QByteArray("6e01" "00000000" "0102030405a6"));
 }
 
-class KernelWindow : public ::testing::Test {
+class KernelWindow : public TMainFormTest {
  protected:
-  std::unique_ptr<TMainForm> Make(QSet<int> openable, const QByteArray& settings = "[DEFAULT]\r\n") {
+  // Starts the window on these settings, with these COM ports opening.
+  void Start(QSet<int> openable, const QByteArray& settings = "[DEFAULT]\r\n") {
     dir.write("progfiles/TelvarCenter.ini", settings);
     ports.Openable = std::move(openable);
-    QString error;
-    auto form = CreateMainForm(dir.path() + '/', "DE", &error, {&kernel, &ports, {}});
-    EXPECT_TRUE(form) << error.toStdString();
-    return form;
+    StartWindow();
   }
   int StoredComPort() { return TIniFile(dir.path("progfiles/TelvarCenter.ini")).ReadInteger("DEFAULT", "COMPORT", -99); }
-
-  TempDir dir;
-  TMessageRecorder messages;
-  TFakeKernel kernel;
-  TFakePortTester ports;
 };
 
 TEST_F(KernelWindow, AutomaticPortOpensTheKernelAndStartsItsService) {
-  auto form = Make({3, 5});
+  Start({3, 5});
   ASSERT_TRUE(form);
   EXPECT_EQ(form->popupCOMAuto->text(), "Auto (COM3)");
   EXPECT_EQ(form->popupCOMAuto->data().toInt(), 3);
@@ -69,7 +59,7 @@ TEST_F(KernelWindow, AutomaticPortOpensTheKernelAndStartsItsService) {
   EXPECT_TRUE(form->KernelOpened);
   EXPECT_EQ(kernel.Calls, QStringList({"open 3", "path " + dir.path() + "/", "job 38"}));
   EXPECT_EQ(kernel.Window, form->Handle);
-  EXPECT_TRUE(messages.messages.isEmpty());
+  EXPECT_TRUE(recorder.messages.isEmpty());
   // At start the fixed ports are not tested: every item stays visible.
   for (int i = 1; i <= 6; ++i) EXPECT_TRUE(form->popupCOM[i]->isVisible()) << i;
   EXPECT_EQ(form->popupCOM[2]->objectName(), "popupCom2");
@@ -78,7 +68,7 @@ TEST_F(KernelWindow, AutomaticPortOpensTheKernelAndStartsItsService) {
 
 TEST_F(KernelWindow, ChoosingAutoStoresZeroAndOpensOnTheFoundPort) {
   kernel.OpenResult = 0;  // the kernel does not open at start
-  auto form = Make({3}, "[DEFAULT]\r\nCOMPORT=5\r\n");
+  Start({3}, "[DEFAULT]\r\nCOMPORT=5\r\n");
   ASSERT_TRUE(form);
   EXPECT_FALSE(form->KernelOpened);
   kernel.OpenResult = 1;
@@ -91,7 +81,7 @@ TEST_F(KernelWindow, ChoosingAutoStoresZeroAndOpensOnTheFoundPort) {
 }
 
 TEST_F(KernelWindow, ChoosingAPortWhileOpenSwitchesWithoutReopening) {
-  auto form = Make({1});
+  Start({1});
   ASSERT_TRUE(form && form->KernelOpened);
   kernel.Calls.clear();
   form->popupCOM[5]->trigger();
@@ -101,9 +91,9 @@ TEST_F(KernelWindow, ChoosingAPortWhileOpenSwitchesWithoutReopening) {
 }
 
 TEST_F(KernelWindow, AutoWithoutAFoundPortSearchesAgain) {
-  auto form = Make({});
+  Start({});
   ASSERT_TRUE(form);
-  EXPECT_EQ(messages.messages, QStringList{"Keine freien Comports gefunden !"});
+  EXPECT_EQ(recorder.messages, QStringList{"Keine freien Comports gefunden !"});
   EXPECT_EQ(form->popupCOMAuto->text(), "Auto");
   EXPECT_FALSE(form->KernelOpened);
   EXPECT_TRUE(kernel.Calls.isEmpty());
@@ -117,7 +107,7 @@ TEST_F(KernelWindow, AutoWithoutAFoundPortSearchesAgain) {
 }
 
 TEST_F(KernelWindow, CheckedFixedPortThatDoesNotOpenKeepsTheKernelClosed) {
-  auto form = Make({1}, "[DEFAULT]\r\nCOMPORT=4\r\nCHECKCOMPORT=1\r\n");
+  Start({1}, "[DEFAULT]\r\nCOMPORT=4\r\nCHECKCOMPORT=1\r\n");
   ASSERT_TRUE(form);
   EXPECT_EQ(form->ComPortInUse, 0);
   EXPECT_FALSE(form->KernelOpened);
@@ -126,7 +116,7 @@ TEST_F(KernelWindow, CheckedFixedPortThatDoesNotOpenKeepsTheKernelClosed) {
 }
 
 TEST_F(KernelWindow, UncheckedFixedPortIsUsedUntested) {
-  auto form = Make({1}, "[DEFAULT]\r\nCOMPORT=6\r\n");
+  Start({1}, "[DEFAULT]\r\nCOMPORT=6\r\n");
   ASSERT_TRUE(form);
   EXPECT_EQ(form->ComPortInUse, 6);
   EXPECT_EQ(kernel.Calls.first(), "open 6");
@@ -134,7 +124,7 @@ TEST_F(KernelWindow, UncheckedFixedPortIsUsedUntested) {
 
 TEST_F(KernelWindow, ClosingStopsTheServiceEvenWhenTheKernelNeverOpened) {
   kernel.OpenResult = 0;
-  auto form = Make({1});
+  Start({1});
   ASSERT_TRUE(form);
   kernel.Calls.clear();
   form->close();
@@ -142,7 +132,7 @@ TEST_F(KernelWindow, ClosingStopsTheServiceEvenWhenTheKernelNeverOpened) {
 }
 
 TEST_F(KernelWindow, JobsCarryTheKernelAddress) {
-  auto form = Make({1}, "[DEFAULT]\r\nQOR=2\r\nQPX=3\r\n");
+  Start({1}, "[DEFAULT]\r\nQOR=2\r\nQPX=3\r\n");
   ASSERT_TRUE(form);
   ASSERT_FALSE(kernel.Jobs.isEmpty());
   EXPECT_EQ(kernel.Jobs.last().Address, 515);
@@ -164,7 +154,7 @@ class PortMessage : public KernelWindow, public ::testing::WithParamInterface<Po
 
 TEST_P(PortMessage, ShowsThePortAndItsState) {
   const PortCase& c = GetParam();
-  auto form = Make({1}, QStringLiteral("[DEFAULT]\r\nCOMPORT=%1\r\n").arg(c.comPortSetting).toLatin1());
+  Start({1}, QStringLiteral("[DEFAULT]\r\nCOMPORT=%1\r\n").arg(c.comPortSetting).toLatin1());
   ASSERT_TRUE(form);
   form->OnKernelPort(c.port, c.works);
   EXPECT_EQ(form->StatusPanels[1]->text(), c.text);
@@ -179,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PortMessage,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KernelWindow, ProgressOnlyFromProgressReports) {
-  auto form = Make({1});
+  Start({1});
   ASSERT_TRUE(form);
   form->ResetProgress(true, false);
   form->OnKernelProgress(40, 1);
@@ -190,7 +180,7 @@ TEST_F(KernelWindow, ProgressOnlyFromProgressReports) {
 }
 
 TEST_F(KernelWindow, ProgrammingAnswersWithoutAProgrammingChangeNothing) {
-  auto form = Make({1});
+  Start({1});
   ASSERT_TRUE(form);
   kernel.Calls.clear();
   const QByteArray end = TFakeKernel::TransferEnd(1);
@@ -201,22 +191,22 @@ TEST_F(KernelWindow, ProgrammingAnswersWithoutAProgrammingChangeNothing) {
   EXPECT_FALSE(form->Programming->XferOk);
   EXPECT_EQ(form->Programming->XferResult, 0);
   EXPECT_TRUE(kernel.Calls.isEmpty());
-  EXPECT_TRUE(messages.messages.isEmpty());
+  EXPECT_TRUE(recorder.messages.isEmpty());
 }
 
 TEST_F(KernelWindow, UnknownEventCodeIsIgnoredSilently) {
-  auto form = Make({1});
+  Start({1});
   ASSERT_TRUE(form);
   kernel.Calls.clear();
   form->OnKernelEvent(TFakeKernel::EventBlock(0x1234, {}).constData());
   EXPECT_FALSE(form->Programming->XferDone);
   EXPECT_TRUE(kernel.Calls.isEmpty());
-  EXPECT_TRUE(messages.messages.isEmpty());
+  EXPECT_TRUE(recorder.messages.isEmpty());
   EXPECT_EQ(form->ModuleModel->rowCount(), 0);
 }
 
 TEST_F(KernelWindow, PortPanelClickOpensTheMenu) {
-  auto form = Make({1});
+  Start({1});
   ASSERT_TRUE(form);
   form->show();
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,

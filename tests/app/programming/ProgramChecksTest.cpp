@@ -9,6 +9,7 @@
 #include "FullDisk.h"
 #include "StuckFifo.h"
 #include "TempDir.h"
+#include "TypeCatalogue.h"
 
 namespace {
 
@@ -82,11 +83,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Program files ----
 
-// A program file whose bytes 32 to 39 hold the program ID, then a CR LF and more text.
-QByteArray ProgramFile(const QByteArray& programId, const QByteArray& rest = "\r\n; program body\r\n") {
-  return QByteArray("TLV-DEMO-LFS 1.0 Programmdatei: ").left(32) + programId + rest;
-}
-
 struct LfsCase {
   const char* name;
   QByteArray bytes;
@@ -116,13 +112,13 @@ TEST_P(LfsFile, ReadsVersionAndProgramId) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LfsFile,
-    ::testing::Values(LfsCase{"Usual", ProgramFile("KOP30105"), "05", "KOP30105"},
-                      LfsCase{"ExactlyFortyBytes", ProgramFile("KOP30105", ""), "05", "KOP30105"},
-                      LfsCase{"ThirtyNineBytes", ProgramFile("KOP3010", ""), nullptr, nullptr},
+    ::testing::Values(LfsCase{"Usual", ProgramFileBytes("KOP30105"), "05", "KOP30105"},
+                      LfsCase{"ExactlyFortyBytes", ProgramFileBytes("KOP30105", ""), "05", "KOP30105"},
+                      LfsCase{"ThirtyNineBytes", ProgramFileBytes("KOP3010", ""), nullptr, nullptr},
                       LfsCase{"Empty", QByteArray(), nullptr, nullptr},
                       // Byte 1A ends the text, not the file: the version is still read.
-                      LfsCase{"EndOfTextInsideTheId", ProgramFile("KOP30\x1A" "05"), "05", nullptr},
-                      LfsCase{"EndOfTextAfterTheId", ProgramFile("KOP30105", "\x1A garbage"), "05", "KOP30105"},
+                      LfsCase{"EndOfTextInsideTheId", ProgramFileBytes("KOP30\x1A" "05"), "05", nullptr},
+                      LfsCase{"EndOfTextAfterTheId", ProgramFileBytes("KOP30105", "\x1A garbage"), "05", "KOP30105"},
                       LfsCase{"ZeroBytesInTheHeader", QByteArray(32, '\0') + "PYR24107", "07", "PYR24107"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -139,7 +135,7 @@ TEST(LfsFile, AProgramIdThatCannotBeReadSaysWhyAndNamesTheFile) {
     const char* why;
   } cases[] = {
       {dir.path("none.lfs"), "nicht gefunden"},
-      {dir.write("short.lfs", ProgramFile("KOP3010", "")), "keine Programm-ID"},
+      {dir.write("short.lfs", ProgramFileBytes("KOP3010", "")), "keine Programm-ID"},
       {dir.path("folder.lfs"), "keine gewöhnliche Datei"},
   };
   QDir().mkpath(dir.path("folder.lfs"));
@@ -157,7 +153,7 @@ TEST(LfsFile, WhatIsNoProgramFileGivesNothingWithoutWaiting) {
   TempDir dir;
   const TStuckFifo fifo(dir.path("KOP301.lfs"));
   QDir().mkpath(dir.path("KOP302.lfs"));
-  dir.write("KOP303.lfs", ProgramFile("KOP30305", QByteArray(8 * 1024 * 1024, 'x')));
+  dir.write("KOP303.lfs", ProgramFileBytes("KOP30305", QByteArray(8 * 1024 * 1024, 'x')));
   for (const char* name : {"KOP301.lfs", "KOP302.lfs", "KOP303.lfs"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(ReadLfsVersionChars(dir.path(name)).has_value());
@@ -173,7 +169,7 @@ TEST(LfsFile, WhatIsNoProgramFileGivesNothingWithoutWaiting) {
 
 TEST(ProgramFileCopy, ReplacesTheTargetWithAWritableCopy) {
   TempDir dir;
-  const QByteArray program = ProgramFile("KOP30105") + QByteArray(5000, '\x5A');
+  const QByteArray program = ProgramFileBytes("KOP30105") + QByteArray(5000, '\x5A');
   const QString source = dir.write("progfiles/KOP301.lfs", program);
   ASSERT_TRUE(QFile::setPermissions(source, QFileDevice::ReadOwner));
   const QString target = dir.write("lonapb.lfs", "an older program that is longer than the new one" + QByteArray(9000, 'x'));
@@ -183,13 +179,13 @@ TEST(ProgramFileCopy, ReplacesTheTargetWithAWritableCopy) {
   EXPECT_EQ(dir.read("lonapb.lfs"), program);
   EXPECT_TRUE(QFile::permissions(target) & QFileDevice::WriteOwner);
   // The next programming replaces it again.
-  ASSERT_TRUE(CopyProgramFile(dir.write("progfiles/KOP311.lfs", ProgramFile("KOP31101")), target, &error));
-  EXPECT_EQ(dir.read("lonapb.lfs"), ProgramFile("KOP31101"));
+  ASSERT_TRUE(CopyProgramFile(dir.write("progfiles/KOP311.lfs", ProgramFileBytes("KOP31101")), target, &error));
+  EXPECT_EQ(dir.read("lonapb.lfs"), ProgramFileBytes("KOP31101"));
 }
 
 TEST(ProgramFileCopy, FailedCopyLeavesNoOlderProgram) {
   TempDir dir;
-  const QString target = dir.write("lonapb.lfs", ProgramFile("KOP31101"));
+  const QString target = dir.write("lonapb.lfs", ProgramFileBytes("KOP31101"));
   QString error;
   EXPECT_FALSE(CopyProgramFile(dir.path("progfiles/KOP301.lfs"), target, &error));  // no such file
   EXPECT_FALSE(error.isEmpty());
@@ -199,19 +195,21 @@ TEST(ProgramFileCopy, FailedCopyLeavesNoOlderProgram) {
 // A file cut short after it was chosen holds no program: no copy is made for the transfer.
 TEST(ProgramFileCopy, AFileTooShortForItsProgramIdIsNotCopied) {
   TempDir dir;
-  const QString target = dir.write("lonapb.lfs", ProgramFile("KOP31101"));
+  const QString target = dir.write("lonapb.lfs", ProgramFileBytes("KOP31101"));
   QString error;
-  EXPECT_FALSE(CopyProgramFile(dir.write("progfiles/KOP301.lfs", ProgramFile("KOP30105").left(39)), target, &error));
+  EXPECT_FALSE(
+      CopyProgramFile(dir.write("progfiles/KOP301.lfs", ProgramFileBytes("KOP30105").left(39)), target, &error));
   EXPECT_EQ(error, "file too short for a program ID");
   EXPECT_FALSE(dir.exists("lonapb.lfs"));
-  ASSERT_TRUE(CopyProgramFile(dir.write("progfiles/KOP301.lfs", ProgramFile("KOP30105").left(40)), target, &error));
-  EXPECT_EQ(dir.read("lonapb.lfs"), ProgramFile("KOP30105").left(40));
+  ASSERT_TRUE(
+      CopyProgramFile(dir.write("progfiles/KOP301.lfs", ProgramFileBytes("KOP30105").left(40)), target, &error));
+  EXPECT_EQ(dir.read("lonapb.lfs"), ProgramFileBytes("KOP30105").left(40));
 }
 
 TEST(ProgramFileCopy, OnAFullDiskFailsAndLeavesNeitherTheOldProgramNorAPart) {
   TFullDisk disk;
-  const QString source = disk.write("KOP301.lfs", ProgramFile("KOP30105") + QByteArray(5000, '\x5A'));
-  const QString target = disk.write("lonapb.lfs", ProgramFile("KOP31101"));
+  const QString source = disk.write("KOP301.lfs", ProgramFileBytes("KOP30105") + QByteArray(5000, '\x5A'));
+  const QString target = disk.write("lonapb.lfs", ProgramFileBytes("KOP31101"));
   disk.Fill();
   QString error;
   EXPECT_FALSE(CopyProgramFile(source, target, &error));

@@ -11,19 +11,14 @@
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
-#include <QTranslator>
 #include <QTreeView>
 #include <functional>
 #include <optional>
 
-#include "FakeKernel.h"
-#include "MainForm.h"
-#include "MainFormSupport.h"
-#include "MessageRecorder.h"
+#include "MainFormTest.h"
 #include "MessageSink.h"
 #include "ProgramEntry.h"
 #include "ScopedTimingScale.h"
-#include "TempDir.h"
 #include "dialogs/frmModuleInit.h"
 #include "kernel/KernelRequests.h"
 #include "programming/ModuleProgramming.h"
@@ -33,11 +28,6 @@ namespace {
 
 const QByteArray kNid = QByteArray::fromHex("00A1B2C3D4E5");
 const QByteArray kOtherNid = QByteArray::fromHex("0B0B0B0B0B0B");
-
-// A program file whose bytes 32 to 39 hold the program ID.
-QByteArray ProgramFile(const QByteArray& programId) {
-  return QByteArray("TLV-TEST-LFS 1.0 Programmdatei: ").left(32) + programId + "\r\n; program body\r\n";
-}
 
 // Answers the programming's jobs as its script says. Answers come later, as the kernel library
 // posts them: on the next turn of the event loop, or, with Manual set, when the test delivers them.
@@ -120,7 +110,7 @@ bool RunUntil(const std::function<bool()>& done, int milliseconds = 60000) {
   return met || done();
 }
 
-class Programming : public ::testing::Test {
+class Programming : public TMainFormTestWith<TScriptedKernel> {
  protected:
   void SetUp() override { Start("DE"); }
 
@@ -128,16 +118,13 @@ class Programming : public ::testing::Test {
     form.reset();
     // The test builds the template tree itself: the start lists no program templates.
     dir.write("progfiles/TelvarCenter.ini", "[SATRTUP]\r\nLOAD_PROG=0\r\n[DEFAULT]\r\n");
-    programPath = dir.write("progfiles/KOP301.lfs", ProgramFile("KOP30105"));
-    QString error;
-    form = CreateMainForm(dir.path() + '/', language, &error, {&kernel, &ports});
-    ASSERT_TRUE(form) << error.toStdString();
+    programPath = dir.write("progfiles/KOP301.lfs", ProgramFileBytes("KOP30105"));
+    ASSERT_NO_FATAL_FAILURE(StartWindow(language));
     // The forms that the program body creates after the main window; the progress window is built
     // when a programming first shows it.
     CreateForms(*form);
     ASSERT_FALSE(WindowShown());
     kernel.Receiver = form.get();
-    kernel.Deliver = [this](const void* block) { form->OnKernelEvent(block); };
     kernel.TimeUp = [this] { form->Programming->XFerTimeoutTimer(); };
     kernel.Jobs.clear();
 
@@ -171,12 +158,7 @@ class Programming : public ::testing::Test {
   // Answered waits last long enough that their answers always come first; unanswered ones are
   // ended by the kernel's TimeUp.
   ScopedTimingScale scale{0.1};
-  TempDir dir;
   QString programPath;
-  TScriptedKernel kernel;
-  TFakePortTester ports{{1}};
-  TMessageRecorder messages;
-  std::unique_ptr<TMainForm> form;
   TTreeNode* templ = nullptr;
   TTreeNode* module = nullptr;
 };
@@ -186,7 +168,7 @@ TEST_F(Programming, ConfirmedProgramReachesTheModuleAndAsksForItsIdentity) {
   kernel.Dones = {4};
   ASSERT_TRUE(Program());
   EXPECT_TRUE(form->ProgrammingRunning());
-  EXPECT_EQ(dir.read("lonapb.lfs"), ProgramFile("KOP30105"));
+  EXPECT_EQ(dir.read("lonapb.lfs"), ProgramFileBytes("KOP30105"));
   ASSERT_TRUE(RunUntil([&] { return Step() == TModuleProgramming::TStep::PauseAfterSuccess; }));
   EXPECT_TRUE(form->StatusPanels[0]->text().endsWith("  Modul erfolgreich programmiert"));
   ASSERT_TRUE(RunToEnd());
@@ -198,8 +180,8 @@ TEST_F(Programming, ConfirmedProgramReachesTheModuleAndAsksForItsIdentity) {
   EXPECT_EQ(kernel.Jobs[2].Request.toHex(), QByteArray("6e01" "00000000" "00a1b2c3d4e5"));
   EXPECT_EQ(kernel.Jobs[3].Request, MakeIdentityQuery(kNid));
   for (int i = 1; i < 4; ++i) EXPECT_EQ(kernel.Jobs[i].Code, kJobSendAwait);
-  EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join("|").toStdString();
-  EXPECT_TRUE(messages.warnings.isEmpty());
+  EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join("|").toStdString();
+  EXPECT_TRUE(recorder.warnings.isEmpty());
   EXPECT_FALSE(WindowShown());
   EXPECT_TRUE(!form->frmModuleInit || !form->frmModuleInit->Timer1->isActive());
   EXPECT_FALSE(form->RWProgress->isTextVisible());
@@ -236,7 +218,7 @@ TEST_P(ProgrammingSequence, SendsAndEndsAsTheAnswersSay) {
   if (c.identityQuery) {
     EXPECT_EQ(kernel.Requests().last(), "15E");
   }
-  EXPECT_EQ(messages.messages, c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{});
+  EXPECT_EQ(recorder.messages, c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{});
   EXPECT_FALSE(WindowShown());
   EXPECT_FALSE(form->RWProgress->isTextVisible());
   EXPECT_FALSE(form->Programming->XFerTimeout->isActive());
@@ -289,7 +271,7 @@ TEST_F(Programming, EachWaitTakesOnlyItsOwnAnswer) {
   ASSERT_TRUE(kernel.DeliverNext());  // 158 accepted
   EXPECT_EQ(form->Programming->XferResult, 2);
   EXPECT_EQ(Step(), TModuleProgramming::TStep::PauseBeforeDone);
-  EXPECT_TRUE(messages.messages.isEmpty());
+  EXPECT_TRUE(recorder.messages.isEmpty());
 }
 
 TEST_F(Programming, ARefusalIsFollowedAtOnceAndAnAcceptanceAfterAPause) {
@@ -346,8 +328,8 @@ TEST_P(ProgrammingRefused, SendsNothingAndSaysWhy) {
   EXPECT_FALSE(form->ProgrammingRunning());
   EXPECT_TRUE(kernel.Jobs.isEmpty());
   EXPECT_FALSE(WindowShown());
-  const QStringList& said = c.warning ? messages.warnings : messages.messages;
-  const QStringList& other = c.warning ? messages.messages : messages.warnings;
+  const QStringList& said = c.warning ? recorder.warnings : recorder.messages;
+  const QStringList& other = c.warning ? recorder.messages : recorder.warnings;
   ASSERT_EQ(said.size(), 1);
   EXPECT_TRUE(said[0].startsWith(QString::fromUtf8(c.startsWith))) << said[0].toStdString();
   EXPECT_TRUE(other.isEmpty());
@@ -375,7 +357,9 @@ INSTANTIATE_TEST_SUITE_P(
                     false, "Die Programmdatei \""},
         // A program file too short for its program ID (bytes 32 to 39) is no program.
         RefusalCase{"ProgramFileOf39Bytes",
-                    [](auto&, auto&, auto& d) { d.write("progfiles/KOP301.lfs", ProgramFile("KOP30105").left(39)); },
+                    [](auto&, auto&, auto& d) {
+                      d.write("progfiles/KOP301.lfs", ProgramFileBytes("KOP30105").left(39));
+                    },
                     false, "Die Programmdatei \""},
         RefusalCase{"EmptyProgramFile", [](auto&, auto&, auto& d) { d.write("progfiles/KOP301.lfs", ""); }, false,
                     "Die Programmdatei \""},
@@ -388,25 +372,20 @@ TEST_F(Programming, WarningsFollowTheLanguageCode) {
   Start("FR");
   module->Record.HwClass = 5;
   EXPECT_FALSE(Program());
-  EXPECT_EQ(messages.warnings,
+  EXPECT_EQ(recorder.warnings,
             QStringList{"Look out! Program and processor are incompatible. Process is aborted!\n\n"
                         "Source: HWCLASS=3, Target: HWCLASS=5"});
 }
 
 TEST_F(Programming, MessagesAndTheProgressWindowSpeakEnglishWithTheLanguageLibrary) {
-  QTranslator english;
-  ASSERT_TRUE(english.load(BuiltProgramFolder() + "telvarcenter.eng"));
-  QCoreApplication::installTranslator(&english);
-  struct Remove {
-    QTranslator* t;
-    ~Remove() { QCoreApplication::removeTranslator(t); }
-  } remove{&english};
+  const TProgramTexts english("EN");
+  ASSERT_TRUE(english.Loaded());
   Start("EN");
   kernel.Transfer = 1;
   ASSERT_TRUE(Program());
   EXPECT_FALSE(Program());
   ASSERT_TRUE(RunToEnd());
-  EXPECT_EQ(messages.messages, (QStringList{"A module is being programmed. Please wait until the update has finished.",
+  EXPECT_EQ(recorder.messages, (QStringList{"A module is being programmed. Please wait until the update has finished.",
                                             "Error in the file transfer, error no.: 1"}));
   // The failed transfer never showed the progress window; one built now, as the first programming
   // that shows it builds it, speaks English too.
@@ -416,11 +395,11 @@ TEST_F(Programming, MessagesAndTheProgressWindowSpeakEnglishWithTheLanguageLibra
 }
 
 TEST_F(Programming, TheProgramFileIsCopiedOverAnOlderCopy) {
-  dir.write("lonapb.lfs", ProgramFile("KOP31101") + QByteArray(4000, 'x'));
+  dir.write("lonapb.lfs", ProgramFileBytes("KOP31101") + QByteArray(4000, 'x'));
   ASSERT_TRUE(QFile::setPermissions(dir.path("lonapb.lfs"), QFileDevice::ReadOwner));
   kernel.Transfer = std::nullopt;
   ASSERT_TRUE(Program());
-  EXPECT_EQ(dir.read("lonapb.lfs"), ProgramFile("KOP30105"));
+  EXPECT_EQ(dir.read("lonapb.lfs"), ProgramFileBytes("KOP30105"));
   EXPECT_TRUE(QFile::permissions(dir.path("lonapb.lfs")) & QFileDevice::WriteOwner);
   // A failed transfer keeps the copy.
   ASSERT_TRUE(RunToEnd());
@@ -434,10 +413,10 @@ TEST_F(Programming, ASecondProgrammingIsRefusedWhileOneRuns) {
   ASSERT_TRUE(Program());
   TTreeNode* other = AddModule(kOtherNid, "KOP30101");
   EXPECT_FALSE(form->ProgramModule(templ->Record, other->Record));
-  EXPECT_EQ(messages.messages, QStringList{TModuleProgramming::RefusalText()});
+  EXPECT_EQ(recorder.messages, QStringList{TModuleProgramming::RefusalText()});
   EXPECT_EQ(kernel.Requests(), QStringList{"19"});
   EXPECT_TRUE(form->RefuseWhileProgramming());
-  EXPECT_EQ(messages.messages.size(), 2);
+  EXPECT_EQ(recorder.messages.size(), 2);
   // The first one goes on.
   ASSERT_TRUE(kernel.DeliverNext());
   EXPECT_EQ(kernel.Jobs.last().Request, MakeProgramCheck(kNid, "KOP30"));
@@ -472,8 +451,8 @@ TEST_F(ProgrammingWindow, DeletingTheModuleOrItsTemplateIsRefusedWhileItRuns) {
 
   Click(form->VTModule, module);
   form->ADeleteNode->trigger();
-  EXPECT_EQ(messages.messages, QStringList{TModuleProgramming::RefusalText()});
-  EXPECT_TRUE(messages.questions.isEmpty());
+  EXPECT_EQ(recorder.messages, QStringList{TModuleProgramming::RefusalText()});
+  EXPECT_TRUE(recorder.questions.isEmpty());
   // The template tree becomes active with a data template; its program template and the root
   // above it are held too.
   Click(form->VTVorlage, data);
@@ -481,16 +460,16 @@ TEST_F(ProgrammingWindow, DeletingTheModuleOrItsTemplateIsRefusedWhileItRuns) {
     Click(form->VTVorlage, held);
     form->ADeleteNode->trigger();
   }
-  EXPECT_EQ(messages.messages.size(), 3);
-  EXPECT_TRUE(messages.questions.isEmpty());
+  EXPECT_EQ(recorder.messages.size(), 3);
+  EXPECT_TRUE(recorder.questions.isEmpty());
   EXPECT_EQ(form->ModuleModel->rowCount(), 2);
   EXPECT_EQ(form->VorlageModel->rowCount(), 2);
 
   // Other nodes are deleted as usual.
-  messages.answer = IMessageSink::Answer::Yes;
+  recorder.answer = IMessageSink::Answer::Yes;
   Click(form->VTModule, other);
   form->ADeleteNode->trigger();
-  EXPECT_EQ(messages.questions.size(), 1);
+  EXPECT_EQ(recorder.questions.size(), 1);
   EXPECT_EQ(form->ModuleModel->rowCount(), 1);
 
   // Once the programming has ended, the module can go too.
@@ -509,7 +488,7 @@ TEST_F(ProgrammingWindow, ClosingTheWindowIsRefusedWhileItRuns) {
   kernel.Calls.clear();
   EXPECT_FALSE(form->close());
   EXPECT_FALSE(form->isHidden());
-  EXPECT_EQ(messages.messages, QStringList{TModuleProgramming::RefusalText()});
+  EXPECT_EQ(recorder.messages, QStringList{TModuleProgramming::RefusalText()});
   EXPECT_FALSE(kernel.Calls.contains("job 39"));  // the kernel's service goes on
   form->Programming->XFerTimeoutTimer();          // the transfer times out
   EXPECT_TRUE(form->close());
@@ -532,7 +511,7 @@ TEST_F(ProgrammingWindow, LoadingATreeFileIsRefusedWhileItRuns) {
   form->ALoadVorlagen->trigger();
   form->ALoadTree->trigger();
   EXPECT_EQ(dialogs, 0);
-  EXPECT_EQ(messages.messages, QStringList({TModuleProgramming::RefusalText(), TModuleProgramming::RefusalText()}));
+  EXPECT_EQ(recorder.messages, QStringList({TModuleProgramming::RefusalText(), TModuleProgramming::RefusalText()}));
   // Both trees keep their nodes.
   EXPECT_EQ(templ->Parent->Children.size(), 1u);
   EXPECT_EQ(form->ModuleModel->rowCount(), 1);
@@ -574,7 +553,7 @@ TEST_F(ProgrammingWindow, ProgressWindowShowsTheTryAndBlinks) {
   ASSERT_TRUE(RunToEnd());
   EXPECT_FALSE(WindowShown());
   EXPECT_FALSE(window->Timer1->isActive());
-  EXPECT_EQ(messages.messages, QStringList{"Modul konnte nicht upgedatet werden !"});
+  EXPECT_EQ(recorder.messages, QStringList{"Modul konnte nicht upgedatet werden !"});
 }
 
 TEST_F(Programming, TheTransferShowsItsProgressOnTheBar) {

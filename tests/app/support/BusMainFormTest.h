@@ -41,7 +41,7 @@ class TBusMainFormTest : public ::testing::Test {
     ASSERT_TRUE(bus.Start(&error)) << error.toStdString();
     TMainFormServices services;
     services.Kernel = &AmbrelLibrary();
-    services.PortTester = &ports;
+    services.PortTester = portTester;
     form = CreateMainForm(dir.path() + '/', "DE", &error, services);
     ASSERT_TRUE(form) << error.toStdString();
     ASSERT_TRUE(form->KernelOpened);
@@ -172,6 +172,9 @@ class TBusMainFormTest : public ::testing::Test {
   TempDir dir;
   TSimulatedBus bus{dir.path("bus"), dir.path()};
   TFakePortTester ports{{1}};
+  // The window's port test: the fake on which COM1 opens, unless a fixture sets its own here in its
+  // constructor.
+  IComPortTester* portTester = &ports;
   TMessageRecorder recorder;
   std::unique_ptr<TMainForm> form;
 };

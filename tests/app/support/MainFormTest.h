@@ -13,10 +13,25 @@
 #include "MessageRecorder.h"
 #include "TempDir.h"
 #include "TypeCatalogue.h"
+#include "trees/ModuleTree.h"
 
-class TMainFormTest : public ::testing::Test {
+// A window on a test's own program folder, for tests that hold the folder and the window
+// themselves; null, the reason failing the test, when it cannot be created.
+inline std::unique_ptr<TMainForm> MakeForm(const TempDir& dir, const QString& language = "DE") {
+  QString error;
+  auto form = CreateMainForm(dir.path() + '/', language, &error);
+  EXPECT_TRUE(form) << error.toStdString();
+  return form;
+}
+
+// Kernel: the recording kernel, or one derived from it that answers as a test wants.
+template <typename Kernel>
+class TMainFormTestWith : public ::testing::Test {
  protected:
-  void TearDown() override { form.reset(); }
+  void TearDown() override {
+    form.reset();
+    texts.reset();
+  }
 
   // Creates the window on the folder in a language; the kernel's answers go to its handler.
   void StartWindow(const QString& language = "DE") {
@@ -26,12 +41,33 @@ class TMainFormTest : public ::testing::Test {
     kernel.Deliver = [this](const void* block) { form->OnKernelEvent(block); };
   }
 
+  // The same with the program's texts in that language, as the program body installs them ("EN":
+  // the built English texts), for as long as the test runs.
+  void StartWindowWithTexts(const QString& language) {
+    texts = std::make_unique<TProgramTexts>(language);
+    ASSERT_TRUE(texts->Loaded());
+    StartWindow(language);
+  }
+
   // The window on a small screen, as the user sees it.
   void ShowWindow() { ASSERT_TRUE(ShowOnSmallScreen(*form)); }
 
+  // A module node at the end of the module tree.
+  TTreeNode* AddModule(const QByteArray& neuronId, const QString& programId, const QByteArray& data = {}) {
+    TTreeNode* node = form->ModuleModel->AddChild();
+    node->Record.Kind = nkModule;
+    node->Record.NeuronIdOrPath = neuronId;
+    node->Record.ProgramId = programId;
+    node->Record.Data = data;
+    return node;
+  }
+
   TempDir dir;
-  TFakeKernel kernel;
+  Kernel kernel;
   TFakePortTester ports{{1}};
   TMessageRecorder recorder;
+  std::unique_ptr<TProgramTexts> texts;
   std::unique_ptr<TMainForm> form;
 };
+
+using TMainFormTest = TMainFormTestWith<TFakeKernel>;

@@ -17,6 +17,10 @@ QByteArray Section(const TTestType& type) {
 }
 }  // namespace
 
+QByteArray ProgramFileBytes(const QByteArray& programId, const QByteArray& rest) {
+  return QByteArray("TLV-TEST-LFS 1.0 Programmdatei: ").left(32) + programId + rest;
+}
+
 bool WriteTypeCatalogue(const QString& programFolder, const QByteArray& settings, const std::vector<TTestType>& types,
                         TTypeSections sections) {
   const QString folder = programFolder + "/progfiles/";

@@ -22,6 +22,9 @@ struct TTestType {
 // section's head), or in the type's own INI file.
 enum class TTypeSections { InSettings, InOwnFiles };
 
+// The bytes of a program file: a header of 32 bytes, the program ID in bytes 32 to 39, then `rest`.
+QByteArray ProgramFileBytes(const QByteArray& programId, const QByteArray& rest = "\r\n; program body\r\n");
+
 // Writes the catalogue into programFolder/progfiles: the settings file holds `settings` (its
 // [DEFAULT] section and any other, as given) and then the types' sections. False when a file
 // cannot be written.

@@ -34,11 +34,6 @@ const QByteArray kNidTav = QByteArray::fromHex("0C0C0C0C0C0C");
 const QByteArray kNidUnknown = QByteArray::fromHex("0D0D0D0D0D0D");
 const QByteArray kTemplateData = QByteArray::fromHex("000102030405060708090A0B0C0D0E0F10111213");
 
-// A program file whose bytes 32 to 39 hold the program ID.
-QByteArray ProgramFile(const QByteArray& programId) {
-  return QByteArray("TLV-TEST-LFS 1.0 Programmdatei: ").left(32) + programId + "\r\n; program body\r\n";
-}
-
 class Templates : public TMainFormTest {
  protected:
   // Starts the window on a catalogue of three types; the program-file folder "prog" holds a program
@@ -51,7 +46,7 @@ class Templates : public TMainFormTest {
         {{.Key = "KOP901", .Name = "Kabinentableau", .Addresses = "$0100,$0200", .Sizes = "12,8", .More = "HWCLASS=3\r\n"},
          {.Key = "KOP902", .Name = "Etagentableau", .Addresses = "$0100", .Sizes = "4", .More = "HWCLASS=4\r\n"},
          {.Key = "TAV121", .Name = "Anzeige", .Addresses = "$0100", .Sizes = "4", .More = "HWCLASS=5\r\n"}}));
-    dir.write("prog/KOP901.lfs", ProgramFile("KOP90105"));
+    dir.write("prog/KOP901.lfs", ProgramFileBytes("KOP90105"));
     dir.write("prog/TAV121.lfs", "short");
     for (const auto& [path, bytes] : files) dir.write(path, bytes);
     ASSERT_NO_FATAL_FAILURE(StartWindow());
@@ -160,9 +155,9 @@ class ShortProgramFile : public Templates, public ::testing::WithParamInterface<
 TEST_P(ShortProgramFile, IsNotListedAndTheMissingListSaysWhy) {
   const int size = GetParam();
   programFolder = dir.path("progfiles");
-  files = {{"progfiles/KOP901.lfs", ProgramFile("KOP90105")},
-           {"progfiles/KOP902.lfs", ProgramFile("KOP90207")},
-           {"progfiles/TAV121.lfs", ProgramFile("TAV12101").left(size)}};
+  files = {{"progfiles/KOP901.lfs", ProgramFileBytes("KOP90105")},
+           {"progfiles/KOP902.lfs", ProgramFileBytes("KOP90207")},
+           {"progfiles/TAV121.lfs", ProgramFileBytes("TAV12101").left(size)}};
   Start();
   const TTreeNode* root = FindNode_NodeType(*form->VorlageModel, nkProgramTemplateRoot);
   ASSERT_TRUE(root);
@@ -399,7 +394,7 @@ TEST_F(Templates, ProgramTemplateDropAnsweredYesStartsTheTransfer) {
   EXPECT_EQ(recorder.questions.size(), 1);
   ASSERT_FALSE(kernel.Jobs.isEmpty());
   EXPECT_EQ(kernel.Jobs[0].Code, kJobProgramTransfer);
-  EXPECT_EQ(dir.read("lonapb.lfs"), ProgramFile("KOP90105"));
+  EXPECT_EQ(dir.read("lonapb.lfs"), ProgramFileBytes("KOP90105"));
 }
 
 // ---- The dummy module ----

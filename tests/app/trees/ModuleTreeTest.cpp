@@ -9,12 +9,9 @@
 #include <QTreeView>
 #include <functional>
 
-#include "MainForm.h"
-#include "MainFormSupport.h"
-#include "MessageRecorder.h"
+#include "MainFormTest.h"
 #include "MessageSink.h"
 #include "trees/ModuleTree.h"
-#include "TempDir.h"
 #include "UserInput.h"
 #include "trees/TreeEditDelegate.h"
 
@@ -22,13 +19,9 @@ namespace {
 const QString kHexOnly = QString::fromUtf8(
     "Sie können hier nur Hex-Daten (0-9,A-F) eingeben\nDie Änderungen werden nicht gespeichert !");
 
-class Trees : public ::testing::Test {
+class Trees : public TMainFormTest {
  protected:
-  void SetUp() override {
-    QString error;
-    form = CreateMainForm(dir.path() + '/', "DE", &error);
-    ASSERT_TRUE(form) << error.toStdString();
-  }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartWindow()); }
   // KOP90 has no page in the editor control: the module data stays as typed.
   TTreeNode* AddModule(const QByteArray& neuronId, const QString& programId = "KOP90105") {
     TTreeNode* n = form->ModuleModel->AddChild();
@@ -46,10 +39,6 @@ class Trees : public ::testing::Test {
   bool Edit(TModuleTreeModel* model, TTreeNode* node, int column, const QString& text) {
     return model->setData(model->IndexOf(node, column), text, Qt::EditRole);
   }
-
-  TempDir dir;
-  TMessageRecorder messages;
-  std::unique_ptr<TMainForm> form;
 };
 }  // namespace
 
@@ -62,7 +51,7 @@ TEST_F(Trees, DataColumnTakesHexAndShowsItSpaced) {
 
   EXPECT_TRUE(Edit(form->ModuleModel, n, 5, "ABC"));
   EXPECT_EQ(n->Record.Data, QByteArray("\xAB", 1));
-  EXPECT_TRUE(messages.messages.isEmpty());
+  EXPECT_TRUE(recorder.messages.isEmpty());
 }
 
 // The user edits a cell as the platform offers it: a click on the cell focuses its node, a slow
@@ -125,7 +114,7 @@ TEST_F(Trees, NonHexTextIsRefusedAndKeepsTheData) {
   n->Record.Data = "\x01\x02";
   EXPECT_FALSE(Edit(form->ModuleModel, n, 5, "G1"));
   EXPECT_EQ(n->Record.Data, QByteArray("\x01\x02"));
-  EXPECT_EQ(messages.messages, QStringList{kHexOnly});
+  EXPECT_EQ(recorder.messages, QStringList{kHexOnly});
   EXPECT_FALSE(Edit(form->ModuleModel, n, 2, "zz"));
   EXPECT_EQ(n->Record.NeuronIdOrPath, QByteArray(6, '\1'));
 }
@@ -226,12 +215,12 @@ TEST_F(Trees, DeleteAsksAndFocusesThePreviousNode) {
   TTreeNode* b = AddModule(QByteArray(6, '\2'));
   form->VTModule->setCurrentIndex(form->ModuleModel->IndexOf(b));
 
-  messages.answer = IMessageSink::Answer::No;
+  recorder.answer = IMessageSink::Answer::No;
   form->ADeleteNode->trigger();
   EXPECT_EQ(form->ModuleModel->rowCount(), 2);
-  EXPECT_EQ(messages.questions, QStringList{"Wollen Sie das selektierte Element wirklich löschen"});
+  EXPECT_EQ(recorder.questions, QStringList{"Wollen Sie das selektierte Element wirklich löschen"});
 
-  messages.answer = IMessageSink::Answer::Yes;
+  recorder.answer = IMessageSink::Answer::Yes;
   form->ADeleteNode->trigger();
   ASSERT_EQ(form->ModuleModel->rowCount(), 1);
   EXPECT_EQ(form->FocusedNode(form->VTModule), a);
