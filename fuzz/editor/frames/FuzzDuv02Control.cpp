@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "FuzzControl.h"
+#include "editor/frames/FuzzControl.h"
 #include "frames/FrameDUV02.h"
 #include "FrameControls.h"
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "FuzzControl.h"
+#include "editor/frames/FuzzControl.h"
 #include "frames/FrameFloorDoors.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "FuzzControl.h"
+#include "editor/frames/FuzzControl.h"
 #include "frames/FrameKOB20.h"
 #include "frames/FrameKOB21.h"
 #include "frames/FrameKOB22.h"

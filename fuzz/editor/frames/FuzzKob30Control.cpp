@@ -1,6 +1,6 @@
 // Arbitrary module data into the KOP30 editor through the control, checked against the record
 // codec of the KOB30 frame (FuzzKob3xControl.h).
-#include "FuzzKob3xControl.h"
+#include "editor/frames/FuzzKob3xControl.h"
 #include "frames/FrameKOB30.h"
 
 namespace {

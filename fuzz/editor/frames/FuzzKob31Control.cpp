@@ -1,6 +1,6 @@
 // Arbitrary module data into the KOP31 editor through the control, checked against the record
 // codec of the KOB31 frame (FuzzKob3xControl.h).
-#include "FuzzKob3xControl.h"
+#include "editor/frames/FuzzKob3xControl.h"
 #include "frames/FrameKOB31.h"
 
 namespace {

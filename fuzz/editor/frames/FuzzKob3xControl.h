@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "FuzzControl.h"
+#include "editor/frames/FuzzControl.h"
 #include "kob/FrameKOB3x.h"
 
 namespace kob3x_fuzz {

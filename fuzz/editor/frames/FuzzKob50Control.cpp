@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "FuzzControl.h"
+#include "editor/frames/FuzzControl.h"
 #include "frames/FrameKOB50.h"
 #include "frames/Kob50Record.h"
 

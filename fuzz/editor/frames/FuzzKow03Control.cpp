@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "FuzzControl.h"
+#include "editor/frames/FuzzControl.h"
 #include "frames/FrameKOW03.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <cstdlib>
 
 #include "ActiveForm_TRXEditImpl.h"
-#include "FuzzControl.h"
+#include "editor/frames/FuzzControl.h"
 #include "HostFolder.h"
 #include "frames/FramePYR24.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "FuzzControl.h"
+#include "editor/frames/FuzzControl.h"
 #include "frames/FramePYR31.h"
 
 namespace {

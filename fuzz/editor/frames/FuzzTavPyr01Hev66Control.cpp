@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "FuzzControl.h"
+#include "editor/frames/FuzzControl.h"
 #include "frames/FrameHEV66.h"
 #include "frames/FramePYR01.h"
 #include "frames/FrameTAV.h"
