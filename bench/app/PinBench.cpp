@@ -233,6 +233,10 @@ void BM_PinToEditor(benchmark::State& state) {
 
   TTreeNode* node = nullptr;
   std::vector<double> program, client, heap;
+  // Their own growth must not count in the heap.
+  program.reserve(size_t(state.max_iterations));
+  client.reserve(size_t(state.max_iterations));
+  heap.reserve(size_t(state.max_iterations));
   // One turn: the program's pin, then the raw client's; false (with the reason said) on failure.
   const auto turn = [&](bool counted) {
     if (!s.AttachProgram()) return state.SkipWithError("the kernel does not open for the main window"), false;
@@ -271,7 +275,7 @@ BENCHMARK(BM_PinToEditor)
     ->Arg(0)
     ->Arg(1)
     ->UseManualTime()
-    ->Iterations(Smoke() ? 1 : 31)
+    ->Iterations(Smoke() ? 1 : 121)
     ->Unit(benchmark::kMillisecond);
 }  // namespace
 
