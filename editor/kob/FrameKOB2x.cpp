@@ -50,14 +50,14 @@ void TFrameKOB2x::Build() {
 
   auto* display = new QVBoxLayout(gb1);
   auto* outputs = new QGridLayout(gb3);
-  for (const TKob2xList& spec : table_.Lists) {
-    QWidget* parent = spec.Group == 1 ? gb1 : gb3;
-    QLabel* label = NewLabel(parent, spec.Label, QString::fromUtf8(spec.LabelGerman));
-    TCheckListBox* list = NewCheckList(parent, spec.Name, static_cast<int>(spec.German.size()));
-    AddItems(list, spec.German);
-    list->SetColumns(spec.Columns);
+  for (const TKob2xList& entry : table_.Lists) {
+    QWidget* parent = entry.Group == 1 ? gb1 : gb3;
+    QLabel* label = NewLabel(parent, entry.Label, QString::fromUtf8(entry.LabelGerman));
+    TCheckListBox* list = NewCheckList(parent, entry.Name, static_cast<int>(entry.German.size()));
+    AddItems(list, entry.German);
+    list->SetColumns(entry.Columns);
     lists_.push_back(list);
-    if (spec.Group == 1) {
+    if (entry.Group == 1) {
       display->addWidget(label);
       display->addWidget(list);
     } else {
@@ -112,10 +112,10 @@ void TFrameKOB2x::SetLanguageId(int value) {
   const bool german = value == 0;
   SetCaptions(this, kGroups, value, QString::fromLatin1(table_.Prefix));
   for (std::size_t i = 0; i < lists_.size(); ++i) {
-    const TKob2xList& spec = table_.Lists[i];
-    AddItems(lists_[i], german ? spec.German : spec.English);
-    if (auto* label = findChild<QLabel*>(QString::fromLatin1(spec.Label)))
-      label->setText(QString::fromUtf8(german ? spec.LabelGerman : spec.LabelEnglish));
+    const TKob2xList& entry = table_.Lists[i];
+    AddItems(lists_[i], german ? entry.German : entry.English);
+    if (auto* label = findChild<QLabel*>(QString::fromLatin1(entry.Label)))
+      label->setText(QString::fromUtf8(german ? entry.LabelGerman : entry.LabelEnglish));
   }
 }
 
