@@ -133,6 +133,11 @@ void RefillCombo(QComboBox* combo, const QStringList& items, int chosen) {
   combo->setCurrentIndex(chosen);
 }
 
+QStringList BusNumberTexts() {
+  return {QStringLiteral("0"), QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("5"),
+          QStringLiteral("2"), QStringLiteral("6"), QStringLiteral("3"), QStringLiteral("7")};
+}
+
 int ChosenComboItem(const QComboBox* combo) {
   const int index = combo->currentIndex();
   if (index < 0) return -1;

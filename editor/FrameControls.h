@@ -63,6 +63,8 @@ QComboBox* NewEditableCombo(QWidget* parent, const QString& name);
 // Empties a combo and fills it with the items; the item `chosen` is chosen (none for -1). Raises
 // nothing.
 void RefillCombo(QComboBox* combo, const QStringList& items, int chosen = -1);
+// The items of a bus number list of four columns of two: its rows read 0 1 2 3 and 4 5 6 7.
+QStringList BusNumberTexts();
 // The chosen item of a combo box; -1 when none is chosen or the text was typed.
 int ChosenComboItem(const QComboBox* combo);
 // The list "clbQpx" of the lift-control letters A to H in four columns, without scroll bars, with

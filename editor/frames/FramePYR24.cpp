@@ -284,11 +284,7 @@ void TFramePYR24::BuildBaseValues(QWidget* parent) {
   lblConfirmation = NewLabel(gb, QStringLiteral("lblConfirmation"), QStringLiteral("Quittierung"));
   clbConfirmation = NewFittedList(gb, QStringLiteral("clbConfirmation"), {QStringLiteral("LED"), QStringLiteral("Lampe")}, 2);
   lblBus = NewLabel(gb, QStringLiteral("lblBus"), QStringLiteral("Bus (nur für Labeldruck nötig):"));
-  // Four columns of two: the rows read 0 1 2 3 and 4 5 6 7.
-  clbBus = NewFittedList(gb, QStringLiteral("clbBus"),
-                   {QStringLiteral("0"), QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("5"),
-                    QStringLiteral("2"), QStringLiteral("6"), QStringLiteral("3"), QStringLiteral("7")},
-                   4);
+  clbBus = NewFittedList(gb, QStringLiteral("clbBus"), BusNumberTexts(), 4);
   CheckBox1 = NewCheckBox(gb, QStringLiteral("CheckBox1"), QStringLiteral("Behinderten-GUW"));
   CheckBox2 = NewCheckBox(gb, QStringLiteral("CheckBox2"),
                           QStringLiteral("kein Feuerwehr-Haupt- tableau nach EN81-72: 2015  Pkt. 5.8.9.1/2"));

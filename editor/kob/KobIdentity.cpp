@@ -79,10 +79,7 @@ TKobIdentity::TKobIdentity(QWidget* parent, const QStringList& modes, TModePlace
   clbDoor = NewList(gb, QStringLiteral("clbDoor"), {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, 3);
   if (modePlace == ModeAfterDoor) BuildMode(modes);
   Label48 = NewLabel(gb, QStringLiteral("Label48"), QStringLiteral("Bus:"));
-  clbBus = NewList(gb, QStringLiteral("clbBus"),
-                   {QStringLiteral("0"), QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("5"),
-                    QStringLiteral("2"), QStringLiteral("6"), QStringLiteral("3"), QStringLiteral("7")},
-                   4);
+  clbBus = NewList(gb, QStringLiteral("clbBus"), BusNumberTexts(), 4);
   Label39 = NewLabel(gb, QStringLiteral("Label39"), QStringLiteral("QPX:"));
   kob_lblDouble_Left = NewLabel(gb, QStringLiteral("kob_lblDouble_Left"), QStringLiteral("(Links)"));
   clbQpx = NewList(gb, QStringLiteral("clbQpx"), KobLetterTexts(), 4);
