@@ -2,7 +2,6 @@
 
 #include <QTimer>
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "MessageSink.h"
