@@ -681,7 +681,10 @@ bool TMainForm::VTModuleNewText(TTreeNode* node, int column, const QString& text
   const auto bytes = HexCell(text);
   if (!bytes) return false;
   if (column == 2) node->Record.NeuronIdOrPath = *bytes;
-  if (column == 5) node->Record.Data = bytes->left(kMaxNodeData);
+  if (column == 5) {
+    node->Record.Data = bytes->left(kMaxNodeData);
+    node->Record.PartRead = false;  // the user's own bytes
+  }
   // The editors show the edited node again; the control re-encodes its data.
   InitPanel(VTModule, node);
   return true;
@@ -696,6 +699,7 @@ bool TMainForm::VTVorlageNewText(TTreeNode* node, int column, const QString& tex
   const auto bytes = HexCell(text);
   if (!bytes) return false;
   node->Record.Data = bytes->left(kMaxNodeData);
+  node->Record.PartRead = false;
   InitPanel(VTVorlage, node);
   return true;
 }

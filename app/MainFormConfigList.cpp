@@ -71,11 +71,13 @@ bool TMainForm::ShowCsvConfiguration(const QString& typeCode, const QByteArray& 
   TTreeNode* node = oneType ? identifiedNode() : dummy;
   if (!node) return true;
   node->Record.Data = data.left(kMaxNodeData);
+  node->Record.PartRead = false;
   // A following write goes to the identified module.
   if (oneType) node->Record.NeuronIdOrPath = identifiedNeuronId;
   ModuleModel->NodeChanged(node);
   if (dummy && dummy != node) {
     dummy->Record.Data = data.left(kMaxNodeData);
+    dummy->Record.PartRead = false;
     ModuleModel->NodeChanged(dummy);
   }
 

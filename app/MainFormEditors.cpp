@@ -211,8 +211,12 @@ void TMainForm::TREditHexData(AF_TRXEdit_TLB::TActiveForm_TRXEdit*, const QStrin
   SetNodeDataFromHex(ActiveTree, node, HexStr);
 }
 
+bool TMainForm::HoldsPartOfItsRecord(const TTreeNode* node) const {
+  return node && EditableKind(node->Record) && node->Record.PartRead;
+}
+
 void TMainForm::SetNodeDataFromHex(QTreeView* tree, TTreeNode* node, const QString& hexStr) {
-  if (!node || !EditableKind(node->Record)) return;
+  if (!node || !EditableKind(node->Record) || HoldsPartOfItsRecord(node)) return;
   const auto bytes = HexStringToByteString(hexStr);
   if (!bytes) return;  // the control reports hex digits only
   StoreNodeData(tree, node, *bytes);
@@ -257,7 +261,7 @@ void TMainForm::InitPanel(QTreeView* tree, TTreeNode* node) {
   // re-encoded, through OnHexData before the call returns. It gets a copy, so the handler may
   // replace the node's data while the control still holds the pointer.
   if (TREdit->Editor_Supported(typeCode) != VARIANT_FALSE) {
-    if (hasData) {
+    if (hasData && !HoldsPartOfItsRecord(node)) {
       SetEditor(typeKey);
       QByteArray bytes = r.Data;
       // What the control reports while it loads belongs to the node it loads, also when that
@@ -274,11 +278,13 @@ void TMainForm::InitPanel(QTreeView* tree, TTreeNode* node) {
         TREdit->Editor_InitializeDataBin(bytes.data(), static_cast<LONG>(bytes.size()));
       }
     } else {
-      // A node without data: the editor is cleared (no bytes, read as 0) so it never shows the
-      // node before; what it reports for the empty load is not stored, the node stays empty.
+      // A node without data, or with only part of its record: the editor shows what the node
+      // holds (the missing bytes read as 0), never the node before; what it reports for that load
+      // is not stored, the node keeps its bytes.
       SetEditor(typeKey);
+      QByteArray bytes = r.Data;
       const TLoading ignore(IgnoreHexData);
-      TREdit->Editor_InitializeDataBin(nullptr, 0);
+      TREdit->Editor_InitializeDataBin(bytes.isEmpty() ? nullptr : bytes.data(), static_cast<LONG>(bytes.size()));
     }
   }
 
@@ -318,10 +324,15 @@ void TMainForm::FillKowPage(QTreeView*, TTreeNode* node, const QString&, int col
   SetPanelColor(pnl_KOW, color);
 }
 
-// The PYR30 page sets out-of-range mode and function bytes of the node to 0.
+// The PYR30 page sets out-of-range mode and function bytes of the node to 0; a node with only part
+// of its record keeps what it holds.
 void TMainForm::FillPyrPage(QTreeView* tree, TTreeNode* node, const QString&, int color) {
-  if (pnl_PYR->FillPyrPanel(node->Record.Data))
+  if (HoldsPartOfItsRecord(node)) {
+    QByteArray part = node->Record.Data;
+    pnl_PYR->FillPyrPanel(part);
+  } else if (pnl_PYR->FillPyrPanel(node->Record.Data)) {
     if (TModuleTreeModel* model = ModelOf(tree)) model->NodeChanged(node);
+  }
   SetPanelColor(pnl_PYR, color);
 }
 
@@ -347,8 +358,8 @@ QByteArray TMainForm::ApplyPyrPage(const QString&, const QByteArray& present) {
 }
 
 void TMainForm::ApplyPanel(QTreeView* tree, TTreeNode* node) {
-  // 1. Only modules and data templates.
-  if (!node || !EditableKind(node->Record)) return;
+  // 1. Only modules and data templates, and only those that hold their whole record.
+  if (!node || !EditableKind(node->Record) || HoldsPartOfItsRecord(node)) return;
   const QString typeCode = LeadingTypeCode(node->Record.ProgramId);
   // 2. The present data; 3. replaced by the page's record for the types it shows. A page that
   // was never needed before is built here and gives the record of its controls as they start.

@@ -103,6 +103,7 @@ void TMainForm::VTModuleDragDrop(TTreeNode* dragged, TTreeNode* target) {
   if (dragged->Record.Kind == nkDataTemplate) {
     // The module takes the template's data; nothing else of it changes.
     target->Record.Data = dragged->Record.Data;
+    target->Record.PartRead = dragged->Record.PartRead;
     ModuleModel->NodeChanged(target);
     SetActiveTree(VTModule, target);
     InitPanel(VTModule, target);

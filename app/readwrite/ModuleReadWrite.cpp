@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 #include "MessageSink.h"
@@ -12,6 +13,11 @@
 
 namespace {
 constexpr int kChunkBytes = 8;
+
+// Every dummy module carries this Neuron ID; it names no module on the bus.
+bool IsRealModule(const QByteArray& neuronId) { return !neuronId.isEmpty() && neuronId != QByteArray(6, '\xFF'); }
+
+QString UnverifiedText() { return TModuleReadWrite::tr("Schreiben konnte nicht überprüft werden!"); }
 
 QTimer* MakeTimer(QObject* owner, const char* name, bool singleShot) {
   auto* timer = new QTimer(owner);
@@ -39,6 +45,9 @@ TModuleReadWrite::TModuleReadWrite(THost host, QObject* parent) : QObject(parent
   connect(readLonTimeout_, &QTimer::timeout, this, &TModuleReadWrite::ReadLonTimeoutTimer);
   connect(enableSVC_, &QTimer::timeout, this, &TModuleReadWrite::EnableSVCTimer);
   connect(readNodeRefresh_, &QTimer::timeout, this, &TModuleReadWrite::RefreshReadNodes);
+  // Written nodes that leave the tree while their write awaits its verification.
+  connect(host_.Modules, &QAbstractItemModel::rowsAboutToBeRemoved, this, &TModuleReadWrite::NodesLeaving);
+  connect(host_.Modules, &QAbstractItemModel::modelAboutToBeReset, this, &TModuleReadWrite::AllNodesLeaving);
 }
 
 bool TModuleReadWrite::Reading() const { return timerReadDataExecute_->isActive() || readLonTimeout_->isActive(); }
@@ -51,6 +60,8 @@ TTreeNode* TModuleReadWrite::NodeAt(const QPersistentModelIndex& index) const {
   return index.isValid() ? host_.Modules->NodeOf(index) : nullptr;
 }
 
+QByteArray TModuleReadWrite::VerifyCopy() const { return pending_.isEmpty() ? QByteArray() : pending_.back().Written; }
+
 void TModuleReadWrite::Reset() {
   for (QTimer* timer : {timerReadDataExecute_, timerWriteDataExecute_, readLonTimeout_, enableSVC_}) timer->stop();
   servicePinBusy_ = false;
@@ -58,9 +69,7 @@ void TModuleReadWrite::Reset() {
   readRemaining_ = 0;
   blockIndex_ = 0;
   chunkPending_ = false;
-  verifyCopy_.clear();
-  verifyNode_ = QPersistentModelIndex();
-  verifyLog_ = {};
+  pending_.clear();
 }
 
 void TModuleReadWrite::AReadDataExecute() { StartTimer(timerReadDataExecute_, kReadWriteDelay); }
@@ -90,11 +99,65 @@ void TModuleReadWrite::TimerReadDataExecuteTimer() {
   if (TTreeNode* node = host_.FocusedModule()) StartRead(node);
 }
 
+TModuleReadWrite::TPendingList::iterator TModuleReadWrite::PendingOf(const QPersistentModelIndex& node) {
+  // A node that has left the tree has no pending verification: its index is no longer valid.
+  if (!node.isValid()) return pending_.end();
+  return std::find_if(pending_.begin(), pending_.end(), [&](const TPendingVerification& p) { return p.Node == node; });
+}
+
+void TModuleReadWrite::BindPendingToNode(TTreeNode* node) {
+  // A real module's write is verified by the next completed read of that module, in whatever node
+  // it has been identified since. A dummy's stays with its own node.
+  const QByteArray& neuronId = node->Record.NeuronIdOrPath;
+  if (!IsRealModule(neuronId)) return;
+  const QPersistentModelIndex index(host_.Modules->IndexOf(node));
+  for (TPendingVerification& pending : pending_)
+    if (pending.NeuronId == neuronId) pending.Node = index;
+}
+
 void TModuleReadWrite::CutOffVerifyingRead(const TTreeNode* next) {
   // A read is running while its time-out runs: it is stopped only between the blocks and at the end.
-  if (readLonTimeout_->isActive() && readNode_.isValid() && readNode_ == verifyNode_ && NodeAt(readNode_) != next)
-    RestoreWrittenData();
+  if (!readLonTimeout_->isActive() || NodeAt(readNode_) == next) return;
+  const auto pending = PendingOf(readNode_);
+  if (pending == pending_.end()) return;
+  RestoreWrittenData(*pending);
+  TellUnverified(*pending);
 }
+
+void TModuleReadWrite::TellUnverified(TPendingVerification& pending) {
+  if (std::exchange(pending.ToldUnverified, true)) return;
+  Messages().ShowMessage(UnverifiedText());
+  host_.ShowStatusMessage(UnverifiedText());
+}
+
+void TModuleReadWrite::NodesLeaving(const QModelIndex& parent, int first, int last) {
+  const auto leaves = [&](QModelIndex index) {
+    for (; index.isValid(); index = index.parent())
+      if (index.parent() == parent && index.row() >= first && index.row() <= last) return true;
+    return false;
+  };
+  int untold = 0;
+  for (auto it = pending_.begin(); it != pending_.end();) {
+    if (!it->Node.isValid() || !leaves(it->Node)) {
+      ++it;
+      continue;
+    }
+    if (!std::exchange(it->ToldUnverified, true)) ++untold;
+    // A dummy's write can never be verified now; a real module's waits for the module's next node.
+    it = IsRealModule(it->NeuronId) ? std::next(it) : pending_.erase(it);
+  }
+  // The user hears of it once the tree has changed, not from inside the removal.
+  for (int i = 0; i < untold; ++i)
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          Messages().ShowMessage(UnverifiedText());
+          host_.ShowStatusMessage(UnverifiedText());
+        },
+        Qt::QueuedConnection);
+}
+
+void TModuleReadWrite::AllNodesLeaving() { NodesLeaving(QModelIndex(), 0, host_.Modules->rowCount() - 1); }
 
 void TModuleReadWrite::StartRead(TTreeNode* node) {
   const QString& programId = node->Record.ProgramId;
@@ -104,7 +167,9 @@ void TModuleReadWrite::StartRead(TTreeNode* node) {
     return;
   }
   CutOffVerifyingRead(node);
+  BindPendingToNode(node);
   node->Record.Data.clear();
+  node->Record.PartRead = true;
   host_.Modules->NodeChanged(node);
   readNode_ = QPersistentModelIndex(host_.Modules->IndexOf(node));
   readNeuronId_ = node->Record.NeuronIdOrPath;
@@ -185,26 +250,38 @@ void TModuleReadWrite::ReadBlockDone() {
   }
 
   // Every block is read.
+  node->Record.PartRead = false;
   node->Record.ReadDate = DateTimeToReadDate(QDateTime::currentDateTime());
   host_.Modules->NodeChanged(node);
-  host_.ReadCompleted(node);
-
-  if (!verifyCopy_.isEmpty() && verifyNode_ == readNode_) {
-    const QByteArray written = std::exchange(verifyCopy_, {});
-    const TWriteLog write = std::exchange(verifyLog_, {});
-    verifyNode_ = QPersistentModelIndex();
-    // The editors may have re-encoded the node's data just now; what the node holds counts. When
-    // it differs, the node keeps what was read back: it holds what the module holds, as its new
-    // read date says.
-    if (written != node->Record.Data) {
-      Messages().ShowMessage(tr("Schreiben NICHT erfolgreich!"));
-      host_.ShowStatusMessage(tr("Schreiben NICHT erfolgreich!"));
-    } else {
-      host_.ShowStatusMessage(tr("Schreiben erfolgreich ..."));
-      host_.LogVerifiedWrite(node, write);
-    }
+  // The editors show the node. When they fail, the read still ends as a read ends: its write is
+  // verified, and the service pins are let through again; then the failure is reported.
+  const QPersistentModelIndex read = readNode_;
+  std::exception_ptr showFailed;
+  try {
+    host_.ReadCompleted(node);
+  } catch (...) {
+    showFailed = std::current_exception();
   }
+  if ((node = NodeAt(read))) Verify(node);
   StartTimer(enableSVC_, kEnableSVCDelay);
+  if (showFailed) std::rethrow_exception(showFailed);
+}
+
+void TModuleReadWrite::Verify(TTreeNode* node) {
+  const auto it = PendingOf(QPersistentModelIndex(host_.Modules->IndexOf(node)));
+  if (it == pending_.end()) return;
+  const TPendingVerification pending = *it;
+  pending_.erase(it);
+  // The editors may have re-encoded the node's data just now; what the node holds counts. When it
+  // differs, the node keeps what was read back: it holds what the module holds, as its new read
+  // date says.
+  if (pending.Written != node->Record.Data) {
+    Messages().ShowMessage(tr("Schreiben NICHT erfolgreich!"));
+    host_.ShowStatusMessage(tr("Schreiben NICHT erfolgreich!"));
+  } else {
+    host_.ShowStatusMessage(tr("Schreiben erfolgreich ..."));
+    host_.LogVerifiedWrite(node, pending.Log);
+  }
 }
 
 void TModuleReadWrite::ReadLonTimeoutTimer() {
@@ -218,19 +295,27 @@ void TModuleReadWrite::ReadLonTimeoutTimer() {
   readRemaining_ = 0;
   servicePinBusy_ = false;
   host_.ResetProgress(true, true);
-  // The node keeps the bytes read so far. When this was the read-back of a write, the write stays
-  // unverified: its copy waits for the next completed read of that node, and the node holds again
-  // what the user wrote, so that the next "Daten schreiben" sends it again.
-  if (!verifyCopy_.isEmpty() && readNode_ == verifyNode_) {
-    RestoreWrittenData();
-    host_.ShowStatusMessage(tr("Schreiben konnte nicht überprüft werden!"));
+  // The node keeps the bytes read so far, which no write sends until it has been read whole; the
+  // editors show them in place of the read before. When this was the read-back of a write, the
+  // write stays unverified: it waits for the next completed read of that node, and the node holds
+  // again what the user wrote, so that the next "Daten schreiben" sends it again.
+  TTreeNode* node = NodeAt(readNode_);
+  if (!node) return;
+  const auto pending = PendingOf(readNode_);
+  if (pending == pending_.end()) {
+    host_.DataRestored(node);
+    return;
   }
+  RestoreWrittenData(*pending);
+  if (!pending->ToldUnverified) host_.ShowStatusMessage(UnverifiedText());
+  pending->ToldUnverified = true;
 }
 
-void TModuleReadWrite::RestoreWrittenData() {
-  TTreeNode* node = NodeAt(verifyNode_);
+void TModuleReadWrite::RestoreWrittenData(const TPendingVerification& pending) {
+  TTreeNode* node = NodeAt(pending.Node);
   if (!node) return;
-  node->Record.Data = verifyCopy_;
+  node->Record.Data = pending.Written;
+  node->Record.PartRead = false;
   host_.Modules->NodeChanged(node);
   host_.DataRestored(node);
 }
@@ -264,10 +349,11 @@ void TModuleReadWrite::TimerWriteDataExecuteTimer() {
 
 bool TModuleReadWrite::HoldsItsBlocks(const TTreeNode* node) const {
   // Every block takes its bytes from the node's data at the running offset. Data that cannot fill
-  // them all is not written at all, and neither is a node without data or a type without blocks.
+  // them all is not written at all, and the user is told so; a node without data only when a read
+  // left it so (it failed at its first answer). A type without blocks has nothing to write.
   const qint64 size = node->Record.Data.size();
   const qint64 needed = Catalogue().GetDataLength(node->Record.ProgramId);
-  if (size == 0 || needed == 0) return false;
+  if (needed == 0 || (size == 0 && !node->Record.PartRead)) return false;
   return FillsItsBlocks(size, needed);
 }
 
@@ -288,9 +374,15 @@ void TModuleReadWrite::Write(TTreeNode* node) {
   const QByteArray neuronId = node->Record.NeuronIdOrPath;
 
   CutOffVerifyingRead(node);
-  verifyCopy_ = data;
-  verifyNode_ = QPersistentModelIndex(host_.Modules->IndexOf(node));
-  verifyLog_ = host_.WriteLog();
+  // This write takes the place of an earlier one of the node, or of the module, that still awaits
+  // its verification: that one is not verified now.
+  const QPersistentModelIndex written(host_.Modules->IndexOf(node));
+  BindPendingToNode(node);
+  if (const auto earlier = PendingOf(written); earlier != pending_.end()) {
+    TellUnverified(*earlier);
+    pending_.erase(earlier);
+  }
+  pending_.append({data, written, neuronId, host_.WriteLog(), false});
   qint64 offset = 0;
   for (int block = 0; block < kMaxBlocks; ++block) {
     const int size = Catalogue().GetDataSize(programId, block);

@@ -11,8 +11,15 @@
 //
 // A read answer counts only for the chunk request that awaits it (same module, address and count):
 // answers that come late, twice or unasked are dropped. A read belongs to the node it was started
-// for, and the copy that a write keeps for its verification to the node that was written: the
-// Neuron ID only matches an answer to its request, since every dummy module has the same one.
+// for: the Neuron ID only matches an answer to its request, since every dummy module has the same
+// one.
+//
+// Every write that reached the line ends in one outcome the user sees: verified (and logged under
+// the order it was made for), differing, or not verified. Each written node keeps its own pending
+// verification until its next completed read; a verifying read that fails or is cut off by
+// another read or write, and a node that leaves the tree, say that the write could not be
+// verified (once per write). The verification of a real module follows the module to the node it
+// is identified in next; a dummy module's ends with its node.
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -64,8 +71,8 @@ class TModuleReadWrite : public QObject {
     // Every block of a node is read: the node becomes the focused node of the active module tree
     // and the editors show it.
     std::function<void(TTreeNode* node)> ReadCompleted;
-    // A node's data changed outside a read (written bytes restored): the editors show it again
-    // when it is the node they show.
+    // A node's data changed outside a completed read (written bytes restored, a read that failed
+    // halfway): the editors show it again when it is the node they show.
     std::function<void(TTreeNode* node)> DataRestored;
     // "Daten schreiben" is enabled while no write runs; the host updates its actions after.
     std::function<void(bool enabled)> EnableWriteAction;
@@ -115,8 +122,11 @@ class TModuleReadWrite : public QObject {
   bool ServicePinBusy() const { return servicePinBusy_; }
   bool Reading() const;
   bool Writing() const;
-  bool AwaitsVerification() const { return !verifyCopy_.isEmpty(); }
-  const QByteArray& VerifyCopy() const { return verifyCopy_; }
+  bool AwaitsVerification() const { return !pending_.isEmpty(); }
+  // The bytes that the last write sent, while that write awaits its verification; empty else.
+  QByteArray VerifyCopy() const;
+  // The writes that await their verification.
+  int PendingVerifications() const { return int(pending_.size()); }
   // The bytes of the current block still to be requested.
   int ReadRemaining() const { return readRemaining_; }
   int BlockIndex() const { return blockIndex_; }
@@ -137,8 +147,26 @@ class TModuleReadWrite : public QObject {
   bool HoldsItsBlocks(const TTreeNode* node) const;
   void WriteBlock(const QByteArray& neuronId, uint16_t address, const char* bytes, int size);
   void SendWriteFinish(const QByteArray& neuronId);
+  // A write that awaits its verification: the bytes sent, the node written (invalid once it has
+  // left the tree), the module's Neuron ID, the order, and whether the user has been told that it
+  // could not be verified.
+  struct TPendingVerification {
+    QByteArray Written;
+    QPersistentModelIndex Node;
+    QByteArray NeuronId;
+    TWriteLog Log;
+    bool ToldUnverified = false;
+  };
+  using TPendingList = QList<TPendingVerification>;
+
   void CutOffVerifyingRead(const TTreeNode* next);
-  void RestoreWrittenData();
+  TPendingList::iterator PendingOf(const QPersistentModelIndex& node);
+  void BindPendingToNode(TTreeNode* node);
+  void Verify(TTreeNode* node);
+  void RestoreWrittenData(const TPendingVerification& pending);
+  void TellUnverified(TPendingVerification& pending);
+  void NodesLeaving(const QModelIndex& parent, int first, int last);
+  void AllNodesLeaving();
   TTreeNode* NodeAt(const QPersistentModelIndex& index) const;
   const TModuleList& Catalogue() const;
 
@@ -168,9 +196,7 @@ class TModuleReadWrite : public QObject {
   QByteArray chunkNeuronId_;
   uint16_t chunkAddress_ = 0;
   int chunkCount_ = 0;
-  // The data as the last write started, the node it was written from and the order it was made
-  // for; the copy is empty when no write awaits verification.
-  QByteArray verifyCopy_;
-  QPersistentModelIndex verifyNode_;
-  TWriteLog verifyLog_;
+  // The writes awaiting their verification, in the order they were made; one per node, and one
+  // per real module.
+  TPendingList pending_;
 };

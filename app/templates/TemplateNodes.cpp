@@ -52,6 +52,7 @@ TModuleNodeData DataTemplateOf(const TModuleNodeData& module) {
   r.HwClass = module.HwClass;
   r.Caption = QStringLiteral("NeuronID: ") + StringToHex(module.NeuronIdOrPath) + QStringLiteral(" (klick to rename)");
   r.Data = module.Data;
+  r.PartRead = module.PartRead;  // a template of a read that failed halfway is no record either
   return r;
 }
 

@@ -23,6 +23,11 @@ struct TModuleNodeData {
   QString Caption;
   QString ProgramId;
   int HwClass = 0;
+  // Set while Data are what a read of the module has brought so far: the read still runs, or it
+  // failed halfway. Such bytes are no record: no editor fills them up and no write sends them,
+  // until the node holds a whole record again (a completed read, a dropped template, a CSV line,
+  // bytes the user typed). Not kept in tree files.
+  bool PartRead = false;
 
   int DataLen() const { return int(Data.size()); }
 };

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QDateTime>
+#include <QDir>
 #include <QToolBar>
 #include <QLabel>
 #include <QTest>
@@ -22,6 +23,8 @@
 #include "ScopedTimingScale.h"
 #include "SimulatedBus.h"
 #include "BusMainFormTest.h"
+#include "logging/AnsiTextFile.h"
+#include "logging/CsvLog.h"
 #include "TempDir.h"
 #include "UserInput.h"
 
@@ -319,6 +322,260 @@ TEST_P(TwoDummies, AWriteOfTheSecondDummyChangesOnlyThatNode) {
 INSTANTIATE_TEST_SUITE_P(ReadWriteBus, TwoDummies,
                          ::testing::Values(TwoDummiesCase{"ReadBackAnswered", true},
                                            TwoDummiesCase{"ReadBackUnanswered", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+
+// ---- A read that fails halfway ----
+
+// The demo modules whose read is broken off: their pins, Neuron IDs and files.
+struct HalfReadCase {
+  const char* name;
+  const char* module;
+  const char* neuronId;
+  enum TClick { DateCell, NeuronIdCell, DataCell, OtherModuleAndBack } click;
+};
+void PrintTo(const HalfReadCase& c, std::ostream* os) { *os << c.name; }
+
+class HalfRead : public ReadWriteBus, public ::testing::WithParamInterface<HalfReadCase> {
+ protected:
+  // The bytes of every block of the module's type, as its file holds them.
+  QByteArray ModuleBytes(const QString& module, const QString& programId) const {
+    const std::string file = "bus/" + module.toStdString() + ".mod";
+    QByteArray out;
+    for (int block = 0; form->ModuleList->GetDataSize(programId, block) > 0; ++block)
+      out += FileBytes(file.c_str(), form->ModuleList->GetDataAddr(programId, block),
+                       form->ModuleList->GetDataSize(programId, block));
+    return out;
+  }
+};
+
+// The module is read once; then its pin is pressed again and it is taken off the bus after the
+// first answers of that read. The node keeps the bytes read so far; no click makes a record of them,
+// and "Daten schreiben" refuses them until the module has been read whole again.
+TEST_P(HalfRead, ANodeLeftHalfReadIsNeverFilledUpNorWritten) {
+  const HalfReadCase& c = GetParam();
+  const QByteArray nid = QByteArray::fromHex(c.neuronId);
+  ShowWindow();
+  TTreeNode* other = PressPinAndRead("KOP201", QByteArray::fromHex("05A1000515B9"), 11);
+  ASSERT_TRUE(other);
+  const QByteArray otherBytes = other->Record.Data;
+  ASSERT_EQ(bus.Command(QStringLiteral("pin %1").arg(c.module)), "ok");
+  TTreeNode* node = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        node = FindNode_NeuronId(*form->ModuleModel, nid);
+        return node && node->Record.DataLen() > 0 && !form->ReadWrite->ServicePinBusy();
+      },
+      kBusWait));
+  const QString programId = node->Record.ProgramId;
+  const QByteArray stored = ModuleBytes(c.module, programId);
+  const int needed = int(form->ModuleList->GetDataLength(programId));
+  ASSERT_EQ(stored.size(), needed);
+  ASSERT_GT(needed, 16);
+
+  // Every answer now comes late, though in time; the module leaves the bus after the first one.
+  ASSERT_EQ(bus.Command("delay 350"), "ok");
+  ASSERT_EQ(bus.Command(QStringLiteral("pin %1").arg(c.module)), "ok");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return node->Record.DataLen() >= 8; }, kBusWait));
+  ASSERT_EQ(bus.Command(QStringLiteral("unplug %1").arg(c.module)), "ok");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, kBusWait));
+  ASSERT_TRUE(recorder.messages.value(0).startsWith("Read failed (")) << recorder.messages.join('|').toStdString();
+  ASSERT_EQ(bus.Command("delay 0"), "ok");
+  recorder.messages.clear();
+  const QByteArray part = node->Record.Data;
+  ASSERT_LT(part.size(), needed);
+  ASSERT_EQ(part, stored.left(part.size()));
+
+  // The user clicks about.
+  const int row = node->Row();
+  switch (c.click) {
+    case HalfReadCase::DateCell: ASSERT_NO_FATAL_FAILURE(ClickCell(form->VTModule, row, 1)); break;
+    case HalfReadCase::NeuronIdCell: ASSERT_NO_FATAL_FAILURE(ClickCell(form->VTModule, row, 2)); break;
+    case HalfReadCase::DataCell: ASSERT_NO_FATAL_FAILURE(ClickCell(form->VTModule, row, form->ModuleModel->DataColumn())); break;
+    case HalfReadCase::OtherModuleAndBack:
+      ClickModule(other);
+      ASSERT_EQ(form->FocusedNode(form->VTModule), other);
+      ClickModule(node);
+      break;
+  }
+  ASSERT_EQ(form->FocusedNode(form->VTModule), node);
+  EXPECT_EQ(node->Record.Data, part);
+  EXPECT_EQ(other->Record.Data, otherBytes);
+
+  // Back on the bus, the module is not written: the user is told why.
+  ASSERT_EQ(bus.Command(QStringLiteral("plug %1").arg(c.module)), "ok");
+  ClickWrite();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty() && !form->ReadWrite->Writing(); }, kBusWait));
+  EXPECT_EQ(recorder.messages, QStringList{QStringLiteral("Die Daten des Moduls sind kürzer als seine Datenblöcke "
+                                                          "(%1 von %2 Bytes); es wurde nichts geschrieben.")
+                                               .arg(part.size())
+                                               .arg(needed)});
+  EXPECT_FALSE(form->ReadWrite->Reading());
+  EXPECT_EQ(node->Record.Data, part);
+  EXPECT_EQ(ModuleBytes(c.module, programId), stored);
+
+  // A complete read makes it whole; then it is written as the editor shows it.
+  recorder.messages.clear();
+  ASSERT_TRUE(ReadWithAction(node));
+  ASSERT_EQ(node->Record.Data.size(), needed);
+  EXPECT_TRUE(WriteVerified()) << recorder.messages.join('|').toStdString();
+}
+
+#define HALF_READ_CASES(type, module, nid)                                                      \
+  HalfReadCase{type "_DateCell", module, nid, HalfReadCase::DateCell},                          \
+      HalfReadCase{type "_NeuronIdCell", module, nid, HalfReadCase::NeuronIdCell},              \
+      HalfReadCase{type "_DataCell", module, nid, HalfReadCase::DataCell},                      \
+      HalfReadCase{type "_OtherModuleAndBack", module, nid, HalfReadCase::OtherModuleAndBack}
+
+INSTANTIATE_TEST_SUITE_P(ReadWriteBus, HalfRead,
+                         ::testing::Values(HALF_READ_CASES("Kow03", "KOW031", "05A1000F1F2B"),
+                                           HALF_READ_CASES("Kop30", "KOP301", "05A100081828"),
+                                           HALF_READ_CASES("Kop31", "KOP311", "05A10009194D"),
+                                           HALF_READ_CASES("Pyr31", "PYR311", "05A100152509"),
+                                           HALF_READ_CASES("Duv02", "DUV021", "05A100011125")),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Every write ends in one outcome ----
+
+class WriteOutcome : public ReadWriteBus {
+ protected:
+
+  // The log of verified writes, under the order `order`.
+  void LogUnderOrder(const QString& order) {
+    form->GlobalLogFileName = dir.path("all.csv");
+    ASSERT_TRUE(QDir().mkpath(dir.path("Auftraege/" + order)));
+    TypeAndEnter(form->TBXLogFileBasePath, dir.path("Auftraege"));
+    TypeAndEnter(form->TBXLogFileAuftrag, order);
+  }
+  QStringList LoggedNeuronIds(const QString& order) const {
+    QStringList out;
+    for (const QString& line : SplitAnsiLines(dir.read("Auftraege/" + order + "/" + order + ".csv")).mid(1))
+      out << LogLineFields(line).value(lcNID);
+    return out;
+  }
+  // The user clicks the node and "Daten schreiben"; true once the write has gone out and its
+  // verifying read runs.
+  bool WriteAndWaitForReadBack(const TTreeNode* node) {
+    ClickModule(node);
+    if (form->FocusedNode(form->VTModule) != node) return false;
+    ClickWrite();
+    return QTest::qWaitFor([&] { return !form->ReadWrite->Writing() && form->ReadWrite->Reading(); }, kBusWait);
+  }
+  static inline const QString kUnverified = QStringLiteral("Schreiben konnte nicht überprüft werden!");
+};
+
+// Timers at their real length: a verifying read waits its full 5 s for a lost answer, time enough
+// for the user's next clicks on a loaded machine.
+class WriteOutcomeInRealTime : public WriteOutcome {
+ protected:
+  ScopedTimingScale realTime{1.0};
+};
+
+// A's read-back loses its first answer; B is written before A's read-back times out. A's write is
+// reported as not verified, and A's next read verifies it and logs it under its own order.
+TEST_F(WriteOutcomeInRealTime, AWriteOvertakenByAnotherIsToldAndVerifiedByItsModulesNextRead) {
+  ShowWindow();
+  ASSERT_NO_FATAL_FAILURE(LogUnderOrder("A1"));
+  TTreeNode* a = PressPinAndRead("KOP301", kKopNid, 20);
+  ASSERT_TRUE(a);
+  TTreeNode* b = PressPinAndRead("KOP201", QByteArray::fromHex("05A1000515B9"), 11);
+  ASSERT_TRUE(b);
+  const QString text = "05 11 06 30 02 8F 52 49 64 80 03 30 00 00 1F 50 00 00 00 00";
+  ASSERT_NO_FATAL_FAILURE(TypeData(a, text));
+  const QByteArray written = QByteArray::fromHex(text.toLatin1());
+  ASSERT_EQ(a->Record.Data, written);
+
+  ASSERT_EQ(bus.Command("drop 1"), "ok");
+  ASSERT_TRUE(WriteAndWaitForReadBack(a));
+  EXPECT_EQ(FileBytes(kKopFile, 0xF000, 20), written);
+  ASSERT_TRUE(QDir().mkpath(dir.path("Auftraege/B2")));
+  ReplaceText(form->TBXLogFileAuftrag, "B2");
+  QTest::keyClick(form->TBXLogFileAuftrag, Qt::Key_Return);
+  ASSERT_TRUE(WriteAndWaitForReadBack(b));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ReadWrite->Reading(); }, kBusWait));
+  EXPECT_EQ(recorder.messages, QStringList{kUnverified});
+  EXPECT_EQ(LoggedNeuronIds("B2"), QStringList{"05A1000515B9"});
+  // A holds what was written to it, which its next write would send again.
+  EXPECT_EQ(a->Record.Data, written);
+
+  // A is read again: its write is verified and logged under the order it was made for.
+  ASSERT_TRUE(ReadWithAction(a));
+  EXPECT_TRUE(WaitForStatus("Schreiben erfolgreich ..."));
+  EXPECT_EQ(LoggedNeuronIds("A1"), QStringList{"05A100081828"});
+  EXPECT_EQ(LoggedNeuronIds("B2"), QStringList{"05A1000515B9"});
+  EXPECT_EQ(recorder.messages, QStringList{kUnverified});
+  EXPECT_FALSE(form->ReadWrite->AwaitsVerification());
+}
+
+// A dummy module's write gets no answer on this bus; its node is deleted while its read-back waits.
+TEST_F(WriteOutcomeInRealTime, ADummyDeletedWhileItsWriteAwaitsVerificationSaysSo) {
+  ShowWindow();
+  TTreeNode* dummy = ShowDummy("KOP30");
+  ASSERT_TRUE(dummy);
+  ASSERT_TRUE(WriteAndWaitForReadBack(dummy));
+  ClickModule(dummy);
+  QTest::keyClick(form->VTModule, Qt::Key_Delete, Qt::ShiftModifier);
+  ASSERT_EQ(form->ModuleModel->rowCount(), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.messages.contains(kUnverified); }, kBusWait));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ReadWrite->Reading(); }, kBusWait));
+  EXPECT_EQ(recorder.messages.count(kUnverified), 1) << recorder.messages.join('|').toStdString();
+  EXPECT_FALSE(form->ReadWrite->AwaitsVerification());
+}
+
+// ---- A real module's verification follows the module ----
+
+struct FollowCase {
+  const char* name;
+  bool showOnly1Module;  // each pin clears the module tree
+  bool deleteNode;       // the user deletes the written module's node before its pin
+};
+void PrintTo(const FollowCase& c, std::ostream* os) { *os << c.name; }
+
+class FollowTheModule : public WriteOutcome, public ::testing::WithParamInterface<FollowCase> {
+ protected:
+  void PrepareFolders() override {
+    if (!GetParam().showOnly1Module) return;
+    const QString settings = QStringLiteral("progfiles/TelvarCenter.ini");
+    QByteArray ini = dir.read(settings);
+    ASSERT_TRUE(ini.contains("SHOW_ONLY_1_MODULE=0"));
+    dir.write(settings, ini.replace("SHOW_ONLY_1_MODULE=0", "SHOW_ONLY_1_MODULE=1"));
+  }
+};
+
+TEST_P(FollowTheModule, AWriteThatWasNotVerifiedIsVerifiedWhenTheModuleIsIdentifiedAgain) {
+  const FollowCase& c = GetParam();
+  ShowWindow();
+  ASSERT_NO_FATAL_FAILURE(LogUnderOrder("A1"));
+  TTreeNode* a = PressPinAndRead("KOP301", kKopNid, 20);
+  ASSERT_TRUE(a);
+  const QString text = "05 11 06 30 02 8F 52 49 64 80 03 30 00 00 1F 50 00 00 00 00";
+  ASSERT_NO_FATAL_FAILURE(TypeData(a, text));
+  ASSERT_EQ(bus.Command("drop 1"), "ok");
+  ASSERT_TRUE(WriteAndWaitForReadBack(a));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ReadWrite->Reading(); }, kBusWait));
+  EXPECT_EQ(recorder.messages, QStringList{"Read failed (20 bytes from adress F000)"});
+  EXPECT_TRUE(form->StatusPanels[0]->text().endsWith(kUnverified));
+  if (c.deleteNode) {
+    ClickModule(a);
+    QTest::keyClick(form->VTModule, Qt::Key_Delete, Qt::ShiftModifier);
+    ASSERT_EQ(FindNode_NeuronId(*form->ModuleModel, kKopNid), nullptr);
+  }
+
+  // The pin gives the module a new node (the tree is cleared, or the old node is gone).
+  ASSERT_EQ(bus.Command("pin KOP301"), "ok");
+  ASSERT_TRUE(WaitForStatus("Schreiben erfolgreich ..."));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ReadWrite->ServicePinBusy(); }, kBusWait));
+  const TTreeNode* again = FindNode_NeuronId(*form->ModuleModel, kKopNid);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->Record.Data, QByteArray::fromHex(text.toLatin1()));
+  EXPECT_EQ(LoggedNeuronIds("A1"), QStringList{"05A100081828"});
+  EXPECT_EQ(recorder.messages, QStringList{"Read failed (20 bytes from adress F000)"});
+  EXPECT_FALSE(form->ReadWrite->AwaitsVerification());
+}
+
+INSTANTIATE_TEST_SUITE_P(ReadWriteBus, FollowTheModule,
+                         ::testing::Values(FollowCase{"ShowOnly1Module", true, false},
+                                           FollowCase{"NodeDeleted", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QScopeGuard>
+#include <QSpinBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTest>
@@ -44,6 +45,7 @@ namespace {
 
 const QByteArray kNid = QByteArray::fromHex("0102030405A6");
 const QByteArray kOtherNid = QByteArray::fromHex("0B0B0B0B0B0B");
+const QByteArray kThirdNid = QByteArray::fromHex("0C0C0C0C0C0C");
 
 // Module types of the test catalogue: key, data addresses, data sizes. KOP90 and KOP92 have no
 // page in the editor control, so their module data stays exactly as read.
@@ -554,11 +556,11 @@ TEST_F(ReadWrite, ReadBackOfAnotherModuleThatDiffersDoesNotFailTheWrite) {
   kernel.PutModule(kOtherNid, 0x0100, Pattern(20, 0x70));
   form->ReadWrite->Write(node);
   kernel.Pending.clear();
-  // A read of another module starts in its place and completes: the write stays unverified, and
-  // its node, whose read-back was cut off, holds again what was written.
+  // A read of another module starts in its place and completes: the write stays unverified, as the
+  // user is told, and its node, whose read-back was cut off, holds again what was written.
   kernel.AnswerAtOnce = true;
   form->ReadWrite->StartRead(other);
-  EXPECT_TRUE(recorder.messages.isEmpty());
+  EXPECT_EQ(recorder.messages, QStringList{"Schreiben konnte nicht überprüft werden!"});
   EXPECT_EQ(form->ReadWrite->VerifyCopy(), Pattern(20));
   EXPECT_EQ(node->Record.Data, Pattern(20));
   EXPECT_EQ(other->Record.Data, Pattern(20, 0x70));
@@ -567,7 +569,83 @@ TEST_F(ReadWrite, ReadBackOfAnotherModuleThatDiffersDoesNotFailTheWrite) {
   form->ReadWrite->StartRead(node);
   EXPECT_FALSE(form->ReadWrite->AwaitsVerification());
   EXPECT_TRUE(StatusText().endsWith("  Schreiben erfolgreich ..."));
-  EXPECT_TRUE(recorder.messages.isEmpty());
+  EXPECT_EQ(recorder.messages.size(), 1);
+}
+
+// A written module's node is deleted after its read-back failed; then another node is read and
+// deleted while its read runs. That read's time-out is no failed verification.
+TEST_F(ReadWrite, AFailedReadOfANodeThatIsGoneIsNoFailedVerification) {
+  TTreeNode* node = AddModule(kNid, "KOP90101", Pattern(20));
+  form->ReadWrite->Write(node);
+  kernel.Pending.clear();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, 2000));
+  ASSERT_TRUE(StatusText().endsWith("  Schreiben konnte nicht überprüft werden!"));
+  form->ModuleModel->DeleteNode(node);
+
+  TTreeNode* other = AddModule(kOtherNid, "KOP90101");
+  form->ReadWrite->StartRead(other);
+  kernel.Pending.clear();
+  form->ModuleModel->DeleteNode(other);
+  recorder.messages.clear();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, 2000));
+  EXPECT_EQ(recorder.messages, QStringList{"Read failed (20 bytes from adress 100)"});
+  EXPECT_TRUE(StatusText().endsWith("  Read failed (20 bytes from adress 100)")) << StatusText().toStdString();
+  // The real module's write still waits for that module.
+  EXPECT_TRUE(form->ReadWrite->AwaitsVerification());
+}
+
+// A module read halfway: its editor shows what was read, not the read before, and no report of the
+// editor fills the node up.
+TEST_F(ReadWrite, AHalfReadModuleIsShownAsReadAndNeverFilledUp) {
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  TTreeNode* node = AddModule(kNid, "KOP31101");
+  kernel.PutModule(kNid, 0x0100, Pattern(16, 0x05));  // floor 5
+  kernel.AnswerAtOnce = true;
+  PressPin(node);
+  ASSERT_GE(node->Record.DataLen(), 16);  // the KOB31 editor keeps a record of 18 bytes
+  auto* floor = form->TREditWidget->findChild<QSpinBox*>("udEtageNr");
+  ASSERT_TRUE(floor);
+  ASSERT_EQ(floor->value(), 5);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ReadWrite->ServicePinBusy(); }, 2000));
+
+  // The module now holds floor 9; its second answer never comes.
+  kernel.AnswerAtOnce = false;
+  kernel.PutModule(kNid, 0x0100, Pattern(16, 0x09));
+  PressPin(node);
+  ASSERT_TRUE(kernel.DeliverNext());
+  kernel.Pending.clear();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, 2000));
+  EXPECT_EQ(node->Record.Data, Pattern(8, 0x09));
+  EXPECT_EQ(floor->value(), 9);
+
+  // The user turns the floor up: the editor reports, the node keeps the bytes that were read.
+  ClickSpinArrow(floor, true);
+  EXPECT_EQ(node->Record.Data, Pattern(8, 0x09));
+  // "Daten schreiben" refuses them.
+  recorder.messages.clear();
+  kernel.Jobs.clear();
+  form->AWriteData->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ReadWrite->Writing(); }, 2000));
+  EXPECT_EQ(recorder.messages, QStringList{"Die Daten des Moduls sind kürzer als seine Datenblöcke (8 von 16 Bytes); "
+                                           "es wurde nichts geschrieben."});
+  EXPECT_TRUE(kernel.Jobs.isEmpty());
+}
+
+// A module whose read failed at its first answer is refused with the same message.
+TEST_F(ReadWrite, AModuleWhoseReadBroughtNothingIsRefusedWithAWord) {
+  TTreeNode* node = AddModule(kNid, "KOP90101", Pattern(20));
+  form->SetActiveTree(form->VTModule, node);
+  form->ReadWrite->StartRead(node);
+  kernel.Pending.clear();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, 2000));
+  ASSERT_TRUE(node->Record.Data.isEmpty());
+  recorder.messages.clear();
+  kernel.Jobs.clear();
+  form->AWriteData->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ReadWrite->Writing(); }, 2000));
+  EXPECT_EQ(recorder.messages, QStringList{"Die Daten des Moduls sind kürzer als seine Datenblöcke (0 von 20 Bytes); "
+                                           "es wurde nichts geschrieben."});
+  EXPECT_TRUE(kernel.Jobs.isEmpty());
 }
 
 // ---- Answers that no chunk request awaits ----
@@ -775,6 +853,34 @@ TEST_F(ReadWrite, AnEditorThatCannotBeBuiltLeavesNoEditorBoundToTheNextModule) {
   EXPECT_FALSE(bus->isVisible());
   EXPECT_EQ(kow03->Record.Data, kow03Bytes);
   EXPECT_EQ(kop31->Record.Data, kop31Bytes);
+
+  // The read ended as a read ends: the next pin identifies and reads its module.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ReadWrite->ServicePinBusy(); }, 5000));
+  kernel.PutModule(kThirdNid, 0x0100, Pattern(20, 0x30));
+  identify(kThirdNid, "KOP90101");
+  const TTreeNode* third = FindNode_NeuronId(*form->ModuleModel, kThirdNid);
+  ASSERT_TRUE(third);
+  EXPECT_EQ(third->Record.Data, Pattern(20, 0x30));
+}
+
+// A write of a KOW03 module whose editor cannot be built when its read-back completes: the write is
+// verified all the same, and the service pins work again.
+TEST_F(ReadWrite, AWriteIsVerifiedAlsoWhenTheEditorCannotShowTheReadBack) {
+  for (const char* file : {"KOBF_Schablonen.txt", "KOBF_SchablonenEN.txt", "KOBF_SchablonenBytes.txt"})
+    ASSERT_TRUE(QFile::copy(BuiltProgramFolder() + file, dir.path(file))) << file;
+  qApp->setProperty(kHostProgramFolderProperty, dir.path() + '/');
+  const auto restore = qScopeGuard([] { qApp->setProperty(kHostProgramFolderProperty, QVariant()); });
+  TTreeNode* node = AddModule(kNid, "KOW03101", Pattern(49, 0x20));
+  kernel.PutModule(kNid, 0xF000, QByteArray(32, '\0'));
+  kernel.PutModule(kNid, 0xF040, QByteArray(17, '\0'));
+  for (const char* file : {"KOBF_Schablonen.txt", "KOBF_SchablonenEN.txt", "KOBF_SchablonenBytes.txt"})
+    ASSERT_TRUE(QFile::remove(dir.path(file))) << file;
+  kernel.AnswerAtOnce = true;
+  EXPECT_THROW(form->ReadWrite->Write(node), AF_TRXEdit_TLB::EOleException);
+  EXPECT_FALSE(form->ReadWrite->AwaitsVerification());
+  EXPECT_TRUE(StatusText().endsWith("  Schreiben erfolgreich ...")) << StatusText().toStdString();
+  EXPECT_EQ(node->Record.Data, Pattern(49, 0x20));
+  EXPECT_TRUE(Timer("EnableSVC")->isActive());
 }
 
 }  // namespace
