@@ -158,6 +158,16 @@ TTreeFileHead ParseTreeFileHead(QByteArrayView head, qint64 fileSize) {
     }
     h.Count = qFromLittleEndian<quint32>(p + h.NodesStart);
     h.NodesStart += 4;
+    // The count and the nodes must agree: a file that counts none holds nothing after the count,
+    // and one that counts nodes holds at least one.
+    if (h.Count == 0 && fileSize > h.NodesStart) {
+      h.Refusal = kTreeFileOverrun;
+      return h;
+    }
+    if (h.Count > 0 && fileSize == h.NodesStart) {
+      h.Refusal = kTreeFileTooShort;
+      return h;
+    }
   }
   if (h.Count == 0 || fileSize <= h.NodesStart) return h;
   // The first node's chunk header, checked as the reader checks it.
@@ -396,6 +406,10 @@ TTreeFileContent DecodeTreeFile(const QByteArray& bytes, TCaptionChunk captions)
       content.Nodes.push_back(std::move(node));
       if (remaining > 0) --remaining;
     }
+    // A version-2 file holds exactly the nodes it counts: a file cut at a node's end misses the
+    // rest, and bytes after the last counted node are nodes (or damage) that would be lost.
+    if (remaining > 0) throw TRefusal{kTreeFileTooShort};
+    if (reader.Pos < bytes.size()) throw TRefusal{kTreeFileOverrun};
   } catch (const TRefusal& refusal) {
     content.Error = refusal.Text;
   }
@@ -418,7 +432,7 @@ TTreeFileLoad ReadTreeFile(const QString& fileName, TModuleTreeModel::TreeKind k
     load.Error = head.Refusal;
     return load;
   }
-  // A file that counts no node is an empty tree, whatever follows.
+  // A file that counts no node and holds nothing more is an empty tree.
   if (head.Count == 0) return load;
   if (!ReadTreeFileBytes(fileName, &bytes, &load.Error)) {
     load.Outcome = TTreeFileLoad::TOutcome::Unreadable;
