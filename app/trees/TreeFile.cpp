@@ -353,12 +353,13 @@ QString WriteTreeFileBytes(const QString& fileName, const QByteArray& bytes) {
   return WriteWholeFile(fileName, bytes, &reason) ? QString() : CannotCreate(fileName, reason);
 }
 
-// Why a file could not be read; empty when it was.
-QString NotRead(const QString& fileName, TFileRead read) {
+// Why a file could not be read, with the system's reason; empty when it was read.
+QString NotRead(const QString& fileName, TFileRead read, const QString& reason) {
   switch (read) {
     case TFileRead::Ok: return {};
-    case TFileRead::Missing: return CannotOpen(fileName, QStringLiteral("The file does not exist."));
-    case TFileRead::Unreadable: return CannotOpen(fileName, QStringLiteral("It is no readable file."));
+    case TFileRead::Missing:
+    case TFileRead::Unreadable: return CannotOpen(fileName, reason);
+    // Only a file for whose bytes there is no memory: tree files have no size limit of their own.
     case TFileRead::TooLarge: return CannotOpen(fileName, QStringLiteral("The file is too large."));
   }
   return {};
@@ -366,12 +367,14 @@ QString NotRead(const QString& fileName, TFileRead read) {
 
 // A tree file must be a regular file: a FIFO or a device under its name is never opened.
 bool ReadTreeFileHead(const QString& fileName, QByteArray* head, qint64* size, QString* error) {
-  *error = NotRead(fileName, ReadFileHead(fileName, kTreeFileHeadSize, head, size));
+  QString reason;
+  *error = NotRead(fileName, ReadFileHead(fileName, kTreeFileHeadSize, head, size, &reason), reason);
   return error->isEmpty();
 }
 
 bool ReadTreeFileBytes(const QString& fileName, QByteArray* bytes, QString* error) {
-  *error = NotRead(fileName, ReadWholeFile(fileName, kMaxTreeFileBytes, bytes));
+  QString reason;
+  *error = NotRead(fileName, ReadWholeFile(fileName, kMaxTreeFileBytes, bytes, &reason), reason);
   return error->isEmpty();
 }
 

@@ -18,6 +18,8 @@
 #include <QTreeView>
 #include <QtEndian>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -507,6 +509,26 @@ TEST_P(NodeCount, AutomaticFileIsKeptAndNeverSavedOver) {
 
 INSTANTIATE_TEST_SUITE_P(TreeFiles, NodeCount, ::testing::ValuesIn(NodeCountCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Files that cannot be read ----
+
+namespace {
+// The system's reason for a failure, as the messages give it.
+QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+}  // namespace
+
+// A tree file that cannot be read says so and why; the tree stays. A broken disk is a link to this
+// process's own memory file, whose first bytes no read can have.
+TEST_F(TreeFiles, AFileThatCannotBeReadSaysSoAndTheSystemsReason) {
+  ASSERT_TRUE(QFile::link("/proc/self/mem", dir.path("kaputt.vtr")));
+  auto form = Start("[STARTUP]\r\nLOAD_AUTO_VTREE=0\r\n");
+  ASSERT_TRUE(form);
+  FillTemplates(form.get());
+  const QStringList before = Templates(form.get());
+  WithFileDialog("kaputt.vtr", [&] { ClickFileMenu(form.get(), form->ALoadVorlagen); });
+  EXPECT_EQ(messages.errors, QStringList{"Cannot open file \"" + dir.path("kaputt.vtr") + "\". " + SystemReason(EIO)});
+  EXPECT_EQ(Templates(form.get()), before);
+}
 
 TEST_F(TreeFiles, ExitWithoutSaveFlagsLeavesTheFilesAlone) {
   dir.write("auto.vtr", "old");

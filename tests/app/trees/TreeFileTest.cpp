@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QtEndian>
+#include <cerrno>
+#include <cstring>
+#include <functional>
 
 #include "FullDisk.h"
 #include "StuckFifo.h"
@@ -427,6 +431,39 @@ INSTANTIATE_TEST_SUITE_P(
                                     kTreeFileOverrun},
                       LargeFileCase{"OldVersionFirstChunkIsNoNode", Signature(1), kTreeFileNoAnchor},
                       LargeFileCase{"NoNodesCountedButBytesFollow", Signature(2) + U32(0), kTreeFileOverrun}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A file that cannot be read gives the system's reason, and the tree keeps its nodes.
+struct UnreadableCase {
+  const char* name;
+  std::function<void(const QString&)> make;  // puts what lies under the name
+  int error;                                 // the errno whose text the message ends with
+};
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
+
+class UnreadableTreeFile : public ::testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(UnreadableTreeFile, SaysCannotOpenAndTheSystemsReason) {
+  const UnreadableCase& c = GetParam();
+  TempDir dir;
+  const QString path = dir.path("auto.vtr");
+  c.make(path);
+  TModuleTreeModel tree(TModuleTreeModel::TreeKind::Template);
+  tree.AddChild(nullptr)->Record.Caption = "bleibt";
+  const TTreeFileLoad load = LoadTreeFile(tree, path);
+  EXPECT_EQ(load.Outcome, TTreeFileLoad::TOutcome::Unreadable);
+  EXPECT_EQ(load.Error, "Cannot open file \"" + path + "\". " + QString::fromLocal8Bit(std::strerror(c.error)));
+  ASSERT_EQ(tree.rowCount(), 1);
+  EXPECT_EQ(tree.Root()->Children[0]->Record.Caption, "bleibt");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TreeFileOnDisk, UnreadableTreeFile,
+    ::testing::Values(UnreadableCase{"Missing", [](const QString&) {}, ENOENT},
+                      UnreadableCase{"Folder", [](const QString& p) { QDir().mkdir(p); }, EISDIR},
+                      // A broken disk: this process's own memory file, whose first bytes no read can have.
+                      UnreadableCase{"ReadError", [](const QString& p) { QFile::link("/proc/self/mem", p); }, EIO},
+                      UnreadableCase{"LinkLoop", [](const QString& p) { QFile::link(p, p); }, ELOOP}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TreeFileOnDisk, AFifoUnderTheNameIsRefusedWithoutWaiting) {
