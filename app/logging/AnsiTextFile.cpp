@@ -38,19 +38,24 @@ QByteArray JoinAnsiLines(const QStringList& lines) {
 }
 
 TTextRead ReadFileBytes(const QString& path, QByteArray* bytes, QString* error) {
-  switch (ReadWholeFile(path, kMaxTextFileBytes, bytes)) {
+  QString reason;
+  switch (ReadWholeFile(path, kMaxTextFileBytes, bytes, &reason)) {
     case TFileRead::Ok: return TTextRead::Ok;
-    case TFileRead::Missing: return TTextRead::Missing;
+    case TFileRead::Missing:
+      if (error) *error = CannotRead(path, reason);
+      return TTextRead::Missing;
     case TFileRead::TooLarge:
       if (error) *error = CannotRead(path, QCoreApplication::translate("TAnsiTextFile", "Datei zu groß"));
       return TTextRead::Unreadable;
     case TFileRead::Unreadable: break;
   }
-  // A FIFO or a device under the name is never opened: reading it could block or run away.
+  // A FIFO or a device under the name is never opened: reading it could block or run away. Every
+  // other failure is the system's own.
   if (error) {
     const QFileInfo info(path);
-    *error = CannotRead(path, info.exists() && !info.isFile() ? QCoreApplication::translate("TAnsiTextFile", "keine gewöhnliche Datei")
-                                                                : QCoreApplication::translate("TAnsiTextFile", "Datei nicht lesbar"));
+    *error = CannotRead(path, info.exists() && !info.isFile()
+                                  ? QCoreApplication::translate("TAnsiTextFile", "keine gewöhnliche Datei")
+                                  : reason);
   }
   return TTextRead::Unreadable;
 }

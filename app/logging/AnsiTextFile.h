@@ -15,8 +15,9 @@ enum class TTextRead {
 // The largest file the program reads whole.
 inline constexpr qint64 kMaxTextFileBytes = 64 * 1024 * 1024;
 
-// Reads the bytes of a regular file of at most kMaxTextFileBytes. On failure *error names the file
-// and the reason.
+// Reads the bytes of a regular file of at most kMaxTextFileBytes. Unless Ok, *error names the file,
+// says that it could not be read and why: the system's reason ("No such file or directory" for a
+// missing file too), or that it is too large or no regular file.
 TTextRead ReadFileBytes(const QString& path, QByteArray* bytes, QString* error);
 
 // Reads the lines of a regular file. A line ends at CR LF, LF or CR; a last line without an end

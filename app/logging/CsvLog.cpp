@@ -88,10 +88,14 @@ bool AppendLineToFile(const QString& file, const QString& line, const QString& h
   // logging costs the same however long the log has grown.
   if (removeKey.isEmpty()) return AppendAnsiLine(file, line, header, error);
   QStringList lines;
-  switch (ReadAnsiLines(file, &lines, error)) {
+  QString notRead;
+  switch (ReadAnsiLines(file, &lines, &notRead)) {
     case TTextRead::Ok: break;
+    // Also a name too long for any file: the write that creates the file then says why it fails.
     case TTextRead::Missing: lines = QStringList{header}; break;
-    case TTextRead::Unreadable: return false;
+    case TTextRead::Unreadable:
+      if (error) *error = notRead;
+      return false;
   }
   for (qsizetype i = 0; i < lines.size(); ++i) {
     if (lines[i].startsWith(removeKey, Qt::CaseSensitive)) {

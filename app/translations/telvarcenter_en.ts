@@ -719,10 +719,6 @@ an editor for its type is available.</translation>
         <translation>not a regular file</translation>
     </message>
     <message>
-        <source>Datei nicht lesbar</source>
-        <translation>file not readable</translation>
-    </message>
-    <message>
         <source>Datei %1 kann nicht geschrieben werden: %2</source>
         <translation>File %1 cannot be written: %2</translation>
     </message>

@@ -158,6 +158,16 @@ TTreeFileHead ParseTreeFileHead(QByteArrayView head, qint64 fileSize) {
     }
     h.Count = qFromLittleEndian<quint32>(p + h.NodesStart);
     h.NodesStart += 4;
+    // The count and the nodes must agree: a file that counts none holds nothing after the count,
+    // and one that counts nodes holds at least one.
+    if (h.Count == 0 && fileSize > h.NodesStart) {
+      h.Refusal = kTreeFileOverrun;
+      return h;
+    }
+    if (h.Count > 0 && fileSize == h.NodesStart) {
+      h.Refusal = kTreeFileTooShort;
+      return h;
+    }
   }
   if (h.Count == 0 || fileSize <= h.NodesStart) return h;
   // The first node's chunk header, checked as the reader checks it.
@@ -343,12 +353,13 @@ QString WriteTreeFileBytes(const QString& fileName, const QByteArray& bytes) {
   return WriteWholeFile(fileName, bytes, &reason) ? QString() : CannotCreate(fileName, reason);
 }
 
-// Why a file could not be read; empty when it was.
-QString NotRead(const QString& fileName, TFileRead read) {
+// Why a file could not be read, with the system's reason; empty when it was read.
+QString NotRead(const QString& fileName, TFileRead read, const QString& reason) {
   switch (read) {
     case TFileRead::Ok: return {};
-    case TFileRead::Missing: return CannotOpen(fileName, QStringLiteral("The file does not exist."));
-    case TFileRead::Unreadable: return CannotOpen(fileName, QStringLiteral("It is no readable file."));
+    case TFileRead::Missing:
+    case TFileRead::Unreadable: return CannotOpen(fileName, reason);
+    // Only a file for whose bytes there is no memory: tree files have no size limit of their own.
     case TFileRead::TooLarge: return CannotOpen(fileName, QStringLiteral("The file is too large."));
   }
   return {};
@@ -356,12 +367,14 @@ QString NotRead(const QString& fileName, TFileRead read) {
 
 // A tree file must be a regular file: a FIFO or a device under its name is never opened.
 bool ReadTreeFileHead(const QString& fileName, QByteArray* head, qint64* size, QString* error) {
-  *error = NotRead(fileName, ReadFileHead(fileName, kTreeFileHeadSize, head, size));
+  QString reason;
+  *error = NotRead(fileName, ReadFileHead(fileName, kTreeFileHeadSize, head, size, &reason), reason);
   return error->isEmpty();
 }
 
 bool ReadTreeFileBytes(const QString& fileName, QByteArray* bytes, QString* error) {
-  *error = NotRead(fileName, ReadWholeFile(fileName, kMaxTreeFileBytes, bytes));
+  QString reason;
+  *error = NotRead(fileName, ReadWholeFile(fileName, kMaxTreeFileBytes, bytes, &reason), reason);
   return error->isEmpty();
 }
 
@@ -396,6 +409,10 @@ TTreeFileContent DecodeTreeFile(const QByteArray& bytes, TCaptionChunk captions)
       content.Nodes.push_back(std::move(node));
       if (remaining > 0) --remaining;
     }
+    // A version-2 file holds exactly the nodes it counts: a file cut at a node's end misses the
+    // rest, and bytes after the last counted node are nodes (or damage) that would be lost.
+    if (remaining > 0) throw TRefusal{kTreeFileTooShort};
+    if (reader.Pos < bytes.size()) throw TRefusal{kTreeFileOverrun};
   } catch (const TRefusal& refusal) {
     content.Error = refusal.Text;
   }
@@ -418,7 +435,7 @@ TTreeFileLoad ReadTreeFile(const QString& fileName, TModuleTreeModel::TreeKind k
     load.Error = head.Refusal;
     return load;
   }
-  // A file that counts no node is an empty tree, whatever follows.
+  // A file that counts no node and holds nothing more is an empty tree.
   if (head.Count == 0) return load;
   if (!ReadTreeFileBytes(fileName, &bytes, &load.Error)) {
     load.Outcome = TTreeFileLoad::TOutcome::Unreadable;

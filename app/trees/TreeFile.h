@@ -15,7 +15,9 @@
 //   caption  the node's column-0 text as UTF-16LE
 //
 // The reader checks every stored length and count against the bytes of its chunk, so a damaged
-// file is refused and never makes it read past its end or allocate more than the file holds.
+// file is refused and never makes it read past its end or allocate more than the file holds. A
+// version-2 file must hold exactly the top-level nodes it counts: one that ends before them is
+// refused as too short, one with bytes after the last of them as overrun.
 #include <QByteArray>
 #include <QString>
 #include <memory>
@@ -67,13 +69,15 @@ struct TTreeFileLoad {
 // produce is read: there is no limit on its size but the memory it needs (the reader's own checks
 // guard every allocation it makes from a stored length); a FIFO, a device or a folder under the
 // name is never opened. A file whose first bytes (signature, version, node count, the first chunk
-// header) refuse it, or that counts no node, is not read further.
+// header) refuse it, or that counts no node and ends after the count, is not read further. A file
+// that cannot be read gives "Cannot open file" with the file's name and the system's reason.
 TTreeFileLoad ReadTreeFile(const QString& fileName, TModuleTreeModel::TreeKind kind);
 // Replaces the nodes of the tree with those of the file. A file that is refused or cannot be read
 // leaves the tree as it was, so a later save cannot put an emptied tree in place of its nodes.
 TTreeFileLoad LoadTreeFile(TModuleTreeModel& tree, const QString& fileName);
 // Writes the tree to a temporary file that then replaces fileName, so a failed save leaves the
-// old file as it was. Returns the error message; empty on success.
+// old file as it was. Returns the error message ("Cannot create file" with the file's name and the
+// system's reason); empty on success.
 QString SaveTreeFile(const TModuleTreeModel& tree, const QString& fileName);
 // A refused file is kept beside its name under the first free one of fileName + ".bad",
 // fileName + ".1.bad", ".2.bad", … up to this many names; an older copy is never replaced.

@@ -93,30 +93,52 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error
 }
 
 namespace {
-// Opens a regular file for reading; *fd and *info describe it when Ok. Whatever is no regular file
-// is not even opened: opening a device or a FIFO can block or have effects of its own.
-TFileRead OpenRegularFile(const QString& path, int* fd, struct stat* info) {
+// Opens a regular file for reading; *fd and *info describe it when Ok, *reason says why not
+// otherwise. Whatever is no regular file is not even opened: opening a device or a FIFO can block
+// or have effects of its own.
+TFileRead OpenRegularFile(const QString& path, int* fd, struct stat* info, QString* reason) {
+  const auto failed = [reason](TFileRead result, const QString& why) {
+    *reason = why;
+    return result;
+  };
   const QByteArray name = QFile::encodeName(path);
-  if (name.isEmpty()) return TFileRead::Missing;
-  if (::stat(name.constData(), info) != 0)
-    return errno == ENOENT || errno == ENOTDIR ? TFileRead::Missing : TFileRead::Unreadable;
-  if (!S_ISREG(info->st_mode)) return TFileRead::Unreadable;
+  if (name.isEmpty()) return failed(TFileRead::Missing, ErrnoText(ENOENT));
+  // A name too long for the file system names no file: there is none to read, and a write under
+  // it fails for that reason.
+  if (::stat(name.constData(), info) != 0) {
+    const int failure = errno;
+    return failed(failure == ENOENT || failure == ENOTDIR || failure == ENAMETOOLONG ? TFileRead::Missing
+                                                                                      : TFileRead::Unreadable,
+                  ErrnoText(failure));
+  }
+  if (!S_ISREG(info->st_mode)) return failed(TFileRead::Unreadable, NoRegularFileReason(info->st_mode));
   *fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (*fd < 0) return errno == ENOENT ? TFileRead::Missing : TFileRead::Unreadable;
+  if (*fd < 0) {
+    const int failure = errno;
+    return failed(failure == ENOENT ? TFileRead::Missing : TFileRead::Unreadable, ErrnoText(failure));
+  }
   // The name may have been given to something else since it was looked at.
-  if (::fstat(*fd, info) != 0 || !S_ISREG(info->st_mode)) {
+  if (::fstat(*fd, info) != 0) {
+    const int failure = errno;
     ::close(*fd);
-    return TFileRead::Unreadable;
+    return failed(TFileRead::Unreadable, ErrnoText(failure));
+  }
+  if (!S_ISREG(info->st_mode)) {
+    ::close(*fd);
+    return failed(TFileRead::Unreadable, NoRegularFileReason(info->st_mode));
   }
   return TFileRead::Ok;
 }
 }  // namespace
 
-TFileRead ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray* bytes) {
+TFileRead ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray* bytes, QString* reason) {
   bytes->clear();
+  QString why;
+  if (!reason) reason = &why;
+  reason->clear();
   int fd = -1;
   struct stat info {};
-  if (const TFileRead opened = OpenRegularFile(path, &fd, &info); opened != TFileRead::Ok) return opened;
+  if (const TFileRead opened = OpenRegularFile(path, &fd, &info, reason); opened != TFileRead::Ok) return opened;
   TFileRead result = TFileRead::Ok;
   if (info.st_size > maxBytes) {
     result = TFileRead::TooLarge;
@@ -137,7 +159,10 @@ TFileRead ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray* bytes)
         } else if (n < 0 && errno == EINTR) {
           continue;
         } else {
-          if (n < 0) result = TFileRead::Unreadable;
+          if (n < 0) {
+            result = TFileRead::Unreadable;
+            *reason = ErrnoText(errno);
+          }
           break;
         }
       }
@@ -150,12 +175,15 @@ TFileRead ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray* bytes)
   return result;
 }
 
-TFileRead ReadFileHead(const QString& path, qsizetype headBytes, QByteArray* head, qint64* size) {
+TFileRead ReadFileHead(const QString& path, qsizetype headBytes, QByteArray* head, qint64* size, QString* reason) {
   head->clear();
   *size = 0;
+  QString why;
+  if (!reason) reason = &why;
+  reason->clear();
   int fd = -1;
   struct stat info {};
-  if (const TFileRead opened = OpenRegularFile(path, &fd, &info); opened != TFileRead::Ok) return opened;
+  if (const TFileRead opened = OpenRegularFile(path, &fd, &info, reason); opened != TFileRead::Ok) return opened;
   QByteArray data(headBytes, Qt::Uninitialized);
   qsizetype got = 0;
   TFileRead result = TFileRead::Ok;
@@ -166,7 +194,10 @@ TFileRead ReadFileHead(const QString& path, qsizetype headBytes, QByteArray* hea
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else {
-      if (n < 0) result = TFileRead::Unreadable;
+      if (n < 0) {
+        result = TFileRead::Unreadable;
+        *reason = ErrnoText(errno);
+      }
       break;
     }
   }

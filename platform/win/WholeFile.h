@@ -20,17 +20,21 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error
 
 enum class TFileRead {
   Ok,          // the bytes were read
-  Missing,     // there is no file under the name
+  Missing,     // there is no file under the name, nor can there be one (its name is too long)
   Unreadable,  // it is no regular file, or it cannot be opened or read
   TooLarge     // it is larger than allowed
 };
 
 // Reads a regular file of at most maxBytes bytes into *bytes (empty unless Ok). A file for whose
-// bytes there is no memory counts as too large.
-TFileRead ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray* bytes);
+// bytes there is no memory counts as too large. Unless Ok, *reason (when given) is the system's
+// text for the failure, as strerror gives it ("File name too long", "Input/output error"), or
+// NoRegularFileReason for what is no regular file; it stays empty for a file that is too large.
+TFileRead ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray* bytes, QString* reason = nullptr);
 // Reads only the first headBytes bytes of a regular file (all of a shorter one) into *head and gives
 // the file's size in *size, so that a file can be refused by its first bytes before it is read whole.
-TFileRead ReadFileHead(const QString& path, qsizetype headBytes, QByteArray* head, qint64* size);
+// *reason as for ReadWholeFile.
+TFileRead ReadFileHead(const QString& path, qsizetype headBytes, QByteArray* head, qint64* size,
+                       QString* reason = nullptr);
 
 // How WriteWholeFile hands bytes to the operating system, as write(2) does. Tests put in one that
 // fails as a full disk does; returns the writer it replaced.

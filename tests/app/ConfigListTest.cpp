@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -393,6 +395,21 @@ TEST_F(ConfigList, AFileThatCannotBeReadKeepsTheList) {
   });
   ASSERT_EQ(recorder.errors.size(), 1);
   EXPECT_TRUE(recorder.errors[0].contains(dir.path("gross.csv"))) << recorder.errors[0].toStdString();
+}
+
+// A file that a broken disk cannot give back (here this process's own memory file, whose first
+// bytes no read can have): the message says that reading failed and gives the system's reason.
+TEST_F(ConfigList, AFileThatCannotBeReadSaysSoAndWhy) {
+  Start();
+  ASSERT_TRUE(QFile::link("/proc/self/mem", dir.path("kaputt.csv")));
+  InDialog([&] {
+    Load(dialog->btnLoadAllModuls, "log.csv");
+    Load(dialog->btnLoadAllModuls, "kaputt.csv");
+    EXPECT_EQ(Lines(), kDataLines);
+    EXPECT_EQ(dialog->CsvFileName, dir.path("log.csv"));
+  });
+  EXPECT_EQ(recorder.errors, QStringList{"Datei " + dir.path("kaputt.csv") + " kann nicht gelesen werden: " +
+                                         QString::fromLocal8Bit(std::strerror(EIO))});
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QTreeView>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -285,6 +287,51 @@ TEST_F(LogLabel, ALogThatCannotBeWrittenIsShownAndTheVerificationEndsAsUsual) {
   EXPECT_TRUE(form->ReadWrite->findChild<QTimer*>("EnableSVC")->isActive());
   EXPECT_TRUE(QTest::qWaitFor([&] { return !form->ReadWrite->ServicePinBusy(); }, 2000));
 }
+
+// A per-order log that cannot be written or read: the message names the file, says which of the two
+// failed and gives the system's reason; the global log has its line all the same.
+struct OrderLogFailureCase {
+  const char* name;
+  QString order;                                      // typed into the order number edit
+  std::function<void(const QString& folder)> leave;   // what lies in the base folder before the write
+  const char* failed;                                 // "gelesen" or "geschrieben"
+  int error;                                          // the errno whose text the message ends with
+};
+void PrintTo(const OrderLogFailureCase& c, std::ostream* os) { *os << c.name; }
+
+class OrderLogFailure : public LogLabel, public ::testing::WithParamInterface<OrderLogFailureCase> {};
+
+TEST_P(OrderLogFailure, SaysWhetherReadingOrWritingFailedAndWhy) {
+  const OrderLogFailureCase& c = GetParam();
+  const QString base = dir.path("Logs");
+  ASSERT_TRUE(QDir().mkpath(base));
+  c.leave(base);
+  TypeAndEnter(form->TBXLogFileBasePath, base);
+  TypeAndEnter(form->TBXLogFileAuftrag, c.order);
+  TTreeNode* node = AddModule(kNid, "KOP90105", QByteArray(20, '\x05'));
+  WriteAndVerify(node);
+  ASSERT_TRUE(form->StatusPanels[0]->text().endsWith("  Schreiben erfolgreich ..."));
+  const QString file = base + '/' + c.order + '/' + c.order + ".csv";
+  EXPECT_EQ(recorder.errors, QStringList{QStringLiteral("Datei %1 kann nicht %2 werden: %3")
+                                             .arg(file, c.failed, QString::fromLocal8Bit(std::strerror(c.error)))});
+  EXPECT_EQ(Lines("all.csv").size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LogLabel, OrderLogFailure,
+    ::testing::Values(
+        // The order's folder and file name are longer than a file system allows.
+        OrderLogFailureCase{"OrderNumberTooLongForAName", QString(300, u'A'), [](const QString&) {}, "geschrieben",
+                            ENAMETOOLONG},
+        OrderLogFailureCase{"OrderFolderMissing", "4712", [](const QString&) {}, "geschrieben", ENOENT},
+        // A broken disk: the log is this process's own memory file, whose first bytes no read can have.
+        OrderLogFailureCase{"LogUnreadable", "4711",
+                            [](const QString& base) {
+                              QDir().mkpath(base + "/4711");
+                              QFile::link("/proc/self/mem", base + "/4711/4711.csv");
+                            },
+                            "gelesen", EIO}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LogLabel, TheControlsFloorTextIsLoggedForAModuleOfItsEditor) {
   ASSERT_TRUE(QDir().mkpath(dir.path("Logs/9")));

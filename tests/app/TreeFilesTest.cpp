@@ -16,9 +16,13 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QtEndian>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -400,6 +404,130 @@ TEST_F(TreeFiles, AModuleTreeFileAboveSixtyFourMebibytesLoadsAtStart) {
   ASSERT_EQ(form->ModuleModel->rowCount(), kModules);
   EXPECT_EQ(form->ModuleModel->Root()->Children.back()->Record.Data.size(), kMaxNodeData);
   EXPECT_FALSE(dir.exists("auto.tr.bad"));
+}
+
+// ---- A node count that disagrees with the nodes of the file ----
+
+namespace {
+// A template file of three groups of two data templates each, as the program writes it.
+QByteArray ThreeGroups() {
+  TTreeNode root;
+  for (int g = 1; g <= 3; ++g) {
+    auto group = std::make_unique<TTreeNode>();
+    group->Parent = &root;
+    group->Record.Kind = nkDataTemplateGroup;
+    group->Record.Caption = QStringLiteral("Gruppe %1").arg(g);
+    group->Record.ProgramId = "KOP301";
+    for (int t = 1; t <= 2; ++t) {
+      auto templ = std::make_unique<TTreeNode>();
+      templ->Parent = group.get();
+      templ->Record.Kind = nkDataTemplate;
+      templ->Record.Caption = QStringLiteral("Vorlage %1.%2").arg(g).arg(t);
+      templ->Record.ProgramId = "KOP301";
+      templ->Record.Data = QByteArray::fromHex("00FF1020");
+      group->Children.push_back(std::move(templ));
+    }
+    root.Children.push_back(std::move(group));
+  }
+  return EncodeTreeFile(root);
+}
+
+// The file with another node count in its bytes 12 to 15.
+QByteArray WithNodeCount(QByteArray bytes, quint32 count) {
+  qToLittleEndian(count, bytes.data() + 12);
+  return bytes;
+}
+
+struct NodeCountCase {
+  const char* name;
+  QByteArray bytes;
+  const char* refusal;  // null: an empty tree is loaded
+};
+void PrintTo(const NodeCountCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<NodeCountCase> NodeCountCases() {
+  const QByteArray three = ThreeGroups();
+  const qsizetype group = (three.size() - 16) / 3;  // the three group chunks are of one size
+  return {
+      {"CountOne", WithNodeCount(three, 1), kTreeFileOverrun},
+      {"CountZero", WithNodeCount(three, 0), kTreeFileOverrun},
+      {"EndsAtANodeBeforeTheCountedNodes", three.left(16 + 2 * group), kTreeFileTooShort},
+      {"BytesAfterTheLastCountedNode", three + "\r\n", kTreeFileOverrun},
+      {"EmptyTreeOfSixteenBytes", WithNodeCount(three.left(16), 0), nullptr},
+  };
+}
+
+class NodeCount : public TreeFiles, public ::testing::WithParamInterface<NodeCountCase> {};
+}  // namespace
+
+// "Lade Vorlagen aus Datei" shows why and leaves the tree and the file as they were; the empty file
+// empties the tree.
+TEST_P(NodeCount, MenuLoadRefusesTheFileAndChangesNothing) {
+  const NodeCountCase& c = GetParam();
+  dir.write("vorlagen.vtr", c.bytes);
+  auto form = Start("[STARTUP]\r\nLOAD_AUTO_VTREE=0\r\n");
+  ASSERT_TRUE(form);
+  FillTemplates(form.get());
+  const QStringList before = Templates(form.get());
+  WithFileDialog("vorlagen.vtr", [&] { ClickFileMenu(form.get(), form->ALoadVorlagen); });
+  if (c.refusal) {
+    EXPECT_EQ(messages.errors, QStringList{c.refusal});
+    EXPECT_EQ(Templates(form.get()), before);
+  } else {
+    EXPECT_EQ(messages.errors, QStringList());
+    EXPECT_EQ(form->VorlageModel->rowCount(), 0);
+  }
+  EXPECT_EQ(messages.messages, QStringList());
+  EXPECT_EQ(dir.read("vorlagen.vtr"), c.bytes);
+}
+
+// At start the refused automatic file is kept whole under its rescued name, and the exit saves
+// nothing over it; the empty file loads as an empty tree and is saved again at exit.
+TEST_P(NodeCount, AutomaticFileIsKeptAndNeverSavedOver) {
+  const NodeCountCase& c = GetParam();
+  dir.write("auto.vtr", c.bytes);
+  auto form = Start("[STARTUP]\r\nLOAD_AUTO_VTREE=1\r\n[FINISH]\r\nSAVE_AUTO_VTREE=1\r\n");
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->VorlageModel->rowCount(), 0);
+  if (c.refusal) {
+    EXPECT_EQ(messages.messages, QStringList{KeptMessage(c.refusal, dir.path("auto.vtr.bad"))});
+    EXPECT_EQ(dir.read("auto.vtr.bad"), c.bytes);
+    EXPECT_FALSE(dir.exists("auto.vtr"));
+  } else {
+    EXPECT_EQ(messages.messages, QStringList());
+    EXPECT_FALSE(dir.exists("auto.vtr.bad"));
+  }
+  form->close();
+  EXPECT_EQ(messages.messages.size(), c.refusal ? 1 : 0);
+  if (c.refusal) {
+    EXPECT_FALSE(dir.exists("auto.vtr"));
+    EXPECT_EQ(dir.read("auto.vtr.bad"), c.bytes);
+  } else {
+    EXPECT_EQ(dir.read("auto.vtr"), c.bytes);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(TreeFiles, NodeCount, ::testing::ValuesIn(NodeCountCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Files that cannot be read ----
+
+namespace {
+// The system's reason for a failure, as the messages give it.
+QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+}  // namespace
+
+// A tree file that cannot be read says so and why; the tree stays. A broken disk is a link to this
+// process's own memory file, whose first bytes no read can have.
+TEST_F(TreeFiles, AFileThatCannotBeReadSaysSoAndTheSystemsReason) {
+  ASSERT_TRUE(QFile::link("/proc/self/mem", dir.path("kaputt.vtr")));
+  auto form = Start("[STARTUP]\r\nLOAD_AUTO_VTREE=0\r\n");
+  ASSERT_TRUE(form);
+  FillTemplates(form.get());
+  const QStringList before = Templates(form.get());
+  WithFileDialog("kaputt.vtr", [&] { ClickFileMenu(form.get(), form->ALoadVorlagen); });
+  EXPECT_EQ(messages.errors, QStringList{"Cannot open file \"" + dir.path("kaputt.vtr") + "\". " + SystemReason(EIO)});
+  EXPECT_EQ(Templates(form.get()), before);
 }
 
 TEST_F(TreeFiles, ExitWithoutSaveFlagsLeavesTheFilesAlone) {

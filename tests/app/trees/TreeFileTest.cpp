@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QtEndian>
+#include <cerrno>
+#include <cstring>
+#include <functional>
 
 #include "FullDisk.h"
 #include "StuckFifo.h"
@@ -247,16 +251,14 @@ TEST(TreeFileReading, VersionOneIsReadToTheEndWithItsShortBaseChunk) {
   EXPECT_EQ(back.Nodes[1]->Layout.States, 0x0081);
 }
 
-TEST(TreeFileReading, NodeCountLimitsTheNodesRead) {
+// A file holds exactly the nodes it counts; the refusals of a count that disagrees with the body
+// are in the table below.
+TEST(TreeFileReading, EveryCountedNodeIsRead) {
   const QByteArray a = Leaf(0, "a"), b = Leaf(0, "b");
-  // Fewer counted than present: the rest is not read.
-  const TTreeFileContent fewer = DecodeTreeFile(Signature(2) + U32(1) + a + b, TCaptionChunk::Take);
-  EXPECT_TRUE(fewer.Error.isEmpty());
-  EXPECT_EQ(fewer.Nodes.size(), 1u);
-  // More counted than present: the file ends the reading.
-  const TTreeFileContent more = DecodeTreeFile(Signature(2) + U32(5) + a + b, TCaptionChunk::Take);
-  EXPECT_TRUE(more.Error.isEmpty());
-  EXPECT_EQ(more.Nodes.size(), 2u);
+  const TTreeFileContent both = DecodeTreeFile(Signature(2) + U32(2) + a + b, TCaptionChunk::Take);
+  EXPECT_TRUE(both.Error.isEmpty()) << both.Error.toStdString();
+  ASSERT_EQ(both.Nodes.size(), 2u);
+  EXPECT_EQ(both.Nodes[1]->Record.Caption, "b");
 }
 
 TEST(TreeFileReading, UnknownChunksAndTheRestOfARecordChunkAreSkipped) {
@@ -328,6 +330,12 @@ std::vector<RefusalCase> RefusalCases() {
       {"RecordWithoutItsStrings", File2({Node(Base(0, 18, 0x81) + DataLenRecord(0, U32(0)))}), kTreeFileOverrun, 0},
       {"ShortRecord", File2({Node(Base(0, 18, 0x81) + Chunk(4, QByteArray(15, '\0')))}), kTreeFileOverrun, 0},
       {"NestedTooDeep", NestedNodes(kMaxTreeFileDepth + 1), kTreeFileOverrun, 0},
+      // The node count against the nodes that follow it.
+      {"CountsFewerNodesThanItHolds", Signature(2) + U32(1) + good + good, kTreeFileOverrun, 1},
+      {"CountsNoNodeButHoldsOne", Signature(2) + U32(0) + good, kTreeFileOverrun, 0},
+      {"EndsAtANodeBeforeTheCountedNodes", Signature(2) + U32(3) + good + good, kTreeFileTooShort, 2},
+      {"CountsANodeButHoldsNone", Signature(2) + U32(1), kTreeFileTooShort, 0},
+      {"BytesAfterTheLastCountedNode", File2({good}) + "\r\n", kTreeFileOverrun, 1},
   };
 }
 
@@ -379,8 +387,9 @@ qint64 BytesReadByThisProcess() {
   return -1;
 }
 
-// A large file whose first bytes say that it is no tree file (or one that holds no node) is judged
-// by those bytes: the rest, here 64 MiB of zeros on the disk, is never read.
+// A large file whose first bytes say that it is no tree file (or one that counts no node, so that
+// nothing may follow) is judged by those bytes: the rest, here 64 MiB of zeros on the disk, is never
+// read.
 struct LargeFileCase {
   const char* name;
   QByteArray head;
@@ -421,7 +430,40 @@ INSTANTIATE_TEST_SUITE_P(
                       LargeFileCase{"FirstNodeRunsPastTheEnd", Signature(2) + U32(1) + U32(1) + U32(0x7FFFFFFF),
                                     kTreeFileOverrun},
                       LargeFileCase{"OldVersionFirstChunkIsNoNode", Signature(1), kTreeFileNoAnchor},
-                      LargeFileCase{"NoNodesCounted", Signature(2) + U32(0), nullptr}),
+                      LargeFileCase{"NoNodesCountedButBytesFollow", Signature(2) + U32(0), kTreeFileOverrun}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A file that cannot be read gives the system's reason, and the tree keeps its nodes.
+struct UnreadableCase {
+  const char* name;
+  std::function<void(const QString&)> make;  // puts what lies under the name
+  int error;                                 // the errno whose text the message ends with
+};
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
+
+class UnreadableTreeFile : public ::testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(UnreadableTreeFile, SaysCannotOpenAndTheSystemsReason) {
+  const UnreadableCase& c = GetParam();
+  TempDir dir;
+  const QString path = dir.path("auto.vtr");
+  c.make(path);
+  TModuleTreeModel tree(TModuleTreeModel::TreeKind::Template);
+  tree.AddChild(nullptr)->Record.Caption = "bleibt";
+  const TTreeFileLoad load = LoadTreeFile(tree, path);
+  EXPECT_EQ(load.Outcome, TTreeFileLoad::TOutcome::Unreadable);
+  EXPECT_EQ(load.Error, "Cannot open file \"" + path + "\". " + QString::fromLocal8Bit(std::strerror(c.error)));
+  ASSERT_EQ(tree.rowCount(), 1);
+  EXPECT_EQ(tree.Root()->Children[0]->Record.Caption, "bleibt");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TreeFileOnDisk, UnreadableTreeFile,
+    ::testing::Values(UnreadableCase{"Missing", [](const QString&) {}, ENOENT},
+                      UnreadableCase{"Folder", [](const QString& p) { QDir().mkdir(p); }, EISDIR},
+                      // A broken disk: this process's own memory file, whose first bytes no read can have.
+                      UnreadableCase{"ReadError", [](const QString& p) { QFile::link("/proc/self/mem", p); }, EIO},
+                      UnreadableCase{"LinkLoop", [](const QString& p) { QFile::link(p, p); }, ELOOP}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TreeFileOnDisk, AFifoUnderTheNameIsRefusedWithoutWaiting) {
