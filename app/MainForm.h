@@ -18,6 +18,7 @@
 #include "ProgramFolderLock.h"
 #include "readwrite/ModuleReadWrite.h"
 #include "Settings.h"
+#include "trees/TreeFile.h"
 #include "win/WinTypes.h"
 
 class QAction;
@@ -242,6 +243,8 @@ class TMainForm : public QMainWindow {
   bool LoadTreeFromFile(QTreeView* tree, const QString& fileName, QString* error);
   // Saves a tree with its nodes' expansion and selection; false with the message in *error.
   bool SaveTreeToFile(QTreeView* tree, const QString& fileName, QString* error);
+  // Copies the view's expansion and selection into the nodes' layout, as a save stores it.
+  void StoreViewLayout(QTreeView* tree);
   // Start: an automatic file that exists is loaded; one that is refused is renamed to a free name
   // (name + ".bad", name + ".1.bad", …), then the tree is emptied and the message shown with the
   // name the file was kept under. Exit: the tree is saved (a failure is
@@ -251,12 +254,21 @@ class TMainForm : public QMainWindow {
   void SaveAutoTreeFile(QTreeView* tree, const QString& name);
   // The trees whose automatic file was refused at start: true when it was renamed.
   QHash<const QTreeView*, bool> RefusedAutoTreeFiles;
+  // The trees whose automatic file the start loaded (or found missing), with what was under its
+  // name then. At exit a file that changed since is never replaced: it stays, the tree is saved
+  // beside it under a free name and a message says where. A save of this program's own to the
+  // file takes a new stamp.
+  QHash<const QTreeView*, TTreeFileStamp> LoadedAutoTreeFiles;
+  QString AutoTreeFileName(const QTreeView* tree) const;
+  void RestampAutoTreeFiles(const QString& savedFile);
   // The automatic files belong to the one program that runs on the program folder. FormCreate takes
   // the folder's lock before it loads them; a program that finds the folder in use by another one
   // says so at start and saves neither file at exit, so the other's work is not replaced. FormClose
-  // releases the lock once it has saved.
+  // releases the lock once it has saved. A program that cannot take the lock (see the lock's
+  // causes) says so at start, naming the lock file and why.
   std::unique_ptr<TProgramFolderLock> FolderLock;
   void TakeProgramFolder();
+  QString FolderLockFailure(const TProgramFolderLock& lock) const;
   bool OwnsAutoTreeFiles() const;
   // The open and the save dialog, in DialogFolder, listing the files of the preset pattern; the
   // chosen file, empty when cancelled.

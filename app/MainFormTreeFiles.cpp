@@ -4,10 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTreeView>
 #include <algorithm>
+#include <cstring>
 
 #include "MainForm.h"
 #include "MessageSink.h"
@@ -94,17 +96,33 @@ bool TMainForm::LoadTreeFromFile(QTreeView* tree, const QString& fileName, QStri
   return true;
 }
 
-bool TMainForm::SaveTreeToFile(QTreeView* tree, const QString& fileName, QString* error) {
+void TMainForm::StoreViewLayout(QTreeView* tree) {
   TModuleTreeModel* model = ModelOf(tree);
   LayoutFromView(tree, model, *model->Root(), {});
   for (const QModelIndex& index : tree->selectionModel()->selectedRows())
     if (TTreeNode* node = model->NodeOf(index)) node->Layout.States |= nsSelected;
-  *error = SaveTreeFile(*model, fileName);
+}
+
+bool TMainForm::SaveTreeToFile(QTreeView* tree, const QString& fileName, QString* error) {
+  StoreViewLayout(tree);
+  *error = SaveTreeFile(*ModelOf(tree), fileName);
+  if (error->isEmpty()) RestampAutoTreeFiles(fileName);
   return error->isEmpty();
+}
+
+void TMainForm::RestampAutoTreeFiles(const QString& savedFile) {
+  // A file this program saved itself, from the menu say, is no change of another program's.
+  const QString saved = QFileInfo(savedFile).canonicalFilePath();
+  for (auto loaded = LoadedAutoTreeFiles.begin(); loaded != LoadedAutoTreeFiles.end(); ++loaded) {
+    const QString autoFile = ProgramFolder + AutoTreeFileName(loaded.key());
+    if (!saved.isEmpty() && QFileInfo(autoFile).canonicalFilePath() == saved) loaded.value() = StampTreeFile(autoFile);
+  }
 }
 
 void TMainForm::LoadAutoTreeFile(QTreeView* tree, const QString& name) {
   const QString fileName = ProgramFolder + name;
+  // What the file is before it is read: a change made while it is read counts as a change.
+  LoadedAutoTreeFiles.insert(tree, StampTreeFile(fileName));
   if (!QFile::exists(fileName)) return;
   QString error;
   if (LoadTreeFromFile(tree, fileName, &error)) return;
@@ -112,6 +130,7 @@ void TMainForm::LoadAutoTreeFile(QTreeView* tree, const QString& name) {
   // must not destroy it. The message says where it is.
   const QString kept = KeepRefusedTreeFile(fileName);
   RefusedAutoTreeFiles.insert(tree, !kept.isEmpty());
+  if (!kept.isEmpty()) LoadedAutoTreeFiles.insert(tree, TTreeFileStamp{});  // nothing is left under the name
   ModelOf(tree)->Clear();
   const QString where =
       kept.isEmpty()
@@ -121,8 +140,35 @@ void TMainForm::LoadAutoTreeFile(QTreeView* tree, const QString& name) {
   Messages().ShowMessage(error + QStringLiteral("\n\n") + where);
 }
 
+QString TMainForm::FolderLockFailure(const TProgramFolderLock& lock) const {
+  using TCause = TProgramFolderLock::TCause;
+  switch (lock.Cause()) {
+    case TCause::None: break;
+    case TCause::Folder: return tr("ist ein Ordner");
+    case TCause::Link: return tr("ist ein symbolischer Verweis");
+    case TCause::NoRegularFile: return tr("ist keine gewöhnliche Datei");
+    case TCause::NotWritable: return tr("darf von diesem Benutzer nicht geschrieben werden");
+    case TCause::ReadOnly: return tr("liegt auf einem schreibgeschützten Dateisystem");
+    case TCause::NoLocks: return tr("liegt auf einem Dateisystem ohne Dateisperren");
+    case TCause::Other:
+      return tr("kann nicht angelegt oder geöffnet werden (%1)").arg(QString::fromLocal8Bit(std::strerror(lock.Error())));
+  }
+  return {};
+}
+
 void TMainForm::TakeProgramFolder() {
   FolderLock = std::make_unique<TProgramFolderLock>(ProgramFolder);
+  if (FolderLock->State() == TProgramFolderLock::TState::Unavailable) {
+    Messages().ShowMessage(
+        tr("Der Programmordner %1 kann nicht gegen ein zweites laufendes Telvar - Center gesichert werden, denn die "
+           "Sperrdatei %2 %3.\n\n"
+           "Dieses Programm ersetzt beim Beenden %4 und %5 nicht, wenn sie seit dem Laden geändert wurden; es "
+           "speichert seinen Baum dann unter einem freien Namen daneben.")
+            .arg(QDir::toNativeSeparators(ProgramFolder), QDir::toNativeSeparators(FolderLock->FileName()),
+                 FolderLockFailure(*FolderLock), QLatin1String(kAutoTemplateTreeFile),
+                 QLatin1String(kAutoModuleTreeFile)));
+    return;
+  }
   if (FolderLock->State() != TProgramFolderLock::TState::InUse) return;
   Messages().ShowMessage(tr("Der Programmordner %1 wird bereits von einem anderen laufenden Telvar - Center benutzt.\n\n"
                             "Dieses Programm speichert beim Beenden weder %2 noch %3, damit die Arbeit des anderen "
@@ -132,8 +178,12 @@ void TMainForm::TakeProgramFolder() {
 }
 
 bool TMainForm::OwnsAutoTreeFiles() const {
-  // Where no lock can be had at all, the program saves as it always did.
+  // Where no lock can be had at all, the program saves unless the file changed since it was loaded.
   return !FolderLock || FolderLock->State() != TProgramFolderLock::TState::InUse;
+}
+
+QString TMainForm::AutoTreeFileName(const QTreeView* tree) const {
+  return QLatin1String(tree == VTModule ? kAutoModuleTreeFile : kAutoTemplateTreeFile);
 }
 
 void TMainForm::SaveAutoTreeFile(QTreeView* tree, const QString& name) {
@@ -147,8 +197,27 @@ void TMainForm::SaveAutoTreeFile(QTreeView* tree, const QString& name) {
     });
     if (!refused.value() || leftEmpty) return;
   }
+  const QString fileName = ProgramFolder + name;
   QString error;
-  if (!SaveTreeToFile(tree, ProgramFolder + name, &error)) Messages().ShowMessage(error);
+  if (const auto loaded = LoadedAutoTreeFiles.constFind(tree); loaded != LoadedAutoTreeFiles.constEnd()) {
+    // Another program on the folder (one that could not be kept off it) saved the file since this
+    // one loaded it: that file stays, and this program's tree goes beside it. A file that is gone
+    // since is nobody's, and is saved as usual.
+    const TTreeFileStamp now = StampTreeFile(fileName);
+    if (now.Exists && now != loaded.value()) {
+      StoreViewLayout(tree);
+      QString saved;
+      error = SaveTreeFileBeside(*ModelOf(tree), fileName, &saved);
+      const QString changed = tr("Die Datei %1 wurde geändert, seit dieses Programm sie geladen hat, und bleibt, wie sie ist.")
+                                  .arg(QDir::toNativeSeparators(fileName));
+      Messages().ShowMessage(changed + QStringLiteral("\n\n") +
+                             (error.isEmpty() ? tr("Der Baum dieses Programms wurde unter %1 gespeichert.")
+                                                    .arg(QDir::toNativeSeparators(saved))
+                                              : error));
+      return;
+    }
+  }
+  if (!SaveTreeToFile(tree, fileName, &error)) Messages().ShowMessage(error);
 }
 
 QString TMainForm::ExecuteOpenDialog(const QString& preset, const QString& title) {

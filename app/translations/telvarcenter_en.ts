@@ -254,6 +254,50 @@ Dieses Programm speichert beim Beenden weder %2 noch %3, damit die Arbeit des an
 
 This program saves neither %2 nor %3 when it closes, so that the other one&apos;s work is not lost.</translation>
     </message>
+    <message>
+        <source>Der Programmordner %1 kann nicht gegen ein zweites laufendes Telvar - Center gesichert werden, denn die Sperrdatei %2 %3.
+
+Dieses Programm ersetzt beim Beenden %4 und %5 nicht, wenn sie seit dem Laden geändert wurden; es speichert seinen Baum dann unter einem freien Namen daneben.</source>
+        <translation>The program folder %1 cannot be guarded against a second running Telvar - Center, because the lock file %2 %3.
+
+When it closes, this program does not replace %4 or %5 if it was changed since it was loaded; it then saves its tree beside it under a free name.</translation>
+    </message>
+    <message>
+        <source>ist ein Ordner</source>
+        <translation>is a folder</translation>
+    </message>
+    <message>
+        <source>ist ein symbolischer Verweis</source>
+        <translation>is a symbolic link</translation>
+    </message>
+    <message>
+        <source>ist keine gewöhnliche Datei</source>
+        <translation>is no regular file</translation>
+    </message>
+    <message>
+        <source>darf von diesem Benutzer nicht geschrieben werden</source>
+        <translation>may not be written by this user</translation>
+    </message>
+    <message>
+        <source>liegt auf einem schreibgeschützten Dateisystem</source>
+        <translation>is on a read-only file system</translation>
+    </message>
+    <message>
+        <source>liegt auf einem Dateisystem ohne Dateisperren</source>
+        <translation>is on a file system without file locks</translation>
+    </message>
+    <message>
+        <source>kann nicht angelegt oder geöffnet werden (%1)</source>
+        <translation>cannot be created or opened (%1)</translation>
+    </message>
+    <message>
+        <source>Die Datei %1 wurde geändert, seit dieses Programm sie geladen hat, und bleibt, wie sie ist.</source>
+        <translation>The file %1 was changed since this program loaded it, and stays as it is.</translation>
+    </message>
+    <message>
+        <source>Der Baum dieses Programms wurde unter %1 gespeichert.</source>
+        <translation>This program&apos;s tree was saved as %1.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmAbout</name>

@@ -1,8 +1,10 @@
 #include "trees/TreeFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
@@ -491,4 +493,80 @@ QString KeepRefusedTreeFile(const QString& fileName) {
     if (failure != EEXIST) break;
   }
   return {};
+}
+
+TTreeFileStamp StampTreeFile(const QString& fileName) {
+  TTreeFileStamp stamp;
+  const QByteArray name = QFile::encodeName(fileName);
+  struct stat info {};
+  if (name.isEmpty() || ::stat(name.constData(), &info) != 0) {
+    // A link to nothing is something under the name all the same.
+    if (!name.isEmpty() && ::lstat(name.constData(), &info) == 0) {
+      stamp.Exists = true;
+      stamp.Kind = info.st_mode & S_IFMT;
+    }
+    return stamp;
+  }
+  stamp.Exists = true;
+  stamp.Kind = info.st_mode & S_IFMT;
+  if (!S_ISREG(info.st_mode)) return stamp;
+  const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  // The name may have been given to something else since it was looked at.
+  if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (fd >= 0) ::close(fd);
+    stamp.Kind = info.st_mode & S_IFMT;
+    return stamp;
+  }
+  stamp.Kind = info.st_mode & S_IFMT;
+  stamp.Size = info.st_size;
+  stamp.ModifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  char chunk[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n > 0) {
+      hash.addData(QByteArrayView(chunk, n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      // A file that cannot be read to its end has no content to compare: the stamp tells so.
+      if (n < 0) hash.addData(QByteArrayView("\0unreadable", 11));
+      break;
+    }
+  }
+  ::close(fd);
+  stamp.ContentHash = hash.result();
+  return stamp;
+}
+
+QString SaveTreeFileBeside(const TModuleTreeModel& tree, const QString& fileName, QString* saved) {
+  saved->clear();
+  const QByteArray bytes = EncodeTreeFile(*tree.Root());
+  // "name.ext" becomes "name.N.ext"; a name without an extension gets ".N".
+  const qsizetype slash = fileName.lastIndexOf(QLatin1Char('/'));
+  const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+  const bool hasExtension = dot > slash + 1;
+  const QString stem = hasExtension ? fileName.left(dot) : fileName;
+  const QString extension = hasExtension ? fileName.mid(dot) : QString();
+  for (int n = 1; n <= kMaxKeptTreeFileCopies; ++n) {
+    const QString candidate = QStringLiteral("%1.%2%3").arg(stem).arg(n).arg(extension);
+    const QByteArray name = QFile::encodeName(candidate);
+    // Made new here, so nothing under the name (not even a link to nothing) is written over.
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return CannotCreate(candidate, QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    int failure = WriteAllBytes(fd, bytes);
+    if (failure == 0 && ::fdatasync(fd) != 0) failure = errno;
+    if (::close(fd) != 0 && failure == 0) failure = errno;
+    if (failure != 0) {
+      ::unlink(name.constData());  // the file this save made, and nothing else
+      return CannotCreate(candidate, QString::fromLocal8Bit(std::strerror(failure)));
+    }
+    *saved = candidate;
+    return {};
+  }
+  return CannotCreate(QStringLiteral("%1.%2%3").arg(stem).arg(kMaxKeptTreeFileCopies).arg(extension),
+                      QString::fromLocal8Bit(std::strerror(EEXIST)));
 }

@@ -86,3 +86,21 @@ inline constexpr int kMaxKeptTreeFileCopies = 1000;
 // under its name cannot destroy the only copy. Returns the name it now has; empty when no name
 // could be had, and the file then stays where it is.
 QString KeepRefusedTreeFile(const QString& fileName);
+
+// What lies under a tree file's name at one moment: nothing, or a file of a kind, size, time of
+// change and content. Two stamps that are equal say that nobody changed the file in between.
+struct TTreeFileStamp {
+  bool Exists = false;
+  unsigned Kind = 0;        // the file type bits of st_mode (of a link's target)
+  qint64 Size = 0;
+  qint64 ModifiedNs = 0;    // the time of the last change of its content
+  QByteArray ContentHash;   // of a regular file's bytes; empty for anything else
+  bool operator==(const TTreeFileStamp&) const = default;
+};
+// Stamps what is under fileName now. A FIFO, a device or a folder is never opened.
+TTreeFileStamp StampTreeFile(const QString& fileName);
+
+// Saves the tree beside fileName under the first free one of its names with a number before the
+// extension ("auto.vtr": "auto.1.vtr", "auto.2.vtr", … up to kMaxKeptTreeFileCopies): a file under
+// such a name is never replaced. Returns the error message, empty on success, and the name in *saved.
+QString SaveTreeFileBeside(const TModuleTreeModel& tree, const QString& fileName, QString* saved);

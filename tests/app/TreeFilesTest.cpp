@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QDir>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -24,7 +25,11 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "DialogInput.h"
 #include "MainForm.h"
@@ -689,4 +694,293 @@ TEST_F(TreeFiles, AProgramInAnotherProcessHoldsTheFolderUntilItIsKilled) {
   auto again = Start(kSaveBoth);
   ASSERT_TRUE(again);
   EXPECT_EQ(Templates(again.get()), templates);
+}
+
+// ---- A program folder that no lock guards ----
+
+namespace {
+QString CannotGuardMessage(const TempDir& dir, const char* reason) {
+  return "Der Programmordner " + dir.path() + "/ kann nicht gegen ein zweites laufendes Telvar - Center gesichert "
+         "werden, denn die Sperrdatei " + dir.path(".TelvarCenter.lock") + " " + QString::fromUtf8(reason) +
+         ".\n\nDieses Programm ersetzt beim Beenden auto.vtr und auto.tr nicht, wenn sie seit dem Laden geändert "
+         "wurden; es speichert seinen Baum dann unter einem freien Namen daneben.";
+}
+
+QString KeptChangedMessage(const QString& file, const QString& saved) {
+  return "Die Datei " + file + " wurde geändert, seit dieses Programm sie geladen hat, und bleibt, wie sie ist.\n\n"
+         "Der Baum dieses Programms wurde unter " + saved + " gespeichert.";
+}
+
+// While it lives, this user may not write the lock file of the folder, as a file of another user
+// that only its owner may write. A user other than root meets the file's mode: it loses its write
+// permission. Root writes through any mode; for root the file is made immutable instead, which
+// refuses its opening for writing to every user (EPERM), as the mode refuses it to the others.
+// The file is writable again afterwards.
+class TLockFileOfAnotherUser {
+ public:
+  explicit TLockFileOfAnotherUser(const TempDir& dir) : name_(QFile::encodeName(dir.path(".TelvarCenter.lock"))) {
+    if (::geteuid() != 0) {
+      made_ = ::chmod(name_.constData(), 0444) == 0;
+      return;
+    }
+    made_ = SetImmutable(true);
+  }
+  ~TLockFileOfAnotherUser() {
+    if (!made_) return;
+    if (::geteuid() != 0)
+      ::chmod(name_.constData(), 0644);
+    else
+      SetImmutable(false);
+  }
+  TLockFileOfAnotherUser(const TLockFileOfAnotherUser&) = delete;
+  TLockFileOfAnotherUser& operator=(const TLockFileOfAnotherUser&) = delete;
+  // False where the file cannot be made so (a file system without the immutable flag, for root).
+  bool Made() const { return made_; }
+
+ private:
+  bool SetImmutable(bool on) const {
+    const int fd = ::open(name_.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+      flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+      done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+  }
+  QByteArray name_;
+  bool made_ = false;
+};
+
+// One data template in a group of its own, so that each program's templates are told apart.
+void AddDataTemplate(TModuleTreeModel* model, const QString& caption) {
+  TTreeNode* group = model->AddChild(nullptr);
+  group->Record.Kind = nkDataTemplateGroup;
+  group->Record.Caption = "Tableau Daten-Vorlagen";
+  TTreeNode* t = model->AddChild(group);
+  t->Record.Kind = nkDataTemplate;
+  t->Record.Caption = caption;
+  t->Record.ProgramId = "KOP301";
+  t->Record.Data = caption.toLatin1();
+}
+
+// The bytes a tree was saved with at exit (the exit stores the view's layout in its nodes first).
+QByteArray SavedBytes(const TModuleTreeModel* model) { return EncodeTreeFile(*model->Root()); }
+
+struct UnguardedCase {
+  const char* name;
+  std::function<void(const TempDir&)> lockFile;  // what lies under the lock file's name
+  bool anotherUser;                              // the lock file is root's and both programs another user's
+  const char* reason;
+};
+void PrintTo(const UnguardedCase& c, std::ostream* os) { *os << c.name; }
+}  // namespace
+
+class UnguardedFolder : public TreeFiles, public ::testing::WithParamInterface<UnguardedCase> {
+ protected:
+  // Starts a program as the user does; with anotherUser while the lock file is one it may not write.
+  std::unique_ptr<TMainForm> StartUnguarded(bool anotherUser) {
+    if (!anotherUser) return Start(kSaveBoth);
+    const TLockFileOfAnotherUser lockFile(dir);
+    if (!lockFile.Made()) {
+      cannotMakeUnwritable = true;
+      return nullptr;
+    }
+    return Start(kSaveBoth);
+  }
+  bool cannotMakeUnwritable = false;
+};
+
+// Two programs on a folder whose lock file none of them can lock: each says so at start, naming
+// the lock file and why. The first to close saves the automatic files; the second finds them
+// changed since it loaded them, keeps them and saves its trees beside them. Nothing of either is
+// lost, and the lock file stays as it was.
+TEST_P(UnguardedFolder, BothProgramsSayItAndNeitherLosesItsTrees) {
+  const UnguardedCase& c = GetParam();
+  c.lockFile(dir);
+  const QFileInfo lockBefore(dir.path(".TelvarCenter.lock"));
+  auto first = StartUnguarded(c.anotherUser);
+  if (cannotMakeUnwritable) GTEST_SKIP() << "the lock file cannot be made unwritable here";
+  ASSERT_TRUE(first);
+  auto second = StartUnguarded(c.anotherUser);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(messages.messages, QStringList({CannotGuardMessage(dir, c.reason), CannotGuardMessage(dir, c.reason)}));
+
+  AddDataTemplate(first->VorlageModel, "vom ersten");
+  FillModules(first.get());
+  AddDataTemplate(second->VorlageModel, "vom zweiten");
+  first->close();
+  second->close();
+  EXPECT_EQ(messages.messages.mid(2),
+            QStringList({KeptChangedMessage(dir.path("auto.vtr"), dir.path("auto.1.vtr")),
+                         KeptChangedMessage(dir.path("auto.tr"), dir.path("auto.1.tr"))}));
+  EXPECT_EQ(dir.read("auto.vtr"), SavedBytes(first->VorlageModel));
+  EXPECT_EQ(dir.read("auto.tr"), SavedBytes(first->ModuleModel));
+  EXPECT_EQ(dir.read("auto.1.vtr"), SavedBytes(second->VorlageModel));
+  EXPECT_EQ(dir.read("auto.1.tr"), SavedBytes(second->ModuleModel));
+  EXPECT_NE(SavedBytes(first->VorlageModel), SavedBytes(second->VorlageModel));
+  EXPECT_NE(SavedBytes(first->ModuleModel), SavedBytes(second->ModuleModel));
+  // The lock file is what it was: nothing was made in its place or written through it.
+  const QFileInfo lockAfter(dir.path(".TelvarCenter.lock"));
+  EXPECT_EQ(lockAfter.isSymLink(), lockBefore.isSymLink());
+  EXPECT_EQ(lockAfter.symLinkTarget(), lockBefore.symLinkTarget());
+  EXPECT_EQ(lockAfter.isDir(), lockBefore.isDir());
+  EXPECT_EQ(lockAfter.size(), lockBefore.size());
+  if (dir.exists("other/file")) EXPECT_EQ(dir.read("other/file"), "not a lock");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TreeFiles, UnguardedFolder,
+    ::testing::Values(
+        UnguardedCase{"AFolder", [](const TempDir& d) { QDir(d.path()).mkdir(".TelvarCenter.lock"); }, false,
+                      "ist ein Ordner"},
+        UnguardedCase{"AFifo",
+                      [](const TempDir& d) {
+                        ASSERT_EQ(::mkfifo(QFile::encodeName(d.path(".TelvarCenter.lock")).constData(), 0666), 0);
+                      },
+                      false, "ist keine gewöhnliche Datei"},
+        UnguardedCase{"ALinkToDevNull",
+                      [](const TempDir& d) { ASSERT_TRUE(QFile::link("/dev/null", d.path(".TelvarCenter.lock"))); },
+                      false, "ist ein symbolischer Verweis"},
+        UnguardedCase{"ALinkToAnotherFile",
+                      [](const TempDir& d) {
+                        d.write("other/file", "not a lock");
+                        ASSERT_TRUE(QFile::link("other/file", d.path(".TelvarCenter.lock")));
+                      },
+                      false, "ist ein symbolischer Verweis"},
+        UnguardedCase{"AFileOfAnotherUser", [](const TempDir& d) { d.write(".TelvarCenter.lock", ""); }, true,
+                      "darf von diesem Benutzer nicht geschrieben werden"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A lock file this user may not write still shows that another program holds the folder: the
+// program says so at start and leaves the automatic files to the holder.
+TEST_F(UnguardedFolder, ALockFileThisUserMayNotWriteStillShowsTheHolder) {
+  dir.write("progfiles/TelvarCenter.ini", QByteArray("[SATRTUP]\r\nLOAD_PROG=0\r\n") + kSaveBoth);
+  QProcess other;
+  other.start(QStringLiteral(FOLDER_LOCK_HOLDER), {dir.path() + '/'});
+  ASSERT_TRUE(other.waitForReadyRead(30000)) << other.errorString().toStdString();
+  ASSERT_EQ(other.readLine(), "held\n");
+
+  auto second = StartUnguarded(true);
+  if (cannotMakeUnwritable) GTEST_SKIP() << "the lock file cannot be made unwritable here";
+  ASSERT_TRUE(second);
+  EXPECT_EQ(messages.messages, QStringList{FolderInUseMessage(dir.path() + '/')});
+  FillTemplates(second.get());
+  second->close();
+  EXPECT_FALSE(dir.exists("auto.vtr"));
+  EXPECT_FALSE(dir.exists("auto.tr"));
+  EXPECT_EQ(messages.messages.size(), 1);
+  other.kill();
+  other.waitForFinished(30000);
+}
+
+// A program that holds the folder and one of another user that cannot lock its lock file: the
+// second to close keeps what the first saved and saves its own trees beside it.
+TEST_F(UnguardedFolder, AProgramThatHoldsTheFolderKeepsWhatAnUnguardedOneSaved) {
+  dir.write(".TelvarCenter.lock", "");
+  auto unguarded = StartUnguarded(true);
+  if (cannotMakeUnwritable) GTEST_SKIP() << "the lock file cannot be made unwritable here";
+  ASSERT_TRUE(unguarded);
+  auto holder = Start(kSaveBoth);
+  ASSERT_TRUE(holder);
+  EXPECT_EQ(messages.messages,
+            QStringList{CannotGuardMessage(dir, "darf von diesem Benutzer nicht geschrieben werden")});
+  AddDataTemplate(unguarded->VorlageModel, "vom ersten");
+  AddDataTemplate(holder->VorlageModel, "vom zweiten");
+  unguarded->close();
+  holder->close();
+  EXPECT_EQ(messages.messages.mid(1),
+            QStringList({KeptChangedMessage(dir.path("auto.vtr"), dir.path("auto.1.vtr")),
+                         KeptChangedMessage(dir.path("auto.tr"), dir.path("auto.1.tr"))}));
+  EXPECT_EQ(dir.read("auto.vtr"), SavedBytes(unguarded->VorlageModel));
+  EXPECT_EQ(dir.read("auto.1.vtr"), SavedBytes(holder->VorlageModel));
+}
+
+namespace {
+// A template file of one data template, as another program saves it.
+QByteArray TemplateFile(const char* caption) {
+  TTreeNode root;
+  auto n = std::make_unique<TTreeNode>();
+  n->Parent = &root;
+  n->Record.Kind = nkDataTemplate;
+  n->Record.Caption = caption;
+  n->Record.ProgramId = "KOP301";
+  n->Record.Data = "\x01\x02";
+  root.Children.push_back(std::move(n));
+  return EncodeTreeFile(root);
+}
+
+struct ChangeCase {
+  const char* name;
+  const char* atStart;                               // auto.vtr at start; none when null
+  std::function<void(const TempDir&)> whileRunning;  // what is done to it while the program runs
+  bool kept;                                         // the file stays and the tree goes beside it
+};
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
+}  // namespace
+
+class ChangedAutomaticFile : public TreeFiles, public ::testing::WithParamInterface<ChangeCase> {};
+
+// In a folder that no lock guards, what happens to auto.vtr between the start and the exit decides
+// whether the exit may replace it.
+TEST_P(ChangedAutomaticFile, IsKeptAtExitAndTheTreeSavedBeside) {
+  const ChangeCase& c = GetParam();
+  QDir(dir.path()).mkdir(".TelvarCenter.lock");
+  if (c.atStart) dir.write("auto.vtr", TemplateFile(c.atStart));
+  auto form = Start("[FINISH]\r\nSAVE_AUTO_VTREE=1\r\n");
+  ASSERT_TRUE(form);
+  EXPECT_EQ(messages.messages, QStringList{CannotGuardMessage(dir, "ist ein Ordner")});
+  c.whileRunning(dir);
+  const QByteArray onDisk = dir.exists("auto.vtr") ? dir.read("auto.vtr") : QByteArray();
+  AddDataTemplate(form->VorlageModel, "von diesem");
+  form->close();
+  if (c.kept) {
+    EXPECT_EQ(messages.messages.mid(1),
+              QStringList{KeptChangedMessage(dir.path("auto.vtr"), dir.path("auto.1.vtr"))});
+    EXPECT_EQ(dir.read("auto.vtr"), onDisk);
+    EXPECT_EQ(dir.read("auto.1.vtr"), SavedBytes(form->VorlageModel));
+  } else {
+    EXPECT_EQ(messages.messages.size(), 1) << messages.messages.join('|').toStdString();
+    EXPECT_EQ(dir.read("auto.vtr"), SavedBytes(form->VorlageModel));
+    EXPECT_FALSE(dir.exists("auto.1.vtr"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TreeFiles, ChangedAutomaticFile,
+    ::testing::Values(
+        // Other bytes of the same size with the old file's times, as a copy that keeps times leaves them.
+        ChangeCase{"SameSizeAndTimeOtherBytes", "Alpha",
+                   [](const TempDir& d) {
+                     struct stat before {};
+                     ASSERT_EQ(::stat(QFile::encodeName(d.path("auto.vtr")).constData(), &before), 0);
+                     d.write("auto.vtr", TemplateFile("Bravo"));
+                     const struct timespec times[2] = {before.st_atim, before.st_mtim};
+                     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(d.path("auto.vtr")).constData(), times, 0), 0);
+                   },
+                   true},
+        ChangeCase{"MadeWhereNoneWas", nullptr, [](const TempDir& d) { d.write("auto.vtr", TemplateFile("Bravo")); },
+                   true},
+        // A file that is gone holds nothing to keep.
+        ChangeCase{"RemovedSinceTheStart", "Alpha",
+                   [](const TempDir& d) { ASSERT_TRUE(QFile::remove(d.path("auto.vtr"))); }, false},
+        ChangeCase{"Untouched", "Alpha", [](const TempDir&) {}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A save of the program's own from the menu to its automatic file is no change of another
+// program's: the exit replaces it as usual.
+TEST_F(TreeFiles, TheProgramsOwnMenuSaveToTheAutomaticFileIsReplacedAtExit) {
+  QDir(dir.path()).mkdir(".TelvarCenter.lock");
+  auto form = Start("[FINISH]\r\nSAVE_AUTO_VTREE=1\r\n");
+  ASSERT_TRUE(form);
+  AddDataTemplate(form->VorlageModel, "von diesem");
+  WithFileDialog("auto.vtr", [&] { ClickFileMenu(form.get(), form->ASaveVorlagen); });
+  ASSERT_TRUE(dir.exists("auto.vtr"));
+  AddDataTemplate(form->VorlageModel, "danach");
+  form->close();
+  EXPECT_EQ(messages.messages.size(), 1) << messages.messages.join('|').toStdString();
+  EXPECT_EQ(dir.read("auto.vtr"), SavedBytes(form->VorlageModel));
+  EXPECT_FALSE(dir.exists("auto.1.vtr"));
 }
