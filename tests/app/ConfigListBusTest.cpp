@@ -120,10 +120,7 @@ class ConfigListShowThenWrite : public ConfigListBus, public ::testing::WithPara
     QByteArray dummy = "neuron-id FFFFFFFFFFFF\nprogram-id " + QByteArray(c.programId) + "\nF000:";
     for (int i = 0; i < c.dataLen; ++i) dummy += " 00";
     dir.write(kDummyFile, dummy + "\n");
-    const QString settings = QStringLiteral("progfiles/TelvarCenter.ini");
-    QByteArray ini = dir.read(settings);
-    ASSERT_TRUE(ini.contains("SHOW_ONLY_1_MODULE=0"));
-    if (c.showOnly1Module) dir.write(settings, ini.replace("SHOW_ONLY_1_MODULE=0", "SHOW_ONLY_1_MODULE=1"));
+    if (c.showOnly1Module) ShowOnly1ModuleInSettings();
   }
 };
 
@@ -216,11 +213,7 @@ void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 class ConfigListLine : public ConfigListBus, public ::testing::WithParamInterface<LineCase> {
  protected:
   void PrepareFolders() override {
-    if (!GetParam().showOnly1Module) return;
-    const QString settings = QStringLiteral("progfiles/TelvarCenter.ini");
-    QByteArray ini = dir.read(settings);
-    ASSERT_TRUE(ini.contains("SHOW_ONLY_1_MODULE=0"));
-    dir.write(settings, ini.replace("SHOW_ONLY_1_MODULE=0", "SHOW_ONLY_1_MODULE=1"));
+    if (GetParam().showOnly1Module) ShowOnly1ModuleInSettings();
   }
   QString ProgramId() const { return QString::fromLatin1(GetParam().module).left(5) + "101"; }
 };

@@ -499,6 +499,7 @@ TEST_F(WriteOutcomeInRealTime, AWriteOvertakenByAnotherIsToldAndVerifiedByItsMod
   EXPECT_EQ(a->Record.Data, written);
 
   // A is read again: its write is verified and logged under the order it was made for.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->StatusPanels[0]->text().isEmpty(); }, kBusWait));
   ASSERT_TRUE(ReadWithAction(a));
   EXPECT_TRUE(WaitForStatus("Schreiben erfolgreich ..."));
   EXPECT_EQ(LoggedNeuronIds("A1"), QStringList{"05A100081828"});
@@ -534,11 +535,7 @@ void PrintTo(const FollowCase& c, std::ostream* os) { *os << c.name; }
 class FollowTheModule : public WriteOutcome, public ::testing::WithParamInterface<FollowCase> {
  protected:
   void PrepareFolders() override {
-    if (!GetParam().showOnly1Module) return;
-    const QString settings = QStringLiteral("progfiles/TelvarCenter.ini");
-    QByteArray ini = dir.read(settings);
-    ASSERT_TRUE(ini.contains("SHOW_ONLY_1_MODULE=0"));
-    dir.write(settings, ini.replace("SHOW_ONLY_1_MODULE=0", "SHOW_ONLY_1_MODULE=1"));
+    if (GetParam().showOnly1Module) ShowOnly1ModuleInSettings();
   }
 };
 
@@ -561,7 +558,9 @@ TEST_P(FollowTheModule, AWriteThatWasNotVerifiedIsVerifiedWhenTheModuleIsIdentif
     ASSERT_EQ(FindNode_NeuronId(*form->ModuleModel, kKopNid), nullptr);
   }
 
-  // The pin gives the module a new node (the tree is cleared, or the old node is gone).
+  // The pin gives the module a new node (the tree is cleared, or the old node is gone). The failure's
+  // status text has gone first, so the next one is shown for its whole time.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->StatusPanels[0]->text().isEmpty(); }, kBusWait));
   ASSERT_EQ(bus.Command("pin KOP301"), "ok");
   ASSERT_TRUE(WaitForStatus("Schreiben erfolgreich ..."));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ReadWrite->ServicePinBusy(); }, kBusWait));

@@ -52,6 +52,15 @@ class TBusMainFormTest : public ::testing::Test {
   // program start: a fixture adds modules or changes the settings file here.
   virtual void PrepareFolders() {}
 
+  // In PrepareFolders: the settings file says SHOW_ONLY_1_MODULE=1, so each service pin clears the
+  // module tree.
+  void ShowOnly1ModuleInSettings() {
+    const QString settings = QStringLiteral("progfiles/TelvarCenter.ini");
+    QByteArray ini = dir.read(settings);
+    ASSERT_TRUE(ini.contains("SHOW_ONLY_1_MODULE=0"));
+    dir.write(settings, ini.replace("SHOW_ONLY_1_MODULE=0", "SHOW_ONLY_1_MODULE=1"));
+  }
+
   void TearDown() override {
     if (form) form->close();
     form.reset();
