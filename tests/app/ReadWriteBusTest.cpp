@@ -338,6 +338,9 @@ void PrintTo(const HalfReadCase& c, std::ostream* os) { *os << c.name; }
 
 class HalfRead : public ReadWriteBus, public ::testing::WithParamInterface<HalfReadCase> {
  protected:
+  // A read waits 1.5 s for an answer that comes after 0.5 s: room for a loaded machine on both sides.
+  ScopedTimingScale scaleForHalfReads{0.3};
+  static constexpr int kAnswerDelay = 500;
   // The bytes of every block of the module's type, as its file holds them.
   QByteArray ModuleBytes(const QString& module, const QString& programId) const {
     const std::string file = "bus/" + module.toStdString() + ".mod";
@@ -374,8 +377,9 @@ TEST_P(HalfRead, ANodeLeftHalfReadIsNeverFilledUpNorWritten) {
   ASSERT_GT(needed, 16);
 
   // Every answer now comes late, though in time; the module leaves the bus after the first one.
-  ASSERT_EQ(bus.Command("delay 350"), "ok");
+  ASSERT_EQ(bus.Command(QStringLiteral("delay %1").arg(kAnswerDelay)), "ok");
   ASSERT_EQ(bus.Command(QStringLiteral("pin %1").arg(c.module)), "ok");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->ReadWrite->ServicePinBusy(); }, kBusWait));
   ASSERT_TRUE(QTest::qWaitFor([&] { return node->Record.DataLen() >= 8; }, kBusWait));
   ASSERT_EQ(bus.Command(QStringLiteral("unplug %1").arg(c.module)), "ok");
   ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, kBusWait));
@@ -383,6 +387,7 @@ TEST_P(HalfRead, ANodeLeftHalfReadIsNeverFilledUpNorWritten) {
   ASSERT_EQ(bus.Command("delay 0"), "ok");
   recorder.messages.clear();
   const QByteArray part = node->Record.Data;
+  ASSERT_GE(part.size(), 8);
   ASSERT_LT(part.size(), needed);
   ASSERT_EQ(part, stored.left(part.size()));
 
@@ -548,8 +553,10 @@ TEST_P(FollowTheModule, AWriteThatWasNotVerifiedIsVerifiedWhenTheModuleIsIdentif
   const QString text = "05 11 06 30 02 8F 52 49 64 80 03 30 00 00 1F 50 00 00 00 00";
   ASSERT_NO_FATAL_FAILURE(TypeData(a, text));
   ASSERT_EQ(bus.Command("drop 1"), "ok");
-  ASSERT_TRUE(WriteAndWaitForReadBack(a));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ReadWrite->Reading(); }, kBusWait));
+  // The read-back's time-out comes soon at this scale: the message is waited for, not the read.
+  ClickModule(a);
+  ClickWrite();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty() && !form->ReadWrite->Reading(); }, kBusWait));
   EXPECT_EQ(recorder.messages, QStringList{"Read failed (20 bytes from adress F000)"});
   EXPECT_TRUE(form->StatusPanels[0]->text().endsWith(kUnverified));
   if (c.deleteNode) {
