@@ -452,5 +452,8 @@ class TMainForm : public QMainWindow {
   void SetupConfigList();
   // Editors: the menu item "Keine Editoren verwenden"; the pages' controls wait for their first use.
   void SetupEditors();
+  // SetEditor with the control's answer to Editor_Supported for the identifier's type code, asked
+  // before: the control's page, when it is shown, activates the type's editor.
+  bool ShowEditorPages(const QString& id, bool supported);
   void StoreNodeData(QTreeView* tree, TTreeNode* node, const QByteArray& bytes);
 };

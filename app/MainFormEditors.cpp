@@ -65,6 +65,14 @@ void TMainForm::ConnectEditorControl() {
 }
 
 bool TMainForm::SetEditor(const QString& id) {
+  // The control is asked once per page: the own pages, then its own.
+  const QString typeCode = LeadingTypeCode(id);
+  bool supported = false;
+  for (std::size_t i = 0; i <= OwnPages.size(); ++i) supported = TREdit->Editor_Supported(typeCode) != VARIANT_FALSE;
+  return ShowEditorPages(id, supported);
+}
+
+bool TMainForm::ShowEditorPages(const QString& id, bool supported) {
   const QString typeKey = id.left(kTypeKeyLength);
   const QString typeCode = LeadingTypeCode(id);
   bool result = false;
@@ -72,8 +80,6 @@ bool TMainForm::SetEditor(const QString& id) {
   for (std::size_t i = 0; i <= OwnPages.size(); ++i) {
     TOwnPage* const own = i < OwnPages.size() ? OwnPages[i] : nullptr;
     QWidget* const page = own ? own->Sheet() : tsEditorFrame;
-    // The control is asked once per page.
-    const bool supported = TREdit->Editor_Supported(typeCode) != VARIANT_FALSE;
     const bool shown = own ? own->Shows(typeCode) : supported;
 
     const int tab = pgcEditor->indexOf(page);
@@ -165,39 +171,38 @@ void TMainForm::InitPanel(QTreeView* tree, TTreeNode* node) {
     SetPanelColor(own->Panel(), color);
   }
 
-  // 6. A type the editor control serves: the control decodes the bytes and reports them back,
+  // 6 and 10. The page of the type, also for a node without data. The control is asked once; a
+  // type it serves has its editor activated once, before the control gets the node's data.
+  const bool supported = TREdit->Editor_Supported(typeCode) != VARIANT_FALSE;
+  ShowEditorPages(typeKey, supported);
+  if (!supported) return;
+
+  // A type the editor control serves: the control decodes the bytes and reports them back,
   // re-encoded, through OnHexData before the call returns. It gets a copy, so the handler may
   // replace the node's data while the control still holds the pointer.
-  if (TREdit->Editor_Supported(typeCode) != VARIANT_FALSE) {
-    if (hasData && !HoldsPartOfItsRecord(node)) {
-      SetEditor(typeKey);
-      QByteArray bytes = r.Data;
-      // What the control reports while it loads belongs to the node it loads, also when that
-      // node is not the active tree's focused one.
-      LoadingTree = tree;
-      LoadingNode = node;
-      const auto done = qScopeGuard([this] { LoadingTree = nullptr, LoadingNode = nullptr; });
+  if (hasData && !HoldsPartOfItsRecord(node)) {
+    QByteArray bytes = r.Data;
+    // What the control reports while it loads belongs to the node it loads, also when that node is
+    // not the active tree's focused one.
+    LoadingTree = tree;
+    LoadingNode = node;
+    const auto done = qScopeGuard([this] { LoadingTree = nullptr, LoadingNode = nullptr; });
+    TREdit->Editor_InitializeDataBin(bytes.data(), static_cast<LONG>(bytes.size()));
+    // A control that normalised the bytes shows what it decoded from them, while the node now holds
+    // its re-encoding, which a write sends: it is shown what the node holds. That load equals the
+    // control's last report and reports nothing.
+    if (node->Record.Data != bytes) {
+      bytes = node->Record.Data;
       TREdit->Editor_InitializeDataBin(bytes.data(), static_cast<LONG>(bytes.size()));
-      // A control that normalised the bytes shows what it decoded from them, while the node now
-      // holds its re-encoding, which a write sends: it is shown what the node holds. That load
-      // equals the control's last report and reports nothing.
-      if (node->Record.Data != bytes) {
-        bytes = node->Record.Data;
-        TREdit->Editor_InitializeDataBin(bytes.data(), static_cast<LONG>(bytes.size()));
-      }
-    } else {
-      // A node without data, or with only part of its record: the editor shows what the node
-      // holds (the missing bytes read as 0), never the node before; what it reports for that load
-      // is not stored, the node keeps its bytes.
-      SetEditor(typeKey);
-      QByteArray bytes = r.Data;
-      const TLoading ignore(IgnoreHexData);
-      TREdit->Editor_InitializeDataBin(bytes.isEmpty() ? nullptr : bytes.data(), static_cast<LONG>(bytes.size()));
     }
+  } else {
+    // A node without data, or with only part of its record: the editor shows what the node holds
+    // (the missing bytes read as 0), never the node before; what it reports for that load is not
+    // stored, the node keeps its bytes.
+    QByteArray bytes = r.Data;
+    const TLoading ignore(IgnoreHexData);
+    TREdit->Editor_InitializeDataBin(bytes.isEmpty() ? nullptr : bytes.data(), static_cast<LONG>(bytes.size()));
   }
-
-  // 10. The page of the type, also for a node without data.
-  SetEditor(typeKey);
 }
 
 void TMainForm::ApplyPanel(QTreeView* tree, TTreeNode* node) {

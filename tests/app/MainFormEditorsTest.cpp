@@ -202,18 +202,30 @@ TEST_F(Editors, ServedNodeIsLoadedIntoTheControlAndTakesItsReport) {
   TTreeNode* n = AddModule(kNid, "TST01101", Bytes({1}));
   control->Calls.clear();
   Focus(form->VTModule, n);
-  QStringList expected{"Editor_Supported TST01"};
-  for (int i = 0; i < 5; ++i) expected << "Editor_Supported TST01";
-  // The control normalised the data: it is loaded again with what the node then holds, so it shows
-  // what a write sends.
-  expected << "Editor_Activate TST01" << "Editor_InitializeDataBin 1" << "Editor_InitializeDataBin 2";
-  for (int i = 0; i < 5; ++i) expected << "Editor_Supported TST01";
-  expected << "Editor_Activate TST01";
+  // The control is asked once and its editor activated once, before it gets the data. The control
+  // normalised the data: it is loaded again with what the node then holds, so it shows what a write
+  // sends.
+  const QStringList expected{"Editor_Supported TST01", "Editor_Activate TST01", "Editor_InitializeDataBin 1",
+                             "Editor_InitializeDataBin 2"};
   EXPECT_EQ(EditorCalls(), expected);
   // The control read the missing byte as 0 and reported its whole record back into the node.
   EXPECT_EQ(n->Record.Data, Bytes({1, 0}));
   EXPECT_EQ(ShownPages(), QList<QWidget*>{form->tsEditorFrame});
   EXPECT_EQ(form->ModuleModel->CellText(*n, 5), "01 00");
+}
+
+TEST_F(Editors, ShowingANodeAsksTheControlOnce) {
+  TTreeNode* tav = AddModule(kNid, "TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}));
+  TTreeNode* empty = AddModule(kNid, "TST01101", {});
+  control->Calls.clear();
+  Focus(form->VTModule, tav);
+  EXPECT_EQ(EditorCalls(), QStringList{"Editor_Supported TAV10"});
+  EXPECT_EQ(ShownPages(), QList<QWidget*>{form->tsTAV});
+  control->Calls.clear();
+  Focus(form->VTModule, empty);
+  EXPECT_EQ(EditorCalls(),
+            (QStringList{"Editor_Supported TST01", "Editor_Activate TST01", "Editor_InitializeDataBin 0"}));
+  EXPECT_EQ(ShownPages(), QList<QWidget*>{form->tsEditorFrame});
 }
 
 TEST_F(Editors, ServedNodeWithoutDataShowsTheEditorClearedAndStaysEmpty) {
