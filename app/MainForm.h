@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QUrl>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,11 +29,8 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
-class TCheckListBox;
-class TKowPanel;
-class TPyrPanel;
+class TOwnPage;
 class TModuleTreeModel;
-class TRadioGroup;
 struct TTreeNode;
 struct TModuleNodeData;
 class QTabWidget;
@@ -315,25 +313,12 @@ class TMainForm : public QMainWindow {
   // ---- Editors: the hosted editor control and the main window's own editor pages ----
   // The tick item "Keine Editoren verwenden" of the menu "Einstellungen"; off at start.
   QAction* miNoEditors = nullptr;
-  // Builds the contents of tsTAV, tsNEF, tsKOW or tsPYR, with their connections, when the page has
-  // none yet; every use of a page's controls calls it first. Any other page, or one already built,
-  // stays as it is. The controls below are null until their page is built.
-  void EnsureEditorPage(QWidget* page);
-  // Page tsTAV (TAV10, TAV13).
-  QWidget* pnl_TAV = nullptr;
-  TRadioGroup* rgTavTyp = nullptr;
-  QWidget* pnl_tavnormal = nullptr;
-  QLabel* Label18 = nullptr;
-  TCheckListBox* clbHostQPX = nullptr;
-  TCheckListBox* clbSignalBase = nullptr;
-  // Page tsNEF (NEF00, MOZ00).
-  QWidget* pnl_NEF = nullptr;
-  TCheckListBox* clbNEF_QPX = nullptr;
-  // Pages tsKOW (KOW01) and tsPYR (PYR30).
-  TKowPanel* pnl_KOW = nullptr;
-  TPyrPanel* pnl_PYR = nullptr;
-  // Set while InitPanel fills the pages: the handlers then do nothing.
-  bool PanelLoading = false;
+  // The main window's own editor pages, in the order of the page control (tsTAV, tsPYR, tsNEF,
+  // tsKOW): the types each shows, its controls (built the first time the page is needed) and how it
+  // turns a node's data into them and back.
+  std::array<TOwnPage*, 4> OwnPages{};
+  // The own page that shows a type code; null when none does.
+  TOwnPage* OwnPageOf(const QString& typeCode) const;
   // Set while the control is loaded with a node without data or with part of a read: its report is
   // not stored.
   bool IgnoreHexData = false;
@@ -363,9 +348,6 @@ class TMainForm : public QMainWindow {
   void ApplyPanel(QTreeView* tree, TTreeNode* node);
   // ApplyPanel for the active tree's focused node, when there is one.
   void ApplyActivePanel();
-  // Single choice in a check list, then apply.
-  void clbPin08ClickCheck(TCheckListBox* list);
-  void rgTavTypClick();
   // The type code the editor control's current editor was activated for; empty before the first.
   QString EditorControlType;
 
@@ -470,31 +452,8 @@ class TMainForm : public QMainWindow {
   void SetupConfigList();
   // Editors: the menu item "Keine Editoren verwenden"; the pages' controls wait for their first use.
   void SetupEditors();
-  // The main window's own editor pages, in the order of the page control: the type codes each
-  // shows, whether its controls are built, how they are built, filled from a node (which a page may
-  // normalise) and turned into a node's data again.
-  struct TOwnPage {
-    QWidget* TMainForm::*Sheet;
-    const char* TypeCodes[2];  // the second may be null
-    bool (*Built)(const TMainForm& form);
-    void (TMainForm::*Build)();
-    void (TMainForm::*Fill)(QTreeView* tree, TTreeNode* node, const QString& typeCode, int color);
-    QByteArray (TMainForm::*Apply)(const QString& typeCode, const QByteArray& present);
-    bool Shows(const QString& typeCode) const;
-  };
-  static const TOwnPage kOwnPages[4];
-  static const TOwnPage* OwnPageOf(const QString& typeCode);
-  void BuildTavPage();
-  void BuildNefPage();
-  void BuildKowPage();
-  void BuildPyrPage();
-  void FillTavPage(QTreeView* tree, TTreeNode* node, const QString& typeCode, int color);
-  void FillNefPage(QTreeView* tree, TTreeNode* node, const QString& typeCode, int color);
-  void FillKowPage(QTreeView* tree, TTreeNode* node, const QString& typeCode, int color);
-  void FillPyrPage(QTreeView* tree, TTreeNode* node, const QString& typeCode, int color);
-  QByteArray ApplyTavPage(const QString& typeCode, const QByteArray& present);
-  QByteArray ApplyNefPage(const QString& typeCode, const QByteArray& present);
-  QByteArray ApplyKowPage(const QString& typeCode, const QByteArray& present);
-  QByteArray ApplyPyrPage(const QString& typeCode, const QByteArray& present);
+  // SetEditor with the control's answer to Editor_Supported for the identifier's type code, asked
+  // before: the control's page, when it is shown, activates the type's editor.
+  bool ShowEditorPages(const QString& id, bool supported);
   void StoreNodeData(QTreeView* tree, TTreeNode* node, const QByteArray& bytes);
 };

@@ -10,18 +10,8 @@
 #include "catalogue/ProgramId.h"
 #include "dialogs/frmLabelDruck.h"
 #include "labels/LabelPrinter.h"
-#include "pages/PyrPanel.h"
+#include "pages/OwnPage.h"
 #include "trees/ModuleTree.h"
-#include "widgets/CheckListBox.h"
-#include "widgets/RadioGroup.h"
-
-namespace {
-int FirstCheckedItem(const TCheckListBox* list) {
-  for (int i = 0; i < list->Count(); ++i)
-    if (list->Checked(i)) return i;
-  return -1;
-}
-}  // namespace
 
 void TMainForm::SetupLabels() {
   LabelPrinter = new TLabelPrinter(ProgramFolder, this);
@@ -42,22 +32,10 @@ TLabelSource TMainForm::LabelSourceOf(const TTreeNode* node) {
   s.FloorText = FloorTextOf(EditorFloorText(typeCode), r.Data);
   s.Order = TBXLogFileAuftrag->text();
   // A page counts only while it is shown, and a shown page has been built.
-  s.TavShown = shown(tsTAV);
-  if (s.TavShown) {
-    EnsureEditorPage(tsTAV);
-    s.TavType = rgTavTyp->ItemIndex();
-    s.TavHostLetter = FirstCheckedItem(clbHostQPX);
-    s.TavSignalBase = FirstCheckedItem(clbSignalBase);
-  }
-  s.NefShown = shown(tsNEF);
-  if (s.NefShown) {
-    EnsureEditorPage(tsNEF);
-    s.NefLetter = FirstCheckedItem(clbNEF_QPX);
-  }
-  s.PyrShown = shown(tsPYR);
-  if (s.PyrShown) {
-    EnsureEditorPage(tsPYR);
-    s.PyrInputMode = FirstCheckedItem(pnl_PYR->clbIPMode);
+  for (TOwnPage* page : OwnPages) {
+    if (!shown(page->Sheet())) continue;
+    page->Ensure();
+    page->ReadLabel(s);
   }
   if (typeCode == QStringLiteral("PYR24")) {
     QString message;

@@ -235,3 +235,21 @@ void TKowPanel::SetPanelColor(const QColor& colour) {
 void TKowPanel::Button1Click() { ResetKowPanel(); }
 
 void TKowPanel::cbDoor_kow_pin2Exit() { emit ApplyRequested(); }
+
+TKowPage::TKowPage(QWidget* sheet) : TOwnPage(sheet, {{"KOW01"}}) {}
+
+QWidget* TKowPage::Panel() const { return panel_; }
+
+void TKowPage::Build() {
+  panel_ = new TKowPanel(Sheet());
+  connect(panel_, &TKowPanel::ApplyRequested, this, &TOwnPage::ApplyRequested);
+}
+
+bool TKowPage::Fill(QByteArray& data, const QString&) {
+  panel_->FillKowPanel(data);
+  return false;
+}
+
+QByteArray TKowPage::Apply(const QString&, const QByteArray& present) const {
+  return HexStringToByteString(panel_->BuildKowData()).value_or(present);
+}

@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <array>
 
+#include "pages/OwnPage.h"
+
 class QCheckBox;
 class QColor;
 class QComboBox;
@@ -85,4 +87,23 @@ class TKowPanel : public QWidget {
  signals:
   // The page's content is to be written into the node now.
   void ApplyRequested();
+};
+
+// The page tsKOW: its panel pnl_KOW is built the first time the page is needed; its handlers apply
+// every change at once.
+class TKowPage final : public TOwnPage {
+  Q_OBJECT
+
+ public:
+  explicit TKowPage(QWidget* sheet);
+
+  QWidget* Panel() const override;
+  bool Fill(QByteArray& data, const QString& typeCode) override;
+  QByteArray Apply(const QString& typeCode, const QByteArray& present) const override;
+
+ protected:
+  void Build() override;
+
+ private:
+  TKowPanel* panel_ = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "win/CodePage1252.h"
 #include "win/HexConversions.h"
 #include "win/IniFile.h"
+#include "labels/LabelLines.h"
 #include "pages/PageControls.h"
 
 namespace {
@@ -250,4 +251,26 @@ void TPyrPanel::clbPin08ClickCheck(TCheckListBox* list) {
   // The list has toggled the clicked item and made it the current one: it ends checked alone.
   KeepCurrentChecked(list);
   emit ApplyRequested();
+}
+
+TPyrPage::TPyrPage(QWidget* sheet, QString settingsFile)
+    : TOwnPage(sheet, {{"PYR30"}}), settingsFile_(std::move(settingsFile)) {}
+
+QWidget* TPyrPage::Panel() const { return panel_; }
+
+void TPyrPage::Build() {
+  panel_ = new TPyrPanel(Sheet(), settingsFile_);
+  connect(panel_, &TPyrPanel::ApplyRequested, this, &TOwnPage::ApplyRequested);
+}
+
+// Sets out-of-range mode and function bytes of data to 0.
+bool TPyrPage::Fill(QByteArray& data, const QString&) { return panel_->FillPyrPanel(data); }
+
+QByteArray TPyrPage::Apply(const QString&, const QByteArray& present) const {
+  return HexStringToByteString(panel_->BuildPyrData()).value_or(present);
+}
+
+void TPyrPage::ReadLabel(TLabelSource& source) const {
+  source.PyrShown = true;
+  source.PyrInputMode = CheckedIndex(panel_->clbIPMode);
 }

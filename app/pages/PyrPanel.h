@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <array>
 
+#include "pages/OwnPage.h"
+
 class QColor;
 class TCheckListBox;
 class QPushButton;
@@ -92,5 +94,26 @@ class TPyrPanel : public QWidget {
   void ApplyRequested();
 
  private:
+  QString settingsFile_;
+};
+
+// The page tsPYR: its panel pnl_PYR is built the first time the page is needed; its handlers apply
+// every change at once.
+class TPyrPage final : public TOwnPage {
+  Q_OBJECT
+
+ public:
+  TPyrPage(QWidget* sheet, QString settingsFile);
+
+  QWidget* Panel() const override;
+  bool Fill(QByteArray& data, const QString& typeCode) override;
+  QByteArray Apply(const QString& typeCode, const QByteArray& present) const override;
+  void ReadLabel(TLabelSource& source) const override;
+
+ protected:
+  void Build() override;
+
+ private:
+  TPyrPanel* panel_ = nullptr;
   QString settingsFile_;
 };

@@ -211,30 +211,6 @@
         <translation>Editor</translation>
     </message>
     <message>
-        <source> TAV-Typ : </source>
-        <translation> TAV type : </translation>
-    </message>
-    <message>
-        <source>TAV Normal (E/A-Erweiterung)</source>
-        <translation>TAV normal (I/O extension)</translation>
-    </message>
-    <message>
-        <source>TAV ASV (Aufsetzvorrichtung)</source>
-        <translation>TAV ASV (levelling device)</translation>
-    </message>
-    <message>
-        <source>Host-QPX :</source>
-        <translation>Host QPX :</translation>
-    </message>
-    <message>
-        <source>Signal Base Address:</source>
-        <translation>Signal Base Address:</translation>
-    </message>
-    <message>
-        <source>QPX :</source>
-        <translation>QPX :</translation>
-    </message>
-    <message>
         <source>Wollen Sie das Program-Update wirklich durchführen?</source>
         <translation>Do you really want to carry out the program update?</translation>
     </message>
@@ -410,6 +386,36 @@ When it closes, this program does not replace %4 or %5 if it was changed since i
     <message>
         <source>Modul-Update wird durchgeführt, bitte warten !</source>
         <translation>Module update in progress, please wait !</translation>
+    </message>
+</context>
+<context>
+    <name>TTavPage</name>
+    <message>
+        <source> TAV-Typ : </source>
+        <translation> TAV type : </translation>
+    </message>
+    <message>
+        <source>TAV Normal (E/A-Erweiterung)</source>
+        <translation>TAV normal (I/O extension)</translation>
+    </message>
+    <message>
+        <source>TAV ASV (Aufsetzvorrichtung)</source>
+        <translation>TAV ASV (levelling device)</translation>
+    </message>
+    <message>
+        <source>Host-QPX :</source>
+        <translation>Host QPX :</translation>
+    </message>
+    <message>
+        <source>Signal Base Address:</source>
+        <translation>Signal Base Address:</translation>
+    </message>
+</context>
+<context>
+    <name>TNefPage</name>
+    <message>
+        <source>QPX :</source>
+        <translation>QPX :</translation>
     </message>
 </context>
 <context>

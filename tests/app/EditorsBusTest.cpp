@@ -50,18 +50,18 @@ TEST_F(EditorsBus, ServicePinShowsTheTav10ModuleAndAnotherLetterIsWrittenAndVeri
   EXPECT_TRUE(form->pgcEditor->isTabVisible(form->pgcEditor->indexOf(form->tsTAV)));
   EXPECT_FALSE(form->pgcEditor->isTabVisible(form->pgcEditor->indexOf(form->tsEditorFrame)));
   // Byte 2 is 0: the ASV type; byte 0 is QPX B.
-  EXPECT_EQ(form->rgTavTyp->ItemIndex(), 1);
-  ASSERT_TRUE(form->clbHostQPX->Checked(1));
+  EXPECT_EQ(NamedControl<TRadioGroup>(*form, "rgTavTyp")->ItemIndex(), 1);
+  ASSERT_TRUE(NamedControl<TCheckListBox>(*form, "clbHostQPX")->Checked(1));
 
   // The user checks " QPX D": the page applies it at once.
-  ClickCheckBox(form->clbHostQPX, 3);
+  ClickCheckBox(NamedControl<TCheckListBox>(*form, "clbHostQPX"), 3);
   const QByteArray edited = QByteArray::fromHex("030000" "0C0000");
   ASSERT_EQ(node->Record.Data, edited);
 
   ASSERT_TRUE(WriteVerified()) << recorder.messages.join('|').toStdString();
   EXPECT_EQ(TSimulatedBus::ModuleFileBytes(dir.path(kTavFile), 0xF000, 6), edited);
   EXPECT_EQ(node->Record.Data, edited);
-  EXPECT_TRUE(form->clbHostQPX->Checked(3));
+  EXPECT_TRUE(NamedControl<TCheckListBox>(*form, "clbHostQPX")->Checked(3));
 }
 
 // The editor control's pages end to end: a demo module's service pin shows its record in its

@@ -46,7 +46,7 @@ TEST_F(KowPyrBus, Kow01IsReadShownChangedWrittenAndVerified) {
   const QByteArray read = FileBytes(kKowFile, 0xF000, 28) + FileBytes(kKowFile, 0xF040, 2);
   ASSERT_EQ(node->Record.Data, read);
   EXPECT_TRUE(Shown(form->tsKOW));
-  TKowPanel* page = form->pnl_KOW;
+  TKowPanel* page = NamedControl<TKowPanel>(*form, "pnl_KOW");
   // The first pair, 01 01: "Tür A", floor 1, "Abwärts", "QPX-A". The second, 04 02, has a letter
   // without the selective bit: "nicht sel.", and its letter bits are not written back.
   EXPECT_EQ(page->udEtage[0]->value(), 1);
@@ -80,7 +80,7 @@ TEST_F(KowPyrBus, Pyr30IsReadShownChangedWrittenAndVerified) {
       FileBytes(kPyrFile, 0xF000, 64) + FileBytes(kPyrFile, 0xF080, 64) + FileBytes(kPyrFile, 0xF100, 11);
   ASSERT_EQ(node->Record.Data, read);
   EXPECT_TRUE(Shown(form->tsPYR));
-  TPyrPanel* page = form->pnl_PYR;
+  TPyrPanel* page = NamedControl<TPyrPanel>(*form, "pnl_PYR");
   EXPECT_TRUE(page->clbIPMode->Checked(read[kPyr30ModeByte]));
 
   // Floor 0 becomes "EG"; leaving the grid applies. Then PIN 06 gets "Gong-Trigger".

@@ -106,6 +106,15 @@ class Editors : public TMainFormTest {
     QWidget* frame = form->TREditWidget->findChild<QWidget*>("FrameTST011");
     return frame ? frame->findChild<QSpinBox*>("udTest") : nullptr;
   }
+  // The controls of the own pages, by their object names.
+  QWidget* pnl_TAV() const { return NamedControl<QWidget>(*form, "pnl_TAV"); }
+  TRadioGroup* rgTavTyp() const { return NamedControl<TRadioGroup>(*form, "rgTavTyp"); }
+  QWidget* pnl_tavnormal() const { return NamedControl<QWidget>(*form, "pnl_tavnormal"); }
+  QLabel* Label18() const { return NamedControl<QLabel>(*form, "Label18"); }
+  TCheckListBox* clbHostQPX() const { return NamedControl<TCheckListBox>(*form, "clbHostQPX"); }
+  TCheckListBox* clbSignalBase() const { return NamedControl<TCheckListBox>(*form, "clbSignalBase"); }
+  QWidget* pnl_NEF() const { return NamedControl<QWidget>(*form, "pnl_NEF"); }
+  TCheckListBox* clbNEF_QPX() const { return NamedControl<TCheckListBox>(*form, "clbNEF_QPX"); }
   QStringList EditorCalls() const {
     QStringList calls;
     for (const QString& c : control->Calls)
@@ -193,18 +202,30 @@ TEST_F(Editors, ServedNodeIsLoadedIntoTheControlAndTakesItsReport) {
   TTreeNode* n = AddModule(kNid, "TST01101", Bytes({1}));
   control->Calls.clear();
   Focus(form->VTModule, n);
-  QStringList expected{"Editor_Supported TST01"};
-  for (int i = 0; i < 5; ++i) expected << "Editor_Supported TST01";
-  // The control normalised the data: it is loaded again with what the node then holds, so it shows
-  // what a write sends.
-  expected << "Editor_Activate TST01" << "Editor_InitializeDataBin 1" << "Editor_InitializeDataBin 2";
-  for (int i = 0; i < 5; ++i) expected << "Editor_Supported TST01";
-  expected << "Editor_Activate TST01";
+  // The control is asked once and its editor activated once, before it gets the data. The control
+  // normalised the data: it is loaded again with what the node then holds, so it shows what a write
+  // sends.
+  const QStringList expected{"Editor_Supported TST01", "Editor_Activate TST01", "Editor_InitializeDataBin 1",
+                             "Editor_InitializeDataBin 2"};
   EXPECT_EQ(EditorCalls(), expected);
   // The control read the missing byte as 0 and reported its whole record back into the node.
   EXPECT_EQ(n->Record.Data, Bytes({1, 0}));
   EXPECT_EQ(ShownPages(), QList<QWidget*>{form->tsEditorFrame});
   EXPECT_EQ(form->ModuleModel->CellText(*n, 5), "01 00");
+}
+
+TEST_F(Editors, ShowingANodeAsksTheControlOnce) {
+  TTreeNode* tav = AddModule(kNid, "TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}));
+  TTreeNode* empty = AddModule(kNid, "TST01101", {});
+  control->Calls.clear();
+  Focus(form->VTModule, tav);
+  EXPECT_EQ(EditorCalls(), QStringList{"Editor_Supported TAV10"});
+  EXPECT_EQ(ShownPages(), QList<QWidget*>{form->tsTAV});
+  control->Calls.clear();
+  Focus(form->VTModule, empty);
+  EXPECT_EQ(EditorCalls(),
+            (QStringList{"Editor_Supported TST01", "Editor_Activate TST01", "Editor_InitializeDataBin 0"}));
+  EXPECT_EQ(ShownPages(), QList<QWidget*>{form->tsEditorFrame});
 }
 
 TEST_F(Editors, ServedNodeWithoutDataShowsTheEditorClearedAndStaysEmpty) {
@@ -309,8 +330,8 @@ TEST_F(Editors, AcceptedTreeEditFillsTheEditorsAgain) {
   TTreeNode* tav = AddModule(kNid, "TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}));
   Focus(form->VTModule, tav);
   ASSERT_TRUE(form->ModuleModel->setData(form->ModuleModel->IndexOf(tav, 5), "05 00 38 0C 01 00", Qt::EditRole));
-  EXPECT_EQ(CheckedItems(form->clbHostQPX), QList<int>{5});
-  EXPECT_EQ(CheckedItems(form->clbSignalBase), QList<int>{4});
+  EXPECT_EQ(CheckedItems(clbHostQPX()), QList<int>{5});
+  EXPECT_EQ(CheckedItems(clbSignalBase()), QList<int>{4});
 }
 
 // ---- The TAV page ----
@@ -319,78 +340,78 @@ TEST_F(Editors, TavPageTextsAndItems) {
   // The pages are built when they are first shown.
   Focus(form->VTModule, AddModule(kNid, "TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0})));
   Focus(form->VTModule, AddModule(kNid, "NEF00101", Bytes({1})));
-  EXPECT_EQ(form->rgTavTyp->title(), " TAV-Typ : ");
-  EXPECT_EQ(form->rgTavTyp->ItemText(0), "TAV Normal (E/A-Erweiterung)");
-  EXPECT_EQ(form->rgTavTyp->ItemText(1), "TAV ASV (Aufsetzvorrichtung)");
-  EXPECT_EQ(form->Label18->text(), "Signal Base Address:");
-  ASSERT_TRUE(form->pnl_tavnormal->findChild<QLabel*>("Label17"));
-  EXPECT_EQ(form->pnl_tavnormal->findChild<QLabel*>("Label17")->text(), "Host-QPX :");
+  EXPECT_EQ(rgTavTyp()->title(), " TAV-Typ : ");
+  EXPECT_EQ(rgTavTyp()->ItemText(0), "TAV Normal (E/A-Erweiterung)");
+  EXPECT_EQ(rgTavTyp()->ItemText(1), "TAV ASV (Aufsetzvorrichtung)");
+  EXPECT_EQ(Label18()->text(), "Signal Base Address:");
+  ASSERT_TRUE(pnl_tavnormal()->findChild<QLabel*>("Label17"));
+  EXPECT_EQ(pnl_tavnormal()->findChild<QLabel*>("Label17")->text(), "Host-QPX :");
   const QStringList letters{" QPX A", " QPX B", " QPX C", " QPX D", " QPX E", " QPX F ", " QPX G", " QPX H"};
   const QStringList bases{"   8 - 19", " 20 - 31", " 32 - 43", " 44 - 55", " 56 - 67", " 68 - 79"};
-  for (TCheckListBox* list : {form->clbHostQPX, form->clbNEF_QPX}) {
+  for (TCheckListBox* list : {clbHostQPX(), clbNEF_QPX()}) {
     ASSERT_EQ(list->Count(), 8);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(list->ItemText(i), letters[i]);
   }
-  ASSERT_EQ(form->clbSignalBase->Count(), 6);
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(form->clbSignalBase->ItemText(i), bases[i]);
-  EXPECT_EQ(form->pnl_NEF->findChild<QLabel*>("Label19")->text(), "QPX :");
+  ASSERT_EQ(clbSignalBase()->Count(), 6);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(clbSignalBase()->ItemText(i), bases[i]);
+  EXPECT_EQ(pnl_NEF()->findChild<QLabel*>("Label19")->text(), "QPX :");
   EXPECT_TRUE(form->findChild<QWidget*>("pnl_TAV"));
 }
 
 TEST(EditorTexts, EnglishLibraryKeepsTheBlanksOfThePageTexts) {
   QTranslator english;
   ASSERT_TRUE(english.load(BuiltProgramFolder() + "telvarcenter.eng"));
-  EXPECT_EQ(english.translate("TMainForm", " TAV-Typ : "), " TAV type : ");
-  EXPECT_EQ(english.translate("TMainForm", "TAV ASV (Aufsetzvorrichtung)"), "TAV ASV (levelling device)");
-  EXPECT_EQ(english.translate("TMainForm", "QPX :"), "QPX :");
+  EXPECT_EQ(english.translate("TTavPage", " TAV-Typ : "), " TAV type : ");
+  EXPECT_EQ(english.translate("TTavPage", "TAV ASV (Aufsetzvorrichtung)"), "TAV ASV (levelling device)");
+  EXPECT_EQ(english.translate("TNefPage", "QPX :"), "QPX :");
 }
 
 TEST_F(Editors, Tav10ShowsItsRecordAndAsvAppliesAtOnce) {
   TTreeNode* n = AddModule(kNid, "TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}));
   Focus(form->VTModule, n);
   EXPECT_EQ(ShownPages(), QList<QWidget*>{form->tsTAV});
-  EXPECT_FALSE(form->rgTavTyp->isHidden());
-  EXPECT_EQ(form->rgTavTyp->ItemIndex(), 0);
-  EXPECT_EQ(CheckedItems(form->clbHostQPX), QList<int>{2});
-  EXPECT_EQ(CheckedItems(form->clbSignalBase), QList<int>{1});
-  EXPECT_FALSE(form->clbSignalBase->isHidden());
-  EXPECT_EQ(form->pnl_TAV->palette().color(QPalette::Window), QColor(0x99, 0x66, 0x33));
+  EXPECT_FALSE(rgTavTyp()->isHidden());
+  EXPECT_EQ(rgTavTyp()->ItemIndex(), 0);
+  EXPECT_EQ(CheckedItems(clbHostQPX()), QList<int>{2});
+  EXPECT_EQ(CheckedItems(clbSignalBase()), QList<int>{1});
+  EXPECT_FALSE(clbSignalBase()->isHidden());
+  EXPECT_EQ(pnl_TAV()->palette().color(QPalette::Window), QColor(0x99, 0x66, 0x33));
 
-  form->rgTavTyp->Button(1)->click();
+  rgTavTyp()->Button(1)->click();
   EXPECT_EQ(n->Record.Data, Bytes({2, 0, 0, 0x0C, 0, 0}));
-  EXPECT_TRUE(form->clbSignalBase->isHidden());
-  EXPECT_TRUE(form->Label18->isHidden());
+  EXPECT_TRUE(clbSignalBase()->isHidden());
+  EXPECT_TRUE(Label18()->isHidden());
 }
 
 TEST_F(Editors, Tav10FromAsvToNormalWithoutBase) {
   TTreeNode* n = AddModule(kNid, "TAV10101", Bytes({2, 0, 0, 0x0C, 0, 0}));
   Focus(form->VTModule, n);
-  ASSERT_EQ(form->rgTavTyp->ItemIndex(), 1);
-  EXPECT_TRUE(CheckedItems(form->clbSignalBase).isEmpty());
-  form->rgTavTyp->Button(0)->click();
+  ASSERT_EQ(rgTavTyp()->ItemIndex(), 1);
+  EXPECT_TRUE(CheckedItems(clbSignalBase()).isEmpty());
+  rgTavTyp()->Button(0)->click();
   EXPECT_EQ(n->Record.Data, Bytes({2, 0, 0, 0x0C, 1, 0}));
-  EXPECT_FALSE(form->clbSignalBase->isHidden());
-  ClickCheckBox(form->clbSignalBase, 3);  // " 44 - 55"
+  EXPECT_FALSE(clbSignalBase()->isHidden());
+  ClickCheckBox(clbSignalBase(), 3);  // " 44 - 55"
   EXPECT_EQ(n->Record.Data, Bytes({2, 0, 0x2C, 0x0C, 1, 0}));
 }
 
 TEST_F(Editors, SingleChoiceKeepsExactlyTheClickedItem) {
   TTreeNode* n = AddModule(kNid, "TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}));
   Focus(form->VTModule, n);
-  ClickCheckBox(form->clbHostQPX, 6);
-  EXPECT_EQ(CheckedItems(form->clbHostQPX), QList<int>{6});
+  ClickCheckBox(clbHostQPX(), 6);
+  EXPECT_EQ(CheckedItems(clbHostQPX()), QList<int>{6});
   EXPECT_EQ(n->Record.Data, Bytes({6, 0, 0x14, 0x0C, 1, 0}));
   // A second click on the checked item leaves it checked.
-  ClickCheckBox(form->clbHostQPX, 6);
-  EXPECT_EQ(CheckedItems(form->clbHostQPX), QList<int>{6});
+  ClickCheckBox(clbHostQPX(), 6);
+  EXPECT_EQ(CheckedItems(clbHostQPX()), QList<int>{6});
   EXPECT_EQ(n->Record.Data, Bytes({6, 0, 0x14, 0x0C, 1, 0}));
 }
 
 TEST_F(Editors, UsersKeyOnALetterChecksItAlone) {
   TTreeNode* n = AddModule(kNid, "TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}));
   Focus(form->VTModule, n);
-  PickAndPressSpace(form->clbHostQPX, 4);
-  EXPECT_EQ(CheckedItems(form->clbHostQPX), QList<int>{4});
+  PickAndPressSpace(clbHostQPX(), 4);
+  EXPECT_EQ(CheckedItems(clbHostQPX()), QList<int>{4});
   EXPECT_EQ(n->Record.Data, Bytes({4, 0, 0x14, 0x0C, 1, 0}));
 }
 
@@ -398,19 +419,19 @@ TEST_F(Editors, Tav13AfterTav10ShowsFiveBasesAndBackSix) {
   TTreeNode* asv = AddModule(kNid, "TAV10101", Bytes({1, 0, 0, 0x0C, 0, 0}));
   TTreeNode* tav13 = AddModule(kNid, "TAV13101", Bytes({0x38, 4}));
   Focus(form->VTModule, asv);
-  ASSERT_EQ(form->clbSignalBase->Count(), 6);
+  ASSERT_EQ(clbSignalBase()->Count(), 6);
   Focus(form->VTModule, tav13);
-  EXPECT_EQ(form->clbSignalBase->Count(), 5);
-  EXPECT_TRUE(form->rgTavTyp->isHidden());
-  EXPECT_FALSE(form->clbSignalBase->isHidden());
-  EXPECT_FALSE(form->Label18->isHidden());
-  EXPECT_EQ(CheckedItems(form->clbSignalBase), QList<int>{4});
-  EXPECT_EQ(CheckedItems(form->clbHostQPX), QList<int>{4});
-  ClickCheckBox(form->clbHostQPX, 7);
+  EXPECT_EQ(clbSignalBase()->Count(), 5);
+  EXPECT_TRUE(rgTavTyp()->isHidden());
+  EXPECT_FALSE(clbSignalBase()->isHidden());
+  EXPECT_FALSE(Label18()->isHidden());
+  EXPECT_EQ(CheckedItems(clbSignalBase()), QList<int>{4});
+  EXPECT_EQ(CheckedItems(clbHostQPX()), QList<int>{4});
+  ClickCheckBox(clbHostQPX(), 7);
   EXPECT_EQ(tav13->Record.Data, Bytes({0x38, 7}));
   Focus(form->VTModule, asv);
-  EXPECT_EQ(form->clbSignalBase->Count(), 6);
-  EXPECT_EQ(form->clbSignalBase->ItemText(5), " 68 - 79");
+  EXPECT_EQ(clbSignalBase()->Count(), 6);
+  EXPECT_EQ(clbSignalBase()->ItemText(5), " 68 - 79");
 }
 
 TEST_F(Editors, NodeWithoutDataShowsNoValuesOfTheNodeBefore) {
@@ -420,16 +441,16 @@ TEST_F(Editors, NodeWithoutDataShowsNoValuesOfTheNodeBefore) {
   Focus(form->VTModule, empty);
   // As if all its bytes were 0: the ASV type with QPX A.
   EXPECT_EQ(ShownPages(), QList<QWidget*>{form->tsTAV});
-  EXPECT_EQ(form->rgTavTyp->ItemIndex(), 1);
-  EXPECT_EQ(CheckedItems(form->clbHostQPX), QList<int>{0});
-  EXPECT_TRUE(CheckedItems(form->clbSignalBase).isEmpty());
+  EXPECT_EQ(rgTavTyp()->ItemIndex(), 1);
+  EXPECT_EQ(CheckedItems(clbHostQPX()), QList<int>{0});
+  EXPECT_TRUE(CheckedItems(clbSignalBase()).isEmpty());
   EXPECT_TRUE(empty->Record.Data.isEmpty());  // nothing changes until the next apply
 
   TTreeNode* nef = AddModule(kNid, "NEF00101", Bytes({6, 1}));
   TTreeNode* nefEmpty = AddModule(kNid, "NEF00101", {});
   Focus(form->VTModule, nef);
   Focus(form->VTModule, nefEmpty);
-  EXPECT_EQ(CheckedItems(form->clbNEF_QPX), QList<int>{0});
+  EXPECT_EQ(CheckedItems(clbNEF_QPX()), QList<int>{0});
 }
 
 // ---- The pages' contents: built when a module of their type is first shown ----
@@ -463,18 +484,22 @@ struct FirstShowCase {
 void PrintTo(const FirstShowCase& c, std::ostream* os) { *os << c.programId; }
 
 QStringList TavShows(const TMainForm& form) {
-  return {form.rgTavTyp->ItemText(form.rgTavTyp->ItemIndex()), CheckedText(form.clbHostQPX),
-          CheckedText(form.clbSignalBase), form.pnl_tavnormal->findChild<QLabel*>("Label17")->text()};
+  const auto* type = NamedControl<TRadioGroup>(form, "rgTavTyp");
+  return {type->ItemText(type->ItemIndex()), CheckedText(NamedControl<TCheckListBox>(form, "clbHostQPX")),
+          CheckedText(NamedControl<TCheckListBox>(form, "clbSignalBase")),
+          NamedControl<QWidget>(form, "pnl_tavnormal")->findChild<QLabel*>("Label17")->text()};
 }
 QStringList NefShows(const TMainForm& form) {
-  return {CheckedText(form.clbNEF_QPX), form.pnl_NEF->findChild<QLabel*>("Label19")->text()};
+  return {CheckedText(NamedControl<TCheckListBox>(form, "clbNEF_QPX")),
+          NamedControl<QWidget>(form, "pnl_NEF")->findChild<QLabel*>("Label19")->text()};
 }
 QStringList KowShows(const TMainForm& form) {
-  return {form.pnl_KOW->cbDoor[0]->currentText(), form.pnl_KOW->cbSelectiv[0]->currentText(),
-          form.pnl_KOW->cbSelectiv[1]->currentText()};
+  const auto* kow = NamedControl<TKowPanel>(form, "pnl_KOW");
+  return {kow->cbDoor[0]->currentText(), kow->cbSelectiv[0]->currentText(), kow->cbSelectiv[1]->currentText()};
 }
 QStringList PyrShows(const TMainForm& form) {
-  return {CheckedText(form.pnl_PYR->clbIPMode), form.pnl_PYR->Cells(12, 1), form.pnl_PYR->btnEtagenSetDefault->text()};
+  const auto* pyr = NamedControl<TPyrPanel>(form, "pnl_PYR");
+  return {CheckedText(pyr->clbIPMode), pyr->Cells(12, 1), pyr->btnEtagenSetDefault->text()};
 }
 
 const FirstShowCase kFirstShowCases[] = {
@@ -547,8 +572,8 @@ TEST_F(Editors, Nef00KeepsItsTail) {
   TTreeNode* n = AddModule(kNid, "NEF00101", Bytes({1, 0xAA, 0xBB, 0xCC}));
   Focus(form->VTModule, n);
   EXPECT_EQ(Caption(form->tsNEF), "Editor (NEF)");
-  EXPECT_EQ(CheckedItems(form->clbNEF_QPX), QList<int>{1});
-  ClickCheckBox(form->clbNEF_QPX, 3);
+  EXPECT_EQ(CheckedItems(clbNEF_QPX()), QList<int>{1});
+  ClickCheckBox(clbNEF_QPX(), 3);
   EXPECT_EQ(n->Record.Data, Bytes({3, 0xAA, 0xBB, 0xCC}));
 }
 
@@ -556,14 +581,14 @@ TEST_F(Editors, Moz00BecomesOneByteAtTheFirstApply) {
   TTreeNode* n = AddModule(kNid, "MOZ00101", Bytes({2, 0x11, 0x22}));
   Focus(form->VTModule, n);
   EXPECT_EQ(Caption(form->tsNEF), "Editor (MOZ)");
-  ClickCheckBox(form->clbNEF_QPX, 2);
+  ClickCheckBox(clbNEF_QPX(), 2);
   EXPECT_EQ(n->Record.Data, Bytes({2}));
 }
 
 TEST_F(Editors, Nef00LetterOutOfRangeIsWrittenAsZeroAtTheNextApply) {
   TTreeNode* n = AddModule(kNid, "NEF00101", Bytes({8, 0x44}));
   Focus(form->VTModule, n);
-  EXPECT_TRUE(CheckedItems(form->clbNEF_QPX).isEmpty());
+  EXPECT_TRUE(CheckedItems(clbNEF_QPX()).isEmpty());
   EXPECT_EQ(n->Record.Data, Bytes({8, 0x44}));
   // A write applies the page first.
   form->ApplyActivePanel();

@@ -62,6 +62,9 @@ class KowPyrPages : public TMainFormTest {
     QTreeView* tree = node->Record.Kind == nkModule ? form->VTModule : form->VTVorlage;
     tree->setCurrentIndex(static_cast<TModuleTreeModel*>(tree->model())->IndexOf(node));
   }
+  // The pages' panels, by their object names.
+  TKowPanel* pnl_KOW() const { return NamedControl<TKowPanel>(*form, "pnl_KOW"); }
+  TPyrPanel* pnl_PYR() const { return NamedControl<TPyrPanel>(*form, "pnl_PYR"); }
   bool Shown(QWidget* page) const { return form->pgcEditor->isTabVisible(form->pgcEditor->indexOf(page)); }
   static QColor Colour(int colorref) { return QColor(colorref & 0xFF, (colorref >> 8) & 0xFF, (colorref >> 16) & 0xFF); }
 };
@@ -74,24 +77,24 @@ TEST_F(KowPyrPages, Kow01NodeIsShownAndEveryPinExitAppliesAtOnce) {
   Focus(n);
   EXPECT_TRUE(Shown(form->tsKOW));
   EXPECT_FALSE(Shown(form->tsPYR));
-  EXPECT_EQ(form->pnl_KOW->palette().color(QPalette::Window), Colour(kKowColor));
-  EXPECT_EQ(form->pnl_KOW->cbDoor[0]->currentText(), "Tür C");
-  EXPECT_EQ(form->pnl_KOW->cbSelectiv[0]->currentText(), "QPX-C");
+  EXPECT_EQ(pnl_KOW()->palette().color(QPalette::Window), Colour(kKowColor));
+  EXPECT_EQ(pnl_KOW()->cbDoor[0]->currentText(), "Tür C");
+  EXPECT_EQ(pnl_KOW()->cbSelectiv[0]->currentText(), "QPX-C");
 
   // "nicht sel." on pin 2, then the focus leaves the combo box.
-  form->pnl_KOW->cbSelectiv[0]->setCurrentIndex(0);
-  form->pnl_KOW->cbDoor_kow_pin2Exit();
+  pnl_KOW()->cbSelectiv[0]->setCurrentIndex(0);
+  pnl_KOW()->cbDoor_kow_pin2Exit();
   EXPECT_EQ(Hex(n->Record.Data.left(2)), "87 30");
   EXPECT_EQ(static_cast<quint8>(n->Record.Data[29]), 0xA5);
 
   // The bus edit reaches the node at the next apply; the standard values too.
-  form->pnl_KOW->ed_kow_bus->setText("5");
+  pnl_KOW()->ed_kow_bus->setText("5");
   EXPECT_EQ(n->Record.Data[28], 0);
-  form->pnl_KOW->cbDoor_kow_pin2Exit();
+  pnl_KOW()->cbDoor_kow_pin2Exit();
   EXPECT_EQ(n->Record.Data[28], 5);
-  form->pnl_KOW->Button1->click();
+  pnl_KOW()->Button1->click();
   EXPECT_NE(n->Record.Data, QByteArray(kKow01RecordLen, '\0'));
-  form->pnl_KOW->cbDoor_kow_pin2Exit();
+  pnl_KOW()->cbDoor_kow_pin2Exit();
   EXPECT_EQ(n->Record.Data, QByteArray(kKow01RecordLen, '\0'));
 }
 
@@ -99,8 +102,8 @@ TEST_F(KowPyrPages, ShortKow01NodeGetsItsWholeRecordAtTheFirstApply) {
   TTreeNode* n = AddNode(nkDataTemplate, "KOW01101", Bytes("87 35 45"));
   Focus(n);
   EXPECT_EQ(n->Record.DataLen(), 3);  // showing does not change it
-  EXPECT_EQ(form->pnl_KOW->udEtage[1]->value(), 5);
-  form->pnl_KOW->cbDoor_kow_pin2Exit();
+  EXPECT_EQ(pnl_KOW()->udEtage[1]->value(), 5);
+  pnl_KOW()->cbDoor_kow_pin2Exit();
   EXPECT_EQ(n->Record.DataLen(), kKow01RecordLen);
   EXPECT_EQ(Hex(n->Record.Data.left(4)), "87 35 45 00");
 }
@@ -109,10 +112,10 @@ TEST_F(KowPyrPages, NodeWithoutDataShowsNothingOfTheNodeBefore) {
   TTreeNode* full = AddNode(nkModule, "KOW01101", QByteArray(kKow01RecordLen, char(0xFF)));
   TTreeNode* empty = AddNode(nkModule, "KOW01101", {});
   Focus(full);
-  EXPECT_EQ(form->pnl_KOW->cbDoor[5]->currentIndex(), 3);
+  EXPECT_EQ(pnl_KOW()->cbDoor[5]->currentIndex(), 3);
   Focus(empty);
   EXPECT_TRUE(Shown(form->tsKOW));
-  EXPECT_EQ(form->pnl_KOW->BuildKowData(), QString(60, '0'));
+  EXPECT_EQ(pnl_KOW()->BuildKowData(), QString(60, '0'));
   EXPECT_TRUE(empty->Record.Data.isEmpty());
 
   TTreeNode* pyr = AddNode(nkModule, "PYR30101", PyrRecord());
@@ -120,7 +123,7 @@ TEST_F(KowPyrPages, NodeWithoutDataShowsNothingOfTheNodeBefore) {
   Focus(pyr);
   Focus(pyrEmpty);
   EXPECT_TRUE(Shown(form->tsPYR));
-  EXPECT_EQ(form->pnl_PYR->BuildPyrData(), QString(2 * kPyr30RecordLen, '0'));
+  EXPECT_EQ(pnl_PYR()->BuildPyrData(), QString(2 * kPyr30RecordLen, '0'));
   EXPECT_TRUE(pyrEmpty->Record.Data.isEmpty());
 }
 
@@ -131,14 +134,14 @@ TEST_F(KowPyrPages, Pyr30NodeIsRepairedWhenShownAndClicksApply) {
   TTreeNode* n = AddNode(nkModule, "PYR30101", data);
   Focus(n);
   EXPECT_TRUE(Shown(form->tsPYR));
-  EXPECT_EQ(form->pnl_PYR->palette().color(QPalette::Window), Colour(kPyrColor));
+  EXPECT_EQ(pnl_PYR()->palette().color(QPalette::Window), Colour(kPyrColor));
   EXPECT_EQ(n->Record.Data[kPyr30ModeByte], 0);
   EXPECT_EQ(n->Record.Data[129], 0);
   EXPECT_EQ(n->Record.Data.mid(130), data.mid(130));
-  EXPECT_TRUE(form->pnl_PYR->clbIPMode->Checked(0));
+  EXPECT_TRUE(pnl_PYR()->clbIPMode->Checked(0));
 
   // A user's click on "Gray".
-  ClickCheckBox(form->pnl_PYR->clbIPMode, 1);
+  ClickCheckBox(pnl_PYR()->clbIPMode, 1);
   EXPECT_EQ(n->Record.Data[kPyr30ModeByte], 1);
   EXPECT_EQ(n->Record.DataLen(), kPyr30RecordLen);
 }
@@ -146,7 +149,7 @@ TEST_F(KowPyrPages, Pyr30NodeIsRepairedWhenShownAndClicksApply) {
 TEST_F(KowPyrPages, DefaultFloorTextsComeFromTheProgramsSettingsFile) {
   TTreeNode* n = AddNode(nkModule, "PYR30101", PyrRecord());
   Focus(n);
-  form->pnl_PYR->btnEtagenSetDefault->click();
+  pnl_PYR()->btnEtagenSetDefault->click();
   EXPECT_EQ(Hex(n->Record.Data.left(8)), "45 47 4F 31 4F 32 20 20");
 }
 
@@ -155,8 +158,8 @@ TEST_F(KowPyrPages, ProgramTemplateAndNoEditorsLeaveTheDataAlone) {
   Focus(kow);
   TTreeNode* program = AddNode(nkProgramTemplate, "KOW01101", QByteArray(4, char(0x22)));
   form->InitPanel(form->VTVorlage, program);
-  EXPECT_EQ(form->pnl_KOW->cbDoor[0]->currentIndex(), 0);  // still the page of the module
-  EXPECT_EQ(form->pnl_KOW->udEtage[0]->value(), 0x11);
+  EXPECT_EQ(pnl_KOW()->cbDoor[0]->currentIndex(), 0);  // still the page of the module
+  EXPECT_EQ(pnl_KOW()->udEtage[0]->value(), 0x11);
 
   form->SetActiveTree(form->VTModule, kow);
   form->miNoEditors->setChecked(true);
@@ -205,7 +208,7 @@ TEST_F(KowPyrPages, TheWheelOverControlsWithoutFocusScrollsThePageAndChangesNoth
   EXPECT_EQ(Hex(n->Record.Data), Hex(data));
 
   // With the focus on it, a combo box takes the wheel.
-  QComboBox* door = form->pnl_KOW->cbDoor[1];
+  QComboBox* door = pnl_KOW()->cbDoor[1];
   door->setFocus();
   TurnWheel(door, -120);
   EXPECT_EQ(door->currentIndex(), 1);

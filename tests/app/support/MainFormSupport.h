@@ -39,3 +39,10 @@ std::unique_ptr<TMainForm> CreateMainForm(const QString& programFolder, const QS
 // Shows a main window at 1024 x 768 pixels, as on the small screens it must fit, and waits until it
 // is on the screen; false when it does not come.
 bool ShowOnSmallScreen(QWidget& window);
+
+// A control of the window by its object name: the controls of the window's own editor pages are
+// reached so. Null when there is none, as before its page was first needed.
+template <typename T>
+T* NamedControl(const TMainForm& form, const char* name) {
+  return form.findChild<T*>(QString::fromLatin1(name));
+}
