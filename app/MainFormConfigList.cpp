@@ -70,16 +70,10 @@ bool TMainForm::ShowCsvConfiguration(const QString& typeCode, const QByteArray& 
   TTreeNode* const dummy = ShowEditor();
   TTreeNode* node = oneType ? identifiedNode() : dummy;
   if (!node) return true;
-  node->Record.Data = data.left(kMaxNodeData);
-  node->Record.PartRead = false;
+  ModuleModel->SetNodeData(node, data);
   // A following write goes to the identified module.
-  if (oneType) node->Record.NeuronIdOrPath = identifiedNeuronId;
-  ModuleModel->NodeChanged(node);
-  if (dummy && dummy != node) {
-    dummy->Record.Data = data.left(kMaxNodeData);
-    dummy->Record.PartRead = false;
-    ModuleModel->NodeChanged(dummy);
-  }
+  if (oneType) ModuleModel->SetNeuronId(node, identifiedNeuronId);
+  if (dummy && dummy != node) ModuleModel->SetNodeData(dummy, data);
 
   // The node that took the line is the focused node of the active module tree: the editor's
   // reports and edits go to it, and "Daten schreiben" writes it.

@@ -223,8 +223,7 @@ void TMainForm::SetNodeDataFromHex(QTreeView* tree, TTreeNode* node, const QStri
 }
 
 void TMainForm::StoreNodeData(QTreeView* tree, TTreeNode* node, const QByteArray& bytes) {
-  node->Record.Data = bytes.left(kMaxNodeData);
-  if (TModuleTreeModel* model = ModelOf(tree)) model->NodeChanged(node);
+  if (TModuleTreeModel* model = ModelOf(tree)) model->StoreEditedData(node, bytes);
 }
 
 void TMainForm::miNoEditorsClick() {
@@ -330,8 +329,8 @@ void TMainForm::FillPyrPage(QTreeView* tree, TTreeNode* node, const QString&, in
   if (HoldsPartOfItsRecord(node)) {
     QByteArray part = node->Record.Data;
     pnl_PYR->FillPyrPanel(part);
-  } else if (pnl_PYR->FillPyrPanel(node->Record.Data)) {
-    if (TModuleTreeModel* model = ModelOf(tree)) model->NodeChanged(node);
+  } else if (QByteArray data = node->Record.Data; pnl_PYR->FillPyrPanel(data)) {
+    StoreNodeData(tree, node, data);
   }
   SetPanelColor(pnl_PYR, color);
 }

@@ -20,7 +20,7 @@ void TMainForm::AddIdentifiedModule(const QByteArray& neuronId, const QByteArray
   const QString programId = QString::fromLatin1(programIdBytes);
   TTreeNode* node = FindNode_NeuronId(*ModuleModel, neuronId);
   if (!node) node = ModuleModel->AddChild();
-  TModuleNodeData& r = node->Record;
+  TModuleNodeData r = node->Record;
   r.Caption = ModuleList->GetTypeName(programId);
   r.Kind = nkModule;
   r.ReadDate = DateTimeToReadDate(QDateTime::currentDateTime());
@@ -28,7 +28,7 @@ void TMainForm::AddIdentifiedModule(const QByteArray& neuronId, const QByteArray
   r.HwClass = ModuleList->GetHwClass(programId);
   r.NeuronIdOrPath = neuronId;
   r.Data.clear();  // data held from before is dropped
-  ModuleModel->NodeChanged(node);
+  ModuleModel->SetRecord(node, std::move(r));
 
   LastProgramId = programId;
   LastNeuronId = neuronId;

@@ -16,11 +16,6 @@
 #include "trees/ModuleTree.h"
 
 void TMainForm::SetupTemplates() {
-  // A drag starts at a module of a catalogue type, or at a data or program template.
-  ModuleModel->CanDrag = [this](const TModuleNodeData& r) { return ModuleList && ModuleList->IsKnownType(r.ProgramId); };
-  VorlageModel->CanDrag = [](const TModuleNodeData& r) {
-    return r.Kind == nkDataTemplate || r.Kind == nkProgramTemplate;
-  };
   const auto sourceOf = [this](const QMimeData* data) -> QTreeView* {
     if (ModuleModel->IsDragFrom(data)) return VTModule;
     if (VorlageModel->IsDragFrom(data)) return VTVorlage;
@@ -63,15 +58,13 @@ void TMainForm::LoadProgramTemplates(QTreeView* tree, bool expand) {
   // The old root goes with its program templates (a file might have brought more than one root).
   while (TTreeNode* old = FindNode_NodeType(*model, nkProgramTemplateRoot)) model->DeleteNode(old);
 
+  TModuleNodeData rootRecord;
+  rootRecord.Kind = nkProgramTemplateRoot;
+  rootRecord.Caption = TemplateRootWord;
   TTreeNode* root = model->InsertChild(nullptr, 0);
-  root->Record.Kind = nkProgramTemplateRoot;
-  root->Record.Caption = TemplateRootWord;
-  model->NodeChanged(root);
-  for (TModuleNodeData& record : ListProgramTemplates(*ModuleList, Settings.ProgDir)) {
-    TTreeNode* node = model->AddChild(root);
-    node->Record = std::move(record);
-    model->NodeChanged(node);
-  }
+  model->SetRecord(root, std::move(rootRecord));
+  for (TModuleNodeData& record : ListProgramTemplates(*ModuleList, Settings.ProgDir))
+    model->SetRecord(model->AddChild(root), std::move(record));
   tree->setExpanded(model->IndexOf(root), expand);
 }
 
@@ -102,9 +95,7 @@ void TMainForm::VTModuleDragDrop(TTreeNode* dragged, TTreeNode* target) {
   if (!dragged || !target) return;
   if (dragged->Record.Kind == nkDataTemplate) {
     // The module takes the template's data; nothing else of it changes.
-    target->Record.Data = dragged->Record.Data;
-    target->Record.PartRead = dragged->Record.PartRead;
-    ModuleModel->NodeChanged(target);
+    ModuleModel->CopyNodeData(target, dragged->Record);
     SetActiveTree(VTModule, target);
     InitPanel(VTModule, target);
     if (Settings.WriteAfterDragDrop) {
@@ -131,12 +122,10 @@ void TMainForm::VTVorlageDragDrop(TTreeNode* dragged) {
   TTreeNode* group = FindNode_NodeType_ProgId(*VorlageModel, nkDataTemplateGroup, module.ProgramId);
   if (!group) {
     group = VorlageModel->AddChild();
-    group->Record = DataTemplateGroupOf(module, ModuleList->GetTypeName(module.ProgramId), TemplateGroupWord);
-    VorlageModel->NodeChanged(group);
+    VorlageModel->SetRecord(group, DataTemplateGroupOf(module, ModuleList->GetTypeName(module.ProgramId), TemplateGroupWord));
   }
   TTreeNode* node = VorlageModel->AddChild(group);
-  node->Record = DataTemplateOf(module);
-  VorlageModel->NodeChanged(node);
+  VorlageModel->SetRecord(node, DataTemplateOf(module));
   VTVorlage->setExpanded(VorlageModel->IndexOf(group), true);
   SetActiveTree(VTVorlage, node);
 }
@@ -151,8 +140,7 @@ TTreeNode* TMainForm::ShowEditor() {
     ModuleModel->Clear();
   }
   TTreeNode* node = ModuleModel->AddChild();
-  node->Record = std::move(dummy);
-  ModuleModel->NodeChanged(node);
+  ModuleModel->SetRecord(node, std::move(dummy));
   // The focus change makes the module tree active and fills the editors.
   VTModule->setCurrentIndex(ModuleModel->IndexOf(node));
   return node;
