@@ -44,6 +44,7 @@
 #include "MessageSink.h"
 #include "trees/ModuleTree.h"
 #include "pages/PageControls.h"
+#include "templates/ModuleTreeRules.h"
 #include "trees/TreeColumns.h"
 #include "trees/TreeEditDelegate.h"
 #include "trees/TreeFile.h"
@@ -329,8 +330,7 @@ void TMainForm::BuildLayout() {
   splitter->setChildrenCollapsible(false);
 
   // The trees take their pictures and their block hints from the catalogue, which FormCreate's
-  // catalogue step brings. A drag starts at a module of a catalogue type, or at a data or program
-  // template.
+  // catalogue step brings; their drags follow the tree rules.
   const auto picture = [this](const TModuleNodeData& r) -> QVariant {
     if (!ModuleList) return {};
     const int index = ModuleList->GetImageIndex(r.Kind, r.ProgramId);
@@ -344,7 +344,7 @@ void TMainForm::BuildLayout() {
       {.DataLengthHint = blockHint,
        .Picture = picture,
        .NewText = [this](TTreeNode* n, int c, const QString& t) { return VTVorlageNewText(n, c, t); },
-       .CanDrag = [](const TModuleNodeData& r) { return r.Kind == nkDataTemplate || r.Kind == nkProgramTemplate; }},
+       .CanDrag = &TModuleTreeRules::CanDragTemplate},
       this);
   SetupTree(VTVorlage, VorlageModel);
 
@@ -354,7 +354,7 @@ void TMainForm::BuildLayout() {
       {.DataLengthHint = blockHint,
        .Picture = [picture](const TModuleNodeData& r) { return r.Kind == nkModule ? picture(r) : QVariant(); },
        .NewText = [this](TTreeNode* n, int c, const QString& t) { return VTModuleNewText(n, c, t); },
-       .CanDrag = [this](const TModuleNodeData& r) { return ModuleList && ModuleList->IsKnownType(r.ProgramId); }},
+       .CanDrag = [this](const TModuleNodeData& r) { return TreeRules && TreeRules->CanDragModule(r); }},
       this);
   SetupTree(VTModule, ModuleModel);
   VTModule->setContextMenuPolicy(Qt::CustomContextMenu);
