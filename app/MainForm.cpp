@@ -44,6 +44,7 @@
 #include "MessageSink.h"
 #include "trees/ModuleTree.h"
 #include "pages/PageControls.h"
+#include "templates/ModuleTreeRules.h"
 #include "trees/TreeColumns.h"
 #include "trees/TreeEditDelegate.h"
 #include "trees/TreeFile.h"
@@ -198,12 +199,9 @@ TMainForm::~TMainForm() {
   DestroyWindowHandle(Handle);
   // The trees outlive this part of the window by a moment: an open cell editor commits its text
   // and the models report their removal while the widgets are torn down.
+  // A shown tree still paints while it is hidden, after the catalogue the hooks ask is gone.
   for (TModuleTreeModel* model : {ModuleModel, VorlageModel}) {
-    model->NewText = nullptr;
-    // A shown tree still paints while it is hidden, after the catalogue the hooks ask is gone.
-    model->Picture = nullptr;
-    model->DataLengthHint = nullptr;
-    model->CanDrag = nullptr;
+    model->DropHooks();
     model->disconnect(this);
   }
   for (QTreeView* tree : {VTModule, VTVorlage}) tree->selectionModel()->disconnect(this);
@@ -331,14 +329,33 @@ void TMainForm::BuildLayout() {
   splitter->setHandleWidth(3);
   splitter->setChildrenCollapsible(false);
 
+  // The trees take their pictures and their block hints from the catalogue, which FormCreate's
+  // catalogue step brings; their drags follow the tree rules.
+  const auto picture = [this](const TModuleNodeData& r) -> QVariant {
+    if (!ModuleList) return {};
+    const int index = ModuleList->GetImageIndex(r.Kind, r.ProgramId);
+    return index >= 0 && index < imgListVT.Count() ? QVariant(imgListVT.Icon(index)) : QVariant();
+  };
+  const auto blockHint = [this](const TModuleNodeData& r) { return ModuleList ? BlockHint(r.ProgramId) : QString(); };
+
   VTVorlage = Named(new QTreeView(splitter), "VTVorlage");
-  VorlageModel = new TModuleTreeModel(TModuleTreeModel::TreeKind::Template, this);
-  VorlageModel->NewText = [this](TTreeNode* n, int c, const QString& t) { return VTVorlageNewText(n, c, t); };
+  VorlageModel = new TModuleTreeModel(
+      TModuleTreeModel::TreeKind::Template,
+      {.DataLengthHint = blockHint,
+       .Picture = picture,
+       .NewText = [this](TTreeNode* n, int c, const QString& t) { return VTVorlageNewText(n, c, t); },
+       .CanDrag = &TModuleTreeRules::CanDragTemplate},
+      this);
   SetupTree(VTVorlage, VorlageModel);
 
   VTModule = Named(new QTreeView(splitter), "VTModule");
-  ModuleModel = new TModuleTreeModel(TModuleTreeModel::TreeKind::Module, this);
-  ModuleModel->NewText = [this](TTreeNode* n, int c, const QString& t) { return VTModuleNewText(n, c, t); };
+  ModuleModel = new TModuleTreeModel(
+      TModuleTreeModel::TreeKind::Module,
+      {.DataLengthHint = blockHint,
+       .Picture = [picture](const TModuleNodeData& r) { return r.Kind == nkModule ? picture(r) : QVariant(); },
+       .NewText = [this](TTreeNode* n, int c, const QString& t) { return VTModuleNewText(n, c, t); },
+       .CanDrag = [this](const TModuleNodeData& r) { return TreeRules && TreeRules->CanDragModule(r); }},
+      this);
   SetupTree(VTModule, ModuleModel);
   VTModule->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(VTModule, &QWidget::customContextMenuRequested, this,
@@ -476,18 +493,6 @@ void TMainForm::FormCreate() {
   // collects its load errors.
   if (!ModuleList) ReadCatalogue();
   for (const QString& text : std::exchange(CatalogueMessages, {})) Messages().ShowMessage(text);
-  // The trees take their pictures and their block hints from the catalogue.
-  const auto picture = [this](const TModuleNodeData& r) -> QVariant {
-    const int index = ModuleList->GetImageIndex(r.Kind, r.ProgramId);
-    return index >= 0 && index < imgListVT.Count() ? QVariant(imgListVT.Icon(index)) : QVariant();
-  };
-  VorlageModel->Picture = picture;
-  ModuleModel->Picture = [picture](const TModuleNodeData& r) {
-    return r.Kind == nkModule ? picture(r) : QVariant();
-  };
-  const auto blockHint = [this](const TModuleNodeData& r) { return BlockHint(r.ProgramId); };
-  VorlageModel->DataLengthHint = blockHint;
-  ModuleModel->DataLengthHint = blockHint;
 
   // 11. Settings, in the order they are listed in the settings file's description.
   {
@@ -680,11 +685,8 @@ std::optional<QByteArray> HexCell(const QString& text) {
 bool TMainForm::VTModuleNewText(TTreeNode* node, int column, const QString& text) {
   const auto bytes = HexCell(text);
   if (!bytes) return false;
-  if (column == 2) node->Record.NeuronIdOrPath = *bytes;
-  if (column == 5) {
-    node->Record.Data = bytes->left(kMaxNodeData);
-    node->Record.PartRead = false;  // the user's own bytes
-  }
+  if (column == 2) ModuleModel->SetNeuronId(node, *bytes);
+  if (column == 5) ModuleModel->SetNodeData(node, *bytes);  // the user's own bytes
   // The editors show the edited node again; the control re-encodes its data.
   InitPanel(VTModule, node);
   return true;
@@ -692,14 +694,13 @@ bool TMainForm::VTModuleNewText(TTreeNode* node, int column, const QString& text
 
 bool TMainForm::VTVorlageNewText(TTreeNode* node, int column, const QString& text) {
   if (column == 0) {
-    node->Record.Caption = text;
+    VorlageModel->SetCaption(node, text);
     InitPanel(VTVorlage, node);
     return true;
   }
   const auto bytes = HexCell(text);
   if (!bytes) return false;
-  node->Record.Data = bytes->left(kMaxNodeData);
-  node->Record.PartRead = false;
+  VorlageModel->SetNodeData(node, *bytes);
   InitPanel(VTVorlage, node);
   return true;
 }

@@ -31,6 +31,7 @@ class QMenu;
 class QProgressBar;
 class TOwnPage;
 class TModuleTreeModel;
+class TModuleTreeRules;
 struct TTreeNode;
 struct TModuleNodeData;
 class QTabWidget;
@@ -194,7 +195,8 @@ class TMainForm : public QMainWindow {
   void OnKernelProgress(WPARAM wParam, LPARAM lParam);
 
   // Identification of modules: by a service pin or by a Neuron ID typed into the toolbar combo. The
-  // read/write road takes the identity reports and hands on those it accepts.
+  // read/write road takes the identity reports and hands on those it accepts; the tree rules give
+  // the module its node and start its read.
   QString LastProgramId;
   QByteArray LastNeuronId;
   void AddIdentifiedModule(const QByteArray& neuronId, const QByteArray& programId);
@@ -290,19 +292,13 @@ class TMainForm : public QMainWindow {
   // ---- end of reprogramming ----
 
   // ---- Templates, drag and drop and the dummy module (MainFormTemplates.cpp, templates/) ----
+  // The rules of the trees: drags and drops, the dummy module, a CSV line into a node, the node of
+  // an identified module.
+  TModuleTreeRules* TreeRules = nullptr;
   // Rebuilds the program-template root as the first top-level node of the tree: one program
   // template per catalogue type whose program file lies in the program-file folder; expanded when
   // asked. Program files that cannot be read are left out and named in one message.
   void LoadProgramTemplates(QTreeView* tree, bool expand);
-  // Whether a drop on the module tree (target: the node under the mouse, null over none), or on the
-  // template tree, would be accepted; dragged is the focused node of the tree the drag came from.
-  bool VTModuleDragOver(const QTreeView* source, const TTreeNode* dragged, const TTreeNode* target) const;
-  bool VTVorlageDragOver(const QTreeView* source, const TTreeNode* dragged) const;
-  // A data template gives the module its data (and is written when the settings say so); a program
-  // template reprograms the module once the user confirms.
-  void VTModuleDragDrop(TTreeNode* dragged, TTreeNode* target);
-  // A module becomes a data template in the group of its type code.
-  void VTVorlageDragDrop(TTreeNode* dragged);
   // "Zeige Editor (ohne Modul)": a dummy module of the template tree's focused program template.
   // Returns the dummy module, null when none was made.
   TTreeNode* ShowEditor();
@@ -373,17 +369,6 @@ class TMainForm : public QMainWindow {
   TfrmConfigList* ConfigListDialog();
   QAction* LadeModulausCSVDatei1 = nullptr;  // "Lade Modul aus CSV-Datei": shows the dialog modally
   void LadeModulausCSVDatei1Click();
-  // Shows a configuration from a CSV line in the editor of its type; the first template of the
-  // type code in the template tree becomes focused. Without an identified module (all types) the
-  // line goes only into the dummy module that the template, a program template, gives; no other
-  // module node changes. With the Neuron ID of an identified module (one type), that module's node
-  // takes the data when it is in the tree, else the first module of the type, and the node that
-  // takes them gets that Neuron ID and is focused, so "Daten schreiben" writes the identified
-  // module; a dummy made from a program template starts with the data as well. The node shown is
-  // the focused node of the active module tree, and the editor shows what it holds. False, with
-  // the message shown and nothing changed, when no template of the type code gives what is needed
-  // or when the data are shorter than the blocks of a node that would take them.
-  bool ShowCsvConfiguration(const QString& typeCode, const QByteArray& data, const QByteArray& identifiedNeuronId = {});
 
   // ---- Settings dialog (MainFormSettings.cpp) ----
   // Built when the menu item first shows it; owned by the main window.

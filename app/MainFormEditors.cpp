@@ -131,8 +131,7 @@ void TMainForm::SetNodeDataFromHex(QTreeView* tree, TTreeNode* node, const QStri
 }
 
 void TMainForm::StoreNodeData(QTreeView* tree, TTreeNode* node, const QByteArray& bytes) {
-  node->Record.Data = bytes.left(kMaxNodeData);
-  if (TModuleTreeModel* model = ModelOf(tree)) model->NodeChanged(node);
+  if (TModuleTreeModel* model = ModelOf(tree)) model->StoreEditedData(node, bytes);
 }
 
 void TMainForm::miNoEditorsClick() {
@@ -164,10 +163,7 @@ void TMainForm::InitPanel(QTreeView* tree, TTreeNode* node) {
   if (TOwnPage* own = OwnPageOf(typeCode)) {
     own->Ensure();
     QByteArray shown = r.Data;
-    if (own->Fill(shown, typeCode) && !HoldsPartOfItsRecord(node)) {
-      node->Record.Data = shown;
-      if (TModuleTreeModel* model = ModelOf(tree)) model->NodeChanged(node);
-    }
+    if (own->Fill(shown, typeCode) && !HoldsPartOfItsRecord(node)) StoreNodeData(tree, node, shown);
     SetPanelColor(own->Panel(), color);
   }
 

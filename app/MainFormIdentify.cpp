@@ -1,42 +1,16 @@
-// Identification of modules: an identity report becomes a module node of the module tree, and a
-// Neuron ID typed into the toolbar combo sends an identity query.
-#include <QApplication>
+// Identification of modules: an identity report becomes a module node of the module tree (the tree
+// rules make it), and a Neuron ID typed into the toolbar combo sends an identity query.
 #include <QComboBox>
-#include <QDateTime>
 #include <QLineEdit>
 
 #include "win/HexConversions.h"
 #include "kernel/KernelRequests.h"
 #include "MainForm.h"
 #include "MessageSink.h"
-#include "catalogue/ModuleClass.h"
-#include "dialogs/frmConfigList.h"
-#include "trees/ModuleTree.h"
+#include "templates/ModuleTreeRules.h"
 
-void TMainForm::AddIdentifiedModule(const QByteArray& neuronId, const QByteArray& programIdBytes) {
-  QApplication::beep();
-  if (Settings.ShowOnly1Module) ModuleModel->Clear();
-
-  const QString programId = QString::fromLatin1(programIdBytes);
-  TTreeNode* node = FindNode_NeuronId(*ModuleModel, neuronId);
-  if (!node) node = ModuleModel->AddChild();
-  TModuleNodeData& r = node->Record;
-  r.Caption = ModuleList->GetTypeName(programId);
-  r.Kind = nkModule;
-  r.ReadDate = DateTimeToReadDate(QDateTime::currentDateTime());
-  r.ProgramId = programId;
-  r.HwClass = ModuleList->GetHwClass(programId);
-  r.NeuronIdOrPath = neuronId;
-  r.Data.clear();  // data held from before is dropped
-  ModuleModel->NodeChanged(node);
-
-  LastProgramId = programId;
-  LastNeuronId = neuronId;
-  if (frmConfigList) frmConfigList->ModuleIdentified();
-
-  // The module is read now; the node is focused and shown when the read completes. A type the
-  // catalogue does not know has no blocks: the identification ends here.
-  ReadWrite->StartRead(node);
+void TMainForm::AddIdentifiedModule(const QByteArray& neuronId, const QByteArray& programId) {
+  TreeRules->AddIdentifiedModule(neuronId, programId);
 }
 
 void TMainForm::TBXComboBoxItemNeuronIDChange(const QString& text) {

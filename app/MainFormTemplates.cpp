@@ -1,7 +1,8 @@
-// The template tree's road: the program templates of the program-file folder, dragging modules into
-// the template tree and templates onto modules, and the dummy module of a program template.
+// The template tree's road: the program templates of the program-file folder, and the window's side
+// of the tree rules (templates/ModuleTreeRules): dragging modules into the template tree and
+// templates onto modules, the dummy module of a program template, a CSV line into a node and the
+// node of an identified module.
 #include <QAction>
-#include <QDateTime>
 #include <QMenu>
 #include <QMimeData>
 #include <QTreeView>
@@ -11,16 +12,42 @@
 #include "MainForm.h"
 #include "MessageSink.h"
 #include "catalogue/ModuleClass.h"
+#include "dialogs/frmConfigList.h"
+#include "templates/ModuleTreeRules.h"
 #include "templates/TemplateNodes.h"
 #include "templates/TreeDropTarget.h"
 #include "trees/ModuleTree.h"
 
 void TMainForm::SetupTemplates() {
-  // A drag starts at a module of a catalogue type, or at a data or program template.
-  ModuleModel->CanDrag = [this](const TModuleNodeData& r) { return ModuleList && ModuleList->IsKnownType(r.ProgramId); };
-  VorlageModel->CanDrag = [](const TModuleNodeData& r) {
-    return r.Kind == nkDataTemplate || r.Kind == nkProgramTemplate;
+  const auto treeOf = [this](const TModuleTreeModel* model) { return model == ModuleModel ? VTModule : VTVorlage; };
+  TModuleTreeRules::THost host;
+  host.Modules = ModuleModel;
+  host.Templates = VorlageModel;
+  host.Catalogue = [this] { return ModuleList.get(); };
+  host.Settings = [this]() -> const TStartupSettings& { return Settings; };
+  host.TemplateGroupWord = [this] { return TemplateGroupWord; };
+  host.ActiveTree = [this] { return ActiveTree ? ModelOf(ActiveTree) : nullptr; };
+  host.Focused = [this, treeOf](TModuleTreeModel* tree) { return FocusedNode(treeOf(tree)); };
+  host.Focus = [treeOf](TModuleTreeModel* tree, TTreeNode* node) { treeOf(tree)->setCurrentIndex(tree->IndexOf(node)); };
+  host.Activate = [this, treeOf](TModuleTreeModel* tree, TTreeNode* node) { SetActiveTree(treeOf(tree), node); };
+  host.ShowInEditors = [this, treeOf](TModuleTreeModel* tree, TTreeNode* node) { InitPanel(treeOf(tree), node); };
+  host.Expand = [treeOf](TModuleTreeModel* tree, TTreeNode* node) { treeOf(tree)->setExpanded(tree->IndexOf(node), true); };
+  host.WriteFocusedModule = [this] {
+    ActionListUpdate();
+    AWriteData->trigger();  // the write starts 250 ms later
   };
+  host.ProgramModule = [this](const TModuleNodeData& templ, const TModuleNodeData& module) {
+    return ProgramModule(templ, module);
+  };
+  host.RefuseDeleteWhileProgramming = [this](const TTreeNode* node) { return RefuseDeleteWhileProgramming(node); };
+  host.ModuleIdentified = [this](const QByteArray& neuronId, const QString& programId) {
+    LastProgramId = programId;
+    LastNeuronId = neuronId;
+    if (frmConfigList) frmConfigList->ModuleIdentified();
+  };
+  host.StartRead = [this](TTreeNode* node) { ReadWrite->StartRead(node); };
+  TreeRules = new TModuleTreeRules(std::move(host), this);
+
   const auto sourceOf = [this](const QMimeData* data) -> QTreeView* {
     if (ModuleModel->IsDragFrom(data)) return VTModule;
     if (VorlageModel->IsDragFrom(data)) return VTVorlage;
@@ -34,18 +61,20 @@ void TMainForm::SetupTemplates() {
   new TTreeDropTarget(
       VTModule, sourceOf, [this](QTreeView* source) { return source == VTVorlage; },
       [this](QTreeView* source, const QModelIndex& dragged, const QModelIndex& target) {
-        return VTModuleDragOver(source, ModelOf(source)->NodeOf(dragged), ModuleModel->NodeOf(target));
+        TModuleTreeModel* from = ModelOf(source);
+        return TreeRules->ModuleTreeTakes(from, from->NodeOf(dragged), ModuleModel->NodeOf(target));
       },
       [this](QTreeView* source, const QModelIndex& dragged, const QModelIndex& target) {
-        VTModuleDragDrop(ModelOf(source)->NodeOf(dragged), ModuleModel->NodeOf(target));
+        TreeRules->DropOnModule(ModelOf(source)->NodeOf(dragged), ModuleModel->NodeOf(target));
       });
   new TTreeDropTarget(
       VTVorlage, sourceOf, [this](QTreeView* source) { return source == VTModule; },
       [this](QTreeView* source, const QModelIndex& dragged, const QModelIndex&) {
-        return VTVorlageDragOver(source, ModelOf(source)->NodeOf(dragged));
+        TModuleTreeModel* from = ModelOf(source);
+        return TreeRules->TemplateTreeTakes(from, from->NodeOf(dragged));
       },
       [this](QTreeView* source, const QModelIndex& dragged, const QModelIndex&) {
-        VTVorlageDragDrop(ModelOf(source)->NodeOf(dragged));
+        TreeRules->DropOnTemplates(ModelOf(source)->NodeOf(dragged));
       });
 
   // "Zeige Editor (ohne Modul)" in the menu "Einstellungen" and in the template tree's popup menu.
@@ -63,15 +92,13 @@ void TMainForm::LoadProgramTemplates(QTreeView* tree, bool expand) {
   // The old root goes with its program templates (a file might have brought more than one root).
   while (TTreeNode* old = FindNode_NodeType(*model, nkProgramTemplateRoot)) model->DeleteNode(old);
 
+  TModuleNodeData rootRecord;
+  rootRecord.Kind = nkProgramTemplateRoot;
+  rootRecord.Caption = TemplateRootWord;
   TTreeNode* root = model->InsertChild(nullptr, 0);
-  root->Record.Kind = nkProgramTemplateRoot;
-  root->Record.Caption = TemplateRootWord;
-  model->NodeChanged(root);
-  for (TModuleNodeData& record : ListProgramTemplates(*ModuleList, Settings.ProgDir)) {
-    TTreeNode* node = model->AddChild(root);
-    node->Record = std::move(record);
-    model->NodeChanged(node);
-  }
+  model->SetRecord(root, std::move(rootRecord));
+  for (TModuleNodeData& record : ListProgramTemplates(*ModuleList, Settings.ProgDir))
+    model->SetRecord(model->AddChild(root), std::move(record));
   tree->setExpanded(model->IndexOf(root), expand);
 }
 
@@ -88,72 +115,4 @@ void TMainForm::SaveProgExpand() {
   }
 }
 
-bool TMainForm::VTModuleDragOver(const QTreeView* source, const TTreeNode* dragged, const TTreeNode* target) const {
-  return source == VTVorlage && dragged && target &&
-         ModuleTakesTemplate(dragged->Record, target->Record, Settings.AllowAllModules);
-}
-
-bool TMainForm::VTVorlageDragOver(const QTreeView* source, const TTreeNode* dragged) const {
-  return source == VTModule && dragged && dragged->Record.Kind == nkModule && ModuleList &&
-         ModuleList->IsKnownType(dragged->Record.ProgramId);
-}
-
-void TMainForm::VTModuleDragDrop(TTreeNode* dragged, TTreeNode* target) {
-  if (!dragged || !target) return;
-  if (dragged->Record.Kind == nkDataTemplate) {
-    // The module takes the template's data; nothing else of it changes.
-    target->Record.Data = dragged->Record.Data;
-    target->Record.PartRead = dragged->Record.PartRead;
-    ModuleModel->NodeChanged(target);
-    SetActiveTree(VTModule, target);
-    InitPanel(VTModule, target);
-    if (Settings.WriteAfterDragDrop) {
-      ActionListUpdate();
-      AWriteData->trigger();  // the write starts 250 ms later
-    }
-    return;
-  }
-  if (dragged->Record.Kind != nkProgramTemplate) return;
-  SetActiveTree(VTModule, target);
-  // The question lets the window run on, so the nodes may be gone when it is answered: the
-  // programming takes copies of both records.
-  const TModuleNodeData templ = dragged->Record;
-  const TModuleNodeData module = target->Record;
-  if (Messages().AskWarningYesNo(tr("Wollen Sie das Program-Update wirklich durchführen?")) ==
-      IMessageSink::Answer::Yes)
-    ProgramModule(templ, module);
-}
-
-void TMainForm::VTVorlageDragDrop(TTreeNode* dragged) {
-  if (!dragged) return;
-  const TModuleNodeData& module = dragged->Record;
-  if (!ModuleList->IsKnownType(module.ProgramId)) return;
-  TTreeNode* group = FindNode_NodeType_ProgId(*VorlageModel, nkDataTemplateGroup, module.ProgramId);
-  if (!group) {
-    group = VorlageModel->AddChild();
-    group->Record = DataTemplateGroupOf(module, ModuleList->GetTypeName(module.ProgramId), TemplateGroupWord);
-    VorlageModel->NodeChanged(group);
-  }
-  TTreeNode* node = VorlageModel->AddChild(group);
-  node->Record = DataTemplateOf(module);
-  VorlageModel->NodeChanged(node);
-  VTVorlage->setExpanded(VorlageModel->IndexOf(group), true);
-  SetActiveTree(VTVorlage, node);
-}
-
-TTreeNode* TMainForm::ShowEditor() {
-  const TTreeNode* templ = FocusedNode(VTVorlage);
-  if (!templ || templ->Record.Kind != nkProgramTemplate || !ModuleList) return nullptr;
-  TModuleNodeData dummy = DummyModuleOf(templ->Record, *ModuleList, DateTimeToReadDate(QDateTime::currentDateTime()));
-  if (Settings.ShowOnly1Module) {
-    // Clearing the tree must not free the module of a running programming.
-    if (RefuseDeleteWhileProgramming(ModuleModel->Root())) return nullptr;
-    ModuleModel->Clear();
-  }
-  TTreeNode* node = ModuleModel->AddChild();
-  node->Record = std::move(dummy);
-  ModuleModel->NodeChanged(node);
-  // The focus change makes the module tree active and fills the editors.
-  VTModule->setCurrentIndex(ModuleModel->IndexOf(node));
-  return node;
-}
+TTreeNode* TMainForm::ShowEditor() { return TreeRules->ShowEditor(); }

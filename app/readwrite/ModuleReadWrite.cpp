@@ -38,13 +38,10 @@ TModuleReadWrite::TModuleReadWrite(THost host, QObject* parent) : QObject(parent
   timerWriteDataExecute_ = MakeTimer(this, "TimerWriteDataExecute", true);
   readLonTimeout_ = MakeTimer(this, "ReadLonTimeout", false);
   enableSVC_ = MakeTimer(this, "EnableSVC", true);
-  readNodeRefresh_ = MakeTimer(this, "ReadNodeRefresh", true);
-  readNodeRefresh_->setInterval(0);
   connect(timerReadDataExecute_, &QTimer::timeout, this, &TModuleReadWrite::TimerReadDataExecuteTimer);
   connect(timerWriteDataExecute_, &QTimer::timeout, this, &TModuleReadWrite::TimerWriteDataExecuteTimer);
   connect(readLonTimeout_, &QTimer::timeout, this, &TModuleReadWrite::ReadLonTimeoutTimer);
   connect(enableSVC_, &QTimer::timeout, this, &TModuleReadWrite::EnableSVCTimer);
-  connect(readNodeRefresh_, &QTimer::timeout, this, &TModuleReadWrite::RefreshReadNodes);
   // Written nodes that leave the tree while their write awaits its verification.
   connect(host_.Modules, &QAbstractItemModel::rowsAboutToBeRemoved, this, &TModuleReadWrite::NodesLeaving);
   connect(host_.Modules, &QAbstractItemModel::modelAboutToBeReset, this, &TModuleReadWrite::AllNodesLeaving);
@@ -168,9 +165,7 @@ void TModuleReadWrite::StartRead(TTreeNode* node) {
   }
   CutOffVerifyingRead(node);
   BindPendingToNode(node);
-  node->Record.Data.clear();
-  node->Record.PartRead = true;
-  host_.Modules->NodeChanged(node);
+  host_.Modules->BeginRead(node);
   readNode_ = QPersistentModelIndex(host_.Modules->IndexOf(node));
   readNeuronId_ = node->Record.NeuronIdOrPath;
   blockIndex_ = 0;
@@ -220,21 +215,10 @@ void TModuleReadWrite::AppendReadChunk(const TKernelEvent& answer) {
   // asked for; the read then ends by its time-out.
   TTreeNode* node = NodeAt(readNode_);
   if (!node) return;
-  // A node holds at most kMaxNodeData bytes; answers past that are requested and dropped.
-  QByteArray& data = node->Record.Data;
-  const int room = kMaxNodeData - int(data.size());
-  data.append(reinterpret_cast<const char*>(answer.Data()), std::clamp(answer.Count(), 0, std::max(room, 0)));
-  // A view measures a changed row whole, hex text of every byte included; with one notice per
-  // answer a large module would cost more per chunk than the rest of the read.
-  if (!readNodesChanged_.contains(readNode_)) readNodesChanged_.append(readNode_);
-  if (!readNodeRefresh_->isActive()) readNodeRefresh_->start();
+  // A node holds at most kMaxNodeData bytes; answers past that are requested and dropped. The views
+  // hear of the appended bytes once the answers at hand are handled.
+  host_.Modules->AppendReadData(node, reinterpret_cast<const char*>(answer.Data()), answer.Count());
   ReadNextChunk();
-}
-
-void TModuleReadWrite::RefreshReadNodes() {
-  // Nodes deleted meanwhile need no notice.
-  for (const QPersistentModelIndex& index : std::exchange(readNodesChanged_, {}))
-    if (TTreeNode* node = NodeAt(index)) host_.Modules->NodeChanged(node);
 }
 
 void TModuleReadWrite::ReadBlockDone() {
@@ -250,9 +234,7 @@ void TModuleReadWrite::ReadBlockDone() {
   }
 
   // Every block is read.
-  node->Record.PartRead = false;
-  node->Record.ReadDate = DateTimeToReadDate(QDateTime::currentDateTime());
-  host_.Modules->NodeChanged(node);
+  host_.Modules->EndRead(node, DateTimeToReadDate(QDateTime::currentDateTime()));
   // The editors show the node. When they fail, the read still ends as a read ends: its write is
   // verified, and the service pins are let through again; then the failure is reported.
   const QPersistentModelIndex read = readNode_;
@@ -314,9 +296,7 @@ void TModuleReadWrite::ReadLonTimeoutTimer() {
 void TModuleReadWrite::RestoreWrittenData(const TPendingVerification& pending) {
   TTreeNode* node = NodeAt(pending.Node);
   if (!node) return;
-  node->Record.Data = pending.Written;
-  node->Record.PartRead = false;
-  host_.Modules->NodeChanged(node);
+  host_.Modules->SetNodeData(node, pending.Written);
   host_.DataRestored(node);
 }
 

@@ -142,7 +142,6 @@ class TModuleReadWrite : public QObject {
   void StartReadBlock(uint16_t address, int size);
   void ReadNextChunk();
   void AppendReadChunk(const TKernelEvent& answer);
-  void RefreshReadNodes();
   void ReadBlockDone();
   bool HoldsItsBlocks(const TTreeNode* node) const;
   void WriteBlock(const QByteArray& neuronId, uint16_t address, const char* bytes, int size);
@@ -175,10 +174,6 @@ class TModuleReadWrite : public QObject {
   QTimer* timerWriteDataExecute_ = nullptr;
   QTimer* readLonTimeout_ = nullptr;
   QTimer* enableSVC_ = nullptr;
-  // Read answers append to their nodes without a notice each: the views hear of the new bytes once
-  // the answers at hand are handled.
-  QTimer* readNodeRefresh_ = nullptr;
-  QList<QPersistentModelIndex> readNodesChanged_;
 
   // Identity reports are dropped while set, and while a read still has bytes to request.
   bool servicePinBusy_ = false;

@@ -19,10 +19,6 @@
         <translation>'%1' is not a valid integer value</translation>
     </message>
     <message>
-        <source>Keine gültige Vorlage für dieses Modul vorhanden</source>
-        <translation>No valid template for this module</translation>
-    </message>
-    <message>
         <source>Wollen Sie das selektierte Element wirklich löschen</source>
         <translation>Do you really want to delete the selected item</translation>
     </message>
@@ -211,10 +207,6 @@
         <translation>Editor</translation>
     </message>
     <message>
-        <source>Wollen Sie das Program-Update wirklich durchführen?</source>
-        <translation>Do you really want to carry out the program update?</translation>
-    </message>
-    <message>
         <source>Die Datei wurde unter %1 aufbewahrt.</source>
         <translation>The file was kept as %1.</translation>
     </message>
@@ -344,6 +336,17 @@ When it closes, this program does not replace %4 or %5 if it was changed since i
     <message>
         <source>Die Daten des Moduls sind kürzer als seine Datenblöcke (%1 von %2 Bytes); es wurde nichts geschrieben.</source>
         <translation>The module's data is shorter than its data blocks (%1 of %2 bytes); nothing was written.</translation>
+    </message>
+</context>
+<context>
+    <name>TModuleTreeRules</name>
+    <message>
+        <source>Wollen Sie das Program-Update wirklich durchführen?</source>
+        <translation>Do you really want to carry out the program update?</translation>
+    </message>
+    <message>
+        <source>Keine gültige Vorlage für dieses Modul vorhanden</source>
+        <translation>No valid template for this module</translation>
     </message>
 </context>
 <context>

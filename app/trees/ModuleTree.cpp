@@ -2,8 +2,11 @@
 
 #include <QLocale>
 #include <QMimeData>
+#include <QTimer>
 #include <QUuid>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "win/HexConversions.h"
 #include "catalogue/ProgramId.h"
@@ -44,8 +47,11 @@ QString FormatReadDate(double readDate) {
   return text;
 }
 
-TModuleTreeModel::TModuleTreeModel(TreeKind kind, QObject* parent)
-    : QAbstractItemModel(parent), kind_(kind), dragToken_(QUuid::createUuid().toByteArray(QUuid::WithoutBraces)) {
+TModuleTreeModel::TModuleTreeModel(TreeKind kind, THooks hooks, QObject* parent)
+    : QAbstractItemModel(parent),
+      kind_(kind),
+      hooks_(std::move(hooks)),
+      dragToken_(QUuid::createUuid().toByteArray(QUuid::WithoutBraces)) {
   // The captions are not translated: in English the main window renames three module-tree columns.
   if (kind == TreeKind::Module)
     headers_ = {"Telvar-Typ", "Eingelesen - Datum", "Neuron-ID", "Program-ID", QString::fromUtf8("Data Länge"),
@@ -55,6 +61,8 @@ TModuleTreeModel::TModuleTreeModel(TreeKind kind, QObject* parent)
 }
 
 TModuleTreeModel::~TModuleTreeModel() = default;
+
+void TModuleTreeModel::DropHooks() { hooks_ = {}; }
 
 TTreeNode* TModuleTreeModel::NodeOf(const QModelIndex& index) const {
   return index.isValid() ? static_cast<TTreeNode*>(index.internalPointer()) : nullptr;
@@ -112,6 +120,84 @@ void TModuleTreeModel::Clear() {
 void TModuleTreeModel::NodeChanged(TTreeNode* node) {
   if (!node || node == &root_) return;
   emit dataChanged(IndexOf(node, 0), IndexOf(node, columnCount() - 1));
+}
+
+void TModuleTreeModel::SetRecord(TTreeNode* node, TModuleNodeData record) {
+  if (!node || node == &root_) return;
+  record.Data.truncate(kMaxNodeData);
+  node->Record = std::move(record);
+  NodeChanged(node);
+}
+
+void TModuleTreeModel::SetNodeData(TTreeNode* node, const QByteArray& bytes) {
+  if (!node || node == &root_) return;
+  node->Record.Data = bytes.left(kMaxNodeData);
+  node->Record.PartRead = false;
+  NodeChanged(node);
+}
+
+void TModuleTreeModel::CopyNodeData(TTreeNode* node, const TModuleNodeData& from) {
+  if (!node || node == &root_) return;
+  node->Record.Data = from.Data.left(kMaxNodeData);
+  node->Record.PartRead = from.PartRead;
+  NodeChanged(node);
+}
+
+bool TModuleTreeModel::StoreEditedData(TTreeNode* node, const QByteArray& bytes) {
+  if (!node || node == &root_ || node->Record.PartRead) return false;
+  node->Record.Data = bytes.left(kMaxNodeData);
+  NodeChanged(node);
+  return true;
+}
+
+void TModuleTreeModel::SetCaption(TTreeNode* node, const QString& caption) {
+  if (!node || node == &root_) return;
+  node->Record.Caption = caption;
+  NodeChanged(node);
+}
+
+void TModuleTreeModel::SetNeuronId(TTreeNode* node, const QByteArray& neuronId) {
+  if (!node || node == &root_) return;
+  node->Record.NeuronIdOrPath = neuronId;
+  NodeChanged(node);
+}
+
+void TModuleTreeModel::BeginRead(TTreeNode* node) {
+  if (!node || node == &root_) return;
+  node->Record.Data.clear();
+  node->Record.PartRead = true;
+  NodeChanged(node);
+}
+
+void TModuleTreeModel::AppendReadData(TTreeNode* node, const char* bytes, int count) {
+  if (!node || node == &root_) return;
+  QByteArray& data = node->Record.Data;
+  const int room = kMaxNodeData - int(data.size());
+  data.append(bytes, std::clamp(count, 0, std::max(room, 0)));
+  // A view measures a changed row whole, hex text of every byte included; with one notice per
+  // answer a large module would cost more per chunk than the rest of the read.
+  const QPersistentModelIndex index(IndexOf(node));
+  if (!appended_.contains(index)) appended_.append(index);
+  if (!appendedNotice_) {
+    appendedNotice_ = new QTimer(this);
+    appendedNotice_->setSingleShot(true);
+    appendedNotice_->setInterval(0);
+    connect(appendedNotice_, &QTimer::timeout, this, &TModuleTreeModel::NoticeAppendedData);
+  }
+  if (!appendedNotice_->isActive()) appendedNotice_->start();
+}
+
+void TModuleTreeModel::NoticeAppendedData() {
+  // Nodes deleted meanwhile need no notice.
+  for (const QPersistentModelIndex& index : std::exchange(appended_, {}))
+    if (index.isValid()) NodeChanged(NodeOf(index));
+}
+
+void TModuleTreeModel::EndRead(TTreeNode* node, double readDate) {
+  if (!node || node == &root_) return;
+  node->Record.PartRead = false;
+  node->Record.ReadDate = readDate;
+  NodeChanged(node);
 }
 
 TTreeNode* TModuleTreeModel::PreviousNode(TTreeNode* node) const {
@@ -179,10 +265,10 @@ QVariant TModuleTreeModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
       return CellText(*n, index.column());
     case Qt::DecorationRole:
-      return index.column() == 0 && Picture ? Picture(n->Record) : QVariant();
+      return index.column() == 0 && hooks_.Picture ? hooks_.Picture(n->Record) : QVariant();
     case Qt::ToolTipRole:
-      if (index.column() == DataLengthColumn() && n->Record.DataLen() > 0 && DataLengthHint)
-        return DataLengthHint(n->Record);
+      if (index.column() == DataLengthColumn() && n->Record.DataLen() > 0 && hooks_.DataLengthHint)
+        return hooks_.DataLengthHint(n->Record);
       return {};
   }
   return {};
@@ -190,10 +276,9 @@ QVariant TModuleTreeModel::data(const QModelIndex& index, int role) const {
 
 bool TModuleTreeModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   TTreeNode* n = NodeOf(index);
-  if (!n || role != Qt::EditRole || !IsEditable(*n, index.column()) || !NewText) return false;
-  if (!NewText(n, index.column(), value.toString())) return false;
-  NodeChanged(n);
-  return true;
+  if (!n || role != Qt::EditRole || !IsEditable(*n, index.column()) || !hooks_.NewText) return false;
+  // The handler stores what it takes through the calls that tell the views.
+  return hooks_.NewText(n, index.column(), value.toString());
 }
 
 Qt::ItemFlags TModuleTreeModel::flags(const QModelIndex& index) const {
@@ -201,7 +286,7 @@ Qt::ItemFlags TModuleTreeModel::flags(const QModelIndex& index) const {
   if (!n) return Qt::NoItemFlags;
   Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   if (IsEditable(*n, index.column())) f |= Qt::ItemIsEditable;
-  if (CanDrag && CanDrag(n->Record)) f |= Qt::ItemIsDragEnabled;
+  if (hooks_.CanDrag && hooks_.CanDrag(n->Record)) f |= Qt::ItemIsDragEnabled;
   return f;
 }
 

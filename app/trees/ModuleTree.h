@@ -3,6 +3,8 @@
 // answers the views cell by cell from those records (nothing is copied into items).
 #include <QAbstractItemModel>
 #include <QDateTime>
+#include <QList>
+#include <QPersistentModelIndex>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "trees/ModuleNode.h"
 
 class QMimeData;
+class QTimer;
 
 // A drag of a node between the trees carries this type; its data is the drag token of the model
 // the drag came from, so a drop can tell which of the program's trees it came from.
@@ -65,8 +68,25 @@ class TModuleTreeModel : public QAbstractItemModel {
  public:
   enum class TreeKind { Module, Template };
 
-  explicit TModuleTreeModel(TreeKind kind, QObject* parent = nullptr);
+  // What the owner tells the model about its nodes (the catalogue knows them). A model without a
+  // hook shows no hints and no pictures, takes no cell edit and lets no node be dragged.
+  struct THooks {
+    // The data hint of the data-length column.
+    std::function<QString(const TModuleNodeData&)> DataLengthHint;
+    // The column-0 picture.
+    std::function<QVariant(const TModuleNodeData&)> Picture;
+    // An accepted edit of a cell: the handler converts the text, stores it through the calls below
+    // and returns whether it did.
+    std::function<bool(TTreeNode*, int column, const QString& text)> NewText;
+    // Whether a drag may start at a node.
+    std::function<bool(const TModuleNodeData&)> CanDrag;
+  };
+
+  explicit TModuleTreeModel(TreeKind kind, THooks hooks = {}, QObject* parent = nullptr);
   ~TModuleTreeModel() override;
+  // The owner of the hooks goes before the model (a window being torn down, whose trees still paint
+  // and commit an open cell editor): no hook is called after this.
+  void DropHooks();
 
   TreeKind Kind() const { return kind_; }
 
@@ -84,8 +104,30 @@ class TModuleTreeModel : public QAbstractItemModel {
   // Removes a node with all its children.
   void DeleteNode(TTreeNode* node);
   void Clear();
-  // Tells the views that a node's record changed.
-  void NodeChanged(TTreeNode* node);
+
+  // Changes of a node's record. Each call stores and tells the views once; nothing else writes a
+  // record. A node holds at most kMaxNodeData data bytes: longer data are clipped.
+  // A whole record in place of the node's: a new node, a module identified anew.
+  void SetRecord(TTreeNode* node, TModuleNodeData record);
+  // The bytes of a whole record from a source the user chose (typed into a cell, a CSV line, the
+  // bytes a write sent): the node holds a whole record again.
+  void SetNodeData(TTreeNode* node, const QByteArray& bytes);
+  // Another record's data as they stand (a dropped data template): a whole record, or what a read
+  // has brought so far when the other record holds only that.
+  void CopyNodeData(TTreeNode* node, const TModuleNodeData& from);
+  // Bytes that an editor reports or applies. Refused, false, while the node holds only part of its
+  // record (PartRead): no editor makes a record of what a read has brought so far.
+  bool StoreEditedData(TTreeNode* node, const QByteArray& bytes);
+  void SetCaption(TTreeNode* node, const QString& caption);
+  void SetNeuronId(TTreeNode* node, const QByteArray& neuronId);
+  // A read of the node's module: it starts with no data, which stay part of a read until EndRead;
+  // each answer's bytes are appended (as many as fit), and the views hear of the appended bytes
+  // once the events at hand are handled, in one notice per node. EndRead: every block is read, at
+  // readDate.
+  void BeginRead(TTreeNode* node);
+  void AppendReadData(TTreeNode* node, const char* bytes, int count);
+  void EndRead(TTreeNode* node, double readDate);
+
   // The node before this one in tree order: the previous sibling's last descendant, else the parent.
   TTreeNode* PreviousNode(TTreeNode* node) const;
   // Walks the nodes in tree order (each node, then its children, then the next sibling); stops at
@@ -95,14 +137,6 @@ class TModuleTreeModel : public QAbstractItemModel {
     return FindFrom(root_, visit);
   }
 
-  // Data hints of the data-length column; set by the owner (the catalogue knows the blocks).
-  std::function<QString(const TModuleNodeData&)> DataLengthHint;
-  // Column-0 pictures; set by the owner (the catalogue knows them).
-  std::function<QVariant(const TModuleNodeData&)> Picture;
-  // An accepted edit of a cell: the handler converts and stores the text, returns whether it did.
-  std::function<bool(TTreeNode*, int column, const QString& text)> NewText;
-  // Whether a drag may start at a node; set by the owner. No node can be dragged without it.
-  std::function<bool(const TModuleNodeData&)> CanDrag;
   // Whether a drag's data came from this model (in this process).
   bool IsDragFrom(const QMimeData* data) const;
 
@@ -127,6 +161,10 @@ class TModuleTreeModel : public QAbstractItemModel {
   bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role = Qt::EditRole) override;
 
  private:
+  // Tells the views that a node's record changed.
+  void NodeChanged(TTreeNode* node);
+  void NoticeAppendedData();
+
   // Depth-first in tree order, without recursion: a tree read from a file may be deep.
   template <typename Visit>
   static TTreeNode* FindFrom(const TTreeNode& top, const Visit& visit) {
@@ -145,9 +183,13 @@ class TModuleTreeModel : public QAbstractItemModel {
   }
 
   TreeKind kind_;
+  THooks hooks_;
   TTreeNode root_;
   QStringList headers_;
   QByteArray dragToken_;  // unique to this model
+  // Nodes whose read appended bytes since the views last heard of it; the timer tells them.
+  QList<QPersistentModelIndex> appended_;
+  QTimer* appendedNotice_ = nullptr;
 };
 
 // Lookups in tree order; the first match wins.

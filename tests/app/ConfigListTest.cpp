@@ -55,21 +55,22 @@ class ConfigList : public TMainFormTest {
     dir.write("log.csv", (QStringList{kHeader} + kDataLines).join("\r\n").toLatin1() + "\r\n");
     ASSERT_NO_FATAL_FAILURE(StartWindow());
     ASSERT_TRUE(FindNode_NodeType(*form->VorlageModel, nkProgramTemplate));
-    TTreeNode* group = form->VorlageModel->AddChild();
-    group->Record.Kind = nkDataTemplateGroup;
-    group->Record.ProgramId = "ZZY011";
-    group->Record.Caption = "Zweitmodul Vorlagen";
-    form->VorlageModel->NodeChanged(group);
+    TModuleNodeData group;
+    group.Kind = nkDataTemplateGroup;
+    group.ProgramId = "ZZY011";
+    group.Caption = "Zweitmodul Vorlagen";
+    form->VorlageModel->SetRecord(form->VorlageModel->AddChild(), group);
     ASSERT_NO_FATAL_FAILURE(ShowWindow());
   }
 
   TTreeNode* AddModule(const QByteArray& neuronId, const QString& programId, const QByteArray& data) {
+    TModuleNodeData r;
+    r.Kind = nkModule;
+    r.NeuronIdOrPath = neuronId;
+    r.ProgramId = programId;
+    r.Data = data;
     TTreeNode* node = form->ModuleModel->AddChild();
-    node->Record.Kind = nkModule;
-    node->Record.NeuronIdOrPath = neuronId;
-    node->Record.ProgramId = programId;
-    node->Record.Data = data;
-    form->ModuleModel->NodeChanged(node);
+    form->ModuleModel->SetRecord(node, r);
     return node;
   }
 

@@ -223,13 +223,13 @@ TEST_F(TreeColumns, FitTheirContentsAndKeepTheUsersWidth) {
   Show();
   QTreeView* tree = form->VTModule;
   QHeaderView* header = tree->header();
-  TTreeNode* node = form->ModuleModel->AddChild();
-  node->Record.Kind = nkModule;
-  node->Record.Caption = "Programmierbares Modul mit langem Namen";
-  node->Record.ProgramId = "KOP31101";
-  node->Record.NeuronIdOrPath = QByteArray::fromHex("05A1000818AB");
-  node->Record.Data = QByteArray(18, '\x5A');
-  form->ModuleModel->NodeChanged(node);
+  TModuleNodeData first;
+  first.Kind = nkModule;
+  first.Caption = "Programmierbares Modul mit langem Namen";
+  first.ProgramId = "KOP31101";
+  first.NeuronIdOrPath = QByteArray::fromHex("05A1000818AB");
+  first.Data = QByteArray(18, '\x5A');
+  form->ModuleModel->SetRecord(form->ModuleModel->AddChild(), first);
   QApplication::processEvents();
   // Every column but the last (the data, which takes the rest) shows its caption and its cells whole.
   for (int column = 0; column < header->count() - 1; ++column) {
@@ -249,13 +249,13 @@ TEST_F(TreeColumns, FitTheirContentsAndKeepTheUsersWidth) {
   QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, border - QPoint(40, 0));
   ASSERT_EQ(header->sectionSize(2), dragged);
   // A later change of the tree (another module) keeps the user's width; the other columns fit anew.
-  TTreeNode* second = form->ModuleModel->AddChild();
-  second->Record.Kind = nkModule;
-  second->Record.Caption = "Noch ein Modul mit einem noch viel laengeren Namen";
-  second->Record.NeuronIdOrPath = QByteArray::fromHex("05A1000818CD");
-  form->ModuleModel->NodeChanged(second);
+  TModuleNodeData second;
+  second.Kind = nkModule;
+  second.Caption = "Noch ein Modul mit einem noch viel laengeren Namen";
+  second.NeuronIdOrPath = QByteArray::fromHex("05A1000818CD");
+  form->ModuleModel->SetRecord(form->ModuleModel->AddChild(), second);
   QApplication::processEvents();
   EXPECT_EQ(header->sectionSize(2), dragged);
-  EXPECT_GE(header->sectionSize(0), tree->fontMetrics().horizontalAdvance(second->Record.Caption));
+  EXPECT_GE(header->sectionSize(0), tree->fontMetrics().horizontalAdvance(second.Caption));
 }
 }  // namespace

@@ -82,13 +82,14 @@ class Templates : public TMainFormTest {
   }
 
   TTreeNode* AddModule(const QByteArray& neuronId, const QString& programId, int hwClass) {
+    TModuleNodeData r;
+    r.Kind = nkModule;
+    r.NeuronIdOrPath = neuronId;
+    r.ProgramId = programId;
+    r.HwClass = hwClass;
+    r.Data = "old";
     TTreeNode* node = form->ModuleModel->AddChild();
-    node->Record.Kind = nkModule;
-    node->Record.NeuronIdOrPath = neuronId;
-    node->Record.ProgramId = programId;
-    node->Record.HwClass = hwClass;
-    node->Record.Data = "old";
-    form->ModuleModel->NodeChanged(node);
+    form->ModuleModel->SetRecord(node, r);
     return node;
   }
 
@@ -461,7 +462,9 @@ TEST_F(Templates, DummyModuleDraggedIntoTheTemplateTreeFindsItsType) {
   AddNodes();
   form->VorlageModel->DeleteNode(nodes["group"]);
   ClickRow(form->VTVorlage, IndexOf(nodes["program"]));
-  form->ShowEditor();
+  auto* menu = form->menuBar()->findChild<QMenu*>("Einstellungen1");
+  ASSERT_TRUE(menu);
+  ClickMenuItem(menu, form->findChild<QAction*>("ShowEditor1"), form->mapToGlobal(QPoint(10, 10)));
   TTreeNode* dummy = form->FocusedNode(form->VTModule);
   ASSERT_TRUE(dummy);
   const auto outcome = Drag(dummy, form->VTVorlage, nullptr);

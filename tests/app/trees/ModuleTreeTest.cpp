@@ -9,6 +9,7 @@
 #include <QTreeView>
 #include <functional>
 
+#include "kernel/KernelRequests.h"
 #include "MainFormTest.h"
 #include "MessageSink.h"
 #include "trees/ModuleTree.h"
@@ -271,7 +272,8 @@ TEST_F(Trees, AServicePinDuringTheQuestionThatClearsTheTreeDeletesNothing) {
   form->VTModule->setCurrentIndex(form->ModuleModel->IndexOf(a));
   TQuestionWhileTheBusTalks question;
   const QByteArray pressed = QByteArray::fromHex("05A100000099");
-  question.meanwhile = [&] { form->AddIdentifiedModule(pressed, "KOP30105"); };
+  const QByteArray report = TFakeKernel::IdentityReport(kEvServicePin, pressed, "KOP30105");
+  question.meanwhile = [&] { form->OnKernelEvent(report.constData()); };
   form->ADeleteNode->trigger();
   ASSERT_EQ(question.questions.size(), 1);
   ASSERT_EQ(form->ModuleModel->rowCount(), 1);
