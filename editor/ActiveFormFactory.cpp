@@ -1,21 +1,12 @@
 // The class factory of the editor control.
 #include "ActiveFormFactory.h"
 
-#include <atomic>
 #include <exception>
 #include <new>
 
 #include "AF_TRXEdit_TLB.h"
 #include "ActiveForm_TRXEditImpl.h"
-
-namespace {
-std::atomic<long> liveObjects{0};
-std::atomic<long> serverLocks{0};
-}  // namespace
-
-void ServerObjectCreated() { ++liveObjects; }
-void ServerObjectDestroyed() { --liveObjects; }
-bool ServerInUse() { return liveObjects.load() != 0 || serverLocks.load() != 0; }
+#include "ServerCount.h"
 
 TActiveFormFactory& TActiveFormFactory::Instance() {
   static TActiveFormFactory factory;
@@ -53,9 +44,6 @@ HRESULT TActiveFormFactory::CreateInstance(IUnknown* outer, REFIID iid, void** o
 }
 
 HRESULT TActiveFormFactory::LockServer(BOOL lock) {
-  if (lock)
-    ++serverLocks;
-  else if (serverLocks.load() > 0)
-    --serverLocks;
+  ServerLocked(lock != 0);
   return S_OK;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The class factory of the editor control and the library's count of live objects and locks.
+// The class factory of the editor control.
 #include "com/ComTypes.h"
 
 class TActiveFormFactory final : public IClassFactory {
@@ -16,8 +16,3 @@ class TActiveFormFactory final : public IClassFactory {
  private:
   TActiveFormFactory() = default;
 };
-
-// Live objects and server locks; the library may be unloaded only when both are zero.
-void ServerObjectCreated();
-void ServerObjectDestroyed();
-bool ServerInUse();

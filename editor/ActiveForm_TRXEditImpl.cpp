@@ -10,11 +10,11 @@
 #include <new>
 
 #include "ActiveForm.h"
-#include "ActiveFormFactory.h"
 #include "EditorPages.h"
 #include "FrameTelvar.h"
 #include "MemberInfo.h"
 #include "OleFont.h"
+#include "ServerCount.h"
 
 namespace {
 VARIANT_BOOL ToVariantBool(bool value) { return value ? VARIANT_TRUE : VARIANT_FALSE; }

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "kob/KobInputPin.h"
 #include "widgets/CheckListBox.h"
 #include "widgets/CheckLists.h"
 #include "widgets/UpDown.h"
@@ -136,6 +135,11 @@ void RefillCombo(QComboBox* combo, const QStringList& items, int chosen) {
 QStringList BusNumberTexts() {
   return {QStringLiteral("0"), QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("5"),
           QStringLiteral("2"), QStringLiteral("6"), QStringLiteral("3"), QStringLiteral("7")};
+}
+
+QStringList KobLetterTexts() {
+  return {QStringLiteral("A"), QStringLiteral("E"), QStringLiteral("B"), QStringLiteral("F"),
+          QStringLiteral("C"), QStringLiteral("G"), QStringLiteral("D"), QStringLiteral("H")};
 }
 
 int ChosenComboItem(const QComboBox* combo) {

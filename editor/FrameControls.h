@@ -65,6 +65,8 @@ QComboBox* NewEditableCombo(QWidget* parent, const QString& name);
 void RefillCombo(QComboBox* combo, const QStringList& items, int chosen = -1);
 // The items of a bus number list of four columns of two: its rows read 0 1 2 3 and 4 5 6 7.
 QStringList BusNumberTexts();
+// The items of a lift-control letter list of four columns of two: its rows read A B C D and E F G H.
+QStringList KobLetterTexts();
 // The chosen item of a combo box; -1 when none is chosen or the text was typed.
 int ChosenComboItem(const QComboBox* combo);
 // The list "clbQpx" of the lift-control letters A to H in four columns, without scroll bars, with

@@ -8,7 +8,8 @@
 //     value, never bits outside its field) and, with a tail, appends Tail.Hex();
 //   * change handlers connected to the user's signals only (TCheckListBox::clickCheck,
 //     TUpDown::click, QComboBox::activated, QAbstractButton::clicked): `if (Loading()) return;`,
-//     then Report();
+//     then what the edit changes besides, then Report(); a signal whose edit needs nothing but the
+//     report is connected to ReportEdit itself;
 //   * InitializeDefaultData(): LoadDefaultData(its default hex string);
 //   * SetLanguageId(id): the base's, then the texts of 0 (German) or 1 (English), none for others.
 // The base makes every load (InitializeDataBin): the length rule, the decode (the input is read
@@ -83,6 +84,12 @@ class TRecordFrame : public TBase {
   virtual void ShowNothing() {}
   // Encodes the controls and stores and reports the result.
   virtual void Report() { this->SetHexString(BuildHexString()); }
+  // The handler of every user's edit that needs nothing but the report: none while the frame
+  // loads (its own show raises no report).
+  void ReportEdit() {
+    if (this->Loading()) return;
+    Report();
+  }
 
   // The bytes past the record (TLengthRule::Tail).
   TModuleDataTail Tail;

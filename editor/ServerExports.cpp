@@ -8,6 +8,7 @@
 
 #include "AF_TRXEdit_TLB.h"
 #include "ActiveFormFactory.h"
+#include "ServerCount.h"
 #include "com/ComRegistry.h"
 #include "com/ComTypes.h"
 

@@ -1,19 +1,19 @@
 #include "VirtualModule.h"
 
+#include "win/HexConversions.h"
 #include "win/WholeFile.h"
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <cstring>
 
 std::optional<TVirtualModule::TNeuronId> ParseNeuronId(const QString& hex) {
-  if (hex.size() != 12) return std::nullopt;
   TVirtualModule::TNeuronId id{};
-  for (int i = 0; i < 6; ++i) {
-    bool ok = false;
-    const uint v = hex.mid(2 * i, 2).toUInt(&ok, 16);
-    if (!ok) return std::nullopt;
-    id[i] = uint8_t(v);
-  }
+  if (hex.size() != 2 * qsizetype(id.size())) return std::nullopt;
+  // Twelve characters with a blank among them give fewer than six bytes.
+  const std::optional<QByteArray> bytes = HexStringToByteString(hex);
+  if (!bytes || bytes->size() != qsizetype(id.size())) return std::nullopt;
+  std::memcpy(id.data(), bytes->constData(), id.size());
   return id;
 }
 
@@ -123,7 +123,5 @@ void TVirtualModule::Write(uint16_t address, const QByteArray& bytes) {
 }
 
 QString TVirtualModule::NeuronIdHex() const {
-  QString s;
-  for (uint8_t b : NeuronId) s += QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
-  return s;
+  return BytesToHex(reinterpret_cast<const char*>(NeuronId.data()), qsizetype(NeuronId.size()));
 }

@@ -271,15 +271,11 @@ void TFrameDUV02::Build() {
     fieldControls_[static_cast<std::size_t>(i)] = box->findChild<QWidget*>(QString::fromLatin1(kFields[i].Control));
 
   for (QComboBox* combo : {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5, ComboBox6, ComboBox7, ComboBox8}) {
-    connect(combo, &QComboBox::activated, this, [this] { ComboBoxChange(); });
-    connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this] { ComboBoxChange(); });
+    connect(combo, &QComboBox::activated, this, &TFrameDUV02::ReportEdit);
+    connect(combo->lineEdit(), &QLineEdit::textEdited, this, &TFrameDUV02::ReportEdit);
   }
-  connect(cbBehindert, &QCheckBox::clicked, this, [this] { cbBehindertClick(); });
-  connect(cbSelektiv, &QCheckBox::clicked, this, [this] { cbSelektivClick(); });
-  connect(cbPfeilOption1, &QCheckBox::clicked, this, [this] { cbPfeilOption1Click(); });
-  connect(cbPfeilOption2, &QCheckBox::clicked, this, [this] { cbPfeilOption2Click(); });
-  connect(cbPfeilOption3, &QCheckBox::clicked, this, [this] { cbPfeilOption3Click(); });
-  connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
+  for (QCheckBox* box : {cbBehindert, cbSelektiv, cbPfeilOption1, cbPfeilOption2, cbPfeilOption3, CheckBox1})
+    connect(box, &QCheckBox::clicked, this, &TFrameDUV02::ReportEdit);
   connect(clbQpx, &TCheckListBox::clickCheck, this, [this](int) { clbQpxClick(); });
 }
 
@@ -395,21 +391,8 @@ TRecordDUV02 TFrameDUV02::ReadRecord() {
 
 // ---------------------------------------------------------------------------------------------
 // Handlers
-void TFrameDUV02::ComboBoxChange() { ControlChanged(); }
-void TFrameDUV02::cbBehindertClick() { ControlChanged(); }
-void TFrameDUV02::cbSelektivClick() { ControlChanged(); }
-void TFrameDUV02::cbPfeilOption1Click() { ControlChanged(); }
-void TFrameDUV02::cbPfeilOption2Click() { ControlChanged(); }
-void TFrameDUV02::cbPfeilOption3Click() { ControlChanged(); }
-void TFrameDUV02::CheckBox1Click() { ControlChanged(); }
-
 void TFrameDUV02::clbQpxClick() {
   if (Loading()) return;
   CheckOnlySelected(clbQpx);
-  Report();
-}
-
-void TFrameDUV02::ControlChanged() {
-  if (Loading()) return;
   Report();
 }

@@ -132,14 +132,7 @@ class TFrameDUV02 : public TRecordFrame<TRecordDUV02, TLengthRule::Exact> {
   void ShowRecord(const TRecordDUV02& record) override;
   bool IsLoading() const { return Loading(); }
 
-  // Handlers.
-  void ComboBoxChange();
-  void cbBehindertClick();
-  void cbSelektivClick();
-  void cbPfeilOption1Click();
-  void cbPfeilOption2Click();
-  void cbPfeilOption3Click();
-  void CheckBox1Click();
+  // Handlers; the combos and check boxes only report (ReportEdit).
   void clbQpxClick();
 
   QScrollArea* sbDUV02 = nullptr;
@@ -176,7 +169,6 @@ class TFrameDUV02 : public TRecordFrame<TRecordDUV02, TLengthRule::Exact> {
   // After a load of another length than 23 bytes: every control empty, the ports without a
   // function.
   void ShowNothing() override;
-  void ControlChanged();
 
   TPinOptionLists Lists;
   std::array<QWidget*, kDuv02FieldCount> fieldControls_{};

@@ -107,7 +107,7 @@ void TFrameFloorDoors::Build() {
 
   for (TCheckListBox* list : clbDoor)
     connect(list, &TCheckListBox::clickCheck, this, [this, list](int) { OnClickCheck(list); });
-  for (TUpDown* upDown : udEtageNr) connect(upDown, &TUpDown::click, this, [this] { udEtageNr8Click(); });
+  for (TUpDown* upDown : udEtageNr) connect(upDown, &TUpDown::click, this, &TFrameFloorDoors::ReportEdit);
 }
 
 void TFrameFloorDoors::BuildBox(QGroupBox* box, int half, int first, int last) {
@@ -194,11 +194,6 @@ void TFrameFloorDoors::OnClickCheck(TCheckListBox* sender) {
   if (Loading()) return;
   // Single choice: the clicked item is the one checked.
   CheckOnlySelected(sender);
-  Report();
-}
-
-void TFrameFloorDoors::udEtageNr8Click() {
-  if (Loading()) return;
   Report();
 }
 

@@ -88,10 +88,9 @@ class TFrameFloorDoors : public TRecordFrame<TRecordFloorDoors, TLengthRule::Exa
   void ShowRecord(const TRecordFloorDoors& record) override;
   const TFloorDoorsConfig& Config() const { return config_; }
 
-  // Handlers: a check click in any door list; a step of any up-down; the standard button, which
-  // loads the standard assignment without forcing a report.
+  // Handlers: a check click in any door list; the standard button, which loads the standard
+  // assignment without forcing a report. A step of any up-down only reports (ReportEdit).
   void OnClickCheck(TCheckListBox* sender);
-  void udEtageNr8Click();
   void ButtonStandardClick();
 
   QWidget* pnl = nullptr;

@@ -70,8 +70,8 @@ void TFrameHEV66::Build() {
 
   for (TCheckListBox* list : {clbDoor, clbQpx})
     connect(list, &TCheckListBox::clickCheck, this, [this, list](int) { OnClickCheckHEV66(list); });
-  connect(udEtageNr, &TUpDown::click, this, [this] { udEtageNrClick(); });
-  connect(cbSelektiv, &QCheckBox::clicked, this, [this] { cbSelektivClick(); });
+  connect(udEtageNr, &TUpDown::click, this, &TFrameHEV66::ReportEdit);
+  connect(cbSelektiv, &QCheckBox::clicked, this, &TFrameHEV66::ReportEdit);
 }
 
 void TFrameHEV66::InitializeDefaultData() { LoadDefaultData(QString::fromLatin1(TRecordHEV66::kDefaultData)); }
@@ -100,15 +100,5 @@ void TFrameHEV66::OnClickCheckHEV66(TCheckListBox* sender) {
   if (Loading()) return;
   // The clicked item is the one checked.
   if (sender) CheckOnlySelected(sender);
-  Report();
-}
-
-void TFrameHEV66::udEtageNrClick() {
-  if (Loading()) return;
-  Report();
-}
-
-void TFrameHEV66::cbSelektivClick() {
-  if (Loading()) return;
   Report();
 }

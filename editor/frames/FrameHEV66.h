@@ -55,8 +55,6 @@ class TFrameHEV66 : public TRecordFrame<TRecordHEV66, TLengthRule::Tail, TFrameM
 
   // Handlers.
   void OnClickCheckHEV66(TCheckListBox* sender);
-  void udEtageNrClick();
-  void cbSelektivClick();
 
   QWidget* pnl_HEV66 = nullptr;
   QGroupBox* HEV66_gb1 = nullptr;

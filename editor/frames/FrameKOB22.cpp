@@ -160,7 +160,7 @@ void TFrameKOB22::Build() {
   RefillLists(this, kLists, 0);
   for (TCheckListBox* list : {clbPfeile, clbPfeilePYR, clbPYRCode, clbFuncPin7, clbAttikaRuf1, clbAttikaRuf2})
     connect(list, &TCheckListBox::clickCheck, this, [this, list](int) { OnClickCheckKOB22(list); });
-  for (TUpDown* ud : {udFloorA1, udFloorA2}) connect(ud, &TUpDown::click, this, [this] { OnUdClick(); });
+  for (TUpDown* ud : {udFloorA1, udFloorA2}) connect(ud, &TUpDown::click, this, &TFrameKOB22::ReportEdit);
 }
 
 void TFrameKOB22::SetHexString(const QString&) { TFrameKOB::SetHexString(BuildHexString()); }
@@ -226,10 +226,5 @@ void TFrameKOB22::OnClickCheckKOB22(QObject* sender) {
   EnablePYRArrows();
   if (clbFuncPin7->Checked(0)) SetFuncPin7(kModeGong);
   else if (clbFuncPin7->Checked(1)) SetFuncPin7(kModeAttika);
-  Report();
-}
-
-void TFrameKOB22::OnUdClick() {
-  if (Loading()) return;
   Report();
 }

@@ -71,7 +71,6 @@ class TFrameKOB22 : public TRecordFrame<TRecordKOB22, TLengthRule::Tail, TFrameK
 
   // Handlers.
   void OnClickCheckKOB22(QObject* sender);
-  void OnUdClick();
 
   QGroupBox* KOB22_gb1 = nullptr;
   QLabel* KOB22_lbArrows = nullptr;

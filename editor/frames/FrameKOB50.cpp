@@ -444,30 +444,30 @@ void TFrameKOB50::Connect() {
     for (TCheckListBox* parameter : {c.clbAttikaDoor, c.clbBankDir, c.clbSelDir})
       connect(parameter, &TCheckListBox::clickCheck, this, [this, parameter](int) { clbPinAttikaDoorClick(parameter); });
     for (TUpDown* ud : {c.udAttikaFloor, c.udBankGroup, c.udSelBus, c.udFloor})
-      if (ud) connect(ud, &TUpDown::click, this, [this] { udPinAttikaFloorClick(); });
+      if (ud) connect(ud, &TUpDown::click, this, &TFrameKOB50::ReportEdit);
   }
   for (TKob50ProgramControls& c : Programs) {
     TCheckListBox* side = c.clbSide;
     connect(side, &TCheckListBox::clickCheck, this, [this, side](int) { KOB50ClickCheck(side); });
-    connect(c.cbb, &QComboBox::activated, this, [this] { cbbPinOutputClick(); });
-    connect(c.cbb->lineEdit(), &QLineEdit::textEdited, this, [this] { cbbPinOutputClick(); });
+    connect(c.cbb, &QComboBox::activated, this, &TFrameKOB50::ReportEdit);
+    connect(c.cbb->lineEdit(), &QLineEdit::textEdited, this, &TFrameKOB50::ReportEdit);
   }
   // The up-down sets its edit's text with the edit's signals blocked: the floor text follows each
   // change of the position instead.
   connect(Identity.udEtageNr, &TUpDown::click, this, [this] {
     FloorMoved();
-    udPinAttikaFloorClick();
+    ReportEdit();
   });
   QComboBox* mode = Identity.cbb20eMode;
   connect(Identity.cbIsDouble, &QCheckBox::clicked, this, [this] { cbIsDoubleClick(); });
   connect(mode, &QComboBox::activated, this, [this, mode] { KOB50ClickCheck(mode); });
   connect(mode->lineEdit(), &QLineEdit::textEdited, this, [this, mode] { KOB50ClickCheck(mode); });
-  connect(cbLampMode2, &QCheckBox::clicked, this, [this] { cbLampMode2Click(); });
+  connect(cbLampMode2, &QCheckBox::clicked, this, &TFrameKOB50::ReportEdit);
   connect(btnInitDefaults, &QPushButton::clicked, this, [this] { btnInitDefaultsClick(); });
 
   connect(Pins, &TKobInputPins::FunctionClicked, this, [this](TCheckListBox* list) { KOB50ClickCheck(list); });
-  connect(Pins, &TKobInputPins::OptionClicked, this, [this] { OnCheckBoxClick(); });
-  connect(Pins, &TKobInputPins::LettersClicked, this, [this] { OnCheckBoxClick(); });
+  connect(Pins, &TKobInputPins::OptionClicked, this, &TFrameKOB50::ReportEdit);
+  connect(Pins, &TKobInputPins::LettersClicked, this, &TFrameKOB50::ReportEdit);
   connect(Pins, &TKobInputPins::SoftSwitchChanged, this, [this](int pin) {
     if (pin == 0) cbFuncPin12_SpecialChange();
     else if (pin == 1) cbFuncPin13_SpecialChange();
@@ -747,35 +747,15 @@ void TFrameKOB50::cbIsDoubleClick() {
   Report();
 }
 
-void TFrameKOB50::OnCheckBoxClick() {
-  if (Loading()) return;
-  Report();
-}
-
 void TFrameKOB50::SoftSwitchChange(int pin) {
   if (Loading()) return;
   SetDefaultValues(Pins->Pin(pin).clbFunc);
   Report();
 }
 
-void TFrameKOB50::udPinAttikaFloorClick() {
-  if (Loading()) return;
-  Report();
-}
-
 void TFrameKOB50::clbPinAttikaDoorClick(TCheckListBox* sender) {
   if (Loading()) return;
   CheckOnlySelected(sender);
-  Report();
-}
-
-void TFrameKOB50::cbbPinOutputClick() {
-  if (Loading()) return;
-  Report();
-}
-
-void TFrameKOB50::cbLampMode2Click() {
-  if (Loading()) return;
   Report();
 }
 
@@ -788,14 +768,4 @@ void TFrameKOB50::FloorMoved() {
 void TFrameKOB50::edEtageNrChange() {
   const QString text = Identity.edEtageNr->text();
   Identity.edEtageText->setText(text.size() == 1 ? QStringLiteral("0") + text : text);
-}
-
-void TFrameKOB50::cbb20eModeChange() {
-  if (Loading()) return;
-  Report();
-}
-
-void TFrameKOB50::cbbPin19Output4Change() {
-  if (Loading()) return;
-  Report();
 }

@@ -89,22 +89,16 @@ class TFrameKOB50 : public TRecordFrame<TRecordKOB50> {
   // Handlers.
   void KOB50ClickCheck(QObject* sender);
   void cbIsDoubleClick();
-  void OnCheckBoxClick();
   void cbFuncPin12_SpecialChange() { SoftSwitchChange(0); }
   void cbFuncPin13_SpecialChange() { SoftSwitchChange(1); }
   void cbFuncPin18_SpecialChange() { SoftSwitchChange(2); }
-  void udPinAttikaFloorClick();
   void clbPinAttikaDoorClick(TCheckListBox* sender);
-  void cbbPinOutputClick();
-  void cbLampMode2Click();
   void btnInitDefaultsClick() { InitializeDefaultData(); }
   // The floor text follows the floor number's text (bound to every change of the position).
   void edEtageNrChange();
   // Bound to no control.
   void cbLampModeClick() { Report(); }
   void cb20EMode2Click() { Report(); }
-  void cbb20eModeChange();
-  void cbbPin19Output4Change();
 
   // The 32 functions of the programmable outputs in the frame's language.
   QStringList ProgramOutputNames;

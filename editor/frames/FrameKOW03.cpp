@@ -214,7 +214,7 @@ void TFrameKOW03::Build() {
 
   connect(btnSetOnNull, &QPushButton::clicked, this, [this] { btnSetOnNullClick(); });
   connect(clbQpx, &TCheckListBox::clickCheck, this, [this](int) { clbQpxClick(); });
-  connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
+  connect(CheckBox1, &QCheckBox::clicked, this, &TFrameKOW03::ReportEdit);
   connect(cBFnktSchablonen, &QComboBox::activated, this, [this] { cBFnktSchablonenChange(); });
 }
 
@@ -342,10 +342,5 @@ void TFrameKOW03::btnSetOnNullClick() {
 void TFrameKOW03::clbQpxClick() {
   if (Loading()) return;
   CheckOnlySelected(clbQpx);
-  Report();
-}
-
-void TFrameKOW03::CheckBox1Click() {
-  if (Loading()) return;
   Report();
 }

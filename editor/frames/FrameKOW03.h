@@ -112,7 +112,6 @@ class TFrameKOW03 : public TRecordFrame<TRecordKOW03> {
   void cBFnktSchablonenChange();
   void btnSetOnNullClick();
   void clbQpxClick();
-  void CheckBox1Click();
 
   // Where the frame reads its files (ends in '/') and the user's language that "AUTO" follows;
   // the host program's by default.

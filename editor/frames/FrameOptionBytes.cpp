@@ -118,8 +118,8 @@ void TFrameOptionBytes::Build() {
     grid->addWidget(combo, i, 1);  // as wide as the widest combo
     Label.push_back(label);
     ComboBox.push_back(combo);
-    connect(combo, &QComboBox::activated, this, [this] { ComboBoxChange(); });
-    connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this] { ComboBoxChange(); });
+    connect(combo, &QComboBox::activated, this, &TFrameOptionBytes::ReportEdit);
+    connect(combo->lineEdit(), &QLineEdit::textEdited, this, &TFrameOptionBytes::ReportEdit);
   }
   grid->setColumnStretch(2, 1);
   grid->setRowStretch(options, 1);
@@ -172,11 +172,6 @@ void TFrameOptionBytes::ShowRecord(const TRecordOptionBytes& record) {
 void TFrameOptionBytes::ShowNothing() {
   for (QComboBox* combo : ComboBox) ShowChoice(combo, -1);
   pnl->setEnabled(false);
-}
-
-void TFrameOptionBytes::ComboBoxChange() {
-  if (Loading()) return;
-  Report();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -83,9 +83,6 @@ class TFrameOptionBytes : public TRecordFrame<TRecordOptionBytes, TLengthRule::E
   // Also enables the page, which a refused load disables.
   void ShowRecord(const TRecordOptionBytes& record) override;
 
-  // The change of any option combo, also each keystroke in its text.
-  void ComboBoxChange();
-
   QWidget* pnl = nullptr;
   std::vector<QLabel*> Label;        // Label1 .. at 0 ..
   std::vector<QComboBox*> ComboBox;  // ComboBox1 .. at 0 ..

@@ -118,7 +118,7 @@ void TFramePYR01::Build() {
 
   for (TCheckListBox* list : {clbDoor, clbQpx, clbPfeile, clbPfeilePYR, clbModi})
     connect(list, &TCheckListBox::clickCheck, this, [this, list](int) { OnClickCheckPYR01(list); });
-  connect(udEtageNr, &TUpDown::click, this, [this] { udEtageNrClick(); });
+  connect(udEtageNr, &TUpDown::click, this, &TFramePYR01::ReportEdit);
 }
 
 void TFramePYR01::SetLanguageId(int value) {
@@ -169,10 +169,5 @@ void TFramePYR01::OnClickCheckPYR01(TCheckListBox* sender) {
   // Every list but the modes is single choice: the clicked item is the one checked.
   if (sender && sender != clbModi) CheckOnlySelected(sender);
   EnablePYRArrows();
-  Report();
-}
-
-void TFramePYR01::udEtageNrClick() {
-  if (Loading()) return;
   Report();
 }

@@ -66,7 +66,6 @@ class TFramePYR01 : public TRecordFrame<TRecordPYR01, TLengthRule::Tail, TFrameM
 
   // Handlers.
   void OnClickCheckPYR01(TCheckListBox* sender);
-  void udEtageNrClick();
 
   QWidget* pnl_pyr01 = nullptr;
   QGroupBox* pyr01_gb1 = nullptr;

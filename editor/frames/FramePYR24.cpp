@@ -235,15 +235,15 @@ void TFramePYR24::Build() {
   column->addLayout(hex);
   column->addStretch(1);
 
-  connect(udEtageNr, &TUpDown::click, this, [this] { udEtageNrClick(); });
+  connect(udEtageNr, &TUpDown::click, this, &TFramePYR24::ReportEdit);
   for (TCheckListBox* list : {clbDoor, clbQpx, clbQpx2, clbLocation, clbConfirmation}) {
     // A click on an item or on its check box.
     connect(list, &TCheckListBox::clickCheck, this, [this, list](int) { BaseListClick(list); });
     connect(list, &TCheckListBox::itemClick, this, [this, list](int) { BaseListClick(list); });
   }
   connect(clbBus, &TCheckListBox::clickCheck, this, [this](int) { clbBusClickCheck(); });
-  connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
-  connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
+  connect(CheckBox1, &QCheckBox::clicked, this, &TFramePYR24::ReportEdit);
+  connect(CheckBox2, &QCheckBox::clicked, this, &TFramePYR24::ReportEdit);
   connect(btnGuwFefault, &QPushButton::clicked, this, [this] { btnGuwFefaultClick(); });
   connect(btnKobDefault, &QPushButton::clicked, this, [this] { btnKobDefaultClick(); });
   connect(btnSetOnNull, &QPushButton::clicked, this, [this] { btnSetOnNullClick(); });
@@ -598,7 +598,7 @@ TUpDown* TFramePYR24::AddInputUpDown(QWidget* panel, int left, int top, int heig
   upDown->SetPosition(position);
   upDown->setGeometry(left, top, 40 + width - 10, qMax(height, upDown->sizeHint().height()));
   upDown->show();
-  connect(upDown, &TUpDown::click, this, [this, upDown] { InputUpDownClick(upDown); });
+  connect(upDown, &TUpDown::click, this, &TFramePYR24::ReportEdit);
   return upDown;
 }
 
@@ -683,29 +683,9 @@ void TFramePYR24::InputCheckClick(TCheckListBox* sender) {
 
 void TFramePYR24::InputComboClick(QComboBox*) { Report(); }
 
-void TFramePYR24::InputUpDownClick(TUpDown*) {
-  if (Loading()) return;
-  Report();
-}
-
-void TFramePYR24::udEtageNrClick() {
-  if (Loading()) return;
-  Report();
-}
-
 void TFramePYR24::BaseListClick(TCheckListBox* sender) {
   if (Loading()) return;
   CheckOnlySelected(sender);
-  Report();
-}
-
-void TFramePYR24::CheckBox1Click() {
-  if (Loading()) return;
-  Report();
-}
-
-void TFramePYR24::CheckBox2Click() {
-  if (Loading()) return;
   Report();
 }
 

@@ -77,12 +77,8 @@ class TFramePYR24 : public TRecordFrame<TRecordPYR24> {
   void cbx0Change(QComboBox* sender);
   void InputCheckClick(TCheckListBox* sender);
   void InputComboClick(QComboBox* sender);
-  void InputUpDownClick(TUpDown* sender);
-  void udEtageNrClick();
   // clbDoorClick, clbQpxClick, clbQpx2Click, clbLocationClick, clbConfirmationClick.
   void BaseListClick(TCheckListBox* sender);
-  void CheckBox1Click();
-  void CheckBox2Click();
   void btnGuwFefaultClick();
   void btnKobDefaultClick();
   void btnSetOnNullClick();

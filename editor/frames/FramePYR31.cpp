@@ -344,7 +344,7 @@ void TFramePYR31::Build() {
 
   connect(btnDefTxt, &QPushButton::clicked, this, [this] { btnDefTxtClick(); });
   connect(clbIPMode, &TCheckListBox::clickCheck, this, [this](int) { clbIPModeClickCheck(); });
-  connect(clbMoreOptions, &TCheckListBox::clickCheck, this, [this](int) { clbMoreOptionsClickCheck(); });
+  connect(clbMoreOptions, &TCheckListBox::clickCheck, this, &TFramePYR31::ReportEdit);
   for (TCheckListBox* list : clbI)
     connect(list, &TCheckListBox::clickCheck, this, [this, list](int) { clbI0ClickCheck(list); });
 }
@@ -412,10 +412,5 @@ void TFramePYR31::clbIPModeClickCheck() {
 void TFramePYR31::clbI0ClickCheck(TCheckListBox* sender) {
   if (Loading() || !sender) return;
   CheckOnlySelected(sender);
-  Report();
-}
-
-void TFramePYR31::clbMoreOptionsClickCheck() {
-  if (Loading()) return;
   Report();
 }

@@ -86,7 +86,6 @@ class TFramePYR31 : public TRecordFrame<TRecordPYR31> {
   void btnDefTxtClick();
   void clbIPModeClickCheck();
   void clbI0ClickCheck(TCheckListBox* sender);
-  void clbMoreOptionsClickCheck();
 
   QLabel* lbFlrTxt = nullptr;
   QPushButton* btnDefTxt = nullptr;

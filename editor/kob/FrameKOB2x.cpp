@@ -87,8 +87,8 @@ void TFrameKOB2x::Build() {
   inputs->setColumnStretch(2, 1);
 
   connect(Pins, &TKobInputPins::FunctionClicked, this, [this](TCheckListBox* list) { OnClickCheck(list); });
-  connect(Pins, &TKobInputPins::OptionClicked, this, [this] { OnCheckboxClick(); });
-  connect(Pins, &TKobInputPins::LettersClicked, this, [this] { clbFuncPin12_QPXClickCheck(); });
+  connect(Pins, &TKobInputPins::OptionClicked, this, &TFrameKOB2x::ReportEdit);
+  connect(Pins, &TKobInputPins::LettersClicked, this, &TFrameKOB2x::ReportEdit);
   connect(Pins, &TKobInputPins::SoftSwitchChanged, this, [this](int pin) {
     if (pin == 0) cbFuncPin12_SpecialChange();
     else cbFuncPin13_SpecialChange();
@@ -181,21 +181,6 @@ void TFrameKOB2x::OnClickCheck(QObject* sender) {
   EnablePYRArrows();
   // The function and side lists become single choice in the pin rules.
   Pins->ApplyClickRules(sender);
-  Report();
-}
-
-void TFrameKOB2x::OnCheckboxClick() {
-  if (Loading()) return;
-  Report();
-}
-
-void TFrameKOB2x::OnUdClick() {
-  if (Loading()) return;
-  Report();
-}
-
-void TFrameKOB2x::clbFuncPin12_QPXClickCheck() {
-  if (Loading()) return;
   Report();
 }
 

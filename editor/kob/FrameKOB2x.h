@@ -49,9 +49,6 @@ class TFrameKOB2x : public TRecordFrame<TKob2xRecord, TLengthRule::Tail, TFrameK
   // Handlers. OnClickCheck is the general check handler, which each frame publishes under its
   // own name.
   void OnClickCheck(QObject* sender);
-  void OnCheckboxClick();
-  void OnUdClick();
-  void clbFuncPin12_QPXClickCheck();
   void cbFuncPin12_SpecialChange();
   void cbFuncPin13_SpecialChange();
 

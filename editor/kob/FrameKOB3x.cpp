@@ -103,14 +103,14 @@ void TFrameKOB3x::Build() {
   for (TCheckListBox* list : {clbModi, clbPfeile, clbPfeilePYR})
     connect(list, &TCheckListBox::clickCheck, this, [this, list](int) { OnClickCheck(list); });
   connect(Pins, &TKobInputPins::FunctionClicked, this, [this](TCheckListBox* list) { OnClickCheck(list); });
-  connect(Pins, &TKobInputPins::OptionClicked, this, [this] { OnCheckboxClick(); });
-  connect(Pins, &TKobInputPins::LettersClicked, this, [this] { clbFuncPin8_QPXClickCheck(); });
+  connect(Pins, &TKobInputPins::OptionClicked, this, &TFrameKOB3x::ReportEdit);
+  connect(Pins, &TKobInputPins::LettersClicked, this, &TFrameKOB3x::ReportEdit);
   connect(Pins, &TKobInputPins::SoftSwitchChanged, this, [this](int pin) {
     if (pin == 0) cbFuncPin8_SpecialChange();
     else cbFuncPin9_SpecialChange();
   });
   connect(MultiPins, &TKobMultiPins::CheckClicked, this, [this](QObject* sender) { OnClickCheck(sender); });
-  connect(MultiPins, &TKobMultiPins::ParameterChanged, this, [this] { cbGen1Click(); });
+  connect(MultiPins, &TKobMultiPins::ParameterChanged, this, &TFrameKOB3x::ReportEdit);
   connect(MultiPins, &TKobMultiPins::LettersClicked, this, [this](TCheckListBox* list) { OnClickCheckKOB(list); });
   connect(btnInitDefaults, &QPushButton::clicked, this, [this] { btnInitDefaultsClick(); });
 }
@@ -209,16 +209,6 @@ void TFrameKOB3x::OnClickCheck(QObject* sender) {
   Report();
 }
 
-void TFrameKOB3x::OnCheckboxClick() {
-  if (Loading()) return;
-  Report();
-}
-
-void TFrameKOB3x::clbFuncPin8_QPXClickCheck() {
-  if (Loading()) return;
-  Report();
-}
-
 void TFrameKOB3x::cbFuncPin8_SpecialChange() { SoftSwitchChange(0); }
 
 void TFrameKOB3x::cbFuncPin9_SpecialChange() { SoftSwitchChange(1); }
@@ -226,11 +216,6 @@ void TFrameKOB3x::cbFuncPin9_SpecialChange() { SoftSwitchChange(1); }
 void TFrameKOB3x::SoftSwitchChange(int pin) {
   if (Loading()) return;
   SetDefaultValues(Pins->Pin(pin).clbFunc);
-  Report();
-}
-
-void TFrameKOB3x::cbGen1Click() {
-  if (Loading()) return;
   Report();
 }
 

@@ -54,11 +54,8 @@ class TFrameKOB3x : public TRecordFrame<TKob3xRecord, TLengthRule::Tail, TFrameK
   // Handlers. OnClickCheck is the general check handler, which each frame publishes under its
   // own name.
   void OnClickCheck(QObject* sender);
-  void OnCheckboxClick();
-  void clbFuncPin8_QPXClickCheck();
   void cbFuncPin8_SpecialChange();
   void cbFuncPin9_SpecialChange();
-  void cbGen1Click();
   void btnInitDefaultsClick();
 
   // The controls; their objectNames carry the table's prefix ("kob31_gb1", "KOB30_gb1").

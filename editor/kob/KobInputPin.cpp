@@ -192,11 +192,6 @@ QStringList KobSideTexts(int languageId) {
   return {};
 }
 
-QStringList KobLetterTexts() {
-  return {QStringLiteral("A"), QStringLiteral("E"), QStringLiteral("B"), QStringLiteral("F"),
-          QStringLiteral("C"), QStringLiteral("G"), QStringLiteral("D"), QStringLiteral("H")};
-}
-
 TKobPinPanels KobInputPinPanels(int id, bool secondPin) {
   switch (id) {
     case kKobIdBrandfall:

@@ -207,8 +207,6 @@ QStringList KobSoftSwitchTexts(int languageId);
 QStringList KobSoftSwitchTexts(int languageId, int pin, const TKobPinScheme& scheme);
 // The items of a side list.
 QStringList KobSideTexts(int languageId);
-// The items of a letter list, in the order of its columns (4 columns of 2 rows).
-QStringList KobLetterTexts();
 
 // The option panels of the KOB30 and KOB31 frames.
 TKobPinPanels KobInputPinPanels(int id, bool secondPin);

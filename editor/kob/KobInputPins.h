@@ -9,8 +9,8 @@
 //   FunctionClicked(list) -> its general check handler, which calls ApplyClickRules(list) (the
 //                            single choice of the sending list and the pin rules, in their order),
 //                            then rebuilds and reports; a side list's clicks come this way too;
-//   OptionClicked()       -> OnCheckboxClick: rebuild and report unless Loading;
-//   LettersClicked()      -> the letter lists' handler: rebuild and report unless Loading;
+//   OptionClicked()       -> ReportEdit: rebuild and report unless Loading;
+//   LettersClicked()      -> ReportEdit (the letter lists), or a handler of the frame's own;
 //   SoftSwitchChanged(i)  -> unless Loading: SetDefaultValues(Pin(i).clbFunc), rebuild, report.
 // Its decoder calls Decode with the record (the scheme's places) or with the two pin bytes and
 // parameter bytes (under the loading flag); its encoder calls ApplyEncodeRules once, then

@@ -7,7 +7,7 @@
 // connects the signals to its handlers:
 //   CheckClicked(sender)   -> its general check handler (OnClickCheckKOB31, OnClickCheckKOB30),
 //                             which ends with ApplyVisibility(), then rebuilds and reports;
-//   ParameterChanged()     -> cbGen1Click: rebuild and report;
+//   ParameterChanged()     -> ReportEdit: rebuild and report unless Loading;
 //   LettersClicked(list)   -> TFrameKOB::OnClickCheckKOB(list): single choice, rebuild and report.
 // Its decoder shows what KobDecodeMultiPin gives for each pin; its encoder calls ApplyEncodeRules
 // once, then reads the pins. While the user switches a pin's code, the controls of the other

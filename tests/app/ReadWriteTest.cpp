@@ -287,7 +287,7 @@ TEST_F(ReadWrite, IdentityReportWhileTheLastChunkOfAUserReadIsAwaitedStartsTheNe
   EXPECT_EQ(form->ModuleModel->rowCount(), 2);
   EXPECT_TRUE(form->ReadWrite->ServicePinBusy());
   ASSERT_EQ(kernel.Jobs.size(), 1);
-  EXPECT_EQ(kernel.Jobs[0].Request.mid(6, 6), kOtherNid);
+  EXPECT_EQ(kernel.Jobs[0].NeuronId(), kOtherNid);
   EXPECT_EQ(Sequence(), QStringList{"read 0200 8"});
 }
 

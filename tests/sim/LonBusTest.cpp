@@ -35,6 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"no_id", "program-id KOP30101\n", "line 0: no neuron-id"},
         BadFile{"no_program", "neuron-id 010203040506\n", "line 0: no program-id"},
         BadFile{"short_id", "neuron-id 0102030405\n", "line 1: neuron-id needs 12 hexadecimal digits"},
+        BadFile{"signed_id", "neuron-id +10203040506\n", "line 1: neuron-id needs 12 hexadecimal digits"},
+        BadFile{"not_hex_id", "neuron-id 0102030405G6\n", "line 1: neuron-id needs 12 hexadecimal digits"},
         BadFile{"long_program", "neuron-id 010203040506\nprogram-id KOP301011\n",
                 "line 2: program-id needs 8 characters"},
         BadFile{"bad_byte", "neuron-id 010203040506\nprogram-id KOP30101\n0100: 01 XY\n",
