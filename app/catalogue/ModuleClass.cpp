@@ -7,9 +7,9 @@
 
 #include "win/CodePage1252.h"
 #include "catalogue/ImageList.h"
+#include "catalogue/ProgramFileHead.h"
 #include "catalogue/ProgramId.h"
 #include "catalogue/ProgramTemplateFile.h"
-#include "programming/ProgramFile.h"
 #include "win/IniFile.h"
 #include "win/WholeFile.h"
 

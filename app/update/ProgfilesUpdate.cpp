@@ -10,6 +10,7 @@
 
 #include "win/IniFile.h"
 #include "MessageSink.h"
+#include "catalogue/ProgramFileHead.h"
 #include "catalogue/ProgramId.h"
 #include "logging/AnsiTextFile.h"
 #include "programming/ProgramFile.h"
