@@ -7,6 +7,8 @@ class TIniFile;
 // Relative path of the settings file below the program folder.
 inline constexpr const char* kSettingsFile = "progfiles/TelvarCenter.ini";
 
+// Each member but the two folders starts as a file without its key reads at the start (the key
+// table in Settings.cpp); LogFileDefaultDir and ProgDir start empty.
 struct TStartupSettings {
   QString LogFileCsv;                                        // [DEFAULT] LOGFILE_CSV
   QString LogFileDefaultDir;                                 // [DEFAULT] LOGFILE_DEFAULTDIR
@@ -39,7 +41,8 @@ TStartupSettings ReadStartupSettings(const TIniFile& ini, const QString& program
 // defaults of the start.
 void ReadSettingsAfterDialog(const TIniFile& ini, TStartupSettings& s);
 
-// What the settings dialog shows and writes, apart from its widgets.
+// What the settings dialog shows and writes, apart from its widgets. Each member starts as the
+// dialog reads a file without its key.
 struct TSettingsDialogValues {
   int ComPort = 0;                    // [DEFAULT] COMPORT, -1 to 6
   bool WriteAfterDragDrop = true;     // [DEFAULT] WRITE_AFTER_DRAGDROP

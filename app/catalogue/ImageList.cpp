@@ -159,14 +159,7 @@ QImage TImageList::Fit(const QImage& image) const {
   return fitted;
 }
 
-int TImageList::Add(const QImage& image) {
-  images_.push_back(Fit(image));
-  pixmaps_.emplace_back();
-  icons_.emplace_back();
-  return Count() - 1;
-}
-
-int TImageList::AddMasked(const QImage& image, QColor transparent) {
+QImage TImageList::Masked(const QImage& image, QColor transparent) const {
   QImage masked = Fit(image);
   const QRgb key = transparent.rgb() & 0x00FFFFFF;
   for (int y = 0; y < masked.height(); ++y) {
@@ -174,21 +167,52 @@ int TImageList::AddMasked(const QImage& image, QColor transparent) {
     for (int x = 0; x < masked.width(); ++x)
       if ((line[x] & 0x00FFFFFF) == key) line[x] = 0;
   }
-  images_.push_back(masked);
+  return masked;
+}
+
+int TImageList::AddSlot(QImage image, std::function<QImage()> make) {
+  images_.push_back(std::move(image));
+  makers_.push_back({std::move(make), QColor()});
   pixmaps_.emplace_back();
   icons_.emplace_back();
   return Count() - 1;
 }
 
+int TImageList::Add(const QImage& image) { return AddSlot(Fit(image), nullptr); }
+
+int TImageList::AddMasked(const QImage& image, QColor transparent) {
+  return AddSlot(Masked(image, transparent), nullptr);
+}
+
+int TImageList::AddMaskedLater(std::function<QImage()> make, QColor transparent) {
+  const int index = AddSlot(QImage(), std::move(make));
+  makers_.back().Transparent = transparent;
+  return index;
+}
+
 QImage TImageList::Image(int index) const {
   if (index < 0 || index >= Count()) return {};
+  TMaker& maker = makers_[size_t(index)];
+  if (maker.Make) {
+    images_[size_t(index)] = Masked(maker.Make(), maker.Transparent);
+    maker = {};  // made once; what it held (its source pictures) is let go
+  }
   return images_[size_t(index)];
+}
+
+int TImageList::MadeCount() const {
+  int made = 0;
+  for (const TMaker& maker : makers_) made += maker.Make ? 0 : 1;
+  return made;
 }
 
 QPixmap TImageList::Pixmap(int index) const {
   if (index < 0 || index >= Count()) return {};
   QPixmap& pixmap = pixmaps_[size_t(index)];
-  if (pixmap.isNull() && !images_[size_t(index)].isNull()) pixmap = QPixmap::fromImage(images_[size_t(index)]);
+  if (pixmap.isNull()) {
+    const QImage image = Image(index);
+    if (!image.isNull()) pixmap = QPixmap::fromImage(image);
+  }
   return pixmap;
 }
 
@@ -204,6 +228,7 @@ QIcon TImageList::Icon(int index) const {
 
 void TImageList::Clear() {
   images_.clear();
+  makers_.clear();
   pixmaps_.clear();
   icons_.clear();
 }

@@ -7,9 +7,9 @@
 
 #include "win/CodePage1252.h"
 #include "catalogue/ImageList.h"
+#include "catalogue/ProgramFileHead.h"
 #include "catalogue/ProgramId.h"
 #include "catalogue/ProgramTemplateFile.h"
-#include "programming/ProgramFile.h"
 #include "win/IniFile.h"
 #include "win/WholeFile.h"
 
@@ -94,13 +94,19 @@ int AppendRecolouredChips(TImageList& imgListVT, const TImageList& imgListChip, 
   const int first = imgListVT.Count();
   const QRgb replacement = qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
   for (int i = 0; i < imgListChip.Count(); ++i) {
-    QImage bitmap = imgListChip.Image(i).convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < bitmap.height(); ++y) {
-      auto* line = reinterpret_cast<QRgb*>(bitmap.scanLine(y));
-      for (int x = 0; x < bitmap.width(); ++x)
-        if ((line[x] & 0x00FFFFFF) == (kChipYellow & 0x00FFFFFF)) line[x] = replacement;
-    }
-    imgListVT.AddMasked(bitmap, QColor::fromRgb(kChipFuchsia));
+    // The copy is drawn when a node of the type first shows it; until then it holds the chip
+    // picture, which it shares with the chip list, and the colour.
+    imgListVT.AddMaskedLater(
+        [chip = imgListChip.Image(i), replacement] {
+          QImage bitmap = chip.convertToFormat(QImage::Format_ARGB32);
+          for (int y = 0; y < bitmap.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(bitmap.scanLine(y));
+            for (int x = 0; x < bitmap.width(); ++x)
+              if ((line[x] & 0x00FFFFFF) == (kChipYellow & 0x00FFFFFF)) line[x] = replacement;
+          }
+          return bitmap;
+        },
+        QColor::fromRgb(kChipFuchsia));
   }
   return first;
 }

@@ -43,7 +43,8 @@ TBlockList ParseBlockList(const QString& addrText, const QString& sizeText);
 class TModuleClass {
  public:
   // Creates the entry and appends recoloured copies of the four chip pictures to the tree image
-  // list; ImageIndex is the tree list's count before the append. Either list may be null.
+  // list, each drawn when it is first shown; ImageIndex is the tree list's count before the
+  // append. Either list may be null.
   TModuleClass(QString key, QString name, int32_t color, TImageList* imgListVT,
                const TImageList* imgListChip);
 
@@ -59,7 +60,8 @@ class TModuleClass {
 };
 
 // Appends to imgListVT a copy of every picture of imgListChip in which each pixel of exactly yellow
-// becomes `color` (COLORREF), with fuchsia transparent. Returns the index of the first copy.
+// becomes `color` (COLORREF), with fuchsia transparent; each copy is drawn on its first request.
+// Returns the index of the first copy.
 int AppendRecolouredChips(TImageList& imgListVT, const TImageList& imgListChip, int32_t color);
 
 class TModuleList {

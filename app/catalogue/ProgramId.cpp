@@ -13,6 +13,8 @@ QString TypeKeyOf(const QString& programId) { return WithoutFirstDash(programId)
 
 QString TypeCodeOf(const QString& programId) { return LeadingTypeCode(TypeKeyOf(programId)); }
 
+QString VersionDigitsOf(const QString& programId) { return programId.mid(kTypeCodeLength, kVersionDigitsLength); }
+
 QString LeadingTypeCode(const QString& text) { return text.left(kTypeCodeLength); }
 
 QString WithTypeCodeDash(const QString& programId) {

@@ -8,11 +8,15 @@
 inline constexpr int kProgramIdLength = 8;
 inline constexpr int kTypeCodeLength = 5;
 inline constexpr int kTypeKeyLength = 6;
+// The characters after the type code: the variant character and the two version characters.
+inline constexpr int kVersionDigitsLength = kProgramIdLength - kTypeCodeLength;
 
 // The type key: the ID without its first "-" (only the first), then its first six characters.
 QString TypeKeyOf(const QString& programId);
 // The type code: the first five characters of the type key.
 QString TypeCodeOf(const QString& programId);
+// The variant and version characters of an ID without "-": "105" of "KOP30105".
+QString VersionDigitsOf(const QString& programId);
 // The first five characters as they stand: the type code of a type key, and of a program ID in
 // either form (the "-" of the template's form follows the type code).
 QString LeadingTypeCode(const QString& text);

@@ -5,8 +5,8 @@
 #include <QRegularExpression>
 
 #include "win/CodePage1252.h"
+#include "catalogue/ProgramFileHead.h"
 #include "catalogue/ProgramId.h"
-#include "programming/ProgramFile.h"
 
 QString ProgramTemplateFile(const QByteArray& storedPath, const QString& programId, const QString& progDir) {
   static const QRegularExpression typeKey(QStringLiteral("^[A-Za-z0-9]{6}$"));

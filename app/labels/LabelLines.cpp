@@ -82,11 +82,7 @@ QString CleanLabelLine(const QString& line) {
 }
 
 QString TemplateNameKey(const QString& typeKey) {
-  const QString code = LeadingTypeCode(typeKey);
-  if (code == QStringLiteral("KOP30") || code == QStringLiteral("KOP31") || code == QStringLiteral("KOP32") ||
-      code == QStringLiteral("KOP33") || code == QStringLiteral("KOP50") || typeKey.startsWith(QStringLiteral("PYR")))
-    return QStringLiteral("KOP50");
-  return typeKey;
+  return InLabelGroup(LeadingTypeCode(typeKey)) ? QStringLiteral("KOP50") : typeKey;
 }
 
 QString LabelTemplateFile(const QString& programFolder, const QString& typeKey, bool (*exists)(const QString& path)) {

@@ -8,7 +8,7 @@
 #include "catalogue/ModuleClass.h"
 #include "catalogue/ProgramId.h"
 #include "catalogue/ProgramTemplateFile.h"
-#include "programming/ProgramFile.h"
+#include "catalogue/ProgramFileHead.h"
 #include "win/HexConversions.h"
 
 QByteArray DummyNeuronId() { return QByteArray(6, '\xFF'); }

@@ -10,20 +10,19 @@
 
 #include "win/IniFile.h"
 #include "MessageSink.h"
+#include "catalogue/ProgramFileHead.h"
+#include "catalogue/ProgramId.h"
 #include "logging/AnsiTextFile.h"
 #include "programming/ProgramFile.h"
 #include "update/FtpClient.h"
 
 namespace {
-constexpr int kTypeCodeLength = 5;
-constexpr int kTypeKeyLength = 6;
-
 [[noreturn]] void Fail(const QString& text) { throw std::runtime_error(text.toStdString()); }
 
 int VersionOf(const QString& programId) {
-  // The variant character and the two version characters: three decimal digits.
-  const QString digits = programId.mid(kTypeCodeLength, 3);
-  static const QRegularExpression decimal(QStringLiteral("\\A[0-9]{3}\\z"));
+  // The variant character and the two version characters: decimal digits, all of them.
+  const QString digits = VersionDigitsOf(programId);
+  static const QRegularExpression decimal(QStringLiteral("\\A[0-9]{%1}\\z").arg(kVersionDigitsLength));
   if (!decimal.match(digits).hasMatch()) Fail(QCoreApplication::translate("ProgfilesUpdate", "'%1' ist keine gültige Versionsnummer").arg(digits));
   return digits.toInt();
 }
@@ -49,7 +48,7 @@ TUpdateSettings ReadUpdateSettings(const TIniFile& ini) {
 }
 
 bool IsProgramFileName(const QString& name) {
-  static const QRegularExpression plain(QStringLiteral("\\A[A-Za-z0-9]{6}\\.lfs\\z"));
+  static const QRegularExpression plain(QStringLiteral("\\A[A-Za-z0-9]{%1}\\.lfs\\z").arg(kTypeKeyLength));
   return plain.match(name).hasMatch();
 }
 

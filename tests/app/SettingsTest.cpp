@@ -25,6 +25,31 @@ TEST(StartupSettings, MissingFileGivesEveryDefault) {
   EXPECT_FALSE(s.CheckComPort);
 }
 
+// The settings before the start reads the file are those of a file without the keys, but for the
+// folders, which start empty.
+TEST(StartupSettings, UnreadSettingsAreThoseOfAMissingFile) {
+  TempDir dir;
+  const TStartupSettings read = ReadStartupSettings(TIniFile(dir.path("none.ini")), "/prog/");
+  const TStartupSettings unread;
+  EXPECT_EQ(unread.LogFileCsv, read.LogFileCsv);
+  EXPECT_EQ(unread.LogFileDefaultDir, "");
+  EXPECT_EQ(unread.ProgDir, "");
+  EXPECT_EQ(unread.Qor, read.Qor);
+  EXPECT_EQ(unread.Qpx, read.Qpx);
+  EXPECT_EQ(unread.LptPort, read.LptPort);
+  EXPECT_EQ(unread.AllowAllModules, read.AllowAllModules);
+  EXPECT_EQ(unread.ShowOnly1Module, read.ShowOnly1Module);
+  EXPECT_EQ(unread.WriteAfterDragDrop, read.WriteAfterDragDrop);
+  EXPECT_EQ(unread.LoadAutoVTree, read.LoadAutoVTree);
+  EXPECT_EQ(unread.LoadAutoATree, read.LoadAutoATree);
+  EXPECT_EQ(unread.ProgExpand, read.ProgExpand);
+  EXPECT_EQ(unread.LoadProg, read.LoadProg);
+  EXPECT_EQ(unread.SaveAutoVTree, read.SaveAutoVTree);
+  EXPECT_EQ(unread.SaveAutoATree, read.SaveAutoATree);
+  EXPECT_EQ(unread.ComPort, read.ComPort);
+  EXPECT_EQ(unread.CheckComPort, read.CheckComPort);
+}
+
 struct SettingsCase {
   const char* name;
   const char* ini;
@@ -81,6 +106,25 @@ TEST(SettingsDialogValues, MissingFileGivesTheDialogsDefaults) {
   EXPECT_FALSE(v.ForceEnglish);
   EXPECT_FALSE(v.ShowOnly1Module);
   EXPECT_EQ(v.DefaultFloorTexts, "");
+}
+
+TEST(SettingsDialogValues, UnreadValuesAreThoseOfAMissingFile) {
+  TempDir dir;
+  const TSettingsDialogValues read = ReadSettingsDialogValues(TIniFile(dir.path("none.ini")));
+  const TSettingsDialogValues unread;
+  EXPECT_EQ(unread.ComPort, read.ComPort);
+  EXPECT_EQ(unread.WriteAfterDragDrop, read.WriteAfterDragDrop);
+  EXPECT_EQ(unread.Qpx, read.Qpx);
+  EXPECT_EQ(unread.Qor, read.Qor);
+  EXPECT_EQ(unread.LoadAutoVTree, read.LoadAutoVTree);
+  EXPECT_EQ(unread.LoadAutoATree, read.LoadAutoATree);
+  EXPECT_EQ(unread.SaveAutoVTree, read.SaveAutoVTree);
+  EXPECT_EQ(unread.SaveAutoATree, read.SaveAutoATree);
+  EXPECT_EQ(unread.LptPort, read.LptPort);
+  EXPECT_EQ(unread.ForceEnglish, read.ForceEnglish);
+  EXPECT_EQ(unread.Language, read.Language);
+  EXPECT_EQ(unread.ShowOnly1Module, read.ShowOnly1Module);
+  EXPECT_EQ(unread.DefaultFloorTexts, read.DefaultFloorTexts);
 }
 
 struct LanguageKeyCase {

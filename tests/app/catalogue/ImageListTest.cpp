@@ -57,6 +57,26 @@ TEST(ImageLists, EntryAppendsRecolouredChips) {
   EXPECT_EQ(CountPixels(tree.Image(6), qRgb(255, 0, 0)), CountPixels(chips.Image(0), kChipYellow));
 }
 
+// A type's recoloured pictures are drawn when they are first asked for, each on its own, and then
+// kept: the catalogue of many types draws none of them at start.
+TEST(ImageLists, RecolouredChipsAreDrawnWhenFirstAskedFor) {
+  TImageList tree = TImageList::TreeImages();
+  const TImageList chips = TImageList::ChipImages();
+  TModuleClass entry("KOP301", "Tableau", 0x00FF0000, &tree, &chips);
+  ASSERT_EQ(tree.Count(), 6);
+  EXPECT_EQ(tree.MadeCount(), 2);  // the tree's own two
+  const QIcon icon = tree.Icon(3);
+  EXPECT_FALSE(icon.isNull());
+  EXPECT_EQ(tree.MadeCount(), 3);
+  EXPECT_EQ(tree.Icon(3).pixmap(16, 16).cacheKey(), icon.pixmap(16, 16).cacheKey());
+  EXPECT_EQ(tree.Image(3).pixel(4, 3), qRgb(0, 0, 255));  // the sheet's first data row
+  EXPECT_EQ(tree.MadeCount(), 3);
+  tree.Image(5);
+  EXPECT_EQ(tree.MadeCount(), 4);
+  tree.Clear();
+  EXPECT_EQ(tree.MadeCount(), 0);
+}
+
 TEST(ImageLists, NearYellowIsNotRecoloured) {
   TImageList tree;
   TImageList chips;

@@ -16,6 +16,10 @@ TEST(TypeIdentifiers, CutFromProgramIds) {
   EXPECT_EQ(LeadingTypeCode("KOP30-105"), "KOP30");
   EXPECT_EQ(LeadingTypeCode("KOP3-0105"), "KOP3-");
   EXPECT_EQ(TypeCodeOf("KOP3-0105"), "KOP30");
+  // The variant and version characters follow the type code; what stands past them is not theirs.
+  EXPECT_EQ(VersionDigitsOf("KOP30105"), "105");
+  EXPECT_EQ(VersionDigitsOf("KOP30105XYZ"), "105");
+  EXPECT_EQ(VersionDigitsOf("KOP301"), "1");
 }
 
 TEST(ProgramIdColumn, ShowsTheDashAfterTheTypeCode) {

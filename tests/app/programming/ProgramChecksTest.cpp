@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "catalogue/ProgramFileHead.h"
 #include "programming/ProgramChecks.h"
 #include "programming/ProgramFile.h"
 #include "FullDisk.h"

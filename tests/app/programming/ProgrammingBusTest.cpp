@@ -10,7 +10,7 @@
 #include "TreeDrag.h"
 #include "ProgramEntry.h"
 #include "dialogs/frmModuleInit.h"
-#include "programming/ProgramFile.h"
+#include "catalogue/ProgramFileHead.h"
 
 namespace {
 const QByteArray kKopNid = QByteArray::fromHex("05A100081828");
