@@ -17,31 +17,40 @@ void TMainForm::SetupReadWrite() {
   host.Modules = ModuleModel;
   host.Catalogue = [this] { return ModuleList.get(); };
   host.StartJob = [this](int job, const QByteArray& request) { StartJob(job, request); };
-  host.ResetProgress = [this](bool clear, bool reading) { ResetProgress(clear, reading); };
-  host.SetProgress = [this](int total, int done) { SetProgress(total, done); };
-  host.ShowStatusMessage = [this](const QString& text) { ShowStatusMessage(text); };
   host.FocusedModule = [this] { return FocusedNode(VTModule); };
   host.ApplyEditors = [this] { ApplyActivePanel(); };
-  host.Identified = [this](const QByteArray& neuronId, const QByteArray& programId) {
-    AddIdentifiedModule(neuronId, programId);
-  };
-  host.ReadCompleted = [this](TTreeNode* node) { ReadCompleted(node); };
-  host.DataRestored = [this](TTreeNode* node) {
-    if (ActiveTree == VTModule && FocusedNode(VTModule) == node) InitPanel(VTModule, node);
-  };
-  host.EnableWriteAction = [this](bool enabled) {
-    AWriteData->setEnabled(enabled);
-    if (enabled) ActionListUpdate();
-  };
   host.WriteLog = [this] {
     return TModuleReadWrite::TWriteLog{TBXLogFileAuftrag->text(), OrderLog, QDateTime::currentDateTime()};
-  };
-  host.LogVerifiedWrite = [this](TTreeNode* node, const TModuleReadWrite::TWriteLog& write) {
-    if (cbLogFile->isChecked()) LogVerifiedWrite(node, write);
   };
   host.Pause = [this](int milliseconds) { Pause(milliseconds); };
   Pause = [](int milliseconds) { QThread::msleep(unsigned(Timing::Ms(milliseconds))); };
   ReadWrite = new TModuleReadWrite(std::move(host), this);
+
+  // The road goes on when these return: they run where it emits them.
+  connect(ReadWrite, &TModuleReadWrite::ProgressReset, this, &TMainForm::ResetProgress, Qt::DirectConnection);
+  connect(ReadWrite, &TModuleReadWrite::ProgressChanged, this, &TMainForm::SetProgress, Qt::DirectConnection);
+  connect(ReadWrite, &TModuleReadWrite::StatusMessage, this, &TMainForm::ShowStatusMessage, Qt::DirectConnection);
+  connect(ReadWrite, &TModuleReadWrite::Identified, this, &TMainForm::AddIdentifiedModule, Qt::DirectConnection);
+  connect(ReadWrite, &TModuleReadWrite::ReadCompleted, this, &TMainForm::ReadCompleted, Qt::DirectConnection);
+  connect(
+      ReadWrite, &TModuleReadWrite::DataRestored, this,
+      [this](TTreeNode* node) {
+        if (ActiveTree == VTModule && FocusedNode(VTModule) == node) InitPanel(VTModule, node);
+      },
+      Qt::DirectConnection);
+  connect(
+      ReadWrite, &TModuleReadWrite::WriteActionEnabled, this,
+      [this](bool enabled) {
+        AWriteData->setEnabled(enabled);
+        if (enabled) ActionListUpdate();
+      },
+      Qt::DirectConnection);
+  connect(
+      ReadWrite, &TModuleReadWrite::VerifiedWrite, this,
+      [this](TTreeNode* node, const TModuleReadWrite::TWriteLog& write) {
+        if (cbLogFile->isChecked()) LogVerifiedWrite(node, write);
+      },
+      Qt::DirectConnection);
 
   connect(AReadData, &QAction::triggered, ReadWrite, &TModuleReadWrite::AReadDataExecute);
   connect(AWriteData, &QAction::triggered, ReadWrite, &TModuleReadWrite::AWriteDataExecute);

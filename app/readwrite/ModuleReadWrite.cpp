@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "MessageSink.h"
+#include "RoadStep.h"
 #include "Timing.h"
 #include "catalogue/ModuleClass.h"
 #include "kernel/KernelRequests.h"
@@ -51,6 +52,8 @@ bool TModuleReadWrite::Reading() const { return timerReadDataExecute_->isActive(
 
 bool TModuleReadWrite::Writing() const { return timerWriteDataExecute_->isActive(); }
 
+bool TModuleReadWrite::Idle() const { return !servicePinBusy_ && !Reading() && !Writing() && !enableSVC_->isActive(); }
+
 const TModuleList& TModuleReadWrite::Catalogue() const { return *host_.Catalogue(); }
 
 TTreeNode* TModuleReadWrite::NodeAt(const QPersistentModelIndex& index) const {
@@ -60,6 +63,7 @@ TTreeNode* TModuleReadWrite::NodeAt(const QPersistentModelIndex& index) const {
 QByteArray TModuleReadWrite::VerifyCopy() const { return pending_.isEmpty() ? QByteArray() : pending_.back().Written; }
 
 void TModuleReadWrite::Reset() {
+  const TRoadStep step(this);
   for (QTimer* timer : {timerReadDataExecute_, timerWriteDataExecute_, readLonTimeout_, enableSVC_}) timer->stop();
   servicePinBusy_ = false;
   readNode_ = QPersistentModelIndex();
@@ -69,17 +73,25 @@ void TModuleReadWrite::Reset() {
   pending_.clear();
 }
 
-void TModuleReadWrite::AReadDataExecute() { StartTimer(timerReadDataExecute_, kReadWriteDelay); }
+void TModuleReadWrite::AReadDataExecute() {
+  const TRoadStep step(this);
+  StartTimer(timerReadDataExecute_, kReadWriteDelay);
+}
 
-void TModuleReadWrite::AWriteDataExecute() { StartTimer(timerWriteDataExecute_, kReadWriteDelay); }
+void TModuleReadWrite::AWriteDataExecute() {
+  const TRoadStep step(this);
+  StartTimer(timerWriteDataExecute_, kReadWriteDelay);
+}
 
 void TModuleReadWrite::TakeAnswer(const TKernelEvent& event) {
+  const TRoadStep step(this);
   switch (event.Code()) {
     case kEvServicePin:
     case kEvIdentity:
       if (readRemaining_ != 0 || servicePinBusy_) return;  // dropped, not queued
       servicePinBusy_ = true;
-      host_.Identified(event.NeuronId(), event.ProgramId());
+      steps_.Busy = true;  // also when the identification ends in this step
+      emit Identified(event.NeuronId(), event.ProgramId());
       return;
     case kEvMemoryRead:
       AppendReadChunk(event);  // read answers are never dropped here; the pending request decides
@@ -92,6 +104,7 @@ void TModuleReadWrite::TakeAnswer(const TKernelEvent& event) {
 // ---- Reading ----
 
 void TModuleReadWrite::TimerReadDataExecuteTimer() {
+  const TRoadStep step(this);
   timerReadDataExecute_->stop();
   if (TTreeNode* node = host_.FocusedModule()) StartRead(node);
 }
@@ -124,7 +137,7 @@ void TModuleReadWrite::CutOffVerifyingRead(const TTreeNode* next) {
 void TModuleReadWrite::TellUnverified(TPendingVerification& pending) {
   if (std::exchange(pending.ToldUnverified, true)) return;
   Messages().ShowMessage(UnverifiedText());
-  host_.ShowStatusMessage(UnverifiedText());
+  emit StatusMessage(UnverifiedText());
 }
 
 void TModuleReadWrite::NodesLeaving(const QModelIndex& parent, int first, int last) {
@@ -149,7 +162,7 @@ void TModuleReadWrite::NodesLeaving(const QModelIndex& parent, int first, int la
         this,
         [this] {
           Messages().ShowMessage(UnverifiedText());
-          host_.ShowStatusMessage(UnverifiedText());
+          emit StatusMessage(UnverifiedText());
         },
         Qt::QueuedConnection);
 }
@@ -157,6 +170,7 @@ void TModuleReadWrite::NodesLeaving(const QModelIndex& parent, int first, int la
 void TModuleReadWrite::AllNodesLeaving() { NodesLeaving(QModelIndex(), 0, host_.Modules->rowCount() - 1); }
 
 void TModuleReadWrite::StartRead(TTreeNode* node) {
+  const TRoadStep step(this);
   const QString& programId = node->Record.ProgramId;
   const int size = Catalogue().GetDataSize(programId, 0);
   if (size <= 0) {
@@ -173,7 +187,7 @@ void TModuleReadWrite::StartRead(TTreeNode* node) {
 }
 
 void TModuleReadWrite::StartReadBlock(uint16_t address, int size) {
-  host_.ResetProgress(false, true);
+  emit ProgressReset(false, true);
   readRemaining_ = size;
   readAddress_ = address;
   blockSize_ = size;
@@ -194,10 +208,10 @@ void TModuleReadWrite::ReadNextChunk() {
     readRemaining_ -= count;
     readAddress_ = uint16_t(readAddress_ + count);
     host_.StartJob(kJobSendAwait, request);
-    host_.SetProgress(blockSize_, blockSize_ - readRemaining_);
+    emit ProgressChanged(blockSize_, blockSize_ - readRemaining_);
     return;
   }
-  host_.ResetProgress(true, true);
+  emit ProgressReset(true, true);
   readLonTimeout_->stop();
   readRemaining_ = 0;
   ReadBlockDone();
@@ -240,7 +254,7 @@ void TModuleReadWrite::ReadBlockDone() {
   const QPersistentModelIndex read = readNode_;
   std::exception_ptr showFailed;
   try {
-    host_.ReadCompleted(node);
+    emit ReadCompleted(node);
   } catch (...) {
     showFailed = std::current_exception();
   }
@@ -259,24 +273,25 @@ void TModuleReadWrite::Verify(TTreeNode* node) {
   // date says.
   if (pending.Written != node->Record.Data) {
     Messages().ShowMessage(tr("Schreiben NICHT erfolgreich!"));
-    host_.ShowStatusMessage(tr("Schreiben NICHT erfolgreich!"));
+    emit StatusMessage(tr("Schreiben NICHT erfolgreich!"));
   } else {
-    host_.ShowStatusMessage(tr("Schreiben erfolgreich ..."));
-    host_.LogVerifiedWrite(node, pending.Log);
+    emit StatusMessage(tr("Schreiben erfolgreich ..."));
+    emit VerifiedWrite(node, pending.Log);
   }
 }
 
 void TModuleReadWrite::ReadLonTimeoutTimer() {
+  const TRoadStep step(this);
   readLonTimeout_->stop();
   const QString text = "Read failed (" + QString::number(blockSize_) + " bytes from adress " +
                        QString::number(blockAddress_, 16).toUpper().rightJustified(2, '0') + ")";
   Messages().ShowMessage(text);
-  host_.ShowStatusMessage(text);
+  emit StatusMessage(text);
   // The answer that did not come is no longer awaited.
   chunkPending_ = false;
   readRemaining_ = 0;
   servicePinBusy_ = false;
-  host_.ResetProgress(true, true);
+  emit ProgressReset(true, true);
   // The node keeps the bytes read so far, which no write sends until it has been read whole; the
   // editors show them in place of the read before. When this was the read-back of a write, the
   // write stays unverified: it waits for the next completed read of that node, and the node holds
@@ -285,11 +300,11 @@ void TModuleReadWrite::ReadLonTimeoutTimer() {
   if (!node) return;
   const auto pending = PendingOf(readNode_);
   if (pending == pending_.end()) {
-    host_.DataRestored(node);
+    emit DataRestored(node);
     return;
   }
   RestoreWrittenData(*pending);
-  if (!pending->ToldUnverified) host_.ShowStatusMessage(UnverifiedText());
+  if (!pending->ToldUnverified) emit StatusMessage(UnverifiedText());
   pending->ToldUnverified = true;
 }
 
@@ -297,10 +312,11 @@ void TModuleReadWrite::RestoreWrittenData(const TPendingVerification& pending) {
   TTreeNode* node = NodeAt(pending.Node);
   if (!node) return;
   host_.Modules->SetNodeData(node, pending.Written);
-  host_.DataRestored(node);
+  emit DataRestored(node);
 }
 
 void TModuleReadWrite::EnableSVCTimer() {
+  const TRoadStep step(this);
   enableSVC_->stop();
   servicePinBusy_ = false;
 }
@@ -308,14 +324,15 @@ void TModuleReadWrite::EnableSVCTimer() {
 // ---- Writing ----
 
 void TModuleReadWrite::TimerWriteDataExecuteTimer() {
+  const TRoadStep step(this);
   timerWriteDataExecute_->stop();
-  host_.EnableWriteAction(false);
+  emit WriteActionEnabled(false);
   // The action comes back and the timer stays stopped, also when a step fails.
   struct Restore {
     TModuleReadWrite* road;
     ~Restore() {
       road->timerWriteDataExecute_->stop();
-      road->host_.EnableWriteAction(true);
+      emit road->WriteActionEnabled(true);
     }
   } restore{this};
   // The node must hold its type's blocks before a page is applied to it: a page fills a node up
@@ -347,6 +364,7 @@ bool TModuleReadWrite::FillsItsBlocks(qint64 size, qint64 needed) {
 }
 
 void TModuleReadWrite::Write(TTreeNode* node) {
+  const TRoadStep step(this);
   // Nothing is sent, and no copy waits for verification, unless the data fill every block.
   if (!HoldsItsBlocks(node)) return;
   const QByteArray data = node->Record.Data;
@@ -376,7 +394,7 @@ void TModuleReadWrite::Write(TTreeNode* node) {
 }
 
 void TModuleReadWrite::WriteBlock(const QByteArray& neuronId, uint16_t address, const char* bytes, int size) {
-  host_.ResetProgress(false, false);
+  emit ProgressReset(false, false);
   const int full = size / kChunkBytes;
   const int rest = size % kChunkBytes;
   const int total = full + (rest > 0 ? 1 : 0);
@@ -394,17 +412,17 @@ void TModuleReadWrite::WriteBlock(const QByteArray& neuronId, uint16_t address, 
   for (int chunk = 0; chunk < full; ++chunk) {
     place(address, kChunkBytes);
     host_.StartJob(kJobSend, request);
-    host_.SetProgress(total, chunk + 1);
+    emit ProgressChanged(total, chunk + 1);
     host_.Pause(kChunkPause);
     address = uint16_t(address + kChunkBytes);
   }
   if (rest > 0) {
-    host_.SetProgress(total, total);
+    emit ProgressChanged(total, total);
     place(address, rest);
     host_.StartJob(kJobSend, request);
   }
   host_.Pause(kBlockPause);
-  host_.ResetProgress(true, false);
+  emit ProgressReset(true, false);
 }
 
 void TModuleReadWrite::SendWriteFinish(const QByteArray& neuronId) {

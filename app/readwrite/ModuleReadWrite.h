@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "RoadStep.h"
 #include "logging/CsvLog.h"
 
 class QTimer;
@@ -49,37 +50,22 @@ class TModuleReadWrite : public QObject {
     QDateTime Time;
   };
 
-  // What the road uses of the main window.
+  // What the road asks of the main window, and the commands it has the window carry out before
+  // its next step. What happened is told by the signals below.
   struct THost {
     // The module tree's nodes, which the reads fill.
     TModuleTreeModel* Modules = nullptr;
     // The catalogue's blocks of a module type; null while there is none.
     std::function<const TModuleList*()> Catalogue;
     std::function<void(int job, const QByteArray& request)> StartJob;
-    std::function<void(bool clear, bool reading)> ResetProgress;
-    std::function<void(int total, int done)> SetProgress;
-    std::function<void(const QString& text)> ShowStatusMessage;
     // The module tree's focused node, which "Daten lesen" and "Daten schreiben" work on; null when
     // there is none.
     std::function<TTreeNode*()> FocusedModule;
     // Before a write: the state of the editor that shows the active tree's focused node goes into
     // that node.
     std::function<void()> ApplyEditors;
-    // A module was identified by a report the road accepted; the host adds its node and starts its
-    // read (StartRead), which also ends the guard for a type without blocks.
-    std::function<void(const QByteArray& neuronId, const QByteArray& programId)> Identified;
-    // Every block of a node is read: the node becomes the focused node of the active module tree
-    // and the editors show it.
-    std::function<void(TTreeNode* node)> ReadCompleted;
-    // A node's data changed outside a completed read (written bytes restored, a read that failed
-    // halfway): the editors show it again when it is the node they show.
-    std::function<void(TTreeNode* node)> DataRestored;
-    // "Daten schreiben" is enabled while no write runs; the host updates its actions after.
-    std::function<void(bool enabled)> EnableWriteAction;
     // The order a write is made for, taken as it starts.
     std::function<TWriteLog()> WriteLog;
-    // A verified write, to be logged when the log is switched on.
-    std::function<void(TTreeNode* node, const TWriteLog& write)> LogVerifiedWrite;
     // Pauses the user-interface thread without handling messages; tests record the pauses instead.
     std::function<void(int milliseconds)> Pause;
   };
@@ -131,6 +117,39 @@ class TModuleReadWrite : public QObject {
   int ReadRemaining() const { return readRemaining_; }
   int BlockIndex() const { return blockIndex_; }
 
+  // Whether no read, write or pause of the service pins runs: no delay of "Daten lesen" or
+  // "Daten schreiben", no read, no pause after a completed read, and no identification that waits
+  // for its read.
+  bool Idle() const;
+
+ signals:
+  // Every signal is emitted where its step of the road stands, and the road goes on when the
+  // receivers return: they are meant for direct connections.
+  //
+  // A module was identified by a report the road accepted; the receiver adds its node and starts
+  // its read (StartRead), which also ends the guard for a type without blocks.
+  void Identified(const QByteArray& neuronId, const QByteArray& programId);
+  // Every block of a node is read: the node becomes the focused node of the active module tree and
+  // the editors show it. The write that the read verifies is compared after the receivers return,
+  // with what the node then holds. An exception from a receiver ends the read all the same and is
+  // thrown on after.
+  void ReadCompleted(TTreeNode* node);
+  // A node's data changed outside a completed read (written bytes restored, a read that failed
+  // halfway): the editors show it again when it is the node they show.
+  void DataRestored(TTreeNode* node);
+  // "Daten schreiben" is enabled while no write runs.
+  void WriteActionEnabled(bool enabled);
+  // A verified write, to be logged when the log is switched on.
+  void VerifiedWrite(TTreeNode* node, const TModuleReadWrite::TWriteLog& write);
+  // The progress bar and the status text.
+  void ProgressReset(bool clear, bool reading);
+  void ProgressChanged(int total, int done);
+  void StatusMessage(const QString& text);
+  // The road has become idle (see Idle()); once for every time it does, when the step that made
+  // it idle has ended.
+  void Finished();
+
+ public:
   // The timers' handlers: the delays of "Daten lesen" and "Daten schreiben" have run out; an answer
   // has not come in time; the pause after a completed read is over.
   void TimerReadDataExecuteTimer();
@@ -169,7 +188,11 @@ class TModuleReadWrite : public QObject {
   TTreeNode* NodeAt(const QPersistentModelIndex& index) const;
   const TModuleList& Catalogue() const;
 
+  // The steps from outside, after which the road tells when it has become idle.
+  friend class TRoadStep<TModuleReadWrite>;
+
   THost host_;
+  TRoadSteps steps_;
   QTimer* timerReadDataExecute_ = nullptr;
   QTimer* timerWriteDataExecute_ = nullptr;
   QTimer* readLonTimeout_ = nullptr;
