@@ -15,20 +15,30 @@ void TMainForm::SetupProgramming() {
   host.LanguageCode = LanguageCode;
   host.ProgDir = [this] { return Settings.ProgDir; };
   host.StartJob = [this](int job, const QByteArray& request) { StartJob(job, request); };
-  host.ResetProgress = [this](bool clear, bool reading) { ResetProgress(clear, reading); };
-  host.ShowStatusMessage = [this](const QString& text) { ShowStatusMessage(text); };
-  // The progress window is built when a programming first shows it.
-  host.ShowUpdateWindow = [this] {
-    if (!frmModuleInit) frmModuleInit = new TfrmModuleInit(this);
-    frmModuleInit->ShowUpdateWindow();
-  };
-  host.ShowUpdateStep = [this](int step) {
-    if (frmModuleInit) frmModuleInit->ShowUpdateStep(step);
-  };
-  host.HideUpdateWindow = [this] {
-    if (frmModuleInit) frmModuleInit->HideUpdateWindow();
-  };
   Programming = new TModuleProgramming(std::move(host), this);
+
+  connect(Programming, &TModuleProgramming::ProgressReset, this, &TMainForm::ResetProgress, Qt::DirectConnection);
+  connect(Programming, &TModuleProgramming::StatusMessage, this, &TMainForm::ShowStatusMessage, Qt::DirectConnection);
+  // The progress window is built when a programming first shows it.
+  connect(
+      Programming, &TModuleProgramming::UpdateWindowShown, this,
+      [this] {
+        if (!frmModuleInit) frmModuleInit = new TfrmModuleInit(this);
+        frmModuleInit->ShowUpdateWindow();
+      },
+      Qt::DirectConnection);
+  connect(
+      Programming, &TModuleProgramming::UpdateStepShown, this,
+      [this](int step) {
+        if (frmModuleInit) frmModuleInit->ShowUpdateStep(step);
+      },
+      Qt::DirectConnection);
+  connect(
+      Programming, &TModuleProgramming::UpdateWindowHidden, this,
+      [this] {
+        if (frmModuleInit) frmModuleInit->HideUpdateWindow();
+      },
+      Qt::DirectConnection);
 }
 
 bool TMainForm::ProgramModule(const TModuleNodeData& templ, const TModuleNodeData& module) {

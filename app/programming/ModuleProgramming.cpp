@@ -8,6 +8,7 @@
 #include "catalogue/ProgramTemplateFile.h"
 #include "kernel/KernelRequests.h"
 #include "MessageSink.h"
+#include "RoadStep.h"
 #include "programming/ProgramChecks.h"
 #include "programming/ProgramFile.h"
 #include "Timing.h"
@@ -43,6 +44,7 @@ bool TModuleProgramming::Holds(const TModuleNodeData& record) const {
 }
 
 bool TModuleProgramming::ProgramModule(const TModuleNodeData& templ, const TModuleNodeData& module) {
+  const TRoadStep step(this);
   if (Running()) {
     Messages().ShowMessage(RefusalText());
     return false;
@@ -96,7 +98,7 @@ bool TModuleProgramming::ProgramModule(const TModuleNodeData& templ, const TModu
     return false;
   }
 
-  host_.ResetProgress(false, false);
+  emit ProgressReset(false, false);
   StartWait(TStep::Transfer, kTransferTimeout, kJobProgramTransfer, {});
   return true;
 }
@@ -105,6 +107,7 @@ void TModuleProgramming::StartWait(TStep step, int timeout, int job, const QByte
   XferDone = false;
   XferOk = false;
   step_ = step;
+  steps_.Busy = true;  // also when the wait ends within this step
   XFerTimeout->setInterval(Timing::Ms(timeout));
   XFerTimeout->start();
   // Nothing may follow the job here: an answer can already end this step inside the call.
@@ -112,6 +115,7 @@ void TModuleProgramming::StartWait(TStep step, int timeout, int job, const QByte
 }
 
 void TModuleProgramming::TakeAnswer(const TKernelEvent& event) {
+  const TRoadStep step(this);
   switch (event.Code()) {
     case kEvTransferEnd:
       if (step_ != TStep::Transfer) return;
@@ -137,6 +141,7 @@ void TModuleProgramming::TakeAnswer(const TKernelEvent& event) {
 }
 
 void TModuleProgramming::XFerTimeoutTimer() {
+  const TRoadStep step(this);
   XFerTimeout->stop();
   if (step_ != TStep::Transfer && step_ != TStep::Check && step_ != TStep::Done) return;
   XferOk = false;
@@ -154,8 +159,8 @@ void TModuleProgramming::StepEnded() {
         Messages().ShowMessage(tr("Fehler bei der Dateiübertragung Fehler-Nr.: %1").arg(result));
         return;
       }
-      host_.ResetProgress(true, false);
-      host_.ShowUpdateWindow();
+      emit ProgressReset(true, false);
+      emit UpdateWindowShown();
       SendCheck();
       return;
     case TStep::Check:
@@ -170,7 +175,7 @@ void TModuleProgramming::StepEnded() {
       break;
     case TStep::Done:
       if (XferOk) {
-        host_.ShowStatusMessage(tr("Modul erfolgreich programmiert"));
+        emit StatusMessage(tr("Modul erfolgreich programmiert"));
         step_ = TStep::PauseAfterSuccess;
         PauseTimer->setInterval(Timing::Ms(kPause));
         PauseTimer->start();
@@ -188,6 +193,7 @@ void TModuleProgramming::StepEnded() {
 }
 
 void TModuleProgramming::PauseEnded() {
+  const TRoadStep step(this);
   if (step_ == TStep::PauseBeforeDone)
     StartWait(TStep::Done, kDoneTimeout, kJobSendAwait, doneRequest_);
   else if (step_ == TStep::PauseAfterSuccess)
@@ -195,7 +201,7 @@ void TModuleProgramming::PauseEnded() {
 }
 
 void TModuleProgramming::SendCheck() {
-  host_.ShowUpdateStep(try_);
+  emit UpdateStepShown(try_);
   StartWait(TStep::Check, kCheckTimeout, kJobSendAwait, checkRequest_);
 }
 
@@ -213,6 +219,6 @@ void TModuleProgramming::Finish() {
   step_ = TStep::Idle;
   XFerTimeout->stop();
   PauseTimer->stop();
-  host_.ResetProgress(true, false);
-  host_.HideUpdateWindow();
+  emit ProgressReset(true, false);
+  emit UpdateWindowHidden();
 }

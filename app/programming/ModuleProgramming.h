@@ -12,6 +12,8 @@
 #include <QString>
 #include <functional>
 
+#include "RoadStep.h"
+
 class QTimer;
 class TKernelEvent;
 struct TModuleNodeData;
@@ -20,18 +22,14 @@ class TModuleProgramming : public QObject {
   Q_OBJECT
 
  public:
-  // What a programming uses of the main window.
+  // What a programming asks of the main window, and the jobs it has the kernel library run. What
+  // happened is told by the signals below.
   struct THost {
     QString ProgramFolder;  // ends in '/'; the copy "lonapb.lfs" goes there
     QString LanguageCode;   // the warnings are German for "DE", English otherwise
     // The program-file folder: a template's program file is taken from there (ProgramTemplateFile).
     std::function<QString()> ProgDir;
     std::function<void(int job, const QByteArray& request)> StartJob;
-    std::function<void(bool clear, bool reading)> ResetProgress;
-    std::function<void(const QString& text)> ShowStatusMessage;
-    std::function<void()> ShowUpdateWindow;
-    std::function<void(int step)> ShowUpdateStep;
-    std::function<void()> HideUpdateWindow;
   };
 
   // The steps; Idle when no programming runs.
@@ -52,6 +50,7 @@ class TModuleProgramming : public QObject {
   bool ProgramModule(const TModuleNodeData& templ, const TModuleNodeData& module);
 
   bool Running() const { return step_ != TStep::Idle; }
+  bool Idle() const { return !Running(); }
   TStep Step() const { return step_; }
   // The try of request 158 under way, 0 to 20.
   int Try() const { return try_; }
@@ -60,6 +59,23 @@ class TModuleProgramming : public QObject {
   // The message that refuses an action while a programming runs.
   static QString RefusalText();
 
+ signals:
+  // The programming's notices, emitted where its step stands; they are meant for direct
+  // connections.
+  //
+  // The progress bar and the status text.
+  void ProgressReset(bool clear, bool reading);
+  void StatusMessage(const QString& text);
+  // The progress window: shown once the transfer has ended well, its try of request 158, hidden
+  // when the programming ends.
+  void UpdateWindowShown();
+  void UpdateStepShown(int step);
+  void UpdateWindowHidden();
+  // A programming has ended, when the step that ended it is over: its identity query is sent, or
+  // its message shown.
+  void Finished();
+
+ public:
   // Answers of the kernel library to the programming: 7 (end of the transfer), 160 hex (answer to
   // request 158) and 16F hex (answer to request 16E). An answer that the current step does not
   // await changes nothing.
@@ -83,7 +99,11 @@ class TModuleProgramming : public QObject {
   void Confirmed(bool ok);
   void Finish();
 
+  // The steps from outside, after which the programming tells when it has ended.
+  friend class TRoadStep<TModuleProgramming>;
+
   THost host_;
+  TRoadSteps steps_;
   TStep step_ = TStep::Idle;
   int try_ = 0;
   // Copied at the start.
