@@ -34,6 +34,7 @@
 #include "FakeKernel.h"
 #include "MainForm.h"
 #include "MainFormSupport.h"
+#include "RoadFinished.h"
 #include "SimulatedBus.h"
 #include "Timing.h"
 #include "win/WinMessages.h"
@@ -49,6 +50,8 @@ using Clock = std::chrono::steady_clock;
 // lonsim's own default: milliseconds before every answer.
 constexpr int kLineLatencyMs = 20;
 constexpr int kComPort = 1;
+// How long a read of the program is waited for at the most.
+constexpr int kPinWait = 20000;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -191,18 +194,22 @@ struct TSetup {
 // editor shows the data read; a negative time when the read did not end.
 double ProgramPin(TSetup& s, const TDemoModule& module, qint64 dataLength, TTreeNode** node) {
   if (*node) (*node)->Record.Data.clear();  // what the last read brought is no sign of this one
+  TSignalWait completed(s.form->ReadWrite, &TModuleReadWrite::ReadCompleted);
+  TFinishedSpy<TModuleReadWrite> finished(s.form->ReadWrite);
   const Clock::time_point start = Clock::now();
   if (s.bus.Command(QStringLiteral("pin %1").arg(module.name)) != "ok") return -1;
-  const bool read = RunUntil([&] {
-    if (!*node) *node = FindNode_NeuronId(*s.form->ModuleModel, module.neuronId);
-    return *node && (*node)->Record.DataLen() == dataLength && !s.form->ReadWrite->Reading();
-  });
+  const bool read = completed.WaitUntil(
+      [&] {
+        if (!*node) *node = FindNode_NeuronId(*s.form->ModuleModel, module.neuronId);
+        return *node && (*node)->Record.DataLen() == dataLength;
+      },
+      kPinWait);
   // The editors were filled when the last answer was taken; what they changed is painted now.
   QCoreApplication::processEvents();
   const double seconds = Seconds(Clock::now() - start);
   if (!read || s.form->FocusedNode(s.form->VTModule) != *node) return -1;
   // The service pins are let through again after a pause; not timed.
-  if (!RunUntil([&] { return !s.form->ReadWrite->ServicePinBusy(); })) return -1;
+  if (!finished.Wait(kPinWait)) return -1;
   return seconds;
 }
 

@@ -80,7 +80,7 @@ class ConfigList : public TMainFormTest {
     const QByteArray report = TFakeKernel::IdentityReport(kEvServicePin, neuronId, programId);
     form->OnKernelEvent(report.constData());
     kernel.DeliverAll();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ReadWrite->ServicePinBusy(); }, 5000));
+    ASSERT_TRUE(WaitUntilIdle(form->ReadWrite, 5000));
   }
 
   // Opens the dialog from the menu "Datei" and takes the steps while it is shown.

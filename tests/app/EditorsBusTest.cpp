@@ -37,12 +37,13 @@ constexpr const char* kTavFile = "bus/TAV101.mod";
 class EditorsBus : public TBusMainFormTest {};
 
 TEST_F(EditorsBus, ServicePinShowsTheTav10ModuleAndAnotherLetterIsWrittenAndVerified) {
+  TFinishedSpy<TModuleReadWrite> finished(form->ReadWrite);
   ASSERT_EQ(bus.Command("pin TAV101"), "ok");
   TTreeNode* node = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor(
+  ASSERT_TRUE(finished.WaitUntil(
       [&] {
         node = FindNode_NeuronId(*form->ModuleModel, kTavNid);
-        return node && node->Record.DataLen() == 6 && !form->ReadWrite->ServicePinBusy();
+        return node && node->Record.DataLen() == 6;
       },
       kBusWait));
   EXPECT_EQ(node->Record.Data, QByteArray::fromHex("010200030104"));
@@ -87,12 +88,13 @@ TEST_P(EditorPagesBus, ServicePinShowsTheModuleInItsEditor) {
   const std::string file = std::string("bus/") + c.module + ".mod";
   QByteArray record;
   for (const auto& [address, size] : c.blocks) record += FileBytes(file.c_str(), address, size);
+  TFinishedSpy<TModuleReadWrite> finished(form->ReadWrite);
   ASSERT_EQ(bus.Command(QStringLiteral("pin ") + QLatin1String(c.module)), "ok");
   TTreeNode* node = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor(
+  ASSERT_TRUE(finished.WaitUntil(
       [&] {
         node = FindNode_NeuronId(*form->ModuleModel, nid);
-        return node && node->Record.DataLen() == record.size() && !form->ReadWrite->ServicePinBusy();
+        return node && node->Record.DataLen() == record.size();
       },
       kBusWait));
   EXPECT_EQ(node->Record.Data, record);

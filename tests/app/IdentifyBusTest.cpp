@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <memory>
 
 #include "BusMainFormTest.h"
 #include "kernel/ComPort.h"
@@ -20,15 +21,24 @@ class IdentifyBus : public TBusMainFormTest {
   // The real serial-port test on the simulator's pseudo-terminal, as the program does it.
   IdentifyBus() { portTester = &serialPorts; }
 
+  void SetUp() override {
+    TBusMainFormTest::SetUp();
+    if (HasFatalFailure()) return;
+    finished = std::make_unique<TFinishedSpy<TModuleReadWrite>>(form->ReadWrite);
+  }
+
   // Waits until the module node holds its data: the read that the identification starts is over.
   bool WaitForModule(const QByteArray& neuronId) {
-    return QTest::qWaitFor(
+    return finished->WaitUntil(
         [&] {
           const TTreeNode* n = FindNode_NeuronId(*form->ModuleModel, neuronId);
-          return n && n->Record.DataLen() == 20 && !form->ReadWrite->ServicePinBusy();
+          return n && n->Record.DataLen() == 20;
         },
         20000);
   }
+
+  // The ends of the read/write road since the window started.
+  std::unique_ptr<TFinishedSpy<TModuleReadWrite>> finished;
 
   TSerialPortTester serialPorts;
 };

@@ -31,7 +31,7 @@ class Identify : public TMainFormTest {
   // Lets the read of an identified module complete and the identification end after it.
   void FinishRead() {
     kernel.DeliverAll();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ReadWrite->ServicePinBusy(); }, 2000));
+    ASSERT_TRUE(WaitUntilIdle(form->ReadWrite, 2000));
   }
   void Report(const QByteArray& neuronId, const QByteArray& programId, uint16_t code = kEvServicePin) {
     const QByteArray block = TFakeKernel::IdentityReport(code, neuronId, programId);

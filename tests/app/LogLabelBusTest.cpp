@@ -25,12 +25,13 @@ constexpr const char* kKopFile = "bus/KOP301.mod";
 class LogLabelBus : public TBusMainFormTest {
  protected:
   TTreeNode* IdentifyKop301() {
+    TFinishedSpy<TModuleReadWrite> finished(form->ReadWrite);
     if (bus.Command("pin KOP301") != "ok") return nullptr;
     TTreeNode* node = nullptr;
-    const bool read = QTest::qWaitFor(
+    const bool read = finished.WaitUntil(
         [&] {
           node = FindNode_NeuronId(*form->ModuleModel, kKopNid);
-          return node && node->Record.DataLen() == 20 && !form->ReadWrite->ServicePinBusy();
+          return node && node->Record.DataLen() == 20;
         },
         kBusWait);
     return read ? node : nullptr;

@@ -285,7 +285,7 @@ TEST_F(LogLabel, ALogThatCannotBeWrittenIsShownAndTheVerificationEndsAsUsual) {
   EXPECT_TRUE(form->StatusPanels[0]->text().endsWith("  Schreiben erfolgreich ..."));
   // Identification by service pin works again shortly after.
   EXPECT_TRUE(form->ReadWrite->findChild<QTimer*>("EnableSVC")->isActive());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !form->ReadWrite->ServicePinBusy(); }, 2000));
+  EXPECT_TRUE(WaitUntilIdle(form->ReadWrite, 2000));
 }
 
 // A per-order log that cannot be written or read: the message names the file, says which of the two

@@ -34,12 +34,13 @@ class Pyr24Bus : public TBusMainFormTest {
 };
 
 TEST_F(Pyr24Bus, ServicePinShowsTheFloorIndicatorInTheControlsEditor) {
+  TFinishedSpy<TModuleReadWrite> finished(form->ReadWrite);
   ASSERT_EQ(bus.Command("pin PYR241"), "ok");
   TTreeNode* node = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor(
+  ASSERT_TRUE(finished.WaitUntil(
       [&] {
         node = FindNode_NeuronId(*form->ModuleModel, kPyrNid);
-        return node && node->Record.DataLen() == 26 && !form->ReadWrite->ServicePinBusy();
+        return node && node->Record.DataLen() == 26;
       },
       kBusWait));
   EXPECT_EQ(node->Record.Data, kDemoRecord);

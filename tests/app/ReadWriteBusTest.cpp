@@ -53,11 +53,12 @@ class ReadWriteBus : public TBusMainFormTest {
   }
   // Presses a module's pin and waits until its identification and read are over.
   bool PressPinAndWait(const char* module, const QByteArray& neuronId, int size) {
+    TFinishedSpy<TModuleReadWrite> finished(form->ReadWrite);
     if (this->bus.Command(QStringLiteral("pin %1").arg(module)) != "ok") return false;
-    return QTest::qWaitFor(
+    return finished.WaitUntil(
         [&] {
           const TTreeNode* n = FindNode_NeuronId(*form->ModuleModel, neuronId);
-          return n && n->Record.DataLen() == size && n->Record.ReadDate > 0 && !form->ReadWrite->ServicePinBusy();
+          return n && n->Record.DataLen() == size && n->Record.ReadDate > 0;
         },
         kBusWait);
   }
@@ -73,8 +74,9 @@ TEST_F(ReadWriteBus, ReadDataReadsEveryBlockOfAMultiBlockModule) {
 }
 
 TEST_F(ReadWriteBus, ServicePinReadsEveryBlockOfAMultiBlockModuleIntoItsNode) {
+  TFinishedSpy<TModuleReadWrite> finished(form->ReadWrite);
   ASSERT_EQ(bus.Command("pin PYR301"), "ok");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form->ModuleModel->rowCount() == 1 && !form->ReadWrite->ServicePinBusy(); }, kBusWait));
+  ASSERT_TRUE(finished.WaitUntil([&] { return form->ModuleModel->rowCount() == 1; }, kBusWait));
   TTreeNode* node = form->ModuleModel->Root()->Children[0].get();
   EXPECT_EQ(node->Record.NeuronIdOrPath, kPyrNid);
   EXPECT_EQ(node->Record.ProgramId, "PYR30101");
@@ -188,8 +190,9 @@ TEST_F(ReadWriteBus, DroppedAnswersEndTheReadByItsTimeOutAndServicePinsWorkAgain
 
   // The next press is taken and its read gets everything.
   recorder.messages.clear();
+  TFinishedSpy<TModuleReadWrite> finished(form->ReadWrite);
   ASSERT_EQ(bus.Command("pin PYR301"), "ok");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return node->Record.DataLen() == 139 && !form->ReadWrite->ServicePinBusy(); }, kBusWait));
+  ASSERT_TRUE(finished.WaitUntil([&] { return node->Record.DataLen() == 139; }, kBusWait));
   EXPECT_TRUE(recorder.messages.isEmpty());
 }
 
@@ -250,10 +253,15 @@ TEST_F(ReadWriteBus, FailedReadBackIsNotComparedWithAnotherModulesRead) {
   EXPECT_EQ(recorder.messages, QStringList{"Read failed (20 bytes from adress F000)"});
   EXPECT_EQ(FileBytes(kKopFile, 0xF000, 20), QByteArray::fromHex(text.toLatin1()));
 
-  // Another module's read is no verification of that write.
+  // Another module's read is no verification of that write: it tells nothing of a write, neither
+  // in a status text of its own nor in the status panel, once the text of the failed read-back has
+  // gone.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form->StatusPanels[0]->text().isEmpty(); }, kBusWait));
+  TSignalWait status(form->ReadWrite, &TModuleReadWrite::StatusMessage);
   ASSERT_TRUE(PressPinAndWait("PYR301", kPyrNid, 139));
   EXPECT_EQ(recorder.messages.size(), 1) << recorder.messages.join('|').toStdString();
-  EXPECT_FALSE(form->StatusPanels[0]->text().contains("Schreiben"));
+  for (const QList<QVariant>& text : status.Emissions()) EXPECT_FALSE(text.value(0).toString().contains("Schreiben"));
+  EXPECT_FALSE(form->StatusPanels[0]->text().contains("Schreiben")) << form->StatusPanels[0]->text().toStdString();
 
   // The written module's next read is.
   ASSERT_TRUE(ReadWithAction(node));
@@ -362,12 +370,13 @@ TEST_P(HalfRead, ANodeLeftHalfReadIsNeverFilledUpNorWritten) {
   TTreeNode* other = PressPinAndRead("KOP201", QByteArray::fromHex("05A1000515B9"), 11);
   ASSERT_TRUE(other);
   const QByteArray otherBytes = other->Record.Data;
+  TFinishedSpy<TModuleReadWrite> finished(form->ReadWrite);
   ASSERT_EQ(bus.Command(QStringLiteral("pin %1").arg(c.module)), "ok");
   TTreeNode* node = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor(
+  ASSERT_TRUE(finished.WaitUntil(
       [&] {
         node = FindNode_NeuronId(*form->ModuleModel, nid);
-        return node && node->Record.DataLen() > 0 && !form->ReadWrite->ServicePinBusy();
+        return node && node->Record.DataLen() > 0;
       },
       kBusWait));
   const QString programId = node->Record.ProgramId;
@@ -378,8 +387,10 @@ TEST_P(HalfRead, ANodeLeftHalfReadIsNeverFilledUpNorWritten) {
 
   // Every answer now comes late, though in time; the module leaves the bus after the first one.
   ASSERT_EQ(bus.Command(QStringLiteral("delay %1").arg(kAnswerDelay)), "ok");
+  TSignalWait identified(form->ReadWrite, &TModuleReadWrite::Identified);
   ASSERT_EQ(bus.Command(QStringLiteral("pin %1").arg(c.module)), "ok");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form->ReadWrite->ServicePinBusy(); }, kBusWait));
+  ASSERT_TRUE(identified.Wait(kBusWait));
+  ASSERT_TRUE(form->ReadWrite->ServicePinBusy());
   ASSERT_TRUE(QTest::qWaitFor([&] { return node->Record.DataLen() >= 8; }, kBusWait));
   ASSERT_EQ(bus.Command(QStringLiteral("unplug %1").arg(c.module)), "ok");
   ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, kBusWait));
@@ -410,7 +421,8 @@ TEST_P(HalfRead, ANodeLeftHalfReadIsNeverFilledUpNorWritten) {
   // Back on the bus, the module is not written: the user is told why.
   ASSERT_EQ(bus.Command(QStringLiteral("plug %1").arg(c.module)), "ok");
   ClickWrite();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty() && !form->ReadWrite->Writing(); }, kBusWait));
+  ASSERT_TRUE(WaitUntilIdle(form->ReadWrite, kBusWait));
+  ASSERT_FALSE(recorder.messages.isEmpty());
   EXPECT_EQ(recorder.messages, QStringList{QStringLiteral("Die Daten des Moduls sind kürzer als seine Datenblöcke "
                                                           "(%1 von %2 Bytes); es wurde nichts geschrieben.")
                                                .arg(part.size())
@@ -463,8 +475,11 @@ class WriteOutcome : public ReadWriteBus {
   bool WriteAndWaitForReadBack(const TTreeNode* node) {
     ClickModule(node);
     if (form->FocusedNode(form->VTModule) != node) return false;
+    // The action comes back when the write has gone out and its verifying read has started.
+    TSignalWait enabled(form->ReadWrite, &TModuleReadWrite::WriteActionEnabled);
     ClickWrite();
-    return QTest::qWaitFor([&] { return !form->ReadWrite->Writing() && form->ReadWrite->Reading(); }, kBusWait);
+    return enabled.WaitUntil([&] { return form->AWriteData->isEnabled(); }, kBusWait) && !form->ReadWrite->Writing() &&
+           form->ReadWrite->Reading();
   }
   static inline const QString kUnverified = QStringLiteral("Schreiben konnte nicht überprüft werden!");
 };
@@ -497,7 +512,7 @@ TEST_F(WriteOutcomeInRealTime, AWriteOvertakenByAnotherIsToldAndVerifiedByItsMod
   ReplaceText(form->TBXLogFileAuftrag, "B2");
   QTest::keyClick(form->TBXLogFileAuftrag, Qt::Key_Return);
   ASSERT_TRUE(WriteAndWaitForReadBack(b));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ReadWrite->Reading(); }, kBusWait));
+  ASSERT_TRUE(WaitUntilIdle(form->ReadWrite, kBusWait));
   EXPECT_EQ(recorder.messages, QStringList{kUnverified});
   EXPECT_EQ(LoggedNeuronIds("B2"), QStringList{"05A1000515B9"});
   // A holds what was written to it, which its next write would send again.
@@ -523,7 +538,7 @@ TEST_F(WriteOutcomeInRealTime, ADummyDeletedWhileItsWriteAwaitsVerificationSaysS
   QTest::keyClick(form->VTModule, Qt::Key_Delete, Qt::ShiftModifier);
   ASSERT_EQ(form->ModuleModel->rowCount(), 0);
   ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.messages.contains(kUnverified); }, kBusWait));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ReadWrite->Reading(); }, kBusWait));
+  ASSERT_TRUE(WaitUntilIdle(form->ReadWrite, kBusWait));
   EXPECT_EQ(recorder.messages.count(kUnverified), 1) << recorder.messages.join('|').toStdString();
   EXPECT_FALSE(form->ReadWrite->AwaitsVerification());
 }
@@ -553,10 +568,11 @@ TEST_P(FollowTheModule, AWriteThatWasNotVerifiedIsVerifiedWhenTheModuleIsIdentif
   const QString text = "05 11 06 30 02 8F 52 49 64 80 03 30 00 00 1F 50 00 00 00 00";
   ASSERT_NO_FATAL_FAILURE(TypeData(a, text));
   ASSERT_EQ(bus.Command("drop 1"), "ok");
-  // The read-back's time-out comes soon at this scale: the message is waited for, not the read.
+  // The read-back's time-out comes soon at this scale: the end of the write's road is waited for.
   ClickModule(a);
   ClickWrite();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty() && !form->ReadWrite->Reading(); }, kBusWait));
+  ASSERT_TRUE(WaitUntilIdle(form->ReadWrite, kBusWait));
+  ASSERT_FALSE(recorder.messages.isEmpty());
   EXPECT_EQ(recorder.messages, QStringList{"Read failed (20 bytes from adress F000)"});
   EXPECT_TRUE(form->StatusPanels[0]->text().endsWith(kUnverified));
   if (c.deleteNode) {
@@ -570,7 +586,7 @@ TEST_P(FollowTheModule, AWriteThatWasNotVerifiedIsVerifiedWhenTheModuleIsIdentif
   ASSERT_TRUE(QTest::qWaitFor([&] { return form->StatusPanels[0]->text().isEmpty(); }, kBusWait));
   ASSERT_EQ(bus.Command("pin KOP301"), "ok");
   ASSERT_TRUE(WaitForStatus("Schreiben erfolgreich ..."));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ReadWrite->ServicePinBusy(); }, kBusWait));
+  ASSERT_TRUE(WaitUntilIdle(form->ReadWrite, kBusWait));
   const TTreeNode* again = FindNode_NeuronId(*form->ModuleModel, kKopNid);
   ASSERT_TRUE(again);
   EXPECT_EQ(again->Record.Data, QByteArray::fromHex(text.toLatin1()));

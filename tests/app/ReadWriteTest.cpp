@@ -123,6 +123,7 @@ class ReadWrite : public TMainFormTest {
 TEST_F(ReadWrite, BlockOfTwentyIsReadInChunksOfEightEightAndFourWithProgress) {
   TTreeNode* node = AddModule(kNid, "KOP90101", "old");
   kernel.PutModule(kNid, 0x0100, Pattern(20));
+  TFinishedSpy<TModuleReadWrite> finished(form->ReadWrite);
   PressPin(node);
   EXPECT_TRUE(node->Record.Data.isEmpty());
   EXPECT_EQ(Sequence(), QStringList{"read 0100 8"});
@@ -149,10 +150,15 @@ TEST_F(ReadWrite, BlockOfTwentyIsReadInChunksOfEightEightAndFourWithProgress) {
   EXPECT_EQ(form->ActiveTree, form->VTModule);
   EXPECT_EQ(form->FocusedNode(form->VTModule), node);
   EXPECT_TRUE(form->VTModule->selectionModel()->isSelected(form->ModuleModel->IndexOf(node)));
-  // The identification stays busy for a moment after its read.
+  // The identification stays busy for a moment after its read; then the road is idle, once.
   EXPECT_TRUE(form->ReadWrite->ServicePinBusy());
   EXPECT_TRUE(Timer("EnableSVC")->isActive());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !form->ReadWrite->ServicePinBusy(); }, 2000));
+  EXPECT_FALSE(form->ReadWrite->Idle());
+  EXPECT_EQ(finished.Emissions().count(), 0);
+  EXPECT_TRUE(finished.Wait(2000));
+  EXPECT_FALSE(form->ReadWrite->ServicePinBusy());
+  EXPECT_TRUE(form->ReadWrite->Idle());
+  EXPECT_EQ(finished.Emissions().count(), 1);
   EXPECT_TRUE(recorder.messages.isEmpty());
 }
 
@@ -171,9 +177,12 @@ TEST_F(ReadWrite, TypeWithoutBlocksIsNotReadAndFreesTheServicePin) {
   for (const char* programId : {"TAV12101", "XYZ99101"}) {
     SCOPED_TRACE(programId);
     TTreeNode* node = AddModule(kNid, programId);
+    TFinishedSpy<TModuleReadWrite> finished(form->ReadWrite);
     PressPin(node);
     ASSERT_EQ(form->ModuleModel->rowCount(), 1);
     EXPECT_FALSE(form->ReadWrite->ServicePinBusy());
+    // The identification has ended with the report.
+    EXPECT_EQ(finished.Emissions().count(), 1);
     EXPECT_TRUE(node->Record.Data.isEmpty());
     EXPECT_TRUE(Sequence().isEmpty());
     form->ModuleModel->DeleteNode(node);
@@ -265,7 +274,7 @@ TEST_F(ReadWrite, ServicePinReadsTheModuleAndFocusesItsNodeThenIgnoresPinsFor300
   const QByteArray other = TFakeKernel::IdentityReport(kEvServicePin, kOtherNid, "KOP90101");
   form->OnKernelEvent(other.constData());
   EXPECT_EQ(form->ModuleModel->rowCount(), 1);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ReadWrite->ServicePinBusy(); }, 2000));
+  ASSERT_TRUE(WaitUntilIdle(form->ReadWrite, 2000));
   form->OnKernelEvent(other.constData());
   ASSERT_EQ(form->ModuleModel->rowCount(), 2);
   EXPECT_EQ(form->ModuleModel->Root()->Children[1]->Record.Data, Pattern(20, 0x60));
@@ -606,7 +615,7 @@ TEST_F(ReadWrite, AHalfReadModuleIsShownAsReadAndNeverFilledUp) {
   auto* floor = form->TREditWidget->findChild<QSpinBox*>("udEtageNr");
   ASSERT_TRUE(floor);
   ASSERT_EQ(floor->value(), 5);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ReadWrite->ServicePinBusy(); }, 2000));
+  ASSERT_TRUE(WaitUntilIdle(form->ReadWrite, 2000));
 
   // The module now holds floor 9; its second answer never comes.
   kernel.AnswerAtOnce = false;
@@ -625,7 +634,7 @@ TEST_F(ReadWrite, AHalfReadModuleIsShownAsReadAndNeverFilledUp) {
   recorder.messages.clear();
   kernel.Jobs.clear();
   form->AWriteData->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ReadWrite->Writing(); }, 2000));
+  ASSERT_TRUE(WaitUntilIdle(form->ReadWrite, 2000));
   EXPECT_EQ(recorder.messages, QStringList{"Die Daten des Moduls sind kürzer als seine Datenblöcke (8 von 16 Bytes); "
                                            "es wurde nichts geschrieben."});
   EXPECT_TRUE(kernel.Jobs.isEmpty());
@@ -642,7 +651,7 @@ TEST_F(ReadWrite, AModuleWhoseReadBroughtNothingIsRefusedWithAWord) {
   recorder.messages.clear();
   kernel.Jobs.clear();
   form->AWriteData->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ReadWrite->Writing(); }, 2000));
+  ASSERT_TRUE(WaitUntilIdle(form->ReadWrite, 2000));
   EXPECT_EQ(recorder.messages, QStringList{"Die Daten des Moduls sind kürzer als seine Datenblöcke (0 von 20 Bytes); "
                                            "es wurde nichts geschrieben."});
   EXPECT_TRUE(kernel.Jobs.isEmpty());
@@ -831,7 +840,7 @@ TEST_F(ReadWrite, AnEditorThatCannotBeBuiltLeavesNoEditorBoundToTheNextModule) {
   auto* bus = form->TREditWidget->findChild<QListWidget*>("clbBus");
   ASSERT_TRUE(bus && bus->isVisible());
   const QPoint busItem = bus->viewport()->mapToGlobal(CheckBoxRect(bus, 3).center());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ReadWrite->ServicePinBusy(); }, 5000));
+  ASSERT_TRUE(WaitUntilIdle(form->ReadWrite, 5000));
 
   // The template files go; then a KOW03 module is identified and read. Its editor cannot be
   // built: the failure reaches the program's error handler.
@@ -855,7 +864,7 @@ TEST_F(ReadWrite, AnEditorThatCannotBeBuiltLeavesNoEditorBoundToTheNextModule) {
   EXPECT_EQ(kop31->Record.Data, kop31Bytes);
 
   // The read ended as a read ends: the next pin identifies and reads its module.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ReadWrite->ServicePinBusy(); }, 5000));
+  ASSERT_TRUE(WaitUntilIdle(form->ReadWrite, 5000));
   kernel.PutModule(kThirdNid, 0x0100, Pattern(20, 0x30));
   identify(kThirdNid, "KOP90101");
   const TTreeNode* third = FindNode_NeuronId(*form->ModuleModel, kThirdNid);

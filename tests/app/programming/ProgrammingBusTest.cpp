@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <memory>
 
 #include "BusMainFormTest.h"
 #include "TreeDrag.h"
@@ -21,20 +22,23 @@ class ProgrammingBus : public TBusMainFormTest {
     TBusMainFormTest::SetUp();
     if (HasFatalFailure()) return;
     CreateForms(*form);
+    finished = std::make_unique<TFinishedSpy<TModuleReadWrite>>(form->ReadWrite);
   }
 
   // The module node once its identification and read are over.
   TTreeNode* WaitForModule(const QString& programId) {
     TTreeNode* found = nullptr;
-    const bool done = QTest::qWaitFor(
+    const bool done = finished->WaitUntil(
         [&] {
           found = FindNode_NeuronId(*form->ModuleModel, kKopNid);
-          return found && found->Record.ProgramId == programId && found->Record.DataLen() == 20 &&
-                 !form->ReadWrite->ServicePinBusy() && !form->ReadWrite->Reading();
+          return found && found->Record.ProgramId == programId && found->Record.DataLen() == 20;
         },
         kBusWait);
     return done ? found : nullptr;
   }
+
+  // The ends of the read/write road since the window started.
+  std::unique_ptr<TFinishedSpy<TModuleReadWrite>> finished;
 
   // A program template as the template tree lists it: version characters from its file.
   TTreeNode* AddProgramTemplate(const QString& key, const QString& path) {
@@ -66,7 +70,7 @@ TEST_F(ProgrammingBus, ANewerProgramReachesTheModuleAndItReportsItsNewProgramId)
 
   ASSERT_TRUE(form->ProgramModule(templ->Record, module->Record));
   EXPECT_TRUE(WaitForStatus("Modul erfolgreich programmiert"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !form->ProgrammingRunning(); }, kBusWait));
+  ASSERT_TRUE(WaitUntilIdle(form->Programming, kBusWait));
   // The identity query refreshes the node and reads it again.
   module = WaitForModule("KOP30107");
   ASSERT_TRUE(module);

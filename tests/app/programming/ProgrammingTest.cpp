@@ -150,7 +150,7 @@ class Programming : public TMainFormTestWith<TScriptedKernel> {
   }
 
   bool Program() { return form->ProgramModule(templ->Record, module->Record); }
-  bool RunToEnd() { return RunUntil([&] { return !form->ProgrammingRunning(); }); }
+  bool RunToEnd() { return WaitUntilIdle(form->Programming, 60000); }
   TModuleProgramming::TStep Step() const { return form->Programming->Step(); }
   bool WindowShown() const { return form->frmModuleInit && !form->frmModuleInit->isHidden(); }
   QString StepText() const { return form->frmModuleInit->Panel1->text(); }
@@ -166,10 +166,11 @@ class Programming : public TMainFormTestWith<TScriptedKernel> {
 TEST_F(Programming, ConfirmedProgramReachesTheModuleAndAsksForItsIdentity) {
   kernel.Checks = {1};
   kernel.Dones = {4};
+  TSignalWait status(form->Programming, &TModuleProgramming::StatusMessage);
   ASSERT_TRUE(Program());
   EXPECT_TRUE(form->ProgrammingRunning());
   EXPECT_EQ(dir.read("lonapb.lfs"), ProgramFileBytes("KOP30105"));
-  ASSERT_TRUE(RunUntil([&] { return Step() == TModuleProgramming::TStep::PauseAfterSuccess; }));
+  ASSERT_TRUE(status.WaitUntil([&] { return Step() == TModuleProgramming::TStep::PauseAfterSuccess; }, 60000));
   EXPECT_TRUE(form->StatusPanels[0]->text().endsWith("  Modul erfolgreich programmiert"));
   ASSERT_TRUE(RunToEnd());
 

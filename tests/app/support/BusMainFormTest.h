@@ -20,6 +20,7 @@
 #include "MainForm.h"
 #include "MainFormSupport.h"
 #include "MessageRecorder.h"
+#include "RoadFinished.h"
 #include "trees/ModuleTree.h"
 #include "ScopedTimingScale.h"
 #include "SimulatedBus.h"
@@ -77,12 +78,13 @@ class TBusMainFormTest : public ::testing::Test {
   // Presses a demo module's service pin and waits until the read that follows has brought the bytes
   // of its blocks; the module's node, or null when that did not happen.
   TTreeNode* PressPinAndRead(const QString& module, const QByteArray& neuronId, int dataLen) {
+    TFinishedSpy<TModuleReadWrite> finished(form->ReadWrite);
     if (bus.Command("pin " + module) != "ok") return nullptr;
     TTreeNode* node = nullptr;
-    const bool read = QTest::qWaitFor(
+    const bool read = finished.WaitUntil(
         [&] {
           node = FindNode_NeuronId(*form->ModuleModel, neuronId);
-          return node && node->Record.DataLen() == dataLen && !form->ReadWrite->ServicePinBusy();
+          return node && node->Record.DataLen() == dataLen;
         },
         kBusWait);
     return read ? node : nullptr;
@@ -97,8 +99,7 @@ class TBusMainFormTest : public ::testing::Test {
     form->SetActiveTree(form->VTModule, node);
     node->Record.Data.clear();
     form->AReadData->trigger();
-    return QTest::qWaitFor(
-        [&] { return !form->ReadWrite->Reading(); }, kBusWait);
+    return WaitUntilIdle(form->ReadWrite, kBusWait) && !form->ReadWrite->Reading();
   }
 
   // Runs "Daten schreiben" to the end of its verifying read; true when that read completed and no
@@ -113,11 +114,7 @@ class TBusMainFormTest : public ::testing::Test {
   // Waits for the end of a started write's verifying read; true when that read completed and no
   // message came after the first `messagesBefore` ones.
   bool WriteVerifiedSince(qsizetype messagesBefore) {
-    const bool ended = QTest::qWaitFor(
-        [&] {
-          return !form->ReadWrite->Writing() && !form->ReadWrite->AwaitsVerification() && !form->ReadWrite->Reading();
-        },
-        kBusWait);
+    const bool ended = WaitUntilIdle(form->ReadWrite, kBusWait) && !form->ReadWrite->AwaitsVerification();
     return ended && recorder.messages.size() == messagesBefore;
   }
 

@@ -11,6 +11,7 @@
 #include "MainForm.h"
 #include "MainFormSupport.h"
 #include "MessageRecorder.h"
+#include "RoadFinished.h"
 #include "TempDir.h"
 #include "TypeCatalogue.h"
 #include "trees/ModuleTree.h"
