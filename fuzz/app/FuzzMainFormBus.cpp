@@ -54,6 +54,8 @@ struct TFixture {
   // The road's timers, found by their names: the input decides when they fire.
   QTimer* ReadLonTimeout = nullptr;
   QTimer* EnableSVC = nullptr;
+  // The road's Finished since the step began.
+  int Finished = 0;
 };
 
 bool WriteFile(const QString& path, const QByteArray& bytes) {
@@ -107,6 +109,11 @@ TFixture& Fixture() {
     f->ReadLonTimeout = f->Form->ReadWrite->findChild<QTimer*>("ReadLonTimeout");
     f->EnableSVC = f->Form->ReadWrite->findChild<QTimer*>("EnableSVC");
     if (!f->ReadLonTimeout || !f->EnableSVC) std::abort();
+    // The road says it is idle only when it is.
+    QObject::connect(f->Form->ReadWrite, &TModuleReadWrite::Finished, [f] {
+      if (!f->Form->ReadWrite->Idle()) std::abort();
+      ++f->Finished;
+    });
     return f;
   }();
   return *fixture;
@@ -173,6 +180,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const TModuleDef& m : Modules())
       if (TTreeNode* node = FindNode_NeuronId(*form.ModuleModel, m.NeuronId)) node->Record.ReadDate = kUntouched;
 
+    const bool wasIdle = road.Idle();
+    f.Finished = 0;
     const uint8_t op = in.Byte();
     const TModuleDef& m = Modules()[in.Byte() % Modules().size()];
     TTreeNode* node = FindNode_NeuronId(*form.ModuleModel, m.NeuronId);
@@ -219,6 +228,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     }
     Check(f);
+    // One Finished at most per step, and one whenever the step left the road idle after it ran.
+    if (f.Finished > 1 || (!wasIdle && road.Idle() && f.Finished != 1)) std::abort();
     if (road.ReadRemaining() < 0 || road.BlockIndex() < 0 || road.BlockIndex() > 10) std::abort();
   }
   return 0;
