@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -94,12 +95,23 @@ class TBusMainFormTest : public ::testing::Test {
     return TSimulatedBus::ModuleFileBytes(dir.path(file), address, size);
   }
 
-  // Focuses the node and runs "Daten lesen" to its end.
+  // Focuses the node and runs "Daten lesen" to its end: its read has completed, or it has failed
+  // and the road is idle again. The pause of the service pins after a completed read may still run.
   bool ReadWithAction(TTreeNode* node) {
     form->SetActiveTree(form->VTModule, node);
     node->Record.Data.clear();
+    QEventLoop loop;
+    bool ended = false;
+    const auto end = [&] {
+      ended = true;
+      loop.quit();
+    };
+    QObject::connect(form->ReadWrite, &TModuleReadWrite::ReadCompleted, &loop, end);
+    QObject::connect(form->ReadWrite, &TModuleReadWrite::Finished, &loop, end);
+    QTimer::singleShot(kBusWait, &loop, &QEventLoop::quit);
     form->AReadData->trigger();
-    return WaitUntilIdle(form->ReadWrite, kBusWait) && !form->ReadWrite->Reading();
+    if (!ended) loop.exec();
+    return ended && !form->ReadWrite->Reading();
   }
 
   // Runs "Daten schreiben" to the end of its verifying read; true when that read completed and no
