@@ -9,6 +9,7 @@
 //
 // The road has a member `TRoadSteps steps_`, `bool Idle() const` and the signal `Finished()`, and
 // is a friend of TRoadStep<itself>; every step from outside begins with `const TRoadStep step(this)`.
+#include <QObject>
 #include <exception>
 
 struct TRoadSteps {
