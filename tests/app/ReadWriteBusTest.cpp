@@ -513,6 +513,7 @@ TEST_F(WriteOutcomeInRealTime, AWriteOvertakenByAnotherIsToldAndVerifiedByItsMod
   QTest::keyClick(form->TBXLogFileAuftrag, Qt::Key_Return);
   ASSERT_TRUE(WriteAndWaitForReadBack(b));
   ASSERT_TRUE(WaitUntilIdle(form->ReadWrite, kBusWait));
+  EXPECT_TRUE(WaitForStatus("Schreiben erfolgreich ..."));
   EXPECT_EQ(recorder.messages, QStringList{kUnverified});
   EXPECT_EQ(LoggedNeuronIds("B2"), QStringList{"05A1000515B9"});
   // A holds what was written to it, which its next write would send again.
@@ -574,7 +575,7 @@ TEST_P(FollowTheModule, AWriteThatWasNotVerifiedIsVerifiedWhenTheModuleIsIdentif
   ASSERT_TRUE(WaitUntilIdle(form->ReadWrite, kBusWait));
   ASSERT_FALSE(recorder.messages.isEmpty());
   EXPECT_EQ(recorder.messages, QStringList{"Read failed (20 bytes from adress F000)"});
-  EXPECT_TRUE(form->StatusPanels[0]->text().endsWith(kUnverified));
+  EXPECT_TRUE(WaitForStatus(kUnverified));
   if (c.deleteNode) {
     ClickModule(a);
     QTest::keyClick(form->VTModule, Qt::Key_Delete, Qt::ShiftModifier);

@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -21,6 +22,7 @@
 #include "MainForm.h"
 #include "MainFormSupport.h"
 #include "MessageRecorder.h"
+#include "readwrite/ModuleReadWrite.h"
 #include "RoadFinished.h"
 #include "trees/ModuleTree.h"
 #include "ScopedTimingScale.h"
@@ -47,6 +49,7 @@ class TBusMainFormTest : public ::testing::Test {
     form = CreateMainForm(dir.path() + '/', "DE", &error, services);
     ASSERT_TRUE(form) << error.toStdString();
     ASSERT_TRUE(form->KernelOpened);
+    statusTold = std::make_unique<QSignalSpy>(form->ReadWrite, &TModuleReadWrite::StatusMessage);
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->StatusPanel1ImageIndex == 0; }, 10000));
   }
 
@@ -181,12 +184,24 @@ class TBusMainFormTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !open || !open->isVisible(); }, 5000));
   }
 
+  // Waits for a status text. The panel keeps a text for only 200 ms at this scale, and a text that
+  // follows soon after another one for less, which a loaded machine may pass over between two looks:
+  // the read/write road's texts are also taken from its signal, each once, in the order told.
   bool WaitForStatus(const QString& text) {
-    return QTest::qWaitFor([&] { return form->StatusPanels[0]->text().endsWith("  " + text); }, kBusWait);
+    return QTest::qWaitFor(
+        [&] {
+          while (statusSeen < statusTold->count())
+            if (statusTold->at(statusSeen++).value(0).toString() == text) return true;
+          return form->StatusPanels[0]->text().endsWith("  " + text);
+        },
+        kBusWait);
   }
 
   // Pauses and time-outs at a tenth: a write pauses 10 ms per chunk, a read fails after 500 ms.
   ScopedTimingScale scale{0.1};
+  // The read/write road's status texts, and how many of them WaitForStatus has looked at.
+  std::unique_ptr<QSignalSpy> statusTold;
+  qsizetype statusSeen = 0;
   TempDir dir;
   TSimulatedBus bus{dir.path("bus"), dir.path()};
   TFakePortTester ports{{1}};
