@@ -130,14 +130,25 @@ void TModuleReadWrite::CutOffVerifyingRead(const TTreeNode* next) {
   if (!readLonTimeout_->isActive() || NodeAt(readNode_) == next) return;
   const auto pending = PendingOf(readNode_);
   if (pending == pending_.end()) return;
-  RestoreWrittenData(*pending);
   TellUnverified(*pending);
+  const TPendingVerification restore = *pending;
+  RestoreWrittenData(restore);
 }
 
 void TModuleReadWrite::TellUnverified(TPendingVerification& pending) {
-  if (std::exchange(pending.ToldUnverified, true)) return;
-  Messages().ShowMessage(UnverifiedText());
-  emit StatusMessage(UnverifiedText());
+  if (!std::exchange(pending.ToldUnverified, true)) ShowUnverifiedLater();
+}
+
+void TModuleReadWrite::ShowUnverifiedLater() {
+  // The user is told once the step at hand has ended: a message box in the middle of a write, a
+  // read or a change of the tree would let other events run there.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        Messages().ShowMessage(UnverifiedText());
+        emit StatusMessage(UnverifiedText());
+      },
+      Qt::QueuedConnection);
 }
 
 void TModuleReadWrite::NodesLeaving(const QModelIndex& parent, int first, int last) {
@@ -156,15 +167,7 @@ void TModuleReadWrite::NodesLeaving(const QModelIndex& parent, int first, int la
     // A dummy's write can never be verified now; a real module's waits for the module's next node.
     it = IsRealModule(it->NeuronId) ? std::next(it) : pending_.erase(it);
   }
-  // The user hears of it once the tree has changed, not from inside the removal.
-  for (int i = 0; i < untold; ++i)
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          Messages().ShowMessage(UnverifiedText());
-          emit StatusMessage(UnverifiedText());
-        },
-        Qt::QueuedConnection);
+  for (int i = 0; i < untold; ++i) ShowUnverifiedLater();
 }
 
 void TModuleReadWrite::AllNodesLeaving() { NodesLeaving(QModelIndex(), 0, host_.Modules->rowCount() - 1); }
@@ -303,9 +306,10 @@ void TModuleReadWrite::ReadLonTimeoutTimer() {
     emit DataRestored(node);
     return;
   }
-  RestoreWrittenData(*pending);
-  if (!pending->ToldUnverified) emit StatusMessage(UnverifiedText());
-  pending->ToldUnverified = true;
+  const bool told = std::exchange(pending->ToldUnverified, true);
+  const TPendingVerification restore = *pending;
+  RestoreWrittenData(restore);
+  if (!told) emit StatusMessage(UnverifiedText());
 }
 
 void TModuleReadWrite::RestoreWrittenData(const TPendingVerification& pending) {

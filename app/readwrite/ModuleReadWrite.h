@@ -182,7 +182,9 @@ class TModuleReadWrite : public QObject {
   void BindPendingToNode(TTreeNode* node);
   void Verify(TTreeNode* node);
   void RestoreWrittenData(const TPendingVerification& pending);
+  // Marks the write as told that it could not be verified and tells the user, unless done before.
   void TellUnverified(TPendingVerification& pending);
+  void ShowUnverifiedLater();
   void NodesLeaving(const QModelIndex& parent, int first, int last);
   void AllNodesLeaving();
   TTreeNode* NodeAt(const QPersistentModelIndex& index) const;

@@ -569,6 +569,9 @@ TEST_F(ReadWrite, ReadBackOfAnotherModuleThatDiffersDoesNotFailTheWrite) {
   // user is told, and its node, whose read-back was cut off, holds again what was written.
   kernel.AnswerAtOnce = true;
   form->ReadWrite->StartRead(other);
+  // The user is told once that step has ended.
+  EXPECT_TRUE(recorder.messages.isEmpty());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, 2000));
   EXPECT_EQ(recorder.messages, QStringList{"Schreiben konnte nicht überprüft werden!"});
   EXPECT_EQ(form->ReadWrite->VerifyCopy(), Pattern(20));
   EXPECT_EQ(node->Record.Data, Pattern(20));
@@ -579,6 +582,23 @@ TEST_F(ReadWrite, ReadBackOfAnotherModuleThatDiffersDoesNotFailTheWrite) {
   EXPECT_FALSE(form->ReadWrite->AwaitsVerification());
   EXPECT_TRUE(StatusText().endsWith("  Schreiben erfolgreich ..."));
   EXPECT_EQ(recorder.messages.size(), 1);
+}
+
+// A node is written again after its read-back failed: the user was told of the first write once,
+// by the time-out, and the second write is verified by its own read-back.
+TEST_F(ReadWrite, AWriteThatTakesThePlaceOfAnUnverifiedOneIsToldOfOnce) {
+  TTreeNode* node = AddModule(kNid, "KOP90101", Pattern(20));
+  kernel.PutModule(kNid, 0x0100, QByteArray(20, '\0'));
+  form->ReadWrite->Write(node);
+  kernel.Pending.clear();  // the first read-back gets no answer
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, 2000));
+  ASSERT_EQ(node->Record.Data, Pattern(20));
+  kernel.AnswerAtOnce = true;
+  form->ReadWrite->Write(node);
+  EXPECT_TRUE(StatusText().endsWith("  Schreiben erfolgreich ...")) << StatusText().toStdString();
+  EXPECT_FALSE(form->ReadWrite->AwaitsVerification());
+  QTest::qWait(50);
+  EXPECT_EQ(recorder.messages, QStringList{"Read failed (20 bytes from adress 100)"});
 }
 
 // A written module's node is deleted after its read-back failed; then another node is read and
