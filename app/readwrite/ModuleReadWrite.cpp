@@ -15,8 +15,7 @@
 namespace {
 constexpr int kChunkBytes = 8;
 
-// Every dummy module carries this Neuron ID; it names no module on the bus.
-bool IsRealModule(const QByteArray& neuronId) { return !neuronId.isEmpty() && neuronId != QByteArray(6, '\xFF'); }
+bool IsRealModule(const QByteArray& neuronId) { return !neuronId.isEmpty() && neuronId != DummyNeuronId(); }
 
 QString UnverifiedText() { return TModuleReadWrite::tr("Schreiben konnte nicht überprüft werden!"); }
 

@@ -11,8 +11,6 @@
 #include "catalogue/ProgramFileHead.h"
 #include "win/HexConversions.h"
 
-QByteArray DummyNeuronId() { return QByteArray(6, '\xFF'); }
-
 std::vector<TModuleNodeData> ListProgramTemplates(const TModuleList& catalogue, const QString& progDir) {
   std::vector<TModuleNodeData> list;
   const QDir folder(progDir);

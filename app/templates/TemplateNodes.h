@@ -9,9 +9,6 @@
 
 class TModuleList;
 
-// Neuron ID of a dummy module: the six bytes FF FF FF FF FF FF.
-QByteArray DummyNeuronId();
-
 // One program template (kind 2) per catalogue type, in catalogue order, whose program file lies in
 // the folder and holds at least its program ID: program ID from the upper-cased type key and the
 // file's two version characters, hardware class, the type's name, and the file's full path

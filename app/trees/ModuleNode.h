@@ -12,6 +12,9 @@ enum : int {
   nkProgramTemplate = 2,
 };
 
+// Neuron ID of a dummy module: the six bytes FF FF FF FF FF FF, which name no module on the bus.
+inline QByteArray DummyNeuronId() { return QByteArray(6, '\xFF'); }
+
 // A node holds at most this many data bytes.
 inline constexpr int kMaxNodeData = 32768;
 
