@@ -111,8 +111,6 @@ class TModuleReadWrite : public QObject {
   bool AwaitsVerification() const { return !pending_.isEmpty(); }
   // The bytes that the last write sent, while that write awaits its verification; empty else.
   QByteArray VerifyCopy() const;
-  // The writes that await their verification.
-  int PendingVerifications() const { return int(pending_.size()); }
   // The bytes of the current block still to be requested.
   int ReadRemaining() const { return readRemaining_; }
   int BlockIndex() const { return blockIndex_; }
