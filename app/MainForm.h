@@ -315,8 +315,7 @@ class TMainForm : public QMainWindow {
   std::array<TOwnPage*, 4> OwnPages{};
   // The own page that shows a type code; null when none does.
   TOwnPage* OwnPageOf(const QString& typeCode) const;
-  // Set while the control is loaded with a node without data or with part of a read: its report is
-  // not stored.
+  // Set while the control is cleared for a node without data: its report is not stored.
   bool IgnoreHexData = false;
   // The node whose data the control is loading (InitPanel), and its tree; null otherwise.
   QTreeView* LoadingTree = nullptr;
@@ -333,10 +332,6 @@ class TMainForm : public QMainWindow {
   // Stores the bytes of a hex string as the data of a module or data template; other nodes stay,
   // and so does a node that holds only part of its record.
   void SetNodeDataFromHex(QTreeView* tree, TTreeNode* node, const QString& hexStr);
-  // A module or data template that holds what a read has brought so far (a read that failed halfway,
-  // or that still runs). No editor makes a record of it: its editors show what it holds, and what
-  // they report or apply is not stored, until the node holds a whole record again.
-  bool HoldsPartOfItsRecord(const TTreeNode* node) const;
   void miNoEditorsClick();
   // Fills the editors from a node; with no tree or node (or no editors wanted) hides them all.
   void InitPanel(QTreeView* tree, TTreeNode* node);

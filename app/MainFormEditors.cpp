@@ -119,17 +119,14 @@ void TMainForm::TREditHexData(AF_TRXEdit_TLB::TActiveForm_TRXEdit*, const QStrin
   SetNodeDataFromHex(ActiveTree, node, HexStr);
 }
 
-bool TMainForm::HoldsPartOfItsRecord(const TTreeNode* node) const {
-  return node && EditableKind(node->Record) && node->Record.PartRead;
-}
-
 void TMainForm::SetNodeDataFromHex(QTreeView* tree, TTreeNode* node, const QString& hexStr) {
-  if (!node || !EditableKind(node->Record) || HoldsPartOfItsRecord(node)) return;
+  if (!node || !EditableKind(node->Record)) return;
   const auto bytes = HexStringToByteString(hexStr);
   if (!bytes) return;  // the control reports hex digits only
   StoreNodeData(tree, node, *bytes);
 }
 
+// The model refuses what an editor reports or applies while the node holds only part of a read.
 void TMainForm::StoreNodeData(QTreeView* tree, TTreeNode* node, const QByteArray& bytes) {
   if (TModuleTreeModel* model = ModelOf(tree)) model->StoreEditedData(node, bytes);
 }
@@ -159,11 +156,11 @@ void TMainForm::InitPanel(QTreeView* tree, TTreeNode* node) {
 
   // 4, 5, 7 to 9. The main window's own page of the type. A node without data shows its page as if
   // its bytes were all 0, never the values of the node shown before. A page may repair the node's
-  // data as it shows it; a node with only part of its record keeps what it holds.
+  // data as it shows it (a node with only part of a read keeps what it holds).
   if (TOwnPage* own = OwnPageOf(typeCode)) {
     own->Ensure();
     QByteArray shown = r.Data;
-    if (own->Fill(shown, typeCode) && !HoldsPartOfItsRecord(node)) StoreNodeData(tree, node, shown);
+    if (own->Fill(shown, typeCode)) StoreNodeData(tree, node, shown);
     SetPanelColor(own->Panel(), color);
   }
 
@@ -174,9 +171,10 @@ void TMainForm::InitPanel(QTreeView* tree, TTreeNode* node) {
   if (!supported) return;
 
   // A type the editor control serves: the control decodes the bytes and reports them back,
-  // re-encoded, through OnHexData before the call returns. It gets a copy, so the handler may
-  // replace the node's data while the control still holds the pointer.
-  if (hasData && !HoldsPartOfItsRecord(node)) {
+  // re-encoded, through OnHexData before the call returns (into a node that holds only part of a
+  // read nothing is stored). It gets a copy, so the handler may replace the node's data while the
+  // control still holds the pointer.
+  if (hasData) {
     QByteArray bytes = r.Data;
     // What the control reports while it loads belongs to the node it loads, also when that node is
     // not the active tree's focused one.
@@ -192,18 +190,16 @@ void TMainForm::InitPanel(QTreeView* tree, TTreeNode* node) {
       TREdit->Editor_InitializeDataBin(bytes.data(), static_cast<LONG>(bytes.size()));
     }
   } else {
-    // A node without data, or with only part of its record: the editor shows what the node holds
-    // (the missing bytes read as 0), never the node before; what it reports for that load is not
-    // stored, the node keeps its bytes.
-    QByteArray bytes = r.Data;
+    // A node without data: the editor is cleared (no bytes, read as 0) so it never shows the node
+    // before; what it reports for the empty load is not stored, the node stays empty.
     const TLoading ignore(IgnoreHexData);
-    TREdit->Editor_InitializeDataBin(bytes.isEmpty() ? nullptr : bytes.data(), static_cast<LONG>(bytes.size()));
+    TREdit->Editor_InitializeDataBin(nullptr, 0);
   }
 }
 
 void TMainForm::ApplyPanel(QTreeView* tree, TTreeNode* node) {
-  // 1. Only modules and data templates, and only those that hold their whole record.
-  if (!node || !EditableKind(node->Record) || HoldsPartOfItsRecord(node)) return;
+  // 1. Only modules and data templates.
+  if (!node || !EditableKind(node->Record)) return;
   const QString typeCode = LeadingTypeCode(node->Record.ProgramId);
   // 2. The present data; 3. replaced by the page's record for the types it shows. A page that
   // was never needed before is built here and gives the record of its controls as they start.
