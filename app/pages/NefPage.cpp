@@ -33,12 +33,7 @@ void TNefPage::Build() {
   column->addWidget(clbNEF_QPX);
   column->addStretch(1);
 
-  connect(clbNEF_QPX, &TCheckListBox::clickCheck, this, [this](int) {
-    if (loading_) return;
-    // Exactly the clicked item ends checked, also when it was checked before.
-    KeepCurrentChecked(clbNEF_QPX);
-    emit ApplyRequested();
-  });
+  connect(clbNEF_QPX, &TCheckListBox::clickCheck, this, [this](int) { SingleChoiceClicked(clbNEF_QPX); });
   // The page counts as built once its panel is there.
   pnl_NEF = panel;
 }

@@ -23,6 +23,4 @@ class TNefPage final : public TOwnPage {
  private:
   QFrame* pnl_NEF = nullptr;
   TCheckListBox* clbNEF_QPX = nullptr;
-  // Set while the page is filled: the handler then does nothing.
-  bool loading_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "widgets/CheckLists.h"
+
 TOwnPage::TOwnPage(QWidget* sheet, std::initializer_list<TType> types) : QObject(sheet), sheet_(sheet), types_(types) {}
 
 bool TOwnPage::Shows(const QString& typeCode) const {
@@ -21,3 +23,10 @@ void TOwnPage::Ensure() {
 }
 
 void TOwnPage::ReadLabel(TLabelSource&) const {}
+
+void TOwnPage::SingleChoiceClicked(TCheckListBox* list) {
+  if (loading_) return;
+  // The list has toggled the clicked item and made it the current one.
+  KeepCurrentChecked(list);
+  emit ApplyRequested();
+}

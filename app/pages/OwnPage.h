@@ -13,6 +13,7 @@
 #include <vector>
 
 class QWidget;
+class TCheckListBox;
 struct TLabelSource;
 
 class TOwnPage : public QObject {
@@ -53,6 +54,12 @@ class TOwnPage : public QObject {
 
  protected:
   virtual void Build() = 0;
+  // A click on an item of one of the page's single-choice lists: exactly the clicked item ends
+  // checked, also when it was checked before, and the page is applied. Nothing while it is filled.
+  void SingleChoiceClicked(TCheckListBox* list);
+
+  // Set while the page is filled: its handlers then do nothing.
+  bool loading_ = false;
 
  private:
   QWidget* sheet_;

@@ -51,7 +51,7 @@ void TTavPage::Build() {
   row->addStretch(1);
 
   for (TCheckListBox* list : {clbHostQPX, clbSignalBase})
-    connect(list, &TCheckListBox::clickCheck, this, [this, list](int) { ListClickCheck(list); });
+    connect(list, &TCheckListBox::clickCheck, this, [this, list](int) { SingleChoiceClicked(list); });
   connect(rgTavTyp, &TRadioGroup::click, this, &TTavPage::rgTavTypClick);
   // The page counts as built once its panel is there.
   pnl_TAV = panel;
@@ -97,14 +97,6 @@ void TTavPage::ReadLabel(TLabelSource& source) const {
   source.TavType = values.Type;
   source.TavHostLetter = values.HostLetter;
   source.TavSignalBase = values.SignalBase;
-}
-
-void TTavPage::ListClickCheck(TCheckListBox* list) {
-  if (loading_) return;
-  // The list has toggled the clicked item and made it the current one: exactly that item ends
-  // checked, also when it was checked before.
-  KeepCurrentChecked(list);
-  emit ApplyRequested();
 }
 
 void TTavPage::rgTavTypClick() {

@@ -26,8 +26,6 @@ class TTavPage final : public TOwnPage {
  private:
   // The values the controls show; Type is the item of rgTavTyp as it stands.
   TTavPanel Values() const;
-  // Single choice in a check list after the user's toggle, then apply.
-  void ListClickCheck(TCheckListBox* list);
   void rgTavTypClick();
 
   QFrame* pnl_TAV = nullptr;
@@ -36,6 +34,4 @@ class TTavPage final : public TOwnPage {
   QLabel* Label18 = nullptr;
   TCheckListBox* clbHostQPX = nullptr;
   TCheckListBox* clbSignalBase = nullptr;
-  // Set while the page is filled: the handlers then do nothing.
-  bool loading_ = false;
 };
