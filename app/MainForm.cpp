@@ -152,7 +152,7 @@ std::unique_ptr<TMainForm> TMainForm::Create(const QString& programFolder, const
     // FormCreate's first step: both trees get a 2-pixel border; its colour marks the active tree.
     for (QTreeView* tree : {form->VTVorlage, form->VTModule})
       tree->setStyleSheet("QTreeView { border: 2px solid palette(button); }");
-    if (!form->CreateEditorControl(&why)) {
+    if (!form->CreateEditorControl(services.ControlStandIn, &why)) {
       form.reset();
       return;
     }
@@ -174,6 +174,8 @@ TMainForm::TMainForm(const QString& programFolder, const QString& languageCode, 
   static TSerialPortTester serialPorts;
   Kernel = services.Kernel ? services.Kernel : &AmbrelLibrary();
   PortTester = services.PortTester ? services.PortTester : &serialPorts;
+  OpenUrl = services.OpenUrl ? services.OpenUrl : [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+  Pause = services.Pause;
   setObjectName("MainForm");
   setWindowTitle(kApplicationTitle);
   BuildLayout();
@@ -200,7 +202,7 @@ TMainForm::~TMainForm() {
   // The trees outlive this part of the window by a moment: an open cell editor commits its text
   // and the models report their removal while the widgets are torn down.
   // A shown tree still paints while it is hidden, after the catalogue the hooks ask is gone.
-  for (TModuleTreeModel* model : {ModuleModel, VorlageModel}) {
+  for (TModuleTreeModel* model : {moduleModel_, vorlageModel_}) {
     model->DropHooks();
     model->disconnect(this);
   }
@@ -339,24 +341,24 @@ void TMainForm::BuildLayout() {
   const auto blockHint = [this](const TModuleNodeData& r) { return ModuleList ? BlockHint(r.ProgramId) : QString(); };
 
   VTVorlage = Named(new QTreeView(splitter), "VTVorlage");
-  VorlageModel = new TModuleTreeModel(
+  vorlageModel_ = new TModuleTreeModel(
       TModuleTreeModel::TreeKind::Template,
       {.DataLengthHint = blockHint,
        .Picture = picture,
        .NewText = [this](TTreeNode* n, int c, const QString& t) { return VTVorlageNewText(n, c, t); },
        .CanDrag = &TModuleTreeRules::CanDragTemplate},
       this);
-  SetupTree(VTVorlage, VorlageModel);
+  SetupTree(VTVorlage, vorlageModel_);
 
   VTModule = Named(new QTreeView(splitter), "VTModule");
-  ModuleModel = new TModuleTreeModel(
+  moduleModel_ = new TModuleTreeModel(
       TModuleTreeModel::TreeKind::Module,
       {.DataLengthHint = blockHint,
        .Picture = [picture](const TModuleNodeData& r) { return r.Kind == nkModule ? picture(r) : QVariant(); },
        .NewText = [this](TTreeNode* n, int c, const QString& t) { return VTModuleNewText(n, c, t); },
        .CanDrag = [this](const TModuleNodeData& r) { return TreeRules && TreeRules->CanDragModule(r); }},
       this);
-  SetupTree(VTModule, ModuleModel);
+  SetupTree(VTModule, moduleModel_);
   VTModule->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(VTModule, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { PopupModule->popup(VTModule->viewport()->mapToGlobal(p)); });
@@ -423,7 +425,7 @@ void TMainForm::BuildLayout() {
   new TDesktopPlacement(this, QSize(1280, 900));
 }
 
-bool TMainForm::CreateEditorControl(QString* error) {
+bool TMainForm::CreateEditorControl(const std::function<IUnknown*(IUnknown*)>& standIn, QString* error) {
   // The editor control (instance TREdit) is created by its class identifier from the registration
   // that the program body renewed at start; its window fills the last editor page. A registration
   // that names another library than the one the program registered is not followed.
@@ -440,6 +442,12 @@ bool TMainForm::CreateEditorControl(QString* error) {
   try {
     TREdit = AF_TRXEdit_TLB::TActiveForm_TRXEdit::Create();
     TREditWidget = TREdit->Widget();
+    if (standIn) {
+      // The window talks to the stand-in; the control's window stays where it is.
+      IUnknown* front = standIn(TREdit->ControlInterface());
+      TREdit = std::make_unique<AF_TRXEdit_TLB::TActiveForm_TRXEdit>(front);
+      front->Release();
+    }
   } catch (const AF_TRXEdit_TLB::EOleException& e) {
     TREdit.reset();
     *error = QStringLiteral("Error, cannot create the editor control AF_TRXEdit.ActiveForm_TRXEdit (%1): %2")
@@ -463,9 +471,9 @@ void TMainForm::FormCreate() {
   if (LanguageCode == "EN") {
     TemplateRootWord = "Program Templates ";
     TemplateGroupWord = "Data Templates ";
-    ModuleModel->setHeaderData(0, Qt::Horizontal, "Telvar Type");
-    ModuleModel->setHeaderData(1, Qt::Horizontal, "Entered");
-    ModuleModel->setHeaderData(4, Qt::Horizontal, "Data length");
+    moduleModel_->setHeaderData(0, Qt::Horizontal, "Telvar Type");
+    moduleModel_->setHeaderData(1, Qt::Horizontal, "Entered");
+    moduleModel_->setHeaderData(4, Qt::Horizontal, "Data length");
     TREdit->set_LanguageId(1);
   } else {
     TREdit->set_LanguageId(0);
@@ -595,7 +603,7 @@ void TMainForm::SetupTree(QTreeView* tree, TModuleTreeModel* model) {
 }
 
 TModuleTreeModel* TMainForm::ModelOf(const QTreeView* tree) const {
-  return tree == VTModule ? ModuleModel : tree == VTVorlage ? VorlageModel : nullptr;
+  return tree == VTModule ? moduleModel_ : tree == VTVorlage ? vorlageModel_ : nullptr;
 }
 
 TTreeNode* TMainForm::FocusedNode(const QTreeView* tree) const {
@@ -685,8 +693,8 @@ std::optional<QByteArray> HexCell(const QString& text) {
 bool TMainForm::VTModuleNewText(TTreeNode* node, int column, const QString& text) {
   const auto bytes = HexCell(text);
   if (!bytes) return false;
-  if (column == 2) ModuleModel->SetNeuronId(node, *bytes);
-  if (column == 5) ModuleModel->SetNodeData(node, *bytes);  // the user's own bytes
+  if (column == 2) moduleModel_->SetNeuronId(node, *bytes);
+  if (column == 5) moduleModel_->SetNodeData(node, *bytes);  // the user's own bytes
   // The editors show the edited node again; the control re-encodes its data.
   InitPanel(VTModule, node);
   return true;
@@ -694,13 +702,13 @@ bool TMainForm::VTModuleNewText(TTreeNode* node, int column, const QString& text
 
 bool TMainForm::VTVorlageNewText(TTreeNode* node, int column, const QString& text) {
   if (column == 0) {
-    VorlageModel->SetCaption(node, text);
+    vorlageModel_->SetCaption(node, text);
     InitPanel(VTVorlage, node);
     return true;
   }
   const auto bytes = HexCell(text);
   if (!bytes) return false;
-  VorlageModel->SetNodeData(node, *bytes);
+  vorlageModel_->SetNodeData(node, *bytes);
   InitPanel(VTVorlage, node);
   return true;
 }

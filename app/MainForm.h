@@ -2,7 +2,6 @@
 // The main window: toolbar and menus, the template tree above the module tree, the editor pages,
 // the progress bar and the status bar. FormCreate builds the working state at start, FormClose
 // saves it at the end.
-#include <QDesktopServices>
 #include <QHash>
 #include <QMainWindow>
 #include <QUrl>
@@ -22,6 +21,7 @@
 #include "trees/TreeFile.h"
 #include "win/WinTypes.h"
 
+struct IUnknown;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -60,6 +60,14 @@ struct TMainFormServices {
   // The control library the program registered; the control is created only from it. Empty: the
   // program folder's own AF_TRXEdit.ocx.
   QString ControlLibrary = {};
+  // How a write pauses the user-interface thread between its chunks, without handling messages.
+  // Empty: the thread sleeps.
+  std::function<void(int milliseconds)> Pause = {};
+  // How the help page is opened. Empty: the desktop's browser.
+  std::function<bool(const QUrl&)> OpenUrl = {};
+  // A stand-in the window talks to in place of the created editor control: given the control's
+  // interface, it returns the interface to use, with a reference of its own. Empty: the control.
+  std::function<IUnknown*(IUnknown* control)> ControlStandIn = {};
 };
 
 class TMainForm : public QMainWindow {
@@ -72,6 +80,41 @@ class TMainForm : public QMainWindow {
   static std::unique_ptr<TMainForm> Create(const QString& programFolder, const QString& languageCode,
                                            QString* error, const TMainFormServices& services = {});
   ~TMainForm() override;
+
+  // What the window's callers use of it: the two trees' models, the two roads, the status bar's
+  // panels and the module-type catalogue the start read (null before the start has built it).
+  TModuleTreeModel* ModuleModel() const { return moduleModel_; }
+  TModuleTreeModel* VorlageModel() const { return vorlageModel_; }
+  TModuleReadWrite* ReadWrite() const { return readWrite_; }
+  TModuleProgramming* Programming() const { return programming_; }
+  const QLabel* StatusPanel(int index) const { return StatusPanels[index]; }
+  const TModuleList* Catalogue() const { return ModuleList.get(); }
+
+  // The communication kernel's side: the handle its messages are posted to, and its three
+  // messages (an event block, the port state, a transfer's progress), handled on this thread.
+  HWND KernelWindow() const { return Handle; }
+  void OnKernelEvent(const void* block);
+  void OnKernelPort(WPARAM wParam, LPARAM lParam);
+  void OnKernelProgress(WPARAM wParam, LPARAM lParam);
+
+  // The pictures of status panel 1: 0 the port works, 1 it does not.
+  static TImageList StatusBarImages();
+
+ signals:
+  // FormClose has run; the window is closing.
+  void Closed();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // The tests' driver finds the window's controls by name and reads, for its checks, what the
+  // window shows nowhere; the program body creates the work-number input at start.
+  friend class TMainFormDriver;
+  friend void CreateForms(TMainForm& mainForm);
+
 
   // Program-wide values set at start.
   QString ProgramFolder;  // ends in '/'
@@ -95,8 +138,8 @@ class TMainForm : public QMainWindow {
 
   // The tree whose focused node the editors show; none at start.
   QTreeView* ActiveTree = nullptr;
-  TModuleTreeModel* ModuleModel = nullptr;   // nodes of VTModule
-  TModuleTreeModel* VorlageModel = nullptr;  // nodes of VTVorlage
+  TModuleTreeModel* moduleModel_ = nullptr;   // nodes of VTModule
+  TModuleTreeModel* vorlageModel_ = nullptr;  // nodes of VTVorlage
 
   // Controls, named as the rest of the program knows them.
   QToolBar* TBXToolbar1 = nullptr;
@@ -162,8 +205,8 @@ class TMainForm : public QMainWindow {
   void ber1Click();
   // Opens the help page in the browser; says where the page lies when the desktop cannot open it.
   void HilfeimBrowserffnen1Click();
-  // How the help page is opened; tests hand in their own.
-  std::function<bool(const QUrl&)> OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+  // How the help page is opened.
+  std::function<bool(const QUrl&)> OpenUrl;
 
   // The communication kernel: its window handle and the port.
   HWND Handle = nullptr;
@@ -179,7 +222,6 @@ class TMainForm : public QMainWindow {
   QLabel* StatusPanel1Image = nullptr;
   int StatusPanel1ImageIndex = -1;
   TImageList imgListStatusBar = StatusBarImages();
-  static TImageList StatusBarImages();
 
   int ProbeComPort(int port);
   bool BuildComPortMenu();
@@ -190,9 +232,6 @@ class TMainForm : public QMainWindow {
   void StopKernel();
   // Starts a job at KernelAddress.
   void StartJob(int job, const QByteArray& request = {});
-  void OnKernelEvent(const void* block);
-  void OnKernelPort(WPARAM wParam, LPARAM lParam);
-  void OnKernelProgress(WPARAM wParam, LPARAM lParam);
 
   // Identification of modules: by a service pin or by a Neuron ID typed into the toolbar combo. The
   // read/write road takes the identity reports and hands on those it accepts; the tree rules give
@@ -208,9 +247,8 @@ class TMainForm : public QMainWindow {
   // ---- Reading, writing and verifying a module's data (readwrite/, MainFormReadWrite.cpp) ----
   // The road of "Daten lesen" and "Daten schreiben", and the service-pin guard; its answers come
   // through OnKernelEvent.
-  TModuleReadWrite* ReadWrite = nullptr;
-  // How a write pauses the user-interface thread between its chunks, without handling messages;
-  // tests record the pauses instead.
+  TModuleReadWrite* readWrite_ = nullptr;
+  // How a write pauses the user-interface thread between its chunks, without handling messages.
   std::function<void(int milliseconds)> Pause;
   // ---- end of reading, writing and verifying ----
 
@@ -278,7 +316,7 @@ class TMainForm : public QMainWindow {
 
   // ---- Reprogramming a module (MainFormProgramming.cpp, programming/) ----
   // The programming road; its answers (7, 160 and 16F hex) come through OnKernelEvent.
-  TModuleProgramming* Programming = nullptr;
+  TModuleProgramming* programming_ = nullptr;
   // Programs a module node's module with a program template node's program, once the user has
   // confirmed it; both records are copied at the start. False when it did not start.
   bool ProgramModule(const TModuleNodeData& templ, const TModuleNodeData& module);
@@ -386,19 +424,9 @@ class TMainForm : public QMainWindow {
   // order number and, for PYR24, the bus file (whose failure is shown here).
   TLabelSource LabelSourceOf(const TTreeNode* node);
 
- signals:
-  // FormClose has run; the window is closing.
-  void Closed();
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
-  bool event(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
   TMainForm(const QString& programFolder, const QString& languageCode, const TMainFormServices& services);
   void BuildLayout();
-  bool CreateEditorControl(QString* error);
+  bool CreateEditorControl(const std::function<IUnknown*(IUnknown*)>& standIn, QString* error);
   // Builds the module-type catalogue; its message waits in CatalogueMessages for FormCreate.
   void ReadCatalogue();
   QStringList CatalogueMessages;

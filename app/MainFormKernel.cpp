@@ -117,11 +117,11 @@ void TMainForm::OnKernelEvent(const void* block) {
     case kEvTransferEnd:
     case kEvProgramCheck:
     case kEvProgramDone:
-      Programming->TakeAnswer(event);  // only the step that awaits the code takes it
+      programming_->TakeAnswer(event);  // only the step that awaits the code takes it
       break;
     default:
       // Identity reports and read answers; the road leaves codes it does not take alone.
-      ReadWrite->TakeAnswer(event);
+      readWrite_->TakeAnswer(event);
       break;
   }
 }

@@ -15,26 +15,26 @@ void TMainForm::SetupProgramming() {
   host.LanguageCode = LanguageCode;
   host.ProgDir = [this] { return Settings.ProgDir; };
   host.StartJob = [this](int job, const QByteArray& request) { StartJob(job, request); };
-  Programming = new TModuleProgramming(std::move(host), this);
+  programming_ = new TModuleProgramming(std::move(host), this);
 
-  connect(Programming, &TModuleProgramming::ProgressReset, this, &TMainForm::ResetProgress, Qt::DirectConnection);
-  connect(Programming, &TModuleProgramming::StatusMessage, this, &TMainForm::ShowStatusMessage, Qt::DirectConnection);
+  connect(programming_, &TModuleProgramming::ProgressReset, this, &TMainForm::ResetProgress, Qt::DirectConnection);
+  connect(programming_, &TModuleProgramming::StatusMessage, this, &TMainForm::ShowStatusMessage, Qt::DirectConnection);
   // The progress window is built when a programming first shows it.
   connect(
-      Programming, &TModuleProgramming::UpdateWindowShown, this,
+      programming_, &TModuleProgramming::UpdateWindowShown, this,
       [this] {
         if (!frmModuleInit) frmModuleInit = new TfrmModuleInit(this);
         frmModuleInit->ShowUpdateWindow();
       },
       Qt::DirectConnection);
   connect(
-      Programming, &TModuleProgramming::UpdateStepShown, this,
+      programming_, &TModuleProgramming::UpdateStepShown, this,
       [this](int step) {
         if (frmModuleInit) frmModuleInit->ShowUpdateStep(step);
       },
       Qt::DirectConnection);
   connect(
-      Programming, &TModuleProgramming::UpdateWindowHidden, this,
+      programming_, &TModuleProgramming::UpdateWindowHidden, this,
       [this] {
         if (frmModuleInit) frmModuleInit->HideUpdateWindow();
       },
@@ -42,10 +42,10 @@ void TMainForm::SetupProgramming() {
 }
 
 bool TMainForm::ProgramModule(const TModuleNodeData& templ, const TModuleNodeData& module) {
-  return Programming->ProgramModule(templ, module);
+  return programming_->ProgramModule(templ, module);
 }
 
-bool TMainForm::ProgrammingRunning() const { return Programming->Running(); }
+bool TMainForm::ProgrammingRunning() const { return programming_->Running(); }
 
 bool TMainForm::RefuseWhileProgramming() {
   if (!ProgrammingRunning()) return false;
@@ -60,7 +60,7 @@ bool TMainForm::RefuseDeleteWhileProgramming(const TTreeNode* node) {
   while (!pending.empty()) {
     const TTreeNode* n = pending.back();
     pending.pop_back();
-    if (Programming->Holds(n->Record)) {
+    if (programming_->Holds(n->Record)) {
       Messages().ShowMessage(TModuleProgramming::RefusalText());
       return true;
     }

@@ -14,7 +14,7 @@
 
 void TMainForm::SetupReadWrite() {
   TModuleReadWrite::THost host;
-  host.Modules = ModuleModel;
+  host.Modules = moduleModel_;
   host.Catalogue = [this] { return ModuleList.get(); };
   host.StartJob = [this](int job, const QByteArray& request) { StartJob(job, request); };
   host.FocusedModule = [this] { return FocusedNode(VTModule); };
@@ -23,37 +23,37 @@ void TMainForm::SetupReadWrite() {
     return TModuleReadWrite::TWriteLog{TBXLogFileAuftrag->text(), OrderLog, QDateTime::currentDateTime()};
   };
   host.Pause = [this](int milliseconds) { Pause(milliseconds); };
-  Pause = [](int milliseconds) { QThread::msleep(unsigned(Timing::Ms(milliseconds))); };
-  ReadWrite = new TModuleReadWrite(std::move(host), this);
+  if (!Pause) Pause = [](int milliseconds) { QThread::msleep(unsigned(Timing::Ms(milliseconds))); };
+  readWrite_ = new TModuleReadWrite(std::move(host), this);
 
   // The road goes on when these return: they run where it emits them.
-  connect(ReadWrite, &TModuleReadWrite::ProgressReset, this, &TMainForm::ResetProgress, Qt::DirectConnection);
-  connect(ReadWrite, &TModuleReadWrite::ProgressChanged, this, &TMainForm::SetProgress, Qt::DirectConnection);
-  connect(ReadWrite, &TModuleReadWrite::StatusMessage, this, &TMainForm::ShowStatusMessage, Qt::DirectConnection);
-  connect(ReadWrite, &TModuleReadWrite::Identified, this, &TMainForm::AddIdentifiedModule, Qt::DirectConnection);
-  connect(ReadWrite, &TModuleReadWrite::ReadCompleted, this, &TMainForm::ReadCompleted, Qt::DirectConnection);
+  connect(readWrite_, &TModuleReadWrite::ProgressReset, this, &TMainForm::ResetProgress, Qt::DirectConnection);
+  connect(readWrite_, &TModuleReadWrite::ProgressChanged, this, &TMainForm::SetProgress, Qt::DirectConnection);
+  connect(readWrite_, &TModuleReadWrite::StatusMessage, this, &TMainForm::ShowStatusMessage, Qt::DirectConnection);
+  connect(readWrite_, &TModuleReadWrite::Identified, this, &TMainForm::AddIdentifiedModule, Qt::DirectConnection);
+  connect(readWrite_, &TModuleReadWrite::ReadCompleted, this, &TMainForm::ReadCompleted, Qt::DirectConnection);
   connect(
-      ReadWrite, &TModuleReadWrite::DataRestored, this,
+      readWrite_, &TModuleReadWrite::DataRestored, this,
       [this](TTreeNode* node) {
         if (ActiveTree == VTModule && FocusedNode(VTModule) == node) InitPanel(VTModule, node);
       },
       Qt::DirectConnection);
   connect(
-      ReadWrite, &TModuleReadWrite::WriteActionEnabled, this,
+      readWrite_, &TModuleReadWrite::WriteActionEnabled, this,
       [this](bool enabled) {
         AWriteData->setEnabled(enabled);
         if (enabled) ActionListUpdate();
       },
       Qt::DirectConnection);
   connect(
-      ReadWrite, &TModuleReadWrite::VerifiedWrite, this,
+      readWrite_, &TModuleReadWrite::VerifiedWrite, this,
       [this](TTreeNode* node, const TModuleReadWrite::TWriteLog& write) {
         if (cbLogFile->isChecked()) LogVerifiedWrite(node, write);
       },
       Qt::DirectConnection);
 
-  connect(AReadData, &QAction::triggered, ReadWrite, &TModuleReadWrite::AReadDataExecute);
-  connect(AWriteData, &QAction::triggered, ReadWrite, &TModuleReadWrite::AWriteDataExecute);
+  connect(AReadData, &QAction::triggered, readWrite_, &TModuleReadWrite::AReadDataExecute);
+  connect(AWriteData, &QAction::triggered, readWrite_, &TModuleReadWrite::AWriteDataExecute);
   AReadData->setToolTip(tr("Liest die Daten des gewählten KOB's neu ein"));
   AWriteData->setToolTip(tr("Schreibt die momentan im Editor vorhandene Konfiguration in das KOB"));
 }

@@ -19,10 +19,10 @@
 #include "trees/ModuleTree.h"
 
 void TMainForm::SetupTemplates() {
-  const auto treeOf = [this](const TModuleTreeModel* model) { return model == ModuleModel ? VTModule : VTVorlage; };
+  const auto treeOf = [this](const TModuleTreeModel* model) { return model == moduleModel_ ? VTModule : VTVorlage; };
   TModuleTreeRules::THost host;
-  host.Modules = ModuleModel;
-  host.Templates = VorlageModel;
+  host.Modules = moduleModel_;
+  host.Templates = vorlageModel_;
   host.Catalogue = [this] { return ModuleList.get(); };
   host.Settings = [this]() -> const TStartupSettings& { return Settings; };
   host.TemplateGroupWord = [this] { return TemplateGroupWord; };
@@ -45,12 +45,12 @@ void TMainForm::SetupTemplates() {
     LastNeuronId = neuronId;
     if (frmConfigList) frmConfigList->ModuleIdentified();
   };
-  host.StartRead = [this](TTreeNode* node) { ReadWrite->StartRead(node); };
+  host.StartRead = [this](TTreeNode* node) { readWrite_->StartRead(node); };
   TreeRules = new TModuleTreeRules(std::move(host), this);
 
   const auto sourceOf = [this](const QMimeData* data) -> QTreeView* {
-    if (ModuleModel->IsDragFrom(data)) return VTModule;
-    if (VorlageModel->IsDragFrom(data)) return VTVorlage;
+    if (moduleModel_->IsDragFrom(data)) return VTModule;
+    if (vorlageModel_->IsDragFrom(data)) return VTVorlage;
     return nullptr;
   };
   for (QTreeView* tree : {VTModule, VTVorlage}) {
@@ -62,10 +62,10 @@ void TMainForm::SetupTemplates() {
       VTModule, sourceOf, [this](QTreeView* source) { return source == VTVorlage; },
       [this](QTreeView* source, const QModelIndex& dragged, const QModelIndex& target) {
         TModuleTreeModel* from = ModelOf(source);
-        return TreeRules->ModuleTreeTakes(from, from->NodeOf(dragged), ModuleModel->NodeOf(target));
+        return TreeRules->ModuleTreeTakes(from, from->NodeOf(dragged), moduleModel_->NodeOf(target));
       },
       [this](QTreeView* source, const QModelIndex& dragged, const QModelIndex& target) {
-        TreeRules->DropOnModule(ModelOf(source)->NodeOf(dragged), ModuleModel->NodeOf(target));
+        TreeRules->DropOnModule(ModelOf(source)->NodeOf(dragged), moduleModel_->NodeOf(target));
       });
   new TTreeDropTarget(
       VTVorlage, sourceOf, [this](QTreeView* source) { return source == VTModule; },
@@ -103,9 +103,9 @@ void TMainForm::LoadProgramTemplates(QTreeView* tree, bool expand) {
 }
 
 void TMainForm::SaveProgExpand() {
-  const TTreeNode* root = FindNode_NodeType(*VorlageModel, nkProgramTemplateRoot);
+  const TTreeNode* root = FindNode_NodeType(*vorlageModel_, nkProgramTemplateRoot);
   if (!root) return;
-  const bool expanded = VTVorlage->isExpanded(VorlageModel->IndexOf(root));
+  const bool expanded = VTVorlage->isExpanded(vorlageModel_->IndexOf(root));
   // A settings file that cannot be written is shown; the trees are still saved after it.
   try {
     TIniFile ini(ProgramFolder + kSettingsFile);

@@ -20,6 +20,7 @@
 #include "FakeKernel.h"
 #include "kernel/KernelLibrary.h"
 #include "MainForm.h"
+#include "MainFormDriver.h"
 #include "MainFormSupport.h"
 #include "MessageRecorder.h"
 #include "readwrite/ModuleReadWrite.h"
@@ -48,9 +49,9 @@ class TBusMainFormTest : public ::testing::Test {
     services.PortTester = portTester;
     form = CreateMainForm(dir.path() + '/', "DE", &error, services);
     ASSERT_TRUE(form) << error.toStdString();
-    ASSERT_TRUE(form->KernelOpened);
-    statusTold = std::make_unique<QSignalSpy>(form->ReadWrite, &TModuleReadWrite::StatusMessage);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->StatusPanel1ImageIndex == 0; }, 10000));
+    ASSERT_TRUE(Ui().KernelOpened());
+    statusTold = std::make_unique<QSignalSpy>(form->ReadWrite(), &TModuleReadWrite::StatusMessage);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Ui().PortPicture() == 0; }, 10000));
   }
 
   // Runs after the demo bus and the module-type files were copied, before the simulator and the
@@ -66,6 +67,9 @@ class TBusMainFormTest : public ::testing::Test {
     dir.write(settings, ini.replace("SHOW_ONLY_1_MODULE=0", "SHOW_ONLY_1_MODULE=1"));
   }
 
+  // The window as the tests reach it: its controls by name, user input at them.
+  TMainFormDriver Ui() const { return TMainFormDriver(*form); }
+
   void TearDown() override {
     if (form) form->close();
     form.reset();
@@ -73,21 +77,23 @@ class TBusMainFormTest : public ::testing::Test {
   }
 
   TTreeNode* AddModule(const QByteArray& neuronId, const QString& programId) {
-    TTreeNode* node = form->ModuleModel->AddChild();
-    node->Record.NeuronIdOrPath = neuronId;
-    node->Record.ProgramId = programId;
+    TTreeNode* node = form->ModuleModel()->AddChild();
+    TModuleNodeData record = node->Record;
+    record.NeuronIdOrPath = neuronId;
+    record.ProgramId = programId;
+    form->ModuleModel()->SetRecord(node, record);
     return node;
   }
 
   // Presses a demo module's service pin and waits until the read that follows has brought the bytes
   // of its blocks; the module's node, or null when that did not happen.
   TTreeNode* PressPinAndRead(const QString& module, const QByteArray& neuronId, int dataLen) {
-    TFinishedSpy<TModuleReadWrite> finished(form->ReadWrite);
+    TFinishedSpy<TModuleReadWrite> finished(form->ReadWrite());
     if (bus.Command("pin " + module) != "ok") return nullptr;
     TTreeNode* node = nullptr;
     const bool read = finished.WaitUntil(
         [&] {
-          node = FindNode_NeuronId(*form->ModuleModel, neuronId);
+          node = FindNode_NeuronId(*form->ModuleModel(), neuronId);
           return node && node->Record.DataLen() == dataLen;
         },
         kBusWait);
@@ -98,23 +104,25 @@ class TBusMainFormTest : public ::testing::Test {
     return TSimulatedBus::ModuleFileBytes(dir.path(file), address, size);
   }
 
-  // Focuses the node and runs "Daten lesen" to its end: its read has completed, or it has failed
-  // and the road is idle again. The pause of the service pins after a completed read may still run.
+  // Empties the node's data, clicks it and runs "Daten lesen" to its end: its read has completed, or
+  // it has failed and the road is idle again. The pause of the service pins after a completed read
+  // may still run.
   bool ReadWithAction(TTreeNode* node) {
-    form->SetActiveTree(form->VTModule, node);
-    node->Record.Data.clear();
+    form->ModuleModel()->SetNodeData(node, {});
+    Ui().ClickNode(Ui().ModuleTree(), node);
+    if (Ui().FocusedNode(Ui().ModuleTree()) != node) return false;
     QEventLoop loop;
     bool ended = false;
     const auto end = [&] {
       ended = true;
       loop.quit();
     };
-    QObject::connect(form->ReadWrite, &TModuleReadWrite::ReadCompleted, &loop, end);
-    QObject::connect(form->ReadWrite, &TModuleReadWrite::Finished, &loop, end);
+    QObject::connect(form->ReadWrite(), &TModuleReadWrite::ReadCompleted, &loop, end);
+    QObject::connect(form->ReadWrite(), &TModuleReadWrite::Finished, &loop, end);
     QTimer::singleShot(kBusWait, &loop, &QEventLoop::quit);
-    form->AReadData->trigger();
+    Ui().Trigger("AReadData");
     if (!ended) loop.exec();
-    return ended && !form->ReadWrite->Reading();
+    return ended && !form->ReadWrite()->Reading();
   }
 
   // Runs "Daten schreiben" to the end of its verifying read; true when that read completed and no
@@ -122,14 +130,14 @@ class TBusMainFormTest : public ::testing::Test {
   // waited for: a window on the screen may take longer to paint than the text stays.
   bool WriteVerified() {
     const qsizetype before = recorder.messages.size();
-    form->AWriteData->trigger();
+    Ui().Trigger("AWriteData");
     return WriteVerifiedSince(before);
   }
 
   // Waits for the end of a started write's verifying read; true when that read completed and no
   // message came after the first `messagesBefore` ones.
   bool WriteVerifiedSince(qsizetype messagesBefore) {
-    const bool ended = WaitUntilIdle(form->ReadWrite, kBusWait) && !form->ReadWrite->AwaitsVerification();
+    const bool ended = WaitUntilIdle(form->ReadWrite(), kBusWait) && !form->ReadWrite()->AwaitsVerification();
     return ended && recorder.messages.size() == messagesBefore;
   }
 
@@ -138,7 +146,7 @@ class TBusMainFormTest : public ::testing::Test {
 
   // The user clicks "Daten schreiben" in the toolbar.
   void ClickWrite() {
-    auto* button = qobject_cast<QAbstractButton*>(form->TBXToolbar1->widgetForAction(form->AWriteData));
+    auto* button = qobject_cast<QAbstractButton*>(Ui().Need<QToolBar>("TBXToolbar1")->widgetForAction(Ui().Action("AWriteData")));
     ASSERT_NE(button, nullptr);
     ClickButton(button);
   }
@@ -146,34 +154,33 @@ class TBusMainFormTest : public ::testing::Test {
   // The user clicks the program template of the type code in the template tree and chooses "Zeige
   // Editor (ohne Modul)" in its popup menu; the dummy module that this made, null when none.
   TTreeNode* ShowDummy(const QString& typeCode) {
-    const TTreeNode* templ = form->VorlageModel->FindFirst(
+    const TTreeNode* templ = form->VorlageModel()->FindFirst(
         [&](const TTreeNode& n) { return n.Record.Kind == nkProgramTemplate && n.Record.ProgramId.startsWith(typeCode); });
     EXPECT_NE(templ, nullptr) << typeCode.toStdString();
     if (!templ) return nullptr;
-    const QModelIndex index = form->VorlageModel->IndexOf(templ);
-    ClickRow(form->VTVorlage, index);
-    const int before = form->ModuleModel->rowCount();
-    const QPoint at = form->VTVorlage->viewport()->mapToGlobal(form->VTVorlage->visualRect(index).center());
-    ClickMenuItem(form->PopupVorlage, form->PopupVorlage->findChild<QAction*>("TBXItem2"), at);
-    if (form->ModuleModel->rowCount() != before + 1) return nullptr;
-    return form->ModuleModel->Root()->Children.back().get();
+    Ui().ClickNode(Ui().TemplateTree(), templ);
+    const int before = form->ModuleModel()->rowCount();
+    Ui().ContextMenu(Ui().TemplateTree(), templ, "TBXItem2");
+    if (form->ModuleModel()->rowCount() != before + 1) return nullptr;
+    return form->ModuleModel()->Root()->Children.back().get();
   }
 
   // The user clicks the node's row in the module tree.
-  void ClickModule(const TTreeNode* node) { ClickRow(form->VTModule, form->ModuleModel->IndexOf(node)); }
+  void ClickModule(const TTreeNode* node) { Ui().ClickNode(Ui().ModuleTree(), node); }
 
   // The user edits the node's data cell: a click on the cell focuses the node, a second click
   // opens the cell's editor; Ctrl+A, the hex digits, Enter.
   void TypeData(const TTreeNode* node, const QString& hex) {
     const int row = node->Row();
-    const int column = form->ModuleModel->DataColumn();
-    ASSERT_NO_FATAL_FAILURE(ClickCell(form->VTModule, row, column));
-    ASSERT_NO_FATAL_FAILURE(ClickCell(form->VTModule, row, column));
+    const int column = form->ModuleModel()->DataColumn();
+    QTreeView* tree = Ui().ModuleTree();
+    ASSERT_NO_FATAL_FAILURE(ClickCell(tree, row, column));
+    ASSERT_NO_FATAL_FAILURE(ClickCell(tree, row, column));
     QWidget* editor = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
           editor = QApplication::focusWidget();
-          return editor && editor != form->VTModule && form->VTModule->isAncestorOf(editor);
+          return editor && editor != tree && tree->isAncestorOf(editor);
         },
         5000))
         << "no cell editor opened";
@@ -192,7 +199,7 @@ class TBusMainFormTest : public ::testing::Test {
         [&] {
           while (statusSeen < statusTold->count())
             if (statusTold->at(statusSeen++).value(0).toString() == text) return true;
-          return form->StatusPanels[0]->text().endsWith("  " + text);
+          return Ui().StatusText(0).endsWith("  " + text);
         },
         kBusWait);
   }

@@ -67,10 +67,12 @@ inline TDialogSeen WithFileDialog(const QString& name, const std::function<void(
   return answer.Seen;
 }
 
-// Opens the menu "Datei" and clicks the item of the action.
-inline void ClickFileMenu(TMainForm* form, QAction* action) {
+// Opens the menu "Datei" and clicks the item of the action of that object name.
+inline void ClickFileMenu(TMainForm* form, const char* actionName) {
   auto* menu = form->menuBar()->findChild<QMenu*>("Datei1");
   ASSERT_TRUE(menu);
+  auto* action = form->findChild<QAction*>(QString::fromLatin1(actionName));
+  ASSERT_TRUE(action) << actionName;
   menu->popup(form->mapToGlobal(QPoint(10, 10)));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
   const QRect item = menu->actionGeometry(action);

@@ -9,6 +9,7 @@
 
 #include "FakeKernel.h"
 #include "MainForm.h"
+#include "MainFormDriver.h"
 #include "MainFormSupport.h"
 #include "MessageRecorder.h"
 #include "RoadFinished.h"
@@ -34,13 +35,20 @@ class TMainFormTestWith : public ::testing::Test {
     texts.reset();
   }
 
-  // Creates the window on the folder in a language; the kernel's answers go to its handler.
+  // Creates the window on the folder in a language, with the services a test set in `services`
+  // (the kernel and the port test are the fixture's); the kernel's answers go to its handler.
   void StartWindow(const QString& language = "DE") {
     QString error;
-    form = CreateMainForm(dir.path() + '/', language, &error, {&kernel, &ports, {}});
+    TMainFormServices given = services;
+    given.Kernel = &kernel;
+    given.PortTester = &ports;
+    form = CreateMainForm(dir.path() + '/', language, &error, given);
     ASSERT_TRUE(form) << error.toStdString();
     kernel.Deliver = [this](const void* block) { form->OnKernelEvent(block); };
   }
+
+  // The window as the tests reach it: its controls by name, user input at them.
+  TMainFormDriver Ui() const { return TMainFormDriver(*form); }
 
   // The same with the program's texts in that language, as the program body installs them ("EN":
   // the built English texts), for as long as the test runs.
@@ -55,17 +63,21 @@ class TMainFormTestWith : public ::testing::Test {
 
   // A module node at the end of the module tree.
   TTreeNode* AddModule(const QByteArray& neuronId, const QString& programId, const QByteArray& data = {}) {
-    TTreeNode* node = form->ModuleModel->AddChild();
-    node->Record.Kind = nkModule;
-    node->Record.NeuronIdOrPath = neuronId;
-    node->Record.ProgramId = programId;
-    node->Record.Data = data;
+    TTreeNode* node = form->ModuleModel()->AddChild();
+    TModuleNodeData record = node->Record;
+    record.Kind = nkModule;
+    record.NeuronIdOrPath = neuronId;
+    record.ProgramId = programId;
+    record.Data = data;
+    form->ModuleModel()->SetRecord(node, record);
     return node;
   }
 
   TempDir dir;
   Kernel kernel;
   TFakePortTester ports{{1}};
+  // What else the window is given at start (a test's own pause, help-page opener or control stand-in).
+  TMainFormServices services;
   TMessageRecorder recorder;
   std::unique_ptr<TProgramTexts> texts;
   std::unique_ptr<TMainForm> form;
