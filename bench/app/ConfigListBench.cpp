@@ -11,6 +11,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QListView>
+#include <QTabWidget>
+#include <QTreeView>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -27,6 +29,7 @@
 #include "dialogs/frmConfigList.h"
 #include "logging/AnsiTextFile.h"
 #include "logging/ConfigLines.h"
+#include "trees/ModuleTree.h"
 
 namespace {
 const QByteArray kHeader = R"("NID";"DateTime";"AuftragsNr";"PID";"CfgData";"EtagenText")";
@@ -38,6 +41,12 @@ QByteArray Line(int i, const QByteArray& dataField) {
 }
 QByteArray DataField(int i) {
   return QByteArray::number(i % 64, 16).rightJustified(2, '0').toUpper() + "000101008352490080034100000000000F0000";
+}
+
+// Paints what changed, as the event loop does once the click's handler has returned.
+void Paint(QWidget* window) {
+  QApplication::processEvents();
+  window->repaint();
 }
 
 // The main window with its editor control and a KOP30 program template, and the shown dialog.
@@ -69,31 +78,40 @@ struct TSetup {
     if (!form) return;
     form->resize(1024, 768);
     form->show();
-    // The menu item builds the dialog when it first shows it; here it is built as the menu does.
-    form->ConfigListDialog()->show();
-    QApplication::processEvents();
   }
   // The first file dialog of a run loads what every later one finds ready (icons, the folder's
   // model): not timed.
   void WarmUp();
   ~TSetup() {
     if (!form) return;
-    form->frmConfigList->hide();
     form->close();
   }
-  TfrmConfigList* Dialog() const { return form->frmConfigList; }
+  // The dialog that "Lade Modul aus CSV-Datei" shows; null before it was first shown.
+  TfrmConfigList* Dialog() const { return form->findChild<TfrmConfigList*>(); }
+  // Runs the benchmarks while the menu item's dialog is shown (modally, as the menu shows it); then
+  // closes it. False when it did not show.
+  bool RunWhileShown(const std::function<void()>& run) {
+    bool ran = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      TfrmConfigList* dialog = Dialog();
+      if (!dialog || QApplication::activeModalWidget() != dialog) return;
+      poll.stop();
+      Paint(dialog);
+      run();
+      ran = true;
+      dialog->close();
+    });
+    poll.start(10);
+    form->findChild<QAction*>("LadeModulausCSVDatei1")->trigger();
+    return ran;
+  }
   QString Path(const char* name) const { return dir.filePath(name); }
 };
 
 // Made once in main, after the application object, and gone before it.
 TSetup* gSetup = nullptr;
 TSetup& Setup() { return *gSetup; }
-
-// Paints what changed, as the event loop does once the click's handler has returned.
-void Paint(QWidget* window) {
-  QApplication::processEvents();
-  window->repaint();
-}
 
 // Clicks "Lade alle Module aus CSV" and answers the file dialog with the path.
 void LoadAll(TfrmConfigList* dialog, const QString& path) {
@@ -163,7 +181,13 @@ void BM_ShowLine(benchmark::State& state) {
     dialog->btnLoadHexCode->click();
     Paint(s.form.get());
   }
-  if (s.form->EditorControlType != "KOP30") state.SkipWithError("the editor did not show the line");
+  // The editor control's page shows the dummy module the line went into.
+  const auto* pages = s.form->findChild<const QTabWidget*>("pgcEditor");
+  const auto* tree = s.form->findChild<const QTreeView*>("VTModule");
+  const TTreeNode* shown = tree ? s.form->ModuleModel()->NodeOf(tree->currentIndex()) : nullptr;
+  if (!pages || !pages->currentWidget() || pages->currentWidget()->objectName() != "tsEditorFrame" || !shown ||
+      !shown->Record.ProgramId.startsWith("KOP30"))
+    state.SkipWithError("the editor did not show the line");
 }
 BENCHMARK(BM_ShowLine)->ArgName("file")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
@@ -172,8 +196,15 @@ int main(int argc, char** argv) {
   return RunWindowBenchmarks(argc, argv, [] {
     TSetup setup;
     gSetup = &setup;
-    if (setup.form) setup.WarmUp();
-    benchmark::RunSpecifiedBenchmarks();
+    const auto run = [&] {
+      if (setup.form) setup.WarmUp();
+      benchmark::RunSpecifiedBenchmarks();
+    };
+    if (setup.form && !setup.RunWhileShown(run)) {
+      setup.error = "the dialog of \"Lade Modul aus CSV-Datei\" did not show";
+      setup.form.reset();
+    }
+    if (!setup.form) run();
     gSetup = nullptr;
   });
 }

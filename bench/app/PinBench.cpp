@@ -19,6 +19,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QTreeView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <malloc.h>
@@ -37,10 +39,12 @@
 #include "RoadFinished.h"
 #include "SimulatedBus.h"
 #include "Timing.h"
+#include "win/IniFile.h"
 #include "win/WinMessages.h"
 #include "catalogue/ModuleClass.h"
 #include "kernel/KernelLibrary.h"
 #include "kernel/KernelRequests.h"
+#include "Settings.h"
 #include "readwrite/ModuleReadWrite.h"
 #include "trees/ModuleTree.h"
 
@@ -148,6 +152,13 @@ class TRawClient : public QObject {
   int bytesRead_ = 0;
 };
 
+// Status panel 1 shows the picture of a working port.
+bool PortWorks(const TMainForm& form) {
+  const auto* picture = form.findChild<const QLabel*>("StatusPanel1Image");
+  return picture && !picture->pixmap().isNull() &&
+         picture->pixmap().toImage() == TMainForm::StatusBarImages().Pixmap(0).toImage();
+}
+
 // The simulator with the demo bus, and the main window on the demo program folder.
 struct TSetup {
   QTemporaryDir dir;
@@ -155,6 +166,13 @@ struct TSetup {
   TFakePortTester ports{{kComPort}};
   std::unique_ptr<TMainForm> form;
   QString error;
+  // The address of every kernel job, from the program folder's settings as the window reads them.
+  int kernelAddress = 0;
+  // The kernel library's messages to the main window come through this receiver when it is the
+  // window's turn: it hands each to the window's kernel entries, as the window's own handle does,
+  // and notes a port report.
+  HWND relay = nullptr;
+  bool portReported = false;
 
   TSetup() {
     const QString folder = dir.path() + '/';
@@ -165,12 +183,23 @@ struct TSetup {
     if (!bus.Start(&error, kLineLatencyMs)) return;
     form = CreateMainForm(folder, "DE", &error, {&AmbrelLibrary(), &ports, {}});
     if (!form) return;
+    kernelAddress = ReadStartupSettings(TIniFile(folder + kSettingsFile), folder).KernelAddress();
+    relay = CreateWindowHandle(form.get(), [this](UINT msg, WPARAM wParam, LPARAM lParam) {
+      switch (msg) {
+        case kMsgKernelEvent: form->OnKernelEvent(reinterpret_cast<const void*>(lParam)); break;
+        case kMsgKernelPort:
+          form->OnKernelPort(wParam, lParam);
+          portReported = true;
+          break;
+        case kMsgKernelProgress: form->OnKernelProgress(wParam, lParam); break;
+      }
+    });
     // The program's own intervals from here on: the service pins are let through 300 ms after a
     // read, a missing answer fails the read after 5 s.
     Timing::Scale() = 1.0;
     form->resize(1024, 768);
     form->show();
-    if (!RunUntil([&] { return form->StatusPanel1ImageIndex == 0; })) error = "the kernel reports no working port";
+    if (!RunUntil([&] { return PortWorks(*form); })) error = "the kernel reports no working port";
   }
   ~TSetup() {
     if (form) form->close();
@@ -181,33 +210,34 @@ struct TSetup {
   // Opens the kernel library for a receiver and starts its service; true once the port is reported.
   bool AttachKernel(HWND window, const std::function<bool()>& portReported) {
     if (AmbrelLibrary().OpenKernel(window, kComPort) == 0) return false;
-    AmbrelLibrary().StartTRQJob(form->KernelAddress, kJobStartService, {});
+    AmbrelLibrary().StartTRQJob(kernelAddress, kJobStartService, {});
     return RunUntil(portReported);
   }
   bool AttachProgram() {
-    form->StatusPanel1ImageIndex = -1;
-    return AttachKernel(form->Handle, [&] { return form->StatusPanel1ImageIndex == 0; });
+    portReported = false;
+    return AttachKernel(relay, [&] { return portReported && PortWorks(*form); });
   }
 };
 
 // One service pin with the program: the module's node, the seconds from the pin command until its
 // editor shows the data read; a negative time when the read did not end.
 double ProgramPin(TSetup& s, const TDemoModule& module, qint64 dataLength, TTreeNode** node) {
-  if (*node) (*node)->Record.Data.clear();  // what the last read brought is no sign of this one
-  TSignalWait completed(s.form->ReadWrite, &TModuleReadWrite::ReadCompleted);
-  TFinishedSpy<TModuleReadWrite> finished(s.form->ReadWrite);
+  if (*node) s.form->ModuleModel()->SetNodeData(*node, {});  // what the last read brought is no sign of this one
+  TSignalWait completed(s.form->ReadWrite(), &TModuleReadWrite::ReadCompleted);
+  TFinishedSpy<TModuleReadWrite> finished(s.form->ReadWrite());
   const Clock::time_point start = Clock::now();
   if (s.bus.Command(QStringLiteral("pin %1").arg(module.name)) != "ok") return -1;
   const bool read = completed.WaitUntil(
       [&] {
-        if (!*node) *node = FindNode_NeuronId(*s.form->ModuleModel, module.neuronId);
+        if (!*node) *node = FindNode_NeuronId(*s.form->ModuleModel(), module.neuronId);
         return *node && (*node)->Record.DataLen() == dataLength;
       },
       kPinWait);
   // The editors were filled when the last answer was taken; what they changed is painted now.
   QCoreApplication::processEvents();
   const double seconds = Seconds(Clock::now() - start);
-  if (!read || s.form->FocusedNode(s.form->VTModule) != *node) return -1;
+  const auto* tree = s.form->findChild<const QTreeView*>("VTModule");
+  if (!read || !tree || s.form->ModuleModel()->NodeOf(tree->currentIndex()) != *node) return -1;
   // The service pins are let through again after a pause; not timed.
   if (!finished.Wait(kPinWait)) return -1;
   return seconds;
@@ -232,11 +262,12 @@ void BM_PinToEditor(benchmark::State& state) {
   if (!s.form) return state.SkipWithError(("no main window: " + s.error).toStdString().c_str());
   if (!s.error.isEmpty()) return state.SkipWithError(s.error.toStdString().c_str());
   const QString programId = QString(module.name).left(5) + "101";
-  const qint64 dataLength = s.form->ModuleList->GetDataLength(programId);
+  const TModuleList& catalogue = *s.form->Catalogue();
+  const qint64 dataLength = catalogue.GetDataLength(programId);
   std::vector<std::pair<uint16_t, int>> blocks;
-  for (int b = 0; s.form->ModuleList->GetDataSize(programId, b) > 0; ++b)
-    blocks.emplace_back(uint16_t(s.form->ModuleList->GetDataAddr(programId, b)), s.form->ModuleList->GetDataSize(programId, b));
-  TRawClient raw(module.neuronId, blocks, s.form->KernelAddress);
+  for (int b = 0; catalogue.GetDataSize(programId, b) > 0; ++b)
+    blocks.emplace_back(uint16_t(catalogue.GetDataAddr(programId, b)), catalogue.GetDataSize(programId, b));
+  TRawClient raw(module.neuronId, blocks, s.kernelAddress);
 
   TTreeNode* node = nullptr;
   std::vector<double> program, client, heap;

@@ -43,9 +43,11 @@ struct TOneModule {
     for (const auto& [address, bytes] : memory) kernel.PutModule(kNid, address, bytes);
     kernel.AnswerAtOnce = true;
     kernel.Deliver = [this](const void* block) { form->OnKernelEvent(block); };
-    node = form->ModuleModel->AddChild();
-    node->Record.NeuronIdOrPath = kNid;
-    node->Record.ProgramId = type.Key + "01";
+    node = form->ModuleModel()->AddChild();
+    TModuleNodeData record = node->Record;
+    record.NeuronIdOrPath = kNid;
+    record.ProgramId = type.Key + "01";
+    form->ModuleModel()->SetRecord(node, record);
   }
 };
 
@@ -62,7 +64,7 @@ void BM_ReadModule32K(benchmark::State& state) {
   for (auto _ : state) {
     m.kernel.Jobs.clear();
     m.kernel.Calls.clear();
-    m.form->ReadWrite->StartRead(m.node);
+    m.form->ReadWrite()->StartRead(m.node);
   }
   if (m.node->Record.Data != image) state.SkipWithError("the module was not read whole");
   // Seconds per chunk (shown as time per chunk).
@@ -93,7 +95,7 @@ void BM_ReadSameModuleAgain(benchmark::State& state) {
   const auto readOnce = [&] {
     m.kernel.Jobs.clear();
     m.kernel.Calls.clear();
-    m.form->ReadWrite->StartRead(m.node);
+    m.form->ReadWrite()->StartRead(m.node);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
   };
