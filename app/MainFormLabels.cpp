@@ -31,11 +31,12 @@ TLabelSource TMainForm::LabelSourceOf(const TTreeNode* node) {
   s.Data = r.Data;
   s.FloorText = FloorTextOf(EditorFloorText(typeCode), r.Data);
   s.Order = TBXLogFileAuftrag->text();
-  // A page counts only while it is shown, and a shown page has been built.
+  // A page counts only while it is shown, and only for the types it shows; a shown page has been
+  // built.
   for (TOwnPage* page : OwnPages) {
-    if (!shown(page->Sheet())) continue;
+    if (!page->Shows(typeCode) || !shown(page->Sheet())) continue;
     page->Ensure();
-    page->ReadLabel(s);
+    page->ReadLabel(s, typeCode);
   }
   if (typeCode == QStringLiteral("PYR24")) {
     QString message;

@@ -10,13 +10,11 @@ int ByteAt(const QByteArray& data, int index) { return index < data.size() ? uin
 QString Letter(int index) { return QString(QChar(u'A' + index)); }
 
 // Lines 1 to 3 of the types outside the group: the catalogue name and what the shown page adds.
-TLabelLines PageLines(const TLabelSource& s, const QString& typeCode) {
+TLabelLines PageLines(const TLabelSource& s) {
   TLabelLines lines;
   lines[0] = s.TypeName;
-  const bool tav10 = typeCode == QStringLiteral("TAV10");
-  if (s.TavShown && (tav10 || typeCode == QStringLiteral("TAV13"))) {
-    // The TAV13 page hides the type choice, which keeps the choice of the last TAV10 shown.
-    if (tav10 && s.TavType == 1) {
+  if (s.TavShown) {
+    if (s.TavType == 1) {
       lines[0] += QStringLiteral("-ASV");
     } else {
       static const char* const ports[] = {"Ports 8-19",  "Ports 20-31", "Ports 32-43",
@@ -28,10 +26,8 @@ TLabelLines PageLines(const TLabelSource& s, const QString& typeCode) {
         lines[2] = QString::fromLatin1(ports[s.TavSignalBase]);
     }
   }
-  if (s.NefShown && (typeCode == QStringLiteral("NEF00") || typeCode == QStringLiteral("MOZ00")) &&
-      s.NefLetter >= 0 && s.NefLetter < 8)
-    lines[1] = QStringLiteral("QPX-") + Letter(s.NefLetter);
-  if (s.PyrShown && typeCode == QStringLiteral("PYR30") && s.PyrInputMode >= 0 && s.PyrInputMode < 3) {
+  if (s.NefShown && s.NefLetter >= 0 && s.NefLetter < 8) lines[1] = QStringLiteral("QPX-") + Letter(s.NefLetter);
+  if (s.PyrShown && s.PyrInputMode >= 0 && s.PyrInputMode < 3) {
     static const char* const modes[] = {"Hex", "Gray", "1 aus N"};
     lines[1] = QString::fromLatin1(modes[s.PyrInputMode]);
   }
@@ -48,7 +44,7 @@ bool InLabelGroup(const QString& typeCode) {
 
 TLabelLines BuildLabelLines(const TLabelSource& s) {
   const QString typeCode = TypeCodeOf(s.ProgramId);
-  if (!InLabelGroup(typeCode)) return PageLines(s, typeCode);
+  if (!InLabelGroup(typeCode)) return PageLines(s);
 
   const int b1 = ByteAt(s.Data, 1), b2 = ByteAt(s.Data, 2), b3 = ByteAt(s.Data, 3);
   QString line;

@@ -20,9 +20,10 @@ struct TLabelSource {
   QByteArray Data;   // module data; bytes it lacks count as 0
   QString FloorText; // the floor text (see FloorTextOf)
   QString Order;     // the order number field
-  // The main window's pages, as far as they are shown. A page counts only for the types it edits.
+  // The main window's pages, as far as they are shown and show the module's type (the window's
+  // page table decides which).
   bool TavShown = false;
-  int TavType = 0;          // item of rgTavTyp (1 the ASV type); TAV10 only
+  int TavType = 0;          // item of rgTavTyp (1 the ASV type); 0 for a type whose page hides it
   int TavHostLetter = -1;   // first checked item of clbHostQPX
   int TavSignalBase = -1;   // first checked item of clbSignalBase
   bool NefShown = false;

@@ -49,7 +49,7 @@ QByteArray TNefPage::Apply(const QString& typeCode, const QByteArray& present) c
   return typeCode == QLatin1String("NEF00") ? values.EncodeNef00(present) : values.EncodeMoz00(present);
 }
 
-void TNefPage::ReadLabel(TLabelSource& source) const {
+void TNefPage::ReadLabel(TLabelSource& source, const QString&) const {
   source.NefShown = true;
   source.NefLetter = CheckedIndex(clbNEF_QPX);
 }

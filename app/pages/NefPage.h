@@ -15,7 +15,7 @@ class TNefPage final : public TOwnPage {
   QWidget* Panel() const override;
   bool Fill(QByteArray& data, const QString& typeCode) override;
   QByteArray Apply(const QString& typeCode, const QByteArray& present) const override;
-  void ReadLabel(TLabelSource& source) const override;
+  void ReadLabel(TLabelSource& source, const QString& typeCode) const override;
 
  protected:
   void Build() override;

@@ -22,7 +22,7 @@ void TOwnPage::Ensure() {
   if (!Built()) Build();
 }
 
-void TOwnPage::ReadLabel(TLabelSource&) const {}
+void TOwnPage::ReadLabel(TLabelSource&, const QString&) const {}
 
 void TOwnPage::SingleChoiceClicked(TCheckListBox* list) {
   if (loading_) return;

@@ -45,8 +45,9 @@ class TOwnPage : public QObject {
   virtual bool Fill(QByteArray& data, const QString& typeCode) = 0;
   // The node's data from the controls; present is what the node holds now.
   virtual QByteArray Apply(const QString& typeCode, const QByteArray& present) const = 0;
-  // What a label takes from the page while the page is shown.
-  virtual void ReadLabel(TLabelSource& source) const;
+  // What the label of a module takes from the page while the page is shown; only for a type code
+  // the page shows.
+  virtual void ReadLabel(TLabelSource& source, const QString& typeCode) const;
 
  signals:
   // The page's content is to be written into the node now.

@@ -270,7 +270,7 @@ QByteArray TPyrPage::Apply(const QString&, const QByteArray& present) const {
   return HexStringToByteString(panel_->BuildPyrData()).value_or(present);
 }
 
-void TPyrPage::ReadLabel(TLabelSource& source) const {
+void TPyrPage::ReadLabel(TLabelSource& source, const QString&) const {
   source.PyrShown = true;
   source.PyrInputMode = CheckedIndex(panel_->clbIPMode);
 }

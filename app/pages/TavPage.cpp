@@ -91,10 +91,11 @@ QByteArray TTavPage::Apply(const QString& typeCode, const QByteArray&) const {
   return typeCode == QLatin1String("TAV10") ? values.EncodeTav10() : values.EncodeTav13();
 }
 
-void TTavPage::ReadLabel(TLabelSource& source) const {
+void TTavPage::ReadLabel(TLabelSource& source, const QString& typeCode) const {
   const TTavPanel values = Values();
   source.TavShown = true;
-  source.TavType = values.Type;
+  // The TAV13 page hides the type choice, which still holds the choice of the last TAV10 shown.
+  source.TavType = typeCode == QLatin1String("TAV10") ? values.Type : int(TTavPanel::kTypeNormal);
   source.TavHostLetter = values.HostLetter;
   source.TavSignalBase = values.SignalBase;
 }

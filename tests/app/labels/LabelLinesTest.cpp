@@ -81,14 +81,11 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"Tav10Asv", Tav("TAV10101", 1, 2, 2), {"TAV-ASV", "", ""}},
         LinesCase{"Tav10NothingChecked", Tav("TAV10101", 0, -1, -1), {"TAV-KOB", "QPX-", ""}},
         LinesCase{"Tav10LastBase", Tav("TAV10101", 0, 7, 5), {"TAV-KOB", "QPX-H", "Ports 68-79"}},
-        // The TAV13 page hides the type choice, which still holds a TAV10's ASV.
-        LinesCase{"Tav13IgnoresTheTav10Choice", Tav("TAV13101", 1, 0, 0), {"TAV-KOB", "QPX-A", "Ports 8-19"}},
+        // The TAV13 page has no type choice: the window gives the normal type for it.
+        LinesCase{"Tav13", Tav("TAV13101", 0, 0, 0), {"TAV-KOB", "QPX-A", "Ports 8-19"}},
         LinesCase{"TavPageHidden", Tav("TAV10101", 0, 2, 2, false), {"TAV", "", ""}},
         LinesCase{"Nef", Page("NEF00101", true, 4, false, -1), {"Typ", "QPX-E", ""}},
         LinesCase{"MozNothingChecked", Page("MOZ00101", true, -1, false, -1), {"Typ", "", ""}},
-        LinesCase{"PyrPageOfAnotherType", Page("KOW01101", false, -1, true, 2), {"Typ", "", ""}},
-        // A shown page belongs to the node's type only.
-        LinesCase{"NefPageOfAnotherType", Page("KOW01101", true, 4, false, -1), {"Typ", "", ""}},
         LinesCase{"OtherType", Page("KOW02101", false, -1, false, -1), {"Typ", "", ""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
