@@ -110,11 +110,10 @@ class TMainForm : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // The tests' driver finds the window's controls by name and reads, for its checks, what the
-  // window shows nowhere; the program body creates the work-number input at start.
+  // The tests' driver reads, for its checks only, what the window keeps without showing it; the
+  // program body creates the work-number input at start.
   friend class TMainFormDriver;
   friend void CreateForms(TMainForm& mainForm);
-
 
   // Program-wide values set at start.
   QString ProgramFolder;  // ends in '/'
