@@ -4,6 +4,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -88,8 +89,11 @@ class ReadWrite : public TMainFormTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(WriteTypeCatalogue(dir.path(), "[DEFAULT]\r\n", kTypes));
+    // A write's pauses between its chunks are recorded among the kernel's calls, unless a test
+    // takes them itself.
+    pause = [this](int ms) { kernel.Calls << QStringLiteral("pause %1").arg(ms); };
+    services.Pause = [this](int ms) { pause(ms); };
     ASSERT_NO_FATAL_FAILURE(StartWindow());
-    form->Pause = [this](int ms) { kernel.Calls << QStringLiteral("pause %1").arg(ms); };
     kernel.Calls.clear();
     kernel.Jobs.clear();
   }
@@ -107,15 +111,31 @@ class ReadWrite : public TMainFormTest {
     return out;
   }
 
-  QString StatusText() const { return form->StatusPanels[0]->text(); }
+  QString StatusText() const { return Ui().StatusText(0); }
   // One of the road's timers, by its name.
-  QTimer* Timer(const char* name) const { return form->ReadWrite->findChild<QTimer*>(name); }
+  QTimer* Timer(const char* name) const { return form->ReadWrite()->findChild<QTimer*>(name); }
   // The module's service pin: the identification holds off other reports and reads the node.
   void PressPin(const TTreeNode* node) {
     const QByteArray pin = TFakeKernel::IdentityReport(kEvServicePin, node->Record.NeuronIdOrPath,
                                                        node->Record.ProgramId.toLatin1());
     form->OnKernelEvent(pin.constData());
   }
+  // The user clicks the node's row in the module tree: the editors show it, the actions follow it.
+  void ClickModule(const TTreeNode* node) {
+    ASSERT_NO_FATAL_FAILURE(ShowWindow());
+    ASSERT_NO_FATAL_FAILURE(Ui().ClickNode(Ui().ModuleTree(), node));
+    ASSERT_EQ(Ui().ActiveTree(), Ui().ModuleTree());
+    ASSERT_EQ(Ui().FocusedNode(Ui().ModuleTree()), node);
+  }
+  // The editor control's control of that name (on the page "Editor").
+  template <typename T>
+  T* EditorControlChild(const char* name) const {
+    QWidget* page = Ui().EditorPage("tsEditorFrame");
+    return page ? page->findChild<T*>(name) : nullptr;
+  }
+
+  // Where the window's pauses go.
+  std::function<void(int milliseconds)> pause;
 };
 
 // ---- Reading ----
@@ -123,41 +143,41 @@ class ReadWrite : public TMainFormTest {
 TEST_F(ReadWrite, BlockOfTwentyIsReadInChunksOfEightEightAndFourWithProgress) {
   TTreeNode* node = AddModule(kNid, "KOP90101", "old");
   kernel.PutModule(kNid, 0x0100, Pattern(20));
-  TFinishedSpy<TModuleReadWrite> finished(form->ReadWrite);
+  TFinishedSpy<TModuleReadWrite> finished(form->ReadWrite());
   PressPin(node);
   EXPECT_TRUE(node->Record.Data.isEmpty());
   EXPECT_EQ(Sequence(), QStringList{"read 0100 8"});
-  EXPECT_EQ(form->RWProgress->value(), 40);
-  EXPECT_EQ(form->ProgressCaption, "Reading...[%d%%]");
-  EXPECT_EQ(form->RWProgress->palette().color(QPalette::Highlight), QColor(0, 255, 0));
-  EXPECT_EQ(form->ReadWrite->ReadRemaining(), 12);
+  EXPECT_EQ(Ui().Progress()->value(), 40);
+  EXPECT_EQ(Ui().ProgressCaption(), "Reading...[%d%%]");
+  EXPECT_EQ(Ui().Progress()->palette().color(QPalette::Highlight), QColor(0, 255, 0));
+  EXPECT_EQ(form->ReadWrite()->ReadRemaining(), 12);
   EXPECT_TRUE(Timer("ReadLonTimeout")->isActive());
 
   ASSERT_TRUE(kernel.DeliverNext());
   EXPECT_EQ(Sequence(), QStringList{"read 0108 8"});
-  EXPECT_EQ(form->RWProgress->value(), 80);
+  EXPECT_EQ(Ui().Progress()->value(), 80);
   ASSERT_TRUE(kernel.DeliverNext());
   EXPECT_EQ(Sequence(), QStringList{"read 0110 4"});
-  EXPECT_EQ(form->RWProgress->value(), 100);
-  EXPECT_EQ(form->ReadWrite->ReadRemaining(), 0);
+  EXPECT_EQ(Ui().Progress()->value(), 100);
+  EXPECT_EQ(form->ReadWrite()->ReadRemaining(), 0);
 
   ASSERT_TRUE(kernel.DeliverNext());
   EXPECT_TRUE(Sequence().isEmpty());
   EXPECT_EQ(node->Record.Data, Pattern(20));
-  EXPECT_TRUE(form->ProgressCaption.isEmpty());
+  EXPECT_TRUE(Ui().ProgressCaption().isEmpty());
   EXPECT_FALSE(Timer("ReadLonTimeout")->isActive());
   EXPECT_GT(node->Record.ReadDate, 0);
-  EXPECT_EQ(form->ActiveTree, form->VTModule);
-  EXPECT_EQ(form->FocusedNode(form->VTModule), node);
-  EXPECT_TRUE(form->VTModule->selectionModel()->isSelected(form->ModuleModel->IndexOf(node)));
+  EXPECT_EQ(Ui().ActiveTree(), Ui().ModuleTree());
+  EXPECT_EQ(Ui().FocusedNode(Ui().ModuleTree()), node);
+  EXPECT_TRUE(Ui().ModuleTree()->selectionModel()->isSelected(form->ModuleModel()->IndexOf(node)));
   // The identification stays busy for a moment after its read; then the road is idle, once.
-  EXPECT_TRUE(form->ReadWrite->ServicePinBusy());
+  EXPECT_TRUE(form->ReadWrite()->ServicePinBusy());
   EXPECT_TRUE(Timer("EnableSVC")->isActive());
-  EXPECT_FALSE(form->ReadWrite->Idle());
+  EXPECT_FALSE(form->ReadWrite()->Idle());
   EXPECT_EQ(finished.Emissions().count(), 0);
   EXPECT_TRUE(finished.Wait(2000));
-  EXPECT_FALSE(form->ReadWrite->ServicePinBusy());
-  EXPECT_TRUE(form->ReadWrite->Idle());
+  EXPECT_FALSE(form->ReadWrite()->ServicePinBusy());
+  EXPECT_TRUE(form->ReadWrite()->Idle());
   EXPECT_EQ(finished.Emissions().count(), 1);
   EXPECT_TRUE(recorder.messages.isEmpty());
 }
@@ -167,25 +187,25 @@ TEST_F(ReadWrite, BlocksAreReadInCatalogueOrderIntoOneBuffer) {
   kernel.PutModule(kNid, 0x0100, Pattern(8, 0x80));
   kernel.PutModule(kNid, 0x0200, Pattern(12, 0x20));
   kernel.AnswerAtOnce = true;
-  form->ReadWrite->StartRead(node);
+  form->ReadWrite()->StartRead(node);
   EXPECT_EQ(Sequence(), (QStringList{"read 0200 8", "read 0208 4", "read 0100 8"}));
   EXPECT_EQ(node->Record.Data, Pattern(12, 0x20) + Pattern(8, 0x80));
-  EXPECT_EQ(form->ReadWrite->BlockIndex(), 2);
+  EXPECT_EQ(form->ReadWrite()->BlockIndex(), 2);
 }
 
 TEST_F(ReadWrite, TypeWithoutBlocksIsNotReadAndFreesTheServicePin) {
   for (const char* programId : {"TAV12101", "XYZ99101"}) {
     SCOPED_TRACE(programId);
     TTreeNode* node = AddModule(kNid, programId);
-    TFinishedSpy<TModuleReadWrite> finished(form->ReadWrite);
+    TFinishedSpy<TModuleReadWrite> finished(form->ReadWrite());
     PressPin(node);
-    ASSERT_EQ(form->ModuleModel->rowCount(), 1);
-    EXPECT_FALSE(form->ReadWrite->ServicePinBusy());
+    ASSERT_EQ(form->ModuleModel()->rowCount(), 1);
+    EXPECT_FALSE(form->ReadWrite()->ServicePinBusy());
     // The identification has ended with the report.
     EXPECT_EQ(finished.Emissions().count(), 1);
     EXPECT_TRUE(node->Record.Data.isEmpty());
     EXPECT_TRUE(Sequence().isEmpty());
-    form->ModuleModel->DeleteNode(node);
+    form->ModuleModel()->DeleteNode(node);
   }
 }
 
@@ -194,24 +214,24 @@ TEST_F(ReadWrite, AnswerForAModuleNoLongerInTheTreeRequestsNothingAndTheReadTime
   kernel.PutModule(kNid, 0x0100, Pattern(20));
   PressPin(node);
   Sequence();
-  form->ModuleModel->DeleteNode(node);
+  form->ModuleModel()->DeleteNode(node);
   ASSERT_TRUE(kernel.DeliverNext());
   EXPECT_TRUE(Sequence().isEmpty());
-  EXPECT_EQ(form->ReadWrite->ReadRemaining(), 12);
+  EXPECT_EQ(form->ReadWrite()->ReadRemaining(), 12);
 
   ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, 2000));
   EXPECT_EQ(recorder.messages, QStringList{"Read failed (20 bytes from adress 100)"});
   EXPECT_TRUE(StatusText().endsWith("  Read failed (20 bytes from adress 100)"));
-  EXPECT_EQ(form->ReadWrite->ReadRemaining(), 0);
-  EXPECT_FALSE(form->ReadWrite->ServicePinBusy());
-  EXPECT_TRUE(form->ProgressCaption.isEmpty());
+  EXPECT_EQ(form->ReadWrite()->ReadRemaining(), 0);
+  EXPECT_FALSE(form->ReadWrite()->ServicePinBusy());
+  EXPECT_TRUE(Ui().ProgressCaption().isEmpty());
   EXPECT_FALSE(Timer("ReadLonTimeout")->isActive());
 }
 
 TEST_F(ReadWrite, ReadTimeoutNamesTheBlockWithAtLeastTwoHexDigitsAndKeepsTheBytesRead) {
   TTreeNode* node = AddModule(kNid, "KOP33101");
   kernel.PutModule(kNid, 0x000A, Pattern(3));
-  form->ReadWrite->StartRead(node);
+  form->ReadWrite()->StartRead(node);
   kernel.Pending.clear();  // the answer is lost
   ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, 2000));
   EXPECT_EQ(recorder.messages, QStringList{"Read failed (3 bytes from adress 0A)"});
@@ -219,7 +239,7 @@ TEST_F(ReadWrite, ReadTimeoutNamesTheBlockWithAtLeastTwoHexDigitsAndKeepsTheByte
   // A read that got part of its block keeps that part.
   TTreeNode* other = AddModule(kOtherNid, "KOP90101");
   kernel.PutModule(kOtherNid, 0x0100, Pattern(20));
-  form->ReadWrite->StartRead(other);
+  form->ReadWrite()->StartRead(other);
   ASSERT_TRUE(kernel.DeliverNext());
   kernel.Pending.clear();
   ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.messages.size() == 2; }, 2000));
@@ -230,7 +250,7 @@ TEST_F(ReadWrite, EveryChunkRequestGivesTheAnswerAFullTimeOut) {
   const ScopedTimingScale scale(0.1);
   TTreeNode* node = AddModule(kNid, "KOP90101");
   kernel.PutModule(kNid, 0x0100, Pattern(20));
-  form->ReadWrite->StartRead(node);
+  form->ReadWrite()->StartRead(node);
   // Answers that each come after more than half the time-out keep the read going.
   for (int i = 0; i < 3; ++i) {
     QTest::qWait(Timer("ReadLonTimeout")->interval() * 6 / 10);
@@ -244,15 +264,15 @@ TEST_F(ReadWrite, ReadDataActionReadsTheFocusedModuleAfterItsDelay) {
   TTreeNode* node = AddModule(kNid, "KOP90101", "old");
   kernel.PutModule(kNid, 0x0100, Pattern(20));
   kernel.AnswerAtOnce = true;
-  form->SetActiveTree(form->VTModule, node);
-  ASSERT_TRUE(form->AReadData->isEnabled());
-  form->AReadData->trigger();
+  ASSERT_NO_FATAL_FAILURE(ClickModule(node));
+  ASSERT_TRUE(Ui().Action("AReadData")->isEnabled());
+  ASSERT_NO_FATAL_FAILURE(Ui().Trigger("AReadData"));
   EXPECT_TRUE(Timer("TimerReadDataExecute")->isActive());
   EXPECT_TRUE(kernel.Jobs.isEmpty());
   ASSERT_TRUE(QTest::qWaitFor([&] { return node->Record.Data == Pattern(20); }, 2000));
   EXPECT_FALSE(Timer("TimerReadDataExecute")->isActive());
   // A read asked for by the user leaves the service pin free.
-  EXPECT_FALSE(form->ReadWrite->ServicePinBusy());
+  EXPECT_FALSE(form->ReadWrite()->ServicePinBusy());
 }
 
 // ---- Reading after an identification ----
@@ -263,38 +283,38 @@ TEST_F(ReadWrite, ServicePinReadsTheModuleAndFocusesItsNodeThenIgnoresPinsFor300
   kernel.AnswerAtOnce = true;
   const QByteArray pin = TFakeKernel::IdentityReport(kEvServicePin, kNid, "KOP90101");
   form->OnKernelEvent(pin.constData());
-  ASSERT_EQ(form->ModuleModel->rowCount(), 1);
-  TTreeNode* node = form->ModuleModel->Root()->Children[0].get();
+  ASSERT_EQ(form->ModuleModel()->rowCount(), 1);
+  TTreeNode* node = form->ModuleModel()->Root()->Children[0].get();
   EXPECT_EQ(node->Record.Data, Pattern(20));
-  EXPECT_EQ(form->FocusedNode(form->VTModule), node);
-  EXPECT_EQ(form->ActiveTree, form->VTModule);
+  EXPECT_EQ(Ui().FocusedNode(Ui().ModuleTree()), node);
+  EXPECT_EQ(Ui().ActiveTree(), Ui().ModuleTree());
 
   // Until EnableSVC fires, another module's pin is dropped; afterwards it is taken.
-  ASSERT_TRUE(form->ReadWrite->ServicePinBusy());
+  ASSERT_TRUE(form->ReadWrite()->ServicePinBusy());
   const QByteArray other = TFakeKernel::IdentityReport(kEvServicePin, kOtherNid, "KOP90101");
   form->OnKernelEvent(other.constData());
-  EXPECT_EQ(form->ModuleModel->rowCount(), 1);
-  ASSERT_TRUE(WaitUntilIdle(form->ReadWrite, 2000));
+  EXPECT_EQ(form->ModuleModel()->rowCount(), 1);
+  ASSERT_TRUE(WaitUntilIdle(form->ReadWrite(), 2000));
   form->OnKernelEvent(other.constData());
-  ASSERT_EQ(form->ModuleModel->rowCount(), 2);
-  EXPECT_EQ(form->ModuleModel->Root()->Children[1]->Record.Data, Pattern(20, 0x60));
+  ASSERT_EQ(form->ModuleModel()->rowCount(), 2);
+  EXPECT_EQ(form->ModuleModel()->Root()->Children[1]->Record.Data, Pattern(20, 0x60));
 }
 
 TEST_F(ReadWrite, IdentityReportWhileTheLastChunkOfAUserReadIsAwaitedStartsTheNewRead) {
   TTreeNode* node = AddModule(kNid, "KOP90101");
   kernel.PutModule(kNid, 0x0100, Pattern(20));
-  form->ReadWrite->StartRead(node);
+  form->ReadWrite()->StartRead(node);
   const QByteArray report = TFakeKernel::IdentityReport(kEvIdentity, kOtherNid, "KOP92101");
   // While chunks are still to be requested, the report is dropped.
   form->OnKernelEvent(report.constData());
-  EXPECT_EQ(form->ModuleModel->rowCount(), 1);
+  EXPECT_EQ(form->ModuleModel()->rowCount(), 1);
   ASSERT_TRUE(kernel.DeliverNext());
   ASSERT_TRUE(kernel.DeliverNext());
-  ASSERT_EQ(form->ReadWrite->ReadRemaining(), 0);
+  ASSERT_EQ(form->ReadWrite()->ReadRemaining(), 0);
   Sequence();
   form->OnKernelEvent(report.constData());
-  EXPECT_EQ(form->ModuleModel->rowCount(), 2);
-  EXPECT_TRUE(form->ReadWrite->ServicePinBusy());
+  EXPECT_EQ(form->ModuleModel()->rowCount(), 2);
+  EXPECT_TRUE(form->ReadWrite()->ServicePinBusy());
   ASSERT_EQ(kernel.Jobs.size(), 1);
   EXPECT_EQ(kernel.Jobs[0].NeuronId(), kOtherNid);
   EXPECT_EQ(Sequence(), QStringList{"read 0200 8"});
@@ -317,8 +337,8 @@ TEST_P(WriteChunks, ChunksOfEightWithFixedPausesThenFinishAndReadBack) {
   const WriteCase& c = GetParam();
   TTreeNode* node = AddModule(kNid, c.programId, Pattern(c.size, 0x40));
   kernel.PutModule(kNid, 0x0000, QByteArray(0x300, '\0'));
-  form->ReadWrite->Write(node);
-  EXPECT_EQ(form->ReadWrite->VerifyCopy(), Pattern(c.size, 0x40));
+  form->ReadWrite()->Write(node);
+  EXPECT_EQ(form->ReadWrite()->VerifyCopy(), Pattern(c.size, 0x40));
   const QList<TFakeKernel::Job> jobs = kernel.Jobs;
   EXPECT_EQ(Sequence(), c.sequence);
   // Every write chunk carries its bytes in its data positions, taken from the data in order.
@@ -351,7 +371,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ReadWrite, ShortLastChunkKeepsTheBytesOfTheChunkBeforeInItsLaterPositions) {
   const QByteArray data = Pattern(20, 0x40);
   TTreeNode* node = AddModule(kNid, "KOP90101", data);
-  form->ReadWrite->Write(node);
+  form->ReadWrite()->Write(node);
   ASSERT_GE(kernel.Jobs.size(), 3);
   const TFakeKernel::Job last = kernel.Jobs[2];
   EXPECT_EQ(last.Fields().Count(), 4);
@@ -361,18 +381,18 @@ TEST_F(ReadWrite, ShortLastChunkKeepsTheBytesOfTheChunkBeforeInItsLaterPositions
   // Without a full chunk before it, those positions are zero.
   kernel.Jobs.clear();
   TTreeNode* shortNode = AddModule(kOtherNid, "KOP33101", "\x01\x02\x03");
-  form->ReadWrite->Write(shortNode);
+  form->ReadWrite()->Write(shortNode);
   EXPECT_EQ(kernel.Jobs[0].DataPositions(), QByteArray("\x01\x02\x03\0\0\0\0\0", 8));
 }
 
 TEST_F(ReadWrite, WriteShowsItsProgressInRedPerBlock) {
   TTreeNode* node = AddModule(kNid, "KOP92101", Pattern(20));
   QStringList seen;
-  form->Pause = [&](int ms) {
-    seen << QStringLiteral("%1 %2 %3").arg(ms).arg(form->ProgressCaption).arg(form->RWProgress->value());
-    EXPECT_EQ(form->RWProgress->palette().color(QPalette::Highlight), QColor(255, 0, 0));
+  pause = [&](int ms) {
+    seen << QStringLiteral("%1 %2 %3").arg(ms).arg(Ui().ProgressCaption()).arg(Ui().Progress()->value());
+    EXPECT_EQ(Ui().Progress()->palette().color(QPalette::Highlight), QColor(255, 0, 0));
   };
-  form->ReadWrite->Write(node);
+  form->ReadWrite()->Write(node);
   // Block 1 (12 bytes): a full chunk, then the rest with the block's pause; block 2 (8 bytes): one
   // full chunk and the block's pause. Between blocks and after the finish the caption is gone.
   EXPECT_EQ(seen, (QStringList{"100 Writing...[%d%%] 50", "100 Writing...[%d%%] 100", "50  0",
@@ -382,15 +402,15 @@ TEST_F(ReadWrite, WriteShowsItsProgressInRedPerBlock) {
 TEST_F(ReadWrite, WriteDataActionWritesTheFocusedModuleWithTheActionDisabled) {
   TTreeNode* node = AddModule(kNid, "KOP90101", Pattern(20));
   kernel.PutModule(kNid, 0x0100, QByteArray(20, '\0'));
-  form->SetActiveTree(form->VTModule, node);
+  ASSERT_NO_FATAL_FAILURE(ClickModule(node));
   bool enabledDuringWrite = true;
-  form->Pause = [&](int) { enabledDuringWrite = enabledDuringWrite && form->AWriteData->isEnabled(); };
-  form->AWriteData->trigger();
+  pause = [&](int) { enabledDuringWrite = enabledDuringWrite && Ui().Action("AWriteData")->isEnabled(); };
+  ASSERT_NO_FATAL_FAILURE(Ui().Trigger("AWriteData"));
   EXPECT_TRUE(Timer("TimerWriteDataExecute")->isActive());
   EXPECT_TRUE(kernel.Jobs.isEmpty());
   ASSERT_TRUE(QTest::qWaitFor([&] { return !kernel.Jobs.isEmpty(); }, 2000));
   EXPECT_FALSE(enabledDuringWrite);
-  EXPECT_TRUE(form->AWriteData->isEnabled());
+  EXPECT_TRUE(Ui().Action("AWriteData")->isEnabled());
   EXPECT_FALSE(Timer("TimerWriteDataExecute")->isActive());
   kernel.DeliverAll();
   EXPECT_EQ(kernel.ModuleBytes(kNid, 0x0100, 20), Pattern(20));
@@ -401,10 +421,10 @@ TEST_F(ReadWrite, WriteDataActionWritesTheFocusedModuleWithTheActionDisabled) {
 TEST_F(ReadWrite, NodeWithoutDataOrWithoutBlocksSendsNothing) {
   for (const auto& [programId, data] : {std::pair<const char*, QByteArray>{"KOP90101", {}}, {"TAV12101", "\x01"}}) {
     TTreeNode* node = AddModule(kNid, programId, data);
-    form->ReadWrite->Write(node);
+    form->ReadWrite()->Write(node);
     EXPECT_TRUE(kernel.Jobs.isEmpty()) << programId;
-    EXPECT_FALSE(form->ReadWrite->AwaitsVerification());
-    form->ModuleModel->DeleteNode(node);
+    EXPECT_FALSE(form->ReadWrite()->AwaitsVerification());
+    form->ModuleModel()->DeleteNode(node);
   }
   EXPECT_TRUE(recorder.messages.isEmpty());
 }
@@ -413,14 +433,14 @@ TEST_F(ReadWrite, NodeShorterThanItsBlocksIsNotWritten) {
   for (const auto& [programId, size] : {std::pair{"KOP90101", 19}, std::pair{"KOP92101", 15}}) {
     recorder.messages.clear();
     TTreeNode* node = AddModule(kNid, programId, Pattern(size));
-    form->ReadWrite->Write(node);
+    form->ReadWrite()->Write(node);
     EXPECT_TRUE(kernel.Jobs.isEmpty()) << programId;
-    EXPECT_FALSE(form->ReadWrite->AwaitsVerification());
+    EXPECT_FALSE(form->ReadWrite()->AwaitsVerification());
     EXPECT_EQ(recorder.messages,
               QStringList{QStringLiteral("Die Daten des Moduls sind kürzer als seine Datenblöcke (%1 von 20 Bytes); "
                                          "es wurde nichts geschrieben.")
                               .arg(size)});
-    form->ModuleModel->DeleteNode(node);
+    form->ModuleModel()->DeleteNode(node);
   }
 }
 
@@ -440,12 +460,11 @@ TEST_P(ShortPageNode, IsNotPaddedNorWritten) {
   const QByteArray data = Pattern(c.size, 0);
   TTreeNode* node = AddModule(kNid, c.programId, data);
   kernel.PutModule(kNid, 0xF000, QByteArray(0x200, '\x55'));
-  form->SetActiveTree(form->VTModule, node);  // the page shows the node
-  form->InitPanel(form->VTModule, node);
-  form->AWriteData->trigger();
+  ASSERT_NO_FATAL_FAILURE(ClickModule(node));  // the page shows the node
+  ASSERT_NO_FATAL_FAILURE(Ui().Trigger("AWriteData"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !Timer("TimerWriteDataExecute")->isActive(); }, 2000));
   EXPECT_TRUE(kernel.Jobs.isEmpty());
-  EXPECT_FALSE(form->ReadWrite->AwaitsVerification());
+  EXPECT_FALSE(form->ReadWrite()->AwaitsVerification());
   EXPECT_EQ(node->Record.Data, data);
   const QStringList expected =
       c.size == 0 ? QStringList()
@@ -454,7 +473,7 @@ TEST_P(ShortPageNode, IsNotPaddedNorWritten) {
                                     .arg(c.size)
                                     .arg(c.blocks)};
   EXPECT_EQ(recorder.messages, expected);
-  EXPECT_TRUE(form->AWriteData->isEnabled());
+  EXPECT_TRUE(Ui().Action("AWriteData")->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, ShortPageNode,
@@ -470,8 +489,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, ShortPageNode,
 TEST_F(ReadWrite, AFullPageNodeIsAppliedAndWritten) {
   TTreeNode* node = AddModule(kNid, "TAV10101", QByteArray::fromHex("020014" "0C0100"));
   kernel.PutModule(kNid, 0xF000, QByteArray(6, '\0'));
-  form->SetActiveTree(form->VTModule, node);
-  form->AWriteData->trigger();
+  ASSERT_NO_FATAL_FAILURE(ClickModule(node));
+  ASSERT_NO_FATAL_FAILURE(Ui().Trigger("AWriteData"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !kernel.Jobs.isEmpty(); }, 2000));
   kernel.DeliverAll();
   EXPECT_EQ(kernel.ModuleBytes(kNid, 0xF000, 6), QByteArray::fromHex("020014" "0C0100"));
@@ -495,13 +514,13 @@ TEST_P(Verify, ReadBackIsComparedWithTheWrittenData) {
   const VerifyCase& c = GetParam();
   TTreeNode* node = AddModule(kNid, "KOP90101", Pattern(c.dataSize));
   kernel.PutModule(kNid, 0x0100, QByteArray(20, '\0'));
-  form->ReadWrite->Write(node);
+  form->ReadWrite()->Write(node);
   if (c.flipAddress >= 0) kernel.PutModule(kNid, uint16_t(c.flipAddress), "\xEE");
   ASSERT_EQ(kernel.Pending.size(), 1);
   kernel.Pending[0] = TFakeKernel::ReadAnswer(kNid, 0x0100, kernel.ModuleBytes(kNid, 0x0100, 8));
   kernel.DeliverAll();
 
-  EXPECT_FALSE(form->ReadWrite->AwaitsVerification());
+  EXPECT_FALSE(form->ReadWrite()->AwaitsVerification());
   // The node holds what came back, what the module holds: the written bytes only when they came
   // back.
   EXPECT_EQ(node->Record.Data, kernel.ModuleBytes(kNid, 0x0100, 20));
@@ -521,11 +540,15 @@ INSTANTIATE_TEST_SUITE_P(ReadWrite, Verify,
                          [](const ::testing::TestParamInfo<VerifyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ReadWrite, WithLogUntickedASuccessOnlyShowsTheStatusText) {
-  form->cbLogFile->setChecked(false);
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  auto* log = Ui().Need<QCheckBox>("cbLogFile");
+  ASSERT_TRUE(log);
+  ASSERT_NO_FATAL_FAILURE(ClickButton(log));
+  ASSERT_FALSE(log->isChecked());
   TTreeNode* node = AddModule(kNid, "KOP90101", Pattern(20));
   kernel.PutModule(kNid, 0x0100, QByteArray(20, '\0'));
   kernel.AnswerAtOnce = true;
-  form->ReadWrite->Write(node);
+  form->ReadWrite()->Write(node);
   EXPECT_TRUE(StatusText().endsWith("  Schreiben erfolgreich ..."));
   EXPECT_TRUE(recorder.messages.isEmpty());
   EXPECT_TRUE(recorder.errors.isEmpty());
@@ -534,27 +557,27 @@ TEST_F(ReadWrite, WithLogUntickedASuccessOnlyShowsTheStatusText) {
 TEST_F(ReadWrite, FailedReadBackLeavesTheWriteUnverifiedUntilThatModuleIsReadAgain) {
   TTreeNode* node = AddModule(kNid, "KOP90101", Pattern(20));
   kernel.PutModule(kNid, 0x0100, QByteArray(20, '\0'));
-  form->ReadWrite->Write(node);
+  form->ReadWrite()->Write(node);
   kernel.Pending.clear();  // the read-back gets no answer
   ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, 2000));
   EXPECT_EQ(recorder.messages, QStringList{"Read failed (20 bytes from adress 100)"});
   EXPECT_TRUE(StatusText().endsWith("  Schreiben konnte nicht überprüft werden!"));
-  EXPECT_EQ(form->ReadWrite->VerifyCopy(), Pattern(20));
+  EXPECT_EQ(form->ReadWrite()->VerifyCopy(), Pattern(20));
   EXPECT_EQ(node->Record.Data, Pattern(20));
 
   // A completed read of another module is not compared with the copy, whatever it holds.
   TTreeNode* other = AddModule(kOtherNid, "KOP90101");
   kernel.PutModule(kOtherNid, 0x0100, Pattern(20, 0x70));
   kernel.AnswerAtOnce = true;
-  form->ReadWrite->StartRead(other);
+  form->ReadWrite()->StartRead(other);
   EXPECT_EQ(other->Record.Data, Pattern(20, 0x70));
-  EXPECT_EQ(form->ReadWrite->VerifyCopy(), Pattern(20));
+  EXPECT_EQ(form->ReadWrite()->VerifyCopy(), Pattern(20));
   EXPECT_FALSE(StatusText().contains("Schreiben erfolgreich") || StatusText().contains("NICHT"));
   EXPECT_EQ(recorder.messages.size(), 1);
 
   // The next completed read of the written module is.
-  form->ReadWrite->StartRead(node);
-  EXPECT_FALSE(form->ReadWrite->AwaitsVerification());
+  form->ReadWrite()->StartRead(node);
+  EXPECT_FALSE(form->ReadWrite()->AwaitsVerification());
   EXPECT_TRUE(StatusText().endsWith("  Schreiben erfolgreich ..."));
   EXPECT_EQ(recorder.messages.size(), 1);
 }
@@ -563,23 +586,23 @@ TEST_F(ReadWrite, ReadBackOfAnotherModuleThatDiffersDoesNotFailTheWrite) {
   TTreeNode* node = AddModule(kNid, "KOP90101", Pattern(20));
   TTreeNode* other = AddModule(kOtherNid, "KOP90101");
   kernel.PutModule(kOtherNid, 0x0100, Pattern(20, 0x70));
-  form->ReadWrite->Write(node);
+  form->ReadWrite()->Write(node);
   kernel.Pending.clear();
   // A read of another module starts in its place and completes: the write stays unverified, as the
   // user is told, and its node, whose read-back was cut off, holds again what was written.
   kernel.AnswerAtOnce = true;
-  form->ReadWrite->StartRead(other);
+  form->ReadWrite()->StartRead(other);
   // The user is told once that step has ended.
   EXPECT_TRUE(recorder.messages.isEmpty());
   ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, 2000));
   EXPECT_EQ(recorder.messages, QStringList{"Schreiben konnte nicht überprüft werden!"});
-  EXPECT_EQ(form->ReadWrite->VerifyCopy(), Pattern(20));
+  EXPECT_EQ(form->ReadWrite()->VerifyCopy(), Pattern(20));
   EXPECT_EQ(node->Record.Data, Pattern(20));
   EXPECT_EQ(other->Record.Data, Pattern(20, 0x70));
   // The copy waits for the written node: its next completed read verifies the write.
   kernel.PutModule(kNid, 0x0100, Pattern(20));
-  form->ReadWrite->StartRead(node);
-  EXPECT_FALSE(form->ReadWrite->AwaitsVerification());
+  form->ReadWrite()->StartRead(node);
+  EXPECT_FALSE(form->ReadWrite()->AwaitsVerification());
   EXPECT_TRUE(StatusText().endsWith("  Schreiben erfolgreich ..."));
   EXPECT_EQ(recorder.messages.size(), 1);
 }
@@ -589,14 +612,14 @@ TEST_F(ReadWrite, ReadBackOfAnotherModuleThatDiffersDoesNotFailTheWrite) {
 TEST_F(ReadWrite, AWriteThatTakesThePlaceOfAnUnverifiedOneIsToldOfOnce) {
   TTreeNode* node = AddModule(kNid, "KOP90101", Pattern(20));
   kernel.PutModule(kNid, 0x0100, QByteArray(20, '\0'));
-  form->ReadWrite->Write(node);
+  form->ReadWrite()->Write(node);
   kernel.Pending.clear();  // the first read-back gets no answer
   ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, 2000));
   ASSERT_EQ(node->Record.Data, Pattern(20));
   kernel.AnswerAtOnce = true;
-  form->ReadWrite->Write(node);
+  form->ReadWrite()->Write(node);
   EXPECT_TRUE(StatusText().endsWith("  Schreiben erfolgreich ...")) << StatusText().toStdString();
-  EXPECT_FALSE(form->ReadWrite->AwaitsVerification());
+  EXPECT_FALSE(form->ReadWrite()->AwaitsVerification());
   QTest::qWait(50);
   EXPECT_EQ(recorder.messages, QStringList{"Read failed (20 bytes from adress 100)"});
 }
@@ -605,22 +628,22 @@ TEST_F(ReadWrite, AWriteThatTakesThePlaceOfAnUnverifiedOneIsToldOfOnce) {
 // deleted while its read runs. That read's time-out is no failed verification.
 TEST_F(ReadWrite, AFailedReadOfANodeThatIsGoneIsNoFailedVerification) {
   TTreeNode* node = AddModule(kNid, "KOP90101", Pattern(20));
-  form->ReadWrite->Write(node);
+  form->ReadWrite()->Write(node);
   kernel.Pending.clear();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, 2000));
   ASSERT_TRUE(StatusText().endsWith("  Schreiben konnte nicht überprüft werden!"));
-  form->ModuleModel->DeleteNode(node);
+  form->ModuleModel()->DeleteNode(node);
 
   TTreeNode* other = AddModule(kOtherNid, "KOP90101");
-  form->ReadWrite->StartRead(other);
+  form->ReadWrite()->StartRead(other);
   kernel.Pending.clear();
-  form->ModuleModel->DeleteNode(other);
+  form->ModuleModel()->DeleteNode(other);
   recorder.messages.clear();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, 2000));
   EXPECT_EQ(recorder.messages, QStringList{"Read failed (20 bytes from adress 100)"});
   EXPECT_TRUE(StatusText().endsWith("  Read failed (20 bytes from adress 100)")) << StatusText().toStdString();
   // The real module's write still waits for that module.
-  EXPECT_TRUE(form->ReadWrite->AwaitsVerification());
+  EXPECT_TRUE(form->ReadWrite()->AwaitsVerification());
 }
 
 // A module read halfway: its editor shows what was read, not the read before, and no report of the
@@ -632,10 +655,10 @@ TEST_F(ReadWrite, AHalfReadModuleIsShownAsReadAndNeverFilledUp) {
   kernel.AnswerAtOnce = true;
   PressPin(node);
   ASSERT_GE(node->Record.DataLen(), 16);  // the KOB31 editor keeps a record of 18 bytes
-  auto* floor = form->TREditWidget->findChild<QSpinBox*>("udEtageNr");
+  auto* floor = EditorControlChild<QSpinBox>("udEtageNr");
   ASSERT_TRUE(floor);
   ASSERT_EQ(floor->value(), 5);
-  ASSERT_TRUE(WaitUntilIdle(form->ReadWrite, 2000));
+  ASSERT_TRUE(WaitUntilIdle(form->ReadWrite(), 2000));
 
   // The module now holds floor 9; its second answer never comes.
   kernel.AnswerAtOnce = false;
@@ -653,8 +676,8 @@ TEST_F(ReadWrite, AHalfReadModuleIsShownAsReadAndNeverFilledUp) {
   // "Daten schreiben" refuses them.
   recorder.messages.clear();
   kernel.Jobs.clear();
-  form->AWriteData->trigger();
-  ASSERT_TRUE(WaitUntilIdle(form->ReadWrite, 2000));
+  ASSERT_NO_FATAL_FAILURE(Ui().Trigger("AWriteData"));
+  ASSERT_TRUE(WaitUntilIdle(form->ReadWrite(), 2000));
   EXPECT_EQ(recorder.messages, QStringList{"Die Daten des Moduls sind kürzer als seine Datenblöcke (8 von 16 Bytes); "
                                            "es wurde nichts geschrieben."});
   EXPECT_TRUE(kernel.Jobs.isEmpty());
@@ -663,15 +686,15 @@ TEST_F(ReadWrite, AHalfReadModuleIsShownAsReadAndNeverFilledUp) {
 // A module whose read failed at its first answer is refused with the same message.
 TEST_F(ReadWrite, AModuleWhoseReadBroughtNothingIsRefusedWithAWord) {
   TTreeNode* node = AddModule(kNid, "KOP90101", Pattern(20));
-  form->SetActiveTree(form->VTModule, node);
-  form->ReadWrite->StartRead(node);
+  ASSERT_NO_FATAL_FAILURE(ClickModule(node));
+  form->ReadWrite()->StartRead(node);
   kernel.Pending.clear();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, 2000));
   ASSERT_TRUE(node->Record.Data.isEmpty());
   recorder.messages.clear();
   kernel.Jobs.clear();
-  form->AWriteData->trigger();
-  ASSERT_TRUE(WaitUntilIdle(form->ReadWrite, 2000));
+  ASSERT_NO_FATAL_FAILURE(Ui().Trigger("AWriteData"));
+  ASSERT_TRUE(WaitUntilIdle(form->ReadWrite(), 2000));
   EXPECT_EQ(recorder.messages, QStringList{"Die Daten des Moduls sind kürzer als seine Datenblöcke (0 von 20 Bytes); "
                                            "es wurde nichts geschrieben."});
   EXPECT_TRUE(kernel.Jobs.isEmpty());
@@ -694,7 +717,7 @@ TEST_P(StrayAnswer, IsDroppedAndTheReadGetsExactlyItsBlock) {
   TTreeNode* node = AddModule(kNid, "KOP90101");
   AddModule(kOtherNid, "KOP90101");
   kernel.PutModule(kNid, 0x0100, Pattern(20));
-  form->ReadWrite->StartRead(node);
+  form->ReadWrite()->StartRead(node);
   for (int i = 0; i < c.realAnswersBefore; ++i) ASSERT_TRUE(kernel.DeliverNext());
   form->OnKernelEvent(c.stray.constData());
   kernel.DeliverAll();
@@ -718,7 +741,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ReadWrite, LateAnswerAfterTheTimeOutChangesNothing) {
   TTreeNode* node = AddModule(kNid, "KOP90101");
   kernel.PutModule(kNid, 0x0100, Pattern(20));
-  form->ReadWrite->StartRead(node);
+  form->ReadWrite()->StartRead(node);
   ASSERT_TRUE(kernel.DeliverNext());
   ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, 2000));
   ASSERT_EQ(recorder.messages, QStringList{"Read failed (20 bytes from adress 100)"});
@@ -735,7 +758,7 @@ TEST_F(ReadWrite, UnsolicitedAnswerAfterACompletedReadChangesNothing) {
   TTreeNode* node = AddModule(kNid, "KOP90101");
   kernel.PutModule(kNid, 0x0100, Pattern(20));
   kernel.AnswerAtOnce = true;
-  form->ReadWrite->StartRead(node);
+  form->ReadWrite()->StartRead(node);
   ASSERT_EQ(node->Record.Data, Pattern(20));
   const double readDate = node->Record.ReadDate;
   Sequence();
@@ -781,14 +804,13 @@ class ReadingAgain : public ReadWrite, public ::testing::WithParamInterface<Rere
 // the active tree with that module focused, and in the editor showing its data. Nothing of that
 // may pile up from one read to the next.
 TEST_P(ReadingAgain, ReadingOneModuleAgainAndAgainKeepsNoMemoryPerRead) {
-  form->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
   TTreeNode* node = AddModule(kNid, GetParam().programId);
   AddModule(kOtherNid, "KOP90101");
   for (const auto& [address, bytes] : GetParam().blocks) kernel.PutModule(kNid, address, bytes);
   kernel.AnswerAtOnce = true;
   const auto readOnce = [&] {
-    form->ReadWrite->StartRead(node);
+    form->ReadWrite()->StartRead(node);
     kernel.Jobs.clear();
     kernel.Calls.clear();
     QCoreApplication::sendPostedEvents();
@@ -798,8 +820,8 @@ TEST_P(ReadingAgain, ReadingOneModuleAgainAndAgainKeepsNoMemoryPerRead) {
   // The first reads build what every later read reuses (the editor's page, the caches of the
   // views, the style's and Qt's pixmap cache).
   for (int i = 0; i < 20; ++i) readOnce();
-  ASSERT_EQ(form->FocusedNode(form->VTModule), node);
-  const int indexes = TPersistentIndexes::Count(form->ModuleModel) + TPersistentIndexes::Count(form->VorlageModel);
+  ASSERT_EQ(Ui().FocusedNode(Ui().ModuleTree()), node);
+  const int indexes = TPersistentIndexes::Count(form->ModuleModel()) + TPersistentIndexes::Count(form->VorlageModel());
 
   // The heap after each of 100 further reads. A read now and then leaves a few kB behind that the
   // next read gives back (what a timer of the window did meanwhile), so the lowest level over the
@@ -819,8 +841,8 @@ TEST_P(ReadingAgain, ReadingOneModuleAgainAndAgainKeepsNoMemoryPerRead) {
   const int apart = kReads - kWindow;
   EXPECT_LT(last - first, 50.0 * apart) << "the heap grew by " << (last - first) / apart << " bytes a read";
 
-  EXPECT_EQ(form->FocusedNode(form->VTModule), node);
-  EXPECT_EQ(TPersistentIndexes::Count(form->ModuleModel) + TPersistentIndexes::Count(form->VorlageModel), indexes);
+  EXPECT_EQ(Ui().FocusedNode(Ui().ModuleTree()), node);
+  EXPECT_EQ(TPersistentIndexes::Count(form->ModuleModel()) + TPersistentIndexes::Count(form->VorlageModel()), indexes);
   EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
 }
 
@@ -854,13 +876,13 @@ TEST_F(ReadWrite, AnEditorThatCannotBeBuiltLeavesNoEditorBoundToTheNextModule) {
   // A KOP31 module is identified and shown in its editor.
   kernel.PutModule(kNid, 0x0100, Pattern(16));
   identify(kNid, "KOP31101");
-  TTreeNode* kop31 = FindNode_NeuronId(*form->ModuleModel, kNid);
+  TTreeNode* kop31 = FindNode_NeuronId(*form->ModuleModel(), kNid);
   ASSERT_TRUE(kop31);
   const QByteArray kop31Bytes = kop31->Record.Data;
-  auto* bus = form->TREditWidget->findChild<QListWidget*>("clbBus");
+  auto* bus = EditorControlChild<QListWidget>("clbBus");
   ASSERT_TRUE(bus && bus->isVisible());
   const QPoint busItem = bus->viewport()->mapToGlobal(CheckBoxRect(bus, 3).center());
-  ASSERT_TRUE(WaitUntilIdle(form->ReadWrite, 5000));
+  ASSERT_TRUE(WaitUntilIdle(form->ReadWrite(), 5000));
 
   // The template files go; then a KOW03 module is identified and read. Its editor cannot be
   // built: the failure reaches the program's error handler.
@@ -871,10 +893,10 @@ TEST_F(ReadWrite, AnEditorThatCannotBeBuiltLeavesNoEditorBoundToTheNextModule) {
   kernel.PutModule(kOtherNid, 0xF040, Pattern(17, 0x60));
   kow03Bytes += Pattern(17, 0x60);
   EXPECT_THROW(identify(kOtherNid, "KOW03101"), AF_TRXEdit_TLB::EOleException);
-  TTreeNode* kow03 = FindNode_NeuronId(*form->ModuleModel, kOtherNid);
+  TTreeNode* kow03 = FindNode_NeuronId(*form->ModuleModel(), kOtherNid);
   ASSERT_TRUE(kow03);
   ASSERT_EQ(kow03->Record.Data, kow03Bytes);
-  EXPECT_EQ(form->FocusedNode(form->VTModule), kow03);
+  EXPECT_EQ(Ui().FocusedNode(Ui().ModuleTree()), kow03);
 
   // The user clicks where the KOP31 editor's bus list stood.
   if (QWidget* under = QApplication::widgetAt(busItem))
@@ -884,10 +906,10 @@ TEST_F(ReadWrite, AnEditorThatCannotBeBuiltLeavesNoEditorBoundToTheNextModule) {
   EXPECT_EQ(kop31->Record.Data, kop31Bytes);
 
   // The read ended as a read ends: the next pin identifies and reads its module.
-  ASSERT_TRUE(WaitUntilIdle(form->ReadWrite, 5000));
+  ASSERT_TRUE(WaitUntilIdle(form->ReadWrite(), 5000));
   kernel.PutModule(kThirdNid, 0x0100, Pattern(20, 0x30));
   identify(kThirdNid, "KOP90101");
-  const TTreeNode* third = FindNode_NeuronId(*form->ModuleModel, kThirdNid);
+  const TTreeNode* third = FindNode_NeuronId(*form->ModuleModel(), kThirdNid);
   ASSERT_TRUE(third);
   EXPECT_EQ(third->Record.Data, Pattern(20, 0x30));
 }
@@ -905,8 +927,8 @@ TEST_F(ReadWrite, AWriteIsVerifiedAlsoWhenTheEditorCannotShowTheReadBack) {
   for (const char* file : {"KOBF_Schablonen.txt", "KOBF_SchablonenEN.txt", "KOBF_SchablonenBytes.txt"})
     ASSERT_TRUE(QFile::remove(dir.path(file))) << file;
   kernel.AnswerAtOnce = true;
-  EXPECT_THROW(form->ReadWrite->Write(node), AF_TRXEdit_TLB::EOleException);
-  EXPECT_FALSE(form->ReadWrite->AwaitsVerification());
+  EXPECT_THROW(form->ReadWrite()->Write(node), AF_TRXEdit_TLB::EOleException);
+  EXPECT_FALSE(form->ReadWrite()->AwaitsVerification());
   EXPECT_TRUE(StatusText().endsWith("  Schreiben erfolgreich ...")) << StatusText().toStdString();
   EXPECT_EQ(node->Record.Data, Pattern(49, 0x20));
   EXPECT_TRUE(Timer("EnableSVC")->isActive());
