@@ -24,6 +24,7 @@
 
 #include "AF_TRXEdit_TLB.h"
 #include "MainForm.h"
+#include "MainFormDriver.h"
 #include "MainFormSupport.h"
 #include "MainFormTest.h"
 #include "MessageRecorder.h"
@@ -63,7 +64,7 @@ TEST_P(FocusedEditAtTeardown, TheWindowGoesWithoutCallingItsHandlers) {
   form->show();
   QApplication::setActiveWindow(form.get());
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  QWidget* control = form->findChild<QWidget*>(QString::fromLatin1(GetParam()));
+  QWidget* control = TMainFormDriver(*form).Need<QWidget>(QString::fromLatin1(GetParam()));
   ASSERT_TRUE(control);
   auto* combo = qobject_cast<QComboBox*>(control);
   QWidget* edit = combo && combo->lineEdit() ? combo->lineEdit() : control;
@@ -80,30 +81,39 @@ TEST(MainForm, LayoutCarriesTheNamedControls) {
   TempDir dir;
   auto form = MakeForm(dir);
   ASSERT_TRUE(form);
+  const TMainFormDriver ui(*form);
   EXPECT_EQ(form->windowTitle(), "Telvar - Center");
   for (const char* name : {"TBXToolbar1", "VTVorlage", "VTModule", "pgcEditor", "RWProgress", "StatusBar",
                            "TBXAuftrag", "TBXLogFileBasePath", "TBXLogFileAuftrag", "TBXComboBoxItemNeuronID",
                            "cbLogFile", "tsTAV", "tsPYR", "tsNEF", "tsKOW", "tsEditorFrame"})
-    EXPECT_NE(form->findChild<QWidget*>(name), nullptr) << name;
-  EXPECT_EQ(form->findChild<QToolBar*>("TBXToolbar1")->windowTitle(), "KOB-Konfigurator");
-  EXPECT_TRUE(form->cbLogFile->isChecked());
-  for (QAction* a : form->TBXToolbar1->actions()) {
+    EXPECT_NE(ui.Control<QWidget>(name), nullptr) << name;
+  ASSERT_NE(ui.Control<QToolBar>("TBXToolbar1"), nullptr);
+  EXPECT_EQ(ui.Control<QToolBar>("TBXToolbar1")->windowTitle(), "KOB-Konfigurator");
+  ASSERT_NE(ui.Control<QCheckBox>("cbLogFile"), nullptr);
+  EXPECT_TRUE(ui.Control<QCheckBox>("cbLogFile")->isChecked());
+  for (QAction* a : ui.Control<QToolBar>("TBXToolbar1")->actions()) {
     auto* w = qobject_cast<QWidgetAction*>(a);
     const QString name = w ? w->defaultWidget()->objectName() : QString();
     if (name == "TBXAuftrag" || name == "TBXLabelItem1") {
       EXPECT_FALSE(a->isVisible()) << name.toStdString();
     }
   }
-  EXPECT_EQ(form->pgcEditor->count(), 5);
-  EXPECT_EQ(form->pgcEditor->widget(4)->objectName(), "tsEditorFrame");
+  QTabWidget* pages = ui.EditorPages();
+  ASSERT_NE(pages, nullptr);
+  EXPECT_EQ(pages->count(), 5);
+  EXPECT_EQ(pages->widget(4)->objectName(), "tsEditorFrame");
 }
 
 TEST(MainForm, ToolbarAndMenusInOrder) {
   TempDir dir;
   auto form = MakeForm(dir);
   ASSERT_TRUE(form);
+  const TMainFormDriver ui(*form);
+  auto* row1 = ui.Need<QToolBar>("TBXToolbar1");
+  auto* row2 = ui.Need<QToolBar>("TBXToolbar1Row2");
+  ASSERT_TRUE(row1 && row2);
   // The toolbar's two rows hold its items in order.
-  EXPECT_EQ(ItemTexts(form->TBXToolbar1->actions() + form->TBXToolbar1Row2->actions()),
+  EXPECT_EQ(ItemTexts(row1->actions() + row2->actions()),
             QStringList({"Daten lesen", "TBXLabelItem1", "TBXAuftrag", "Daten schreiben", "Label-Druck",
                          "Letzten Druck wiederholen", "TBXLogFileBasePath", "TBXLabelItem2", "TBXLogFileAuftrag",
                          "Element löschen (Umsch+Entf)", "TBXLabelItem3", "TBXComboBoxItemNeuronID", "Beenden",
@@ -118,38 +128,45 @@ TEST(MainForm, ToolbarAndMenusInOrder) {
             QStringList({"Keine Editoren verwenden", "Einstellungen", "Zeige Editor (ohne Modul)"}));
   EXPECT_EQ(ItemTexts(form->menuBar()->actions()[2]->menu()->actions()),
             QStringList({"Hilfe im Browser öffnen", "Update Progfiles (Internet-Zugriff)", "-", "Über Telvar-Center"}));
-  EXPECT_FALSE(form->findChild<QAction*>("UpdateProgfiles1")->isEnabled());
-  EXPECT_EQ(ItemTexts(form->PopupModule->actions()),
+  ASSERT_NE(ui.Action("UpdateProgfiles1"), nullptr);
+  EXPECT_FALSE(ui.Action("UpdateProgfiles1")->isEnabled());
+  auto* popupModule = ui.Need<QMenu>("PopupModule");
+  auto* popupVorlage = ui.Need<QMenu>("PopupVorlage");
+  ASSERT_TRUE(popupModule && popupVorlage);
+  EXPECT_EQ(ItemTexts(popupModule->actions()),
             QStringList({"Daten lesen", "-", "Daten schreiben", "-", "Element löschen (Umsch+Entf)", "-", "Label-Druck"}));
-  EXPECT_EQ(ItemTexts(form->PopupVorlage->actions()), QStringList({"Zeige Editor (ohne Modul)"}));
+  EXPECT_EQ(ItemTexts(popupVorlage->actions()), QStringList({"Zeige Editor (ohne Modul)"}));
 }
 
 TEST(MainForm, GermanAndEnglishTreeCaptions) {
   TempDir dir;
   auto de = MakeForm(dir, "DE");
   ASSERT_TRUE(de);
-  EXPECT_EQ(HeaderTexts(de->VTModule), QStringList({"Telvar-Typ", "Eingelesen - Datum", "Neuron-ID", "Program-ID",
-                                                    "Data Länge", "Config-Data (Hex)"}));
-  EXPECT_EQ(HeaderTexts(de->VTVorlage),
+  const TMainFormDriver deUi(*de);
+  EXPECT_EQ(HeaderTexts(deUi.ModuleTree()), QStringList({"Telvar-Typ", "Eingelesen - Datum", "Neuron-ID", "Program-ID",
+                                                         "Data Länge", "Config-Data (Hex)"}));
+  EXPECT_EQ(HeaderTexts(deUi.TemplateTree()),
             QStringList({"Telvar-Projekte (Vorlagen)", "Program-ID", "Data Länge", "Config-Data (Hex)"}));
-  EXPECT_EQ(de->TemplateRootWord, "Programm-Vorlagen ");
-  EXPECT_EQ(de->TemplateGroupWord, "Daten-Vorlagen");
-  EXPECT_EQ(de->TREdit->get_LanguageId(), 0);
+  EXPECT_EQ(deUi.TemplateRootWord(), "Programm-Vorlagen ");
+  EXPECT_EQ(deUi.TemplateGroupWord(), "Daten-Vorlagen");
+  EXPECT_EQ(deUi.EditorControl()->get_LanguageId(), 0);
   de.reset();  // one program on the folder at a time
 
   auto en = MakeForm(dir, "EN");
   ASSERT_TRUE(en);
-  EXPECT_EQ(HeaderTexts(en->VTModule), QStringList({"Telvar Type", "Entered", "Neuron-ID", "Program-ID",
-                                                    "Data length", "Config-Data (Hex)"}));
-  EXPECT_EQ(en->TemplateRootWord, "Program Templates ");
-  EXPECT_EQ(en->TemplateGroupWord, "Data Templates ");
-  EXPECT_EQ(en->TREdit->get_LanguageId(), 1);
+  const TMainFormDriver enUi(*en);
+  EXPECT_EQ(HeaderTexts(enUi.ModuleTree()), QStringList({"Telvar Type", "Entered", "Neuron-ID", "Program-ID",
+                                                         "Data length", "Config-Data (Hex)"}));
+  EXPECT_EQ(enUi.TemplateRootWord(), "Program Templates ");
+  EXPECT_EQ(enUi.TemplateGroupWord(), "Data Templates ");
+  EXPECT_EQ(enUi.EditorControl()->get_LanguageId(), 1);
   en.reset();
 
   auto other = MakeForm(dir, "FR");  // an unknown code keeps the German words
   ASSERT_TRUE(other);
-  EXPECT_EQ(other->TemplateRootWord, "Programm-Vorlagen ");
-  EXPECT_EQ(other->TREdit->get_LanguageId(), 0);
+  const TMainFormDriver otherUi(*other);
+  EXPECT_EQ(otherUi.TemplateRootWord(), "Programm-Vorlagen ");
+  EXPECT_EQ(otherUi.EditorControl()->get_LanguageId(), 0);
 }
 
 TEST(MainForm, FormCreateTakesTheSettings) {
@@ -161,21 +178,23 @@ TEST(MainForm, FormCreateTakesTheSettings) {
                 .toUtf8());
   auto form = MakeForm(dir);
   ASSERT_TRUE(form);
-  EXPECT_EQ(form->KernelAddress, 515);
-  EXPECT_EQ(form->GlobalLogFileName, "/x/all.csv");
-  EXPECT_EQ(form->TBXLogFileBasePath->text(), logBase + "/" + QString::number(QDate::currentDate().year()));
-  EXPECT_EQ(form->StatusPanels[1]->text(), "COM4");
-  EXPECT_EQ(form->ActiveTree, nullptr);
-  EXPECT_EQ(form->DialogFolder, dir.path() + '/');
-  EXPECT_FALSE(form->RWProgress->isTextVisible());
+  const TMainFormDriver ui(*form);
+  EXPECT_EQ(ui.KernelAddress(), 515);
+  EXPECT_EQ(ui.GlobalLogFileName(), "/x/all.csv");
+  EXPECT_EQ(ui.Edit("TBXLogFileBasePath")->text(), logBase + "/" + QString::number(QDate::currentDate().year()));
+  EXPECT_EQ(ui.StatusText(1), "COM4");
+  EXPECT_EQ(ui.ActiveTree(), nullptr);
+  EXPECT_EQ(ui.DialogFolder(), dir.path() + '/');
+  EXPECT_FALSE(ui.Progress()->isTextVisible());
 }
 
 TEST(MainForm, MissingLogFolderLeavesTheBasePathEmpty) {
   TempDir dir;
   auto form = MakeForm(dir);
   ASSERT_TRUE(form);
-  EXPECT_EQ(form->TBXLogFileBasePath->text(), "");
-  EXPECT_EQ(form->StatusPanels[1]->text(), "COM0");
+  const TMainFormDriver ui(*form);
+  EXPECT_EQ(ui.Edit("TBXLogFileBasePath")->text(), "");
+  EXPECT_EQ(ui.StatusText(1), "COM0");
 }
 
 // A settings file that is no regular file of a sane size: the start neither blocks nor runs away,
@@ -209,9 +228,10 @@ TEST_P(UnusualSettingsFile, StartGoesOnWithDefaultsAndSaysWhy) {
   auto form = CreateMainForm(dir.path() + '/', "DE", &error, {}, true);
   ASSERT_TRUE(form) << error.toStdString();
   EXPECT_EQ(recorder.messages, QStringList{"Datei " + settings + " " + c.reason + "\n"});
-  EXPECT_EQ(form->Settings.ComPort, 0);
-  EXPECT_EQ(form->Settings.Qor, 0);
-  EXPECT_EQ(form->ModuleList->Count(), 1);
+  EXPECT_EQ(TMainFormDriver(*form).Settings().ComPort, 0);
+  EXPECT_EQ(TMainFormDriver(*form).Settings().Qor, 0);
+  ASSERT_NE(form->Catalogue(), nullptr);
+  EXPECT_EQ(form->Catalogue()->Count(), 1);
   if (fifo) {
     EXPECT_FALSE(fifo->Fired()) << "the start waited for the FIFO";
   }
@@ -250,7 +270,7 @@ TEST(MainForm, BeendenClosesTheWindow) {
   ASSERT_TRUE(form);
   form->show();
   QSignalSpy closed(form.get(), &TMainForm::Closed);
-  form->ABeenden->trigger();
+  TMainFormDriver(*form).Trigger("ABeenden");
   EXPECT_EQ(closed.count(), 1);
   EXPECT_FALSE(form->isVisible());
 }
@@ -259,18 +279,22 @@ TEST(MainForm, EmbedsTheEditorControlInTheLastPage) {
   TempDir dir;
   auto form = MakeForm(dir);
   ASSERT_TRUE(form);
-  ASSERT_NE(form->TREdit, nullptr);
-  ASSERT_NE(form->TREditWidget, nullptr);
-  EXPECT_TRUE(form->tsEditorFrame->isAncestorOf(form->TREditWidget));
-  EXPECT_EQ(form->TREditWidget->objectName(), "ActiveForm_TRXEdit");
+  const TMainFormDriver ui(*form);
+  ASSERT_NE(ui.EditorControl(), nullptr);
+  QWidget* controlWidget = ui.EditorControl()->Widget();
+  ASSERT_NE(controlWidget, nullptr);
+  EXPECT_TRUE(ui.EditorPage("tsEditorFrame")->isAncestorOf(controlWidget));
+  EXPECT_EQ(controlWidget->objectName(), "ActiveForm_TRXEdit");
 }
 
 TEST(MainForm, StartsWithEveryEditorPageHidden) {
   TempDir dir;
   auto form = MakeForm(dir);
   ASSERT_TRUE(form);
-  for (int tab = 0; tab < form->pgcEditor->count(); ++tab)
-    EXPECT_FALSE(form->pgcEditor->isTabVisible(tab)) << form->pgcEditor->widget(tab)->objectName().toStdString();
+  QTabWidget* pages = TMainFormDriver(*form).EditorPages();
+  ASSERT_NE(pages, nullptr);
+  for (int tab = 0; tab < pages->count(); ++tab)
+    EXPECT_FALSE(pages->isTabVisible(tab)) << pages->widget(tab)->objectName().toStdString();
 }
 
 // The class was registered last by another library (a registration of the program's own library

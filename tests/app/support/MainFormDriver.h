@@ -98,6 +98,10 @@ class TMainFormDriver {
   bool PrinterIdle() const;
   // The embedded editor control (or the stand-in the test gave the window in its place).
   AF_TRXEdit_TLB::TActiveForm_TRXEdit* EditorControl() const { return form_.TREdit.get(); }
+  // The caption the program-template root gets in the window's language.
+  QString TemplateRootWord() const { return form_.TemplateRootWord; }
+  // How many pictures the trees' image list holds: two of its own, then four per catalogue entry.
+  int TreePictureCount() const { return form_.imgListVT.Count(); }
 
  private:
   TMainForm& form_;

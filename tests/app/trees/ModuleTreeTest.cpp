@@ -13,6 +13,7 @@
 #include "MainFormTest.h"
 #include "MessageSink.h"
 #include "trees/ModuleTree.h"
+#include "TypeCatalogue.h"
 #include "UserInput.h"
 #include "trees/TreeEditDelegate.h"
 
@@ -23,19 +24,38 @@ const QString kHexOnly = QString::fromUtf8(
 class Trees : public TMainFormTest {
  protected:
   void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartWindow()); }
+  // Closes the program, adds the lines to the [DEFAULT] section that ends its settings file, writes
+  // the module types into the program folder and starts the program again on it, shown.
+  void RestartWith(const QByteArray& defaultLines, const std::vector<TTestType>& types = {}) {
+    form.reset();
+    const QByteArray settings = dir.read("progfiles/TelvarCenter.ini");
+    ASSERT_TRUE(settings.endsWith("[DEFAULT]\r\n"));
+    ASSERT_TRUE(WriteTypeCatalogue(dir.path(), settings + defaultLines, types));
+    ASSERT_NO_FATAL_FAILURE(StartWindow());
+    ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  }
   // KOP90 has no page in the editor control: the module data stays as typed.
   TTreeNode* AddModule(const QByteArray& neuronId, const QString& programId = "KOP90105") {
-    TTreeNode* n = form->ModuleModel->AddChild();
-    n->Record.Kind = nkModule;
-    n->Record.NeuronIdOrPath = neuronId;
-    n->Record.ProgramId = programId;
-    return n;
+    return TMainFormTest::AddModule(neuronId, programId);
   }
   TTreeNode* AddTemplate(TTreeNode* parent, int kind, const QString& caption) {
-    TTreeNode* n = form->VorlageModel->AddChild(parent);
-    n->Record.Kind = kind;
-    n->Record.Caption = caption;
+    TTreeNode* n = form->VorlageModel()->AddChild(parent);
+    TModuleNodeData record = n->Record;
+    record.Kind = kind;
+    record.Caption = caption;
+    form->VorlageModel()->SetRecord(n, record);
     return n;
+  }
+  // Sets a node's program ID or data through the model, which tells the trees.
+  static void SetProgramId(TModuleTreeModel* model, TTreeNode* node, const QString& programId) {
+    TModuleNodeData record = node->Record;
+    record.ProgramId = programId;
+    model->SetRecord(node, record);
+  }
+  static void SetData(TModuleTreeModel* model, TTreeNode* node, const QByteArray& data) {
+    TModuleNodeData record = node->Record;
+    record.Data = data;
+    model->SetRecord(node, record);
   }
   bool Edit(TModuleTreeModel* model, TTreeNode* node, int column, const QString& text) {
     return model->setData(model->IndexOf(node, column), text, Qt::EditRole);
@@ -45,12 +65,12 @@ class Trees : public TMainFormTest {
 
 TEST_F(Trees, DataColumnTakesHexAndShowsItSpaced) {
   TTreeNode* n = AddModule(QByteArray(6, '\1'));
-  EXPECT_TRUE(Edit(form->ModuleModel, n, 5, "0a 1B2c"));
+  EXPECT_TRUE(Edit(form->ModuleModel(), n, 5, "0a 1B2c"));
   EXPECT_EQ(n->Record.Data, QByteArray("\x0A\x1B\x2C", 3));
-  EXPECT_EQ(form->ModuleModel->CellText(*n, 5), "0A 1B 2C");
-  EXPECT_EQ(form->ModuleModel->CellText(*n, 4), "3");
+  EXPECT_EQ(form->ModuleModel()->CellText(*n, 5), "0A 1B 2C");
+  EXPECT_EQ(form->ModuleModel()->CellText(*n, 4), "3");
 
-  EXPECT_TRUE(Edit(form->ModuleModel, n, 5, "ABC"));
+  EXPECT_TRUE(Edit(form->ModuleModel(), n, 5, "ABC"));
   EXPECT_EQ(n->Record.Data, QByteArray("\xAB", 1));
   EXPECT_TRUE(recorder.messages.isEmpty());
 }
@@ -70,19 +90,17 @@ class TreeCellEdit : public Trees, public ::testing::WithParamInterface<CellEdit
 
 TEST_P(TreeCellEdit, ASecondClickOnACellOfTheFocusedNodeEditsThatCell) {
   const CellEditCase& c = GetParam();
-  QTreeView* tree = c.templateTree ? form->VTVorlage : form->VTModule;
-  TModuleTreeModel* model = c.templateTree ? form->VorlageModel : form->ModuleModel;
+  QTreeView* tree = c.templateTree ? Ui().TemplateTree() : Ui().ModuleTree();
+  TModuleTreeModel* model = c.templateTree ? form->VorlageModel() : form->ModuleModel();
   TTreeNode* n = nullptr;
   if (c.templateTree) {
     n = AddTemplate(nullptr, nkDataTemplate, "Vorlage");
-    n->Record.ProgramId = "KOP901";
+    SetProgramId(model, n, "KOP901");
   } else {
     n = AddModule(QByteArray(6, '\1'));
   }
-  n->Record.Data = "\x01\x02";
-  form->resize(1024, 768);
-  form->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  SetData(model, n, "\x01\x02");
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
   const int row = n->Row();
   ASSERT_NO_FATAL_FAILURE(ClickCell(tree, row, c.column));
   ASSERT_NO_FATAL_FAILURE(ClickCell(tree, row, c.column));
@@ -100,7 +118,7 @@ TEST_P(TreeCellEdit, ASecondClickOnACellOfTheFocusedNodeEditsThatCell) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !open || !open->isVisible(); }, 5000));
   const QByteArray& field = c.column == 2 && !c.templateTree ? n->Record.NeuronIdOrPath : n->Record.Data;
   EXPECT_EQ(field.toHex().toUpper(), QByteArray(c.expected));
-  EXPECT_EQ(form->FocusedNode(tree), n);
+  EXPECT_EQ(Ui().FocusedNode(tree), n);
   EXPECT_EQ(model->IndexOf(n, c.column), tree->currentIndex());
 }
 
@@ -112,34 +130,34 @@ INSTANTIATE_TEST_SUITE_P(Trees, TreeCellEdit,
 
 TEST_F(Trees, NonHexTextIsRefusedAndKeepsTheData) {
   TTreeNode* n = AddModule(QByteArray(6, '\1'));
-  n->Record.Data = "\x01\x02";
-  EXPECT_FALSE(Edit(form->ModuleModel, n, 5, "G1"));
+  SetData(form->ModuleModel(), n, "\x01\x02");
+  EXPECT_FALSE(Edit(form->ModuleModel(), n, 5, "G1"));
   EXPECT_EQ(n->Record.Data, QByteArray("\x01\x02"));
   EXPECT_EQ(recorder.messages, QStringList{kHexOnly});
-  EXPECT_FALSE(Edit(form->ModuleModel, n, 2, "zz"));
+  EXPECT_FALSE(Edit(form->ModuleModel(), n, 2, "zz"));
   EXPECT_EQ(n->Record.NeuronIdOrPath, QByteArray(6, '\1'));
 }
 
 TEST_F(Trees, ClearedDataLeavesNoBytes) {
   TTreeNode* m = AddModule(QByteArray(6, '\1'));
-  m->Record.Data = "\x01";
-  EXPECT_TRUE(Edit(form->ModuleModel, m, 5, ""));
+  SetData(form->ModuleModel(), m, "\x01");
+  EXPECT_TRUE(Edit(form->ModuleModel(), m, 5, ""));
   EXPECT_EQ(m->Record.DataLen(), 0);
-  EXPECT_EQ(form->ModuleModel->CellText(*m, 4), "0");
+  EXPECT_EQ(form->ModuleModel()->CellText(*m, 4), "0");
 
   TTreeNode* group = AddTemplate(nullptr, nkDataTemplateGroup, "KOB30 Daten-Vorlagen");
   TTreeNode* t = AddTemplate(group, nkDataTemplate, "NeuronID: 010101010101 (klick to rename)");
-  t->Record.Data = "\x05";
-  EXPECT_EQ(form->VorlageModel->CellText(*t, 2), "1");
-  EXPECT_TRUE(Edit(form->VorlageModel, t, 3, ""));
-  EXPECT_EQ(form->VorlageModel->CellText(*t, 2), "");
+  SetData(form->VorlageModel(), t, "\x05");
+  EXPECT_EQ(form->VorlageModel()->CellText(*t, 2), "1");
+  EXPECT_TRUE(Edit(form->VorlageModel(), t, 3, ""));
+  EXPECT_EQ(form->VorlageModel()->CellText(*t, 2), "");
 }
 
 TEST_F(Trees, NeuronIdColumnTakesBytesOfAnyNumber) {
   TTreeNode* n = AddModule(QByteArray(6, '\1'));
-  EXPECT_TRUE(Edit(form->ModuleModel, n, 2, "0102"));
+  EXPECT_TRUE(Edit(form->ModuleModel(), n, 2, "0102"));
   EXPECT_EQ(n->Record.NeuronIdOrPath, QByteArray("\x01\x02"));
-  EXPECT_EQ(form->ModuleModel->CellText(*n, 2), "0102");
+  EXPECT_EQ(form->ModuleModel()->CellText(*n, 2), "0102");
 }
 
 TEST_F(Trees, EditableCellsByTreeAndKind) {
@@ -147,7 +165,7 @@ TEST_F(Trees, EditableCellsByTreeAndKind) {
   TTreeNode* program = AddTemplate(root, nkProgramTemplate, "KOB30");
   TTreeNode* group = AddTemplate(nullptr, nkDataTemplateGroup, "KOB30 Daten-Vorlagen");
   TTreeNode* data = AddTemplate(group, nkDataTemplate, "t");
-  const TModuleTreeModel& v = *form->VorlageModel;
+  const TModuleTreeModel& v = *form->VorlageModel();
   EXPECT_FALSE(v.IsEditable(*program, 0));
   EXPECT_FALSE(v.IsEditable(*root, 0));
   EXPECT_TRUE(v.IsEditable(*group, 0));
@@ -155,13 +173,13 @@ TEST_F(Trees, EditableCellsByTreeAndKind) {
   EXPECT_TRUE(v.IsEditable(*data, 3));
   EXPECT_FALSE(v.IsEditable(*group, 3));
   EXPECT_FALSE(v.IsEditable(*data, 1));
-  EXPECT_FALSE(Edit(form->VorlageModel, program, 0, "renamed"));
+  EXPECT_FALSE(Edit(form->VorlageModel(), program, 0, "renamed"));
   EXPECT_EQ(program->Record.Caption, "KOB30");
-  EXPECT_TRUE(Edit(form->VorlageModel, data, 0, "renamed"));
+  EXPECT_TRUE(Edit(form->VorlageModel(), data, 0, "renamed"));
   EXPECT_EQ(data->Record.Caption, "renamed");
 
   TTreeNode* m = AddModule(QByteArray(6, '\1'));
-  for (int c = 0; c < 6; ++c) EXPECT_EQ(form->ModuleModel->IsEditable(*m, c), c == 2 || c == 5) << c;
+  for (int c = 0; c < 6; ++c) EXPECT_EQ(form->ModuleModel()->IsEditable(*m, c), c == 2 || c == 5) << c;
 }
 
 TEST(ReadDateColumn, LeavesOutMidnight) {
@@ -179,79 +197,88 @@ TEST_F(Trees, FocusOnOtherKindsLeavesTheActiveTree) {
   TTreeNode* program = AddTemplate(root, nkProgramTemplate, "KOB30");
   TTreeNode* group = AddTemplate(nullptr, nkDataTemplateGroup, "g");
   TTreeNode* data = AddTemplate(group, nkDataTemplate, "t");
-  form->VTModule->setCurrentIndex(form->ModuleModel->IndexOf(m));
-  EXPECT_EQ(form->ActiveTree, form->VTModule);
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  QTreeView* modules = Ui().ModuleTree();
+  QTreeView* templates = Ui().TemplateTree();
+  Ui().ClickNode(modules, m);
+  EXPECT_EQ(Ui().ActiveTree(), modules);
   for (TTreeNode* n : {root, program, group}) {
-    form->VTVorlage->setCurrentIndex(form->VorlageModel->IndexOf(n));
-    EXPECT_EQ(form->ActiveTree, form->VTModule);
+    Ui().ClickNode(templates, n);
+    ASSERT_EQ(Ui().FocusedNode(templates), n);
+    EXPECT_EQ(Ui().ActiveTree(), modules);
   }
-  form->VTVorlage->setCurrentIndex(form->VorlageModel->IndexOf(data));
-  EXPECT_EQ(form->ActiveTree, form->VTVorlage);
-  EXPECT_TRUE(form->VTVorlage->styleSheet().contains("#0000FF"));
-  EXPECT_FALSE(form->VTModule->styleSheet().contains("#0000FF"));
+  Ui().ClickNode(templates, data);
+  EXPECT_EQ(Ui().ActiveTree(), templates);
+  EXPECT_TRUE(templates->styleSheet().contains("#0000FF"));
+  EXPECT_FALSE(modules->styleSheet().contains("#0000FF"));
 }
 
 TEST_F(Trees, ActionsFollowTheActiveTree) {
-  EXPECT_FALSE(form->AReadData->isEnabled());
-  EXPECT_FALSE(form->ADeleteNode->isEnabled());
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  EXPECT_FALSE(Ui().Action("AReadData")->isEnabled());
+  EXPECT_FALSE(Ui().Action("ADeleteNode")->isEnabled());
   TTreeNode* m = AddModule(QByteArray(6, '\1'));
-  form->VTModule->setCurrentIndex(form->ModuleModel->IndexOf(m));
-  EXPECT_TRUE(form->AReadData->isEnabled());
-  EXPECT_TRUE(form->AWriteData->isEnabled());
-  EXPECT_TRUE(form->ALabelDruck->isEnabled());
-  EXPECT_TRUE(form->ADeleteNode->isEnabled());
-  form->Settings.LptPort = 3;
-  form->ActionListUpdate();
-  EXPECT_FALSE(form->ALabelDruck->isEnabled());
+  Ui().ClickNode(Ui().ModuleTree(), m);
+  EXPECT_TRUE(Ui().Action("AReadData")->isEnabled());
+  EXPECT_TRUE(Ui().Action("AWriteData")->isEnabled());
+  EXPECT_TRUE(Ui().Action("ALabelDruck")->isEnabled());
+  EXPECT_TRUE(Ui().Action("ADeleteNode")->isEnabled());
+  // The settings name LPT port 3: no label printing.
+  ASSERT_NO_FATAL_FAILURE(RestartWith("LPTPORT=3\r\n"));
+  ASSERT_EQ(Ui().Settings().LptPort, 3);
+  m = AddModule(QByteArray(6, '\1'));
+  Ui().ClickNode(Ui().ModuleTree(), m);
+  EXPECT_TRUE(Ui().Action("AReadData")->isEnabled());
+  EXPECT_FALSE(Ui().Action("ALabelDruck")->isEnabled());
 
   TTreeNode* group = AddTemplate(nullptr, nkDataTemplateGroup, "g");
   TTreeNode* data = AddTemplate(group, nkDataTemplate, "t");
-  form->VTVorlage->setCurrentIndex(form->VorlageModel->IndexOf(data));
-  EXPECT_FALSE(form->AReadData->isEnabled());
-  EXPECT_TRUE(form->ADeleteNode->isEnabled());
+  Ui().ClickNode(Ui().TemplateTree(), data);
+  EXPECT_FALSE(Ui().Action("AReadData")->isEnabled());
+  EXPECT_TRUE(Ui().Action("ADeleteNode")->isEnabled());
 }
 
 TEST_F(Trees, DeleteAsksAndFocusesThePreviousNode) {
   TTreeNode* a = AddModule(QByteArray(6, '\1'));
   TTreeNode* b = AddModule(QByteArray(6, '\2'));
-  form->VTModule->setCurrentIndex(form->ModuleModel->IndexOf(b));
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  QTreeView* modules = Ui().ModuleTree();
+  Ui().ClickNode(modules, b);
 
   recorder.answer = IMessageSink::Answer::No;
-  form->ADeleteNode->trigger();
-  EXPECT_EQ(form->ModuleModel->rowCount(), 2);
+  Ui().Trigger("ADeleteNode");
+  EXPECT_EQ(form->ModuleModel()->rowCount(), 2);
   EXPECT_EQ(recorder.questions, QStringList{"Wollen Sie das selektierte Element wirklich löschen"});
 
   recorder.answer = IMessageSink::Answer::Yes;
-  form->ADeleteNode->trigger();
-  ASSERT_EQ(form->ModuleModel->rowCount(), 1);
-  EXPECT_EQ(form->FocusedNode(form->VTModule), a);
-  EXPECT_EQ(form->ActiveTree, form->VTModule);
+  Ui().Trigger("ADeleteNode");
+  ASSERT_EQ(form->ModuleModel()->rowCount(), 1);
+  EXPECT_EQ(Ui().FocusedNode(modules), a);
+  EXPECT_EQ(Ui().ActiveTree(), modules);
 
-  form->ADeleteNode->trigger();  // the only node
-  EXPECT_EQ(form->ModuleModel->rowCount(), 0);
-  EXPECT_EQ(form->FocusedNode(form->VTModule), nullptr);
-  EXPECT_FALSE(form->ADeleteNode->isEnabled());
+  Ui().Trigger("ADeleteNode");  // the only node
+  EXPECT_EQ(form->ModuleModel()->rowCount(), 0);
+  EXPECT_EQ(Ui().FocusedNode(modules), nullptr);
+  EXPECT_FALSE(Ui().Action("ADeleteNode")->isEnabled());
 }
 
 TEST_F(Trees, DeletingTheFirstNodeLeavesNothingFocusedAndHidesTheEditors) {
-  TTreeNode* a = AddModule(QByteArray(6, '\1'));
-  a->Record.Data = QByteArray("\x02\x00\x14\x0C\x01\x00", 6);
-  a->Record.ProgramId = "TAV10101";
-  TTreeNode* b = AddModule(QByteArray(6, '\2'));
-  b->Record.Data = QByteArray("\x05\x00\x00\x0C\x00\x00", 6);
-  b->Record.ProgramId = "TAV10101";
-  form->VTModule->setCurrentIndex(form->ModuleModel->IndexOf(a));
-  ASSERT_TRUE(form->pgcEditor->isTabVisible(form->pgcEditor->indexOf(form->tsTAV)));
+  TTreeNode* a = TMainFormTest::AddModule(QByteArray(6, '\1'), "TAV10101", QByteArray("\x02\x00\x14\x0C\x01\x00", 6));
+  TTreeNode* b = TMainFormTest::AddModule(QByteArray(6, '\2'), "TAV10101", QByteArray("\x05\x00\x00\x0C\x00\x00", 6));
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  QTabWidget* pages = Ui().EditorPages();
+  Ui().ClickNode(Ui().ModuleTree(), a);
+  ASSERT_TRUE(pages->isTabVisible(pages->indexOf(Ui().EditorPage("tsTAV"))));
 
-  form->ADeleteNode->trigger();
-  ASSERT_EQ(form->ModuleModel->rowCount(), 1);
-  EXPECT_EQ(form->ModuleModel->Root()->Children[0].get(), b);
-  EXPECT_EQ(form->FocusedNode(form->VTModule), nullptr);
-  EXPECT_FALSE(form->VTModule->selectionModel()->hasSelection());
-  EXPECT_FALSE(form->AReadData->isEnabled());
-  EXPECT_FALSE(form->AWriteData->isEnabled());
-  EXPECT_FALSE(form->ADeleteNode->isEnabled());
-  for (int tab = 0; tab < form->pgcEditor->count(); ++tab) EXPECT_FALSE(form->pgcEditor->isTabVisible(tab)) << tab;
+  Ui().Trigger("ADeleteNode");
+  ASSERT_EQ(form->ModuleModel()->rowCount(), 1);
+  EXPECT_EQ(form->ModuleModel()->Root()->Children[0].get(), b);
+  EXPECT_EQ(Ui().FocusedNode(Ui().ModuleTree()), nullptr);
+  EXPECT_FALSE(Ui().ModuleTree()->selectionModel()->hasSelection());
+  EXPECT_FALSE(Ui().Action("AReadData")->isEnabled());
+  EXPECT_FALSE(Ui().Action("AWriteData")->isEnabled());
+  EXPECT_FALSE(Ui().Action("ADeleteNode")->isEnabled());
+  for (int tab = 0; tab < pages->count(); ++tab) EXPECT_FALSE(pages->isTabVisible(tab)) << tab;
   EXPECT_EQ(b->Record.Data, QByteArray("\x05\x00\x00\x0C\x00\x00", 6));  // never shown, never applied
 }
 
@@ -267,32 +294,49 @@ class TQuestionWhileTheBusTalks : public TMessageRecorder {
 };
 
 TEST_F(Trees, AServicePinDuringTheQuestionThatClearsTheTreeDeletesNothing) {
-  form->Settings.ShowOnly1Module = true;
+  // Each service pin clears the module tree.
+  ASSERT_NO_FATAL_FAILURE(RestartWith("SHOW_ONLY_1_MODULE=1\r\n"));
+  ASSERT_TRUE(Ui().Settings().ShowOnly1Module);
   TTreeNode* a = AddModule(QByteArray(6, '\1'));
-  form->VTModule->setCurrentIndex(form->ModuleModel->IndexOf(a));
+  Ui().ClickNode(Ui().ModuleTree(), a);
   TQuestionWhileTheBusTalks question;
   const QByteArray pressed = QByteArray::fromHex("05A100000099");
-  const QByteArray report = TFakeKernel::IdentityReport(kEvServicePin, pressed, "KOP30105");
-  question.meanwhile = [&] { form->OnKernelEvent(report.constData()); };
-  form->ADeleteNode->trigger();
+  question.meanwhile = [&] {
+    kernel.Pending.append(TFakeKernel::IdentityReport(kEvServicePin, pressed, "KOP30105"));
+    kernel.DeliverAll();
+  };
+  Ui().Trigger("ADeleteNode");
   ASSERT_EQ(question.questions.size(), 1);
-  ASSERT_EQ(form->ModuleModel->rowCount(), 1);
-  EXPECT_EQ(form->ModuleModel->Root()->Children[0]->Record.NeuronIdOrPath, pressed);
+  ASSERT_EQ(form->ModuleModel()->rowCount(), 1);
+  EXPECT_EQ(form->ModuleModel()->Root()->Children[0]->Record.NeuronIdOrPath, pressed);
 }
 
 TEST_F(Trees, AReadThatFocusesAnotherNodeDuringTheQuestionDeletesNothing) {
-  TTreeNode* a = AddModule(QByteArray(6, '\1'));
+  // KOP901 modules hold four bytes at 0100 hex.
+  ASSERT_NO_FATAL_FAILURE(RestartWith({}, {{.Key = "KOP901", .Name = "KOP901", .Addresses = "$0100", .Sizes = "4"}}));
+  const QByteArray neuronId(6, '\1');
+  kernel.PutModule(neuronId, 0x0100, "\x01\x02\x03\x04");
+  TTreeNode* a = AddModule(neuronId);
   TTreeNode* group = AddTemplate(nullptr, nkDataTemplateGroup, "g");
   TTreeNode* data = AddTemplate(group, nkDataTemplate, "t");
-  form->VTVorlage->setCurrentIndex(form->VorlageModel->IndexOf(data));
-  ASSERT_EQ(form->ActiveTree, form->VTVorlage);
+  // The user reads the module; its answers are still on their way when the user goes on to the
+  // data template.
+  Ui().ClickNode(Ui().ModuleTree(), a);
+  Ui().Trigger("AReadData");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !kernel.Pending.isEmpty(); }, 5000)) << "no read was asked for";
+  ASSERT_TRUE(form->ReadWrite()->Reading());
+  Ui().ClickNode(Ui().TemplateTree(), data);
+  ASSERT_EQ(Ui().ActiveTree(), Ui().TemplateTree());
   TQuestionWhileTheBusTalks question;
   // A completed read focuses its module and makes the module tree the active one.
-  question.meanwhile = [&] { form->SetActiveTree(form->VTModule, a); };
-  form->ADeleteNode->trigger();
-  EXPECT_EQ(form->ModuleModel->rowCount(), 1);
-  EXPECT_EQ(form->VorlageModel->Root()->Children[0]->Children.size(), 1u);
-  EXPECT_EQ(form->FocusedNode(form->VTModule), a);
+  question.meanwhile = [&] {
+    kernel.DeliverAll();
+    ASSERT_EQ(a->Record.Data, QByteArray("\x01\x02\x03\x04"));
+  };
+  Ui().Trigger("ADeleteNode");
+  EXPECT_EQ(form->ModuleModel()->rowCount(), 1);
+  EXPECT_EQ(form->VorlageModel()->Root()->Children[0]->Children.size(), 1u);
+  EXPECT_EQ(Ui().FocusedNode(Ui().ModuleTree()), a);
 }
 
 TEST_F(Trees, PreviousNodeIsTheLastDescendantOfThePreviousSibling) {
@@ -300,42 +344,46 @@ TEST_F(Trees, PreviousNodeIsTheLastDescendantOfThePreviousSibling) {
   TTreeNode* t1 = AddTemplate(g1, nkDataTemplate, "t1");
   TTreeNode* t2 = AddTemplate(g1, nkDataTemplate, "t2");
   TTreeNode* g2 = AddTemplate(nullptr, nkDataTemplateGroup, "g2");
-  EXPECT_EQ(form->VorlageModel->PreviousNode(g2), t2);
-  EXPECT_EQ(form->VorlageModel->PreviousNode(t2), t1);
-  EXPECT_EQ(form->VorlageModel->PreviousNode(t1), g1);
-  EXPECT_EQ(form->VorlageModel->PreviousNode(g1), nullptr);
+  EXPECT_EQ(form->VorlageModel()->PreviousNode(g2), t2);
+  EXPECT_EQ(form->VorlageModel()->PreviousNode(t2), t1);
+  EXPECT_EQ(form->VorlageModel()->PreviousNode(t1), g1);
+  EXPECT_EQ(form->VorlageModel()->PreviousNode(g1), nullptr);
 }
 
 TEST_F(Trees, LookupsWalkInTreeOrder) {
   TTreeNode* g1 = AddTemplate(nullptr, nkDataTemplateGroup, "g1");
   TTreeNode* t1 = AddTemplate(g1, nkDataTemplate, "t1");
-  t1->Record.ProgramId = "KOP301";
+  SetProgramId(form->VorlageModel(), t1, "KOP301");
   TTreeNode* g2 = AddTemplate(nullptr, nkDataTemplateGroup, "g2");
-  g2->Record.ProgramId = "KOP301";
+  SetProgramId(form->VorlageModel(), g2, "KOP301");
   TTreeNode* t2 = AddTemplate(g2, nkDataTemplate, "t2");
-  t2->Record.ProgramId = "KOP302";
-  EXPECT_EQ(FindNode_NodeType(*form->VorlageModel, nkDataTemplate), t1);
-  EXPECT_EQ(FindNode_NodeType_ProgId(*form->VorlageModel, nkDataTemplateGroup, "KOP31105"), nullptr);
-  EXPECT_EQ(FindNode_NodeType_ProgId(*form->VorlageModel, nkDataTemplateGroup, "KOP30105"), g2);
-  EXPECT_EQ(FindNode_NodeType_ProgId(*form->VorlageModel, nkDataTemplate, "kop30105"), nullptr);
+  SetProgramId(form->VorlageModel(), t2, "KOP302");
+  EXPECT_EQ(FindNode_NodeType(*form->VorlageModel(), nkDataTemplate), t1);
+  EXPECT_EQ(FindNode_NodeType_ProgId(*form->VorlageModel(), nkDataTemplateGroup, "KOP31105"), nullptr);
+  EXPECT_EQ(FindNode_NodeType_ProgId(*form->VorlageModel(), nkDataTemplateGroup, "KOP30105"), g2);
+  EXPECT_EQ(FindNode_NodeType_ProgId(*form->VorlageModel(), nkDataTemplate, "kop30105"), nullptr);
 
   AddModule(QByteArray::fromHex("000102030405"));
   TTreeNode* b = AddModule(QByteArray::fromHex("0A0B0C0D0E0F"));
-  EXPECT_EQ(FindNode_NeuronId(*form->ModuleModel, QByteArray::fromHex("0A0B0C0D0E0F")), b);
-  EXPECT_EQ(FindNode_NeuronId(*form->ModuleModel, QByteArray::fromHex("0A0B0C0D0E")), nullptr);
+  EXPECT_EQ(FindNode_NeuronId(*form->ModuleModel(), QByteArray::fromHex("0A0B0C0D0E0F")), b);
+  EXPECT_EQ(FindNode_NeuronId(*form->ModuleModel(), QByteArray::fromHex("0A0B0C0D0E")), nullptr);
 }
 
 TEST_F(Trees, LongDataEditsInAGrownNode) {
   TTreeNode* n = AddModule(QByteArray(6, '\1'));
-  n->Record.Data = QByteArray(31, '\x11');
-  form->show();
-  const QModelIndex cell = form->ModuleModel->IndexOf(n, 5);
-  const int height = form->VTModule->visualRect(cell).height();
-  form->VTModule->setCurrentIndex(cell);
-  form->VTModule->edit(cell);
+  SetData(form->ModuleModel(), n, QByteArray(31, '\x11'));
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  QTreeView* tree = Ui().ModuleTree();
+  const QModelIndex cell = form->ModuleModel()->IndexOf(n, 5);
+  const int height = tree->visualRect(cell).height();
+  // A click on the cell focuses the node, a second click opens the cell's editor.
+  ASSERT_NO_FATAL_FAILURE(ClickCell(tree, n->Row(), 5));
+  ASSERT_NO_FATAL_FAILURE(ClickCell(tree, n->Row(), 5));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tree->findChild<QWidget*>("TreeMultiLineEdit") != nullptr; }, 5000))
+      << "no cell editor opened";
   QCoreApplication::processEvents();
-  auto* delegate = static_cast<TTreeEditDelegate*>(form->VTModule->itemDelegate());
+  auto* delegate = static_cast<TTreeEditDelegate*>(tree->itemDelegate());
   EXPECT_EQ(delegate->MultiLineIndex(), cell);
-  EXPECT_NE(form->VTModule->findChild<QWidget*>("TreeMultiLineEdit"), nullptr);
-  EXPECT_EQ(form->VTModule->visualRect(cell).height(), height * 8);
+  EXPECT_NE(tree->findChild<QWidget*>("TreeMultiLineEdit"), nullptr);
+  EXPECT_EQ(tree->visualRect(cell).height(), height * 8);
 }
