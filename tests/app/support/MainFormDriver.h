@@ -99,6 +99,10 @@ class TMainFormDriver {
   // The embedded editor control (or the stand-in the test gave the window in its place).
   AF_TRXEdit_TLB::TActiveForm_TRXEdit* EditorControl() const { return form_.TREdit.get(); }
 
+  // A left click on the expander left of a node's row, scrolled into view first: the node opens, or
+  // closes when it is open. The tree's focused node stays as it was.
+  void ClickExpander(QTreeView* tree, const TTreeNode* node);
+
  private:
   TMainForm& form_;
 };
