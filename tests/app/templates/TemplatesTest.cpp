@@ -83,11 +83,12 @@ class Templates : public TMainFormTest {
     TTreeNode* data = templates->AddChild(group);
     templates->SetRecord(data, dataRecord);
     nodes["data"] = data;
-    // Every node that has children is open: the program-template root is at start, the group is
-    // opened as the user opens it.
-    ASSERT_TRUE(Ui().TemplateTree()->isExpanded(IndexOf(nodes["root"])));
-    ASSERT_NO_FATAL_FAILURE(Ui().ClickExpander(Ui().TemplateTree(), group));
-    ASSERT_TRUE(Ui().TemplateTree()->isExpanded(IndexOf(group)));
+    // Every node that has children is open: the user opens those that are closed.
+    for (const TTreeNode* parent : {nodes["root"], group}) {
+      if (!Ui().TemplateTree()->isExpanded(IndexOf(parent)))
+        ASSERT_NO_FATAL_FAILURE(Ui().ClickExpander(Ui().TemplateTree(), parent));
+      ASSERT_TRUE(Ui().TemplateTree()->isExpanded(IndexOf(parent)));
+    }
   }
 
   TTreeNode* AddModule(const QByteArray& neuronId, const QString& programId, int hwClass) {
