@@ -33,9 +33,11 @@
 
 #include "DialogInput.h"
 #include "MainForm.h"
+#include "MainFormDriver.h"
 #include "MainFormSupport.h"
 #include "MessageRecorder.h"
 #include "TempDir.h"
+#include "UserInput.h"
 #include "win/HexConversions.h"
 #include "trees/ModuleTree.h"
 #include "trees/TreeFile.h"
@@ -71,49 +73,75 @@ class TreeFiles : public ::testing::Test {
     return form;
   }
 
+  // A window as the tests reach it: its controls by name, user input at them.
+  static TMainFormDriver Ui(TMainForm* form) { return TMainFormDriver(*form); }
+
+  // A record of a kind with its caption and program ID, the rest as a new node has it.
+  static TModuleNodeData Record(int kind, const QString& caption, const QString& programId = {}) {
+    TModuleNodeData r;
+    r.Kind = kind;
+    r.Caption = caption;
+    r.ProgramId = programId;
+    return r;
+  }
+
+  // A new node under parent (top-level when null) with the record.
+  static TTreeNode* Add(TModuleTreeModel* model, TTreeNode* parent, const TModuleNodeData& record) {
+    TTreeNode* n = model->AddChild(parent);
+    model->SetRecord(n, record);
+    return n;
+  }
   static TTreeNode* Add(TModuleTreeModel* model, TTreeNode* parent, int kind, const QString& caption,
                         const QString& programId = {}) {
-    TTreeNode* n = model->AddChild(parent);
-    n->Record.Kind = kind;
-    n->Record.Caption = caption;
-    n->Record.ProgramId = programId;
-    return n;
+    return Add(model, parent, Record(kind, caption, programId));
   }
 
   // A template tree as the program builds it: the program-template root with two program
-  // templates, a group with two data templates.
+  // templates, a group with two data templates. The user opens the root, which shows the window.
   void FillTemplates(TMainForm* form) {
-    TModuleTreeModel* v = form->VorlageModel;
+    TModuleTreeModel* v = form->VorlageModel();
     TTreeNode* root = Add(v, nullptr, nkProgramTemplateRoot, "Programm-Vorlagen ");
     for (const char* id : {"KOP30-105", "KOP31-102"}) {
-      TTreeNode* t = Add(v, root, nkProgramTemplate, "Tableau", id);
-      t->Record.NeuronIdOrPath = (dir.path("progfiles/") + QString(id).left(5) + "1.lfs").toLatin1();
-      t->Record.HwClass = 3;
+      TModuleNodeData r = Record(nkProgramTemplate, "Tableau", id);
+      r.NeuronIdOrPath = (dir.path("progfiles/") + QString(id).left(5) + "1.lfs").toLatin1();
+      r.HwClass = 3;
+      Add(v, root, r);
     }
     TTreeNode* group = Add(v, nullptr, nkDataTemplateGroup, "Tableau Daten-Vorlagen", "KOP301");
     for (const char* name : {"NeuronID: 0102030405A6 (klick to rename)", "Lager links"}) {
-      TTreeNode* t = Add(v, group, nkDataTemplate, QString::fromUtf8(name), "KOP301");
-      t->Record.Data = QByteArray::fromHex("00FF1020");
+      TModuleNodeData r = Record(nkDataTemplate, QString::fromUtf8(name), "KOP301");
+      r.Data = QByteArray::fromHex("00FF1020");
+      Add(v, group, r);
     }
-    form->VTVorlage->setExpanded(v->IndexOf(root), true);
+    ASSERT_NO_FATAL_FAILURE(Expand(form, form->VorlageModel(), root));
+  }
+
+  // The user opens a closed node of a tree with a click on its expander, the window shown first.
+  static void Expand(TMainForm* form, const TModuleTreeModel* model, const TTreeNode* node) {
+    QTreeView* tree = model == form->ModuleModel() ? Ui(form).ModuleTree() : Ui(form).TemplateTree();
+    ASSERT_FALSE(tree->isExpanded(model->IndexOf(node)));
+    ASSERT_NO_FATAL_FAILURE(BringIntoView(tree));
+    ASSERT_NO_FATAL_FAILURE(Ui(form).ClickExpander(tree, node));
+    ASSERT_TRUE(tree->isExpanded(model->IndexOf(node)));
   }
 
   // Modules of a type without an editor page: the focused module's data stay exactly as loaded.
   void FillModules(TMainForm* form) {
     for (int i = 0; i < 3; ++i) {
-      TTreeNode* m = Add(form->ModuleModel, nullptr, nkModule, "Tableau", "KOP90105");
-      m->Record.NeuronIdOrPath = QByteArray::fromHex("0001020304") + char(0xA0 + i);
-      m->Record.ReadDate = 45293.5 + i;
-      m->Record.Data = QByteArray(40 + i, char(0x11 * i));
-      m->Record.HwClass = 3;
+      TModuleNodeData r = Record(nkModule, "Tableau", "KOP90105");
+      r.NeuronIdOrPath = QByteArray::fromHex("0001020304") + char(0xA0 + i);
+      r.ReadDate = 45293.5 + i;
+      r.Data = QByteArray(40 + i, char(0x11 * i));
+      r.HwClass = 3;
+      Add(form->ModuleModel(), nullptr, r);
     }
   }
 
-  static QStringList Templates(const TMainForm* form) {
-    return Dump(form->VTVorlage, form->VorlageModel, *form->VorlageModel->Root());
+  static QStringList Templates(TMainForm* form) {
+    return Dump(Ui(form).TemplateTree(), form->VorlageModel(), *form->VorlageModel()->Root());
   }
-  static QStringList Modules(const TMainForm* form) {
-    return Dump(form->VTModule, form->ModuleModel, *form->ModuleModel->Root());
+  static QStringList Modules(TMainForm* form) {
+    return Dump(Ui(form).ModuleTree(), form->ModuleModel(), *form->ModuleModel()->Root());
   }
 
   TempDir dir;
@@ -165,28 +193,28 @@ TEST_F(TreeFiles, MenuSavesAndLoadsTheTemplateTreeInTheProgramFolder) {
   FillTemplates(form.get());
   const QStringList saved = Templates(form.get());
 
-  TDialogSeen seen = WithFileDialog("vorlagen.vtr", [&] { ClickFileMenu(form.get(), form->ASaveVorlagen); });
+  TDialogSeen seen = WithFileDialog("vorlagen.vtr", [&] { ClickFileMenu(form.get(), "ASaveVorlagen"); });
   EXPECT_EQ(seen.objectName, "SaveDialog");
   EXPECT_EQ(seen.folder, dir.path());
   EXPECT_EQ(seen.filters, QStringList{"*.vtr"});
   ASSERT_TRUE(dir.exists("vorlagen.vtr"));
   // A typed name without extension gets none.
-  WithFileDialog("ohne", [&] { ClickFileMenu(form.get(), form->ASaveVorlagen); });
+  WithFileDialog("ohne", [&] { ClickFileMenu(form.get(), "ASaveVorlagen"); });
   EXPECT_TRUE(dir.exists("ohne"));
   EXPECT_EQ(dir.read("ohne"), dir.read("vorlagen.vtr"));
 
-  form->VorlageModel->Clear();
-  Add(form->VorlageModel, nullptr, nkDataTemplateGroup, "anders");
-  seen = WithFileDialog("vorlagen.vtr", [&] { ClickFileMenu(form.get(), form->ALoadVorlagen); });
+  form->VorlageModel()->Clear();
+  Add(form->VorlageModel(), nullptr, nkDataTemplateGroup, "anders");
+  seen = WithFileDialog("vorlagen.vtr", [&] { ClickFileMenu(form.get(), "ALoadVorlagen"); });
   EXPECT_EQ(seen.objectName, "OpenDialog");
   EXPECT_EQ(seen.folder, dir.path());
   EXPECT_EQ(seen.filters, QStringList{"*.vtr"});
   EXPECT_EQ(seen.title, QString::fromUtf8("Öffnen"));
   EXPECT_EQ(Templates(form.get()), saved);
   // The first top-level node is focused and selected.
-  const QModelIndex first = form->VorlageModel->index(0, 0);
-  EXPECT_EQ(form->VTVorlage->currentIndex(), first);
-  EXPECT_TRUE(form->VTVorlage->selectionModel()->isRowSelected(0, {}));
+  const QModelIndex first = form->VorlageModel()->index(0, 0);
+  EXPECT_EQ(Ui(form.get()).TemplateTree()->currentIndex(), first);
+  EXPECT_TRUE(Ui(form.get()).TemplateTree()->selectionModel()->isRowSelected(0, {}));
   EXPECT_TRUE(messages.errors.isEmpty());
   EXPECT_TRUE(messages.messages.isEmpty());
 }
@@ -199,8 +227,8 @@ TEST_F(TreeFiles, MenuLoadOfARefusedFileShowsWhyAndKeepsTheTree) {
   ASSERT_TRUE(form);
   FillTemplates(form.get());
   const QStringList before = Templates(form.get());
-  WithFileDialog("kaputt.vtr", [&] { ClickFileMenu(form.get(), form->ALoadVorlagen); });
-  WithFileDialog("fremd.vtr", [&] { ClickFileMenu(form.get(), form->ALoadVorlagen); });
+  WithFileDialog("kaputt.vtr", [&] { ClickFileMenu(form.get(), "ALoadVorlagen"); });
+  WithFileDialog("fremd.vtr", [&] { ClickFileMenu(form.get(), "ALoadVorlagen"); });
   EXPECT_EQ(messages.errors, QStringList({kTreeFileOverrun, kTreeFileWrongFormat}));
   EXPECT_EQ(Templates(form.get()), before);
   form->close();
@@ -214,7 +242,7 @@ TEST_F(TreeFiles, CancelledDialogsChangeNothing) {
   ASSERT_TRUE(form);
   FillTemplates(form.get());
   const QStringList before = Templates(form.get());
-  for (QAction* action : {form->ALoadVorlagen, form->ASaveVorlagen})
+  for (const char* action : {"ALoadVorlagen", "ASaveVorlagen"})
     WithFileDialog({}, [&] { ClickFileMenu(form.get(), action); });
   EXPECT_EQ(Templates(form.get()), before);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
@@ -226,14 +254,17 @@ TEST_F(TreeFiles, ModuleTreeActionsUseTrFilesAndFocusTheFirstModule) {
   ASSERT_TRUE(form);
   FillModules(form.get());
   const QStringList saved = Modules(form.get());
-  EXPECT_EQ(WithFileDialog("module.tr", [&] { form->ASaveTree->trigger(); }).filters, QStringList{"*.tr"});
-  form->ModuleModel->Clear();
-  EXPECT_EQ(WithFileDialog("module.tr", [&] { form->ALoadTree->trigger(); }).filters, QStringList{"*.tr"});
+  // Neither action has a button, a menu item or a key: they are triggered as they are.
+  EXPECT_EQ(WithFileDialog("module.tr", [&] { Ui(form.get()).Action("ASaveTree")->trigger(); }).filters,
+            QStringList{"*.tr"});
+  form->ModuleModel()->Clear();
+  EXPECT_EQ(WithFileDialog("module.tr", [&] { Ui(form.get()).Action("ALoadTree")->trigger(); }).filters,
+            QStringList{"*.tr"});
   EXPECT_EQ(Modules(form.get()), saved);
-  for (const auto& node : form->ModuleModel->Root()->Children) EXPECT_EQ(node->Record.HwClass, 0);
+  for (const auto& node : form->ModuleModel()->Root()->Children) EXPECT_EQ(node->Record.HwClass, 0);
   // The focused module makes the module tree the active one.
-  EXPECT_EQ(form->ActiveTree, form->VTModule);
-  EXPECT_EQ(form->FocusedNode(form->VTModule), form->ModuleModel->Root()->Children[0].get());
+  EXPECT_EQ(Ui(form.get()).ActiveTree(), Ui(form.get()).ModuleTree());
+  EXPECT_EQ(Ui(form.get()).FocusedNode(Ui(form.get()).ModuleTree()), form->ModuleModel()->Root()->Children[0].get());
 }
 
 TEST_F(TreeFiles, StartLoadsTheAutomaticFilesTheSettingsAsk) {
@@ -250,13 +281,13 @@ TEST_F(TreeFiles, StartLoadsTheAutomaticFilesTheSettingsAsk) {
   // LOAD_AUTO_VTREE is on by default, LOAD_AUTO_ATREE off.
   auto defaults = Start("[DEFAULT]\r\n");
   ASSERT_TRUE(defaults);
-  EXPECT_EQ(defaults->VorlageModel->rowCount(), 2);
-  EXPECT_EQ(defaults->ModuleModel->rowCount(), 0);
+  EXPECT_EQ(defaults->VorlageModel()->rowCount(), 2);
+  EXPECT_EQ(defaults->ModuleModel()->rowCount(), 0);
   defaults->close();  // one program on the folder at a time
 
   auto none = Start("[STARTUP]\r\nLOAD_AUTO_VTREE=0\r\nLOAD_AUTO_ATREE=0\r\n");
   ASSERT_TRUE(none);
-  EXPECT_EQ(none->VorlageModel->rowCount(), 0);
+  EXPECT_EQ(none->VorlageModel()->rowCount(), 0);
   EXPECT_TRUE(messages.messages.isEmpty());
 }
 
@@ -275,8 +306,8 @@ TEST_F(TreeFiles, RefusedAutomaticFilesAreRenamedToBadAndNotRewrittenAtExit) {
   ASSERT_TRUE(form);
   EXPECT_EQ(messages.messages, QStringList({KeptMessage(kTreeFileOverrun, dir.path("auto.vtr.bad")),
                                             KeptMessage(kTreeFileWrongFormat, dir.path("auto.tr.bad"))}));
-  EXPECT_EQ(form->VorlageModel->rowCount(), 0);  // the good node before the damage goes too
-  EXPECT_EQ(form->ModuleModel->rowCount(), 0);
+  EXPECT_EQ(form->VorlageModel()->rowCount(), 0);  // the good node before the damage goes too
+  EXPECT_EQ(form->ModuleModel()->rowCount(), 0);
   // Renamed, not copied: the same file under the new name, every byte as it was.
   EXPECT_EQ(Inode(dir.path("auto.vtr.bad")), templatesFile);
   EXPECT_EQ(dir.read("auto.vtr.bad"), damagedTemplates);
@@ -357,8 +388,8 @@ TEST_F(TreeFiles, ATreeOfOnlyTheProgramTemplatesIsNotSavedAfterARefusedLoad) {
   QString error;
   auto form = CreateMainForm(dir.path() + '/', "DE", &error);
   ASSERT_TRUE(form) << error.toStdString();
-  ASSERT_EQ(form->VorlageModel->rowCount(), 1);
-  ASSERT_EQ(form->VorlageModel->Root()->Children[0]->Record.Kind, nkProgramTemplateRoot);
+  ASSERT_EQ(form->VorlageModel()->rowCount(), 1);
+  ASSERT_EQ(form->VorlageModel()->Root()->Children[0]->Record.Kind, nkProgramTemplateRoot);
   form->close();
   EXPECT_FALSE(dir.exists("auto.vtr"));
   EXPECT_EQ(dir.read("auto.vtr.bad"), "not a tree file at all");
@@ -406,8 +437,8 @@ TEST_F(TreeFiles, AModuleTreeFileAboveSixtyFourMebibytesLoadsAtStart) {
   auto form = Start("[STARTUP]\r\nLOAD_AUTO_VTREE=0\r\nLOAD_AUTO_ATREE=1\r\n[FINISH]\r\nSAVE_AUTO_VTREE=0\r\nSAVE_AUTO_ATREE=0\r\n");
   ASSERT_TRUE(form);
   EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join('|').toStdString();
-  ASSERT_EQ(form->ModuleModel->rowCount(), kModules);
-  EXPECT_EQ(form->ModuleModel->Root()->Children.back()->Record.Data.size(), kMaxNodeData);
+  ASSERT_EQ(form->ModuleModel()->rowCount(), kModules);
+  EXPECT_EQ(form->ModuleModel()->Root()->Children.back()->Record.Data.size(), kMaxNodeData);
   EXPECT_FALSE(dir.exists("auto.tr.bad"));
 }
 
@@ -474,13 +505,13 @@ TEST_P(NodeCount, MenuLoadRefusesTheFileAndChangesNothing) {
   ASSERT_TRUE(form);
   FillTemplates(form.get());
   const QStringList before = Templates(form.get());
-  WithFileDialog("vorlagen.vtr", [&] { ClickFileMenu(form.get(), form->ALoadVorlagen); });
+  WithFileDialog("vorlagen.vtr", [&] { ClickFileMenu(form.get(), "ALoadVorlagen"); });
   if (c.refusal) {
     EXPECT_EQ(messages.errors, QStringList{c.refusal});
     EXPECT_EQ(Templates(form.get()), before);
   } else {
     EXPECT_EQ(messages.errors, QStringList());
-    EXPECT_EQ(form->VorlageModel->rowCount(), 0);
+    EXPECT_EQ(form->VorlageModel()->rowCount(), 0);
   }
   EXPECT_EQ(messages.messages, QStringList());
   EXPECT_EQ(dir.read("vorlagen.vtr"), c.bytes);
@@ -493,7 +524,7 @@ TEST_P(NodeCount, AutomaticFileIsKeptAndNeverSavedOver) {
   dir.write("auto.vtr", c.bytes);
   auto form = Start("[STARTUP]\r\nLOAD_AUTO_VTREE=1\r\n[FINISH]\r\nSAVE_AUTO_VTREE=1\r\n");
   ASSERT_TRUE(form);
-  EXPECT_EQ(form->VorlageModel->rowCount(), 0);
+  EXPECT_EQ(form->VorlageModel()->rowCount(), 0);
   if (c.refusal) {
     EXPECT_EQ(messages.messages, QStringList{KeptMessage(c.refusal, dir.path("auto.vtr.bad"))});
     EXPECT_EQ(dir.read("auto.vtr.bad"), c.bytes);
@@ -530,7 +561,7 @@ TEST_F(TreeFiles, AFileThatCannotBeReadSaysSoAndTheSystemsReason) {
   ASSERT_TRUE(form);
   FillTemplates(form.get());
   const QStringList before = Templates(form.get());
-  WithFileDialog("kaputt.vtr", [&] { ClickFileMenu(form.get(), form->ALoadVorlagen); });
+  WithFileDialog("kaputt.vtr", [&] { ClickFileMenu(form.get(), "ALoadVorlagen"); });
   EXPECT_EQ(messages.errors, QStringList{"Cannot open file \"" + dir.path("kaputt.vtr") + "\". " + SystemReason(EIO)});
   EXPECT_EQ(Templates(form.get()), before);
 }
@@ -595,8 +626,9 @@ TEST_F(TreeFiles, ARestartGivesBackBothTrees) {
     FillTemplates(first.get());
     FillModules(first.get());
     // The group is expanded too; the second module is focused.
-    first->VTVorlage->setExpanded(first->VorlageModel->index(1, 0), true);
-    first->VTModule->setCurrentIndex(first->ModuleModel->index(1, 0));
+    ASSERT_NO_FATAL_FAILURE(Expand(first.get(), first->VorlageModel(), first->VorlageModel()->Root()->Children[1].get()));
+    Ui(first.get()).ClickNode(Ui(first.get()).ModuleTree(), first->ModuleModel()->Root()->Children[1].get());
+    ASSERT_EQ(Ui(first.get()).FocusedNode(Ui(first.get()).ModuleTree()), first->ModuleModel()->Root()->Children[1].get());
     templates = Templates(first.get());
     modules = Modules(first.get());
     first->close();
@@ -606,14 +638,14 @@ TEST_F(TreeFiles, ARestartGivesBackBothTrees) {
   EXPECT_EQ(Templates(second.get()), templates);
   EXPECT_EQ(Modules(second.get()), modules);
   // The hardware class is not stored.
-  for (const TModuleTreeModel* model : {second->VorlageModel, second->ModuleModel})
+  for (const TModuleTreeModel* model : {second->VorlageModel(), second->ModuleModel()})
     model->FindFirst([](const TTreeNode& n) {
       EXPECT_EQ(n.Record.HwClass, 0);
       return false;
     });
   // Nothing is selected or focused after a start.
-  EXPECT_FALSE(second->VTModule->currentIndex().isValid());
-  EXPECT_TRUE(second->VTModule->selectionModel()->selectedRows().isEmpty());
+  EXPECT_FALSE(Ui(second.get()).ModuleTree()->currentIndex().isValid());
+  EXPECT_TRUE(Ui(second.get()).ModuleTree()->selectionModel()->selectedRows().isEmpty());
   EXPECT_TRUE(messages.messages.isEmpty());
 }
 
@@ -637,7 +669,7 @@ TEST_F(TreeFiles, ASecondProgramOnTheFolderLeavesTheAutomaticFilesToTheFirst) {
   {
     auto earlier = Start(kSaveBoth);
     ASSERT_TRUE(earlier);
-    Add(earlier->VorlageModel, nullptr, nkDataTemplateGroup, "Alt Daten-Vorlagen", "KOP501");
+    Add(earlier->VorlageModel(), nullptr, nkDataTemplateGroup, "Alt Daten-Vorlagen", "KOP501");
     earlier->close();
   }
   auto first = Start(kSaveBoth);
@@ -756,14 +788,17 @@ class TLockFileOfAnotherUser {
 
 // One data template in a group of its own, so that each program's templates are told apart.
 void AddDataTemplate(TModuleTreeModel* model, const QString& caption) {
+  TModuleNodeData groupRecord;
+  groupRecord.Kind = nkDataTemplateGroup;
+  groupRecord.Caption = "Tableau Daten-Vorlagen";
   TTreeNode* group = model->AddChild(nullptr);
-  group->Record.Kind = nkDataTemplateGroup;
-  group->Record.Caption = "Tableau Daten-Vorlagen";
-  TTreeNode* t = model->AddChild(group);
-  t->Record.Kind = nkDataTemplate;
-  t->Record.Caption = caption;
-  t->Record.ProgramId = "KOP301";
-  t->Record.Data = caption.toLatin1();
+  model->SetRecord(group, groupRecord);
+  TModuleNodeData record;
+  record.Kind = nkDataTemplate;
+  record.Caption = caption;
+  record.ProgramId = "KOP301";
+  record.Data = caption.toLatin1();
+  model->SetRecord(model->AddChild(group), record);
 }
 
 // The bytes a tree was saved with at exit (the exit stores the view's layout in its nodes first).
@@ -808,20 +843,20 @@ TEST_P(UnguardedFolder, BothProgramsSayItAndNeitherLosesItsTrees) {
   ASSERT_TRUE(second);
   EXPECT_EQ(messages.messages, QStringList({CannotGuardMessage(dir, c.reason), CannotGuardMessage(dir, c.reason)}));
 
-  AddDataTemplate(first->VorlageModel, "vom ersten");
+  AddDataTemplate(first->VorlageModel(), "vom ersten");
   FillModules(first.get());
-  AddDataTemplate(second->VorlageModel, "vom zweiten");
+  AddDataTemplate(second->VorlageModel(), "vom zweiten");
   first->close();
   second->close();
   EXPECT_EQ(messages.messages.mid(2),
             QStringList({KeptChangedMessage(dir.path("auto.vtr"), dir.path("auto.1.vtr")),
                          KeptChangedMessage(dir.path("auto.tr"), dir.path("auto.1.tr"))}));
-  EXPECT_EQ(dir.read("auto.vtr"), SavedBytes(first->VorlageModel));
-  EXPECT_EQ(dir.read("auto.tr"), SavedBytes(first->ModuleModel));
-  EXPECT_EQ(dir.read("auto.1.vtr"), SavedBytes(second->VorlageModel));
-  EXPECT_EQ(dir.read("auto.1.tr"), SavedBytes(second->ModuleModel));
-  EXPECT_NE(SavedBytes(first->VorlageModel), SavedBytes(second->VorlageModel));
-  EXPECT_NE(SavedBytes(first->ModuleModel), SavedBytes(second->ModuleModel));
+  EXPECT_EQ(dir.read("auto.vtr"), SavedBytes(first->VorlageModel()));
+  EXPECT_EQ(dir.read("auto.tr"), SavedBytes(first->ModuleModel()));
+  EXPECT_EQ(dir.read("auto.1.vtr"), SavedBytes(second->VorlageModel()));
+  EXPECT_EQ(dir.read("auto.1.tr"), SavedBytes(second->ModuleModel()));
+  EXPECT_NE(SavedBytes(first->VorlageModel()), SavedBytes(second->VorlageModel()));
+  EXPECT_NE(SavedBytes(first->ModuleModel()), SavedBytes(second->ModuleModel()));
   // The lock file is what it was: nothing was made in its place or written through it.
   const QFileInfo lockAfter(dir.path(".TelvarCenter.lock"));
   EXPECT_EQ(lockAfter.isSymLink(), lockBefore.isSymLink());
@@ -887,15 +922,15 @@ TEST_F(UnguardedFolder, AProgramThatHoldsTheFolderKeepsWhatAnUnguardedOneSaved) 
   ASSERT_TRUE(holder);
   EXPECT_EQ(messages.messages,
             QStringList{CannotGuardMessage(dir, "darf von diesem Benutzer nicht geschrieben werden")});
-  AddDataTemplate(unguarded->VorlageModel, "vom ersten");
-  AddDataTemplate(holder->VorlageModel, "vom zweiten");
+  AddDataTemplate(unguarded->VorlageModel(), "vom ersten");
+  AddDataTemplate(holder->VorlageModel(), "vom zweiten");
   unguarded->close();
   holder->close();
   EXPECT_EQ(messages.messages.mid(1),
             QStringList({KeptChangedMessage(dir.path("auto.vtr"), dir.path("auto.1.vtr")),
                          KeptChangedMessage(dir.path("auto.tr"), dir.path("auto.1.tr"))}));
-  EXPECT_EQ(dir.read("auto.vtr"), SavedBytes(unguarded->VorlageModel));
-  EXPECT_EQ(dir.read("auto.1.vtr"), SavedBytes(holder->VorlageModel));
+  EXPECT_EQ(dir.read("auto.vtr"), SavedBytes(unguarded->VorlageModel()));
+  EXPECT_EQ(dir.read("auto.1.vtr"), SavedBytes(holder->VorlageModel()));
 }
 
 namespace {
@@ -934,16 +969,16 @@ TEST_P(ChangedAutomaticFile, IsKeptAtExitAndTheTreeSavedBeside) {
   EXPECT_EQ(messages.messages, QStringList{CannotGuardMessage(dir, "ist ein Ordner")});
   c.whileRunning(dir);
   const QByteArray onDisk = dir.exists("auto.vtr") ? dir.read("auto.vtr") : QByteArray();
-  AddDataTemplate(form->VorlageModel, "von diesem");
+  AddDataTemplate(form->VorlageModel(), "von diesem");
   form->close();
   if (c.kept) {
     EXPECT_EQ(messages.messages.mid(1),
               QStringList{KeptChangedMessage(dir.path("auto.vtr"), dir.path("auto.1.vtr"))});
     EXPECT_EQ(dir.read("auto.vtr"), onDisk);
-    EXPECT_EQ(dir.read("auto.1.vtr"), SavedBytes(form->VorlageModel));
+    EXPECT_EQ(dir.read("auto.1.vtr"), SavedBytes(form->VorlageModel()));
   } else {
     EXPECT_EQ(messages.messages.size(), 1) << messages.messages.join('|').toStdString();
-    EXPECT_EQ(dir.read("auto.vtr"), SavedBytes(form->VorlageModel));
+    EXPECT_EQ(dir.read("auto.vtr"), SavedBytes(form->VorlageModel()));
     EXPECT_FALSE(dir.exists("auto.1.vtr"));
   }
 }
@@ -975,12 +1010,12 @@ TEST_F(TreeFiles, TheProgramsOwnMenuSaveToTheAutomaticFileIsReplacedAtExit) {
   QDir(dir.path()).mkdir(".TelvarCenter.lock");
   auto form = Start("[FINISH]\r\nSAVE_AUTO_VTREE=1\r\n");
   ASSERT_TRUE(form);
-  AddDataTemplate(form->VorlageModel, "von diesem");
-  WithFileDialog("auto.vtr", [&] { ClickFileMenu(form.get(), form->ASaveVorlagen); });
+  AddDataTemplate(form->VorlageModel(), "von diesem");
+  WithFileDialog("auto.vtr", [&] { ClickFileMenu(form.get(), "ASaveVorlagen"); });
   ASSERT_TRUE(dir.exists("auto.vtr"));
-  AddDataTemplate(form->VorlageModel, "danach");
+  AddDataTemplate(form->VorlageModel(), "danach");
   form->close();
   EXPECT_EQ(messages.messages.size(), 1) << messages.messages.join('|').toStdString();
-  EXPECT_EQ(dir.read("auto.vtr"), SavedBytes(form->VorlageModel));
+  EXPECT_EQ(dir.read("auto.vtr"), SavedBytes(form->VorlageModel()));
   EXPECT_FALSE(dir.exists("auto.1.vtr"));
 }

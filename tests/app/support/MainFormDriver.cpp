@@ -129,3 +129,14 @@ void TMainFormDriver::PressKey(QTreeView* tree, Qt::Key key, Qt::KeyboardModifie
 }
 
 bool TMainFormDriver::PrinterIdle() const { return !form_.LabelPrinter || form_.LabelPrinter->Running() == 0; }
+
+void TMainFormDriver::ClickExpander(QTreeView* tree, const TTreeNode* node) {
+  const TModuleTreeModel* model = ModelOf(tree);
+  ASSERT_TRUE(model && node);
+  const QModelIndex index = model->IndexOf(node);
+  ASSERT_TRUE(index.isValid()) << "the node is not in " << tree->objectName().toStdString();
+  tree->scrollTo(index);
+  // The expander sits in the indentation left of the row's first cell.
+  const QRect row = tree->visualRect(index);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(row.left() - tree->indentation() / 2, row.center().y()));
+}

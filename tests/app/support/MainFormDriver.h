@@ -103,6 +103,10 @@ class TMainFormDriver {
   // How many pictures the trees' image list holds: two of its own, then four per catalogue entry.
   int TreePictureCount() const { return form_.imgListVT.Count(); }
 
+  // A left click on the expander left of a node's row, scrolled into view first: the node opens, or
+  // closes when it is open. The tree's focused node stays as it was.
+  void ClickExpander(QTreeView* tree, const TTreeNode* node);
+
  private:
   TMainForm& form_;
 };

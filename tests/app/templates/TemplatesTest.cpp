@@ -49,9 +49,9 @@ class Templates : public TMainFormTest {
     dir.write("prog/KOP901.lfs", ProgramFileBytes("KOP90105"));
     dir.write("prog/TAV121.lfs", "short");
     for (const auto& [path, bytes] : files) dir.write(path, bytes);
+    services.Pause = [](int) {};
     ASSERT_NO_FATAL_FAILURE(StartWindow());
     CreateForms(*form);  // the programming's progress window among them
-    form->Pause = [](int) {};
     ASSERT_NO_FATAL_FAILURE(ShowWindow());
     kernel.Jobs.clear();
   }
@@ -62,23 +62,33 @@ class Templates : public TMainFormTest {
     nodes["KOP90 B"] = AddModule(kNidB, "KOP90207", 4);  // another variant, version and class
     nodes["TAV12"] = AddModule(kNidTav, "TAV12101", 5);
     nodes["unknown"] = AddModule(kNidUnknown, "XYZ99101", 3);
-    nodes["root"] = FindNode_NodeType(*form->VorlageModel, nkProgramTemplateRoot);
+    TModuleTreeModel* templates = form->VorlageModel();
+    nodes["root"] = FindNode_NodeType(*templates, nkProgramTemplateRoot);
     ASSERT_TRUE(nodes["root"]);
     ASSERT_FALSE(nodes["root"]->Children.empty());
     nodes["program"] = nodes["root"]->Children[0].get();
-    TTreeNode* group = form->VorlageModel->AddChild();
-    group->Record.Kind = nkDataTemplateGroup;
-    group->Record.ProgramId = "KOP901";
-    group->Record.Caption = "Kabinentableau Vorlagen";
+    TModuleNodeData groupRecord;
+    groupRecord.Kind = nkDataTemplateGroup;
+    groupRecord.ProgramId = "KOP901";
+    groupRecord.Caption = "Kabinentableau Vorlagen";
+    TTreeNode* group = templates->AddChild();
+    templates->SetRecord(group, groupRecord);
     nodes["group"] = group;
-    TTreeNode* data = form->VorlageModel->AddChild(group);
-    data->Record.Kind = nkDataTemplate;
-    data->Record.ProgramId = "KOP901";
-    data->Record.Caption = "NeuronID: 0A0A0A0A0A0A (klick to rename)";
-    data->Record.HwClass = 3;
-    data->Record.Data = kTemplateData;
+    TModuleNodeData dataRecord;
+    dataRecord.Kind = nkDataTemplate;
+    dataRecord.ProgramId = "KOP901";
+    dataRecord.Caption = "NeuronID: 0A0A0A0A0A0A (klick to rename)";
+    dataRecord.HwClass = 3;
+    dataRecord.Data = kTemplateData;
+    TTreeNode* data = templates->AddChild(group);
+    templates->SetRecord(data, dataRecord);
     nodes["data"] = data;
-    form->VTVorlage->expandAll();
+    // Every node that has children is open: the user opens those that are closed.
+    for (const TTreeNode* parent : {nodes["root"], group}) {
+      if (!Ui().TemplateTree()->isExpanded(IndexOf(parent)))
+        ASSERT_NO_FATAL_FAILURE(Ui().ClickExpander(Ui().TemplateTree(), parent));
+      ASSERT_TRUE(Ui().TemplateTree()->isExpanded(IndexOf(parent)));
+    }
   }
 
   TTreeNode* AddModule(const QByteArray& neuronId, const QString& programId, int hwClass) {
@@ -88,18 +98,18 @@ class Templates : public TMainFormTest {
     r.ProgramId = programId;
     r.HwClass = hwClass;
     r.Data = "old";
-    TTreeNode* node = form->ModuleModel->AddChild();
-    form->ModuleModel->SetRecord(node, r);
+    TTreeNode* node = form->ModuleModel()->AddChild();
+    form->ModuleModel()->SetRecord(node, r);
     return node;
   }
 
   bool InModuleTree(const TTreeNode* node) const {
     while (node->Parent) node = node->Parent;
-    return node == form->ModuleModel->Root();
+    return node == form->ModuleModel()->Root();
   }
-  QTreeView* TreeOf(const TTreeNode* node) const { return InModuleTree(node) ? form->VTModule : form->VTVorlage; }
+  QTreeView* TreeOf(const TTreeNode* node) const { return InModuleTree(node) ? Ui().ModuleTree() : Ui().TemplateTree(); }
   QModelIndex IndexOf(const TTreeNode* node) const {
-    return InModuleTree(node) ? form->ModuleModel->IndexOf(node) : form->VorlageModel->IndexOf(node);
+    return InModuleTree(node) ? form->ModuleModel()->IndexOf(node) : form->VorlageModel()->IndexOf(node);
   }
 
   // Presses on the node's row and drags it into the tree, over the node there or below its rows;
@@ -133,12 +143,12 @@ class Templates : public TMainFormTest {
 
 TEST_F(Templates, StartListsOneProgramTemplatePerProgramFileUnderTheFirstNode) {
   Start();
-  const TTreeNode& top = *form->VorlageModel->Root();
+  const TTreeNode& top = *form->VorlageModel()->Root();
   ASSERT_EQ(top.Children.size(), 1u);
   const TTreeNode& root = *top.Children[0];
   EXPECT_EQ(root.Record.Kind, nkProgramTemplateRoot);
-  EXPECT_EQ(root.Record.Caption, form->TemplateRootWord);
-  EXPECT_TRUE(form->VTVorlage->isExpanded(form->VorlageModel->IndexOf(&root)));
+  EXPECT_EQ(root.Record.Caption, QString::fromUtf8("Programm-Vorlagen "));
+  EXPECT_TRUE(Ui().TemplateTree()->isExpanded(form->VorlageModel()->IndexOf(&root)));
   // In catalogue order; KOP902 has no program file, TAV121's is too short for its program ID.
   ASSERT_EQ(root.Children.size(), 1u);
   const TModuleNodeData& kop = root.Children[0]->Record;
@@ -160,7 +170,7 @@ TEST_P(ShortProgramFile, IsNotListedAndTheMissingListSaysWhy) {
            {"progfiles/KOP902.lfs", ProgramFileBytes("KOP90207")},
            {"progfiles/TAV121.lfs", ProgramFileBytes("TAV12101").left(size)}};
   Start();
-  const TTreeNode* root = FindNode_NodeType(*form->VorlageModel, nkProgramTemplateRoot);
+  const TTreeNode* root = FindNode_NodeType(*form->VorlageModel(), nkProgramTemplateRoot);
   ASSERT_TRUE(root);
   QStringList listed;
   for (const auto& child : root->Children) listed << child->Record.ProgramId;
@@ -175,7 +185,7 @@ TEST_P(ShortProgramFile, IsNotListedAndTheMissingListSaysWhy) {
     EXPECT_EQ(missing, "fehlende lfs-Files:\r\n");
   }
   // The type stays known: its modules are read and edited as ever.
-  EXPECT_TRUE(form->ModuleList->IsKnownType("TAV12101"));
+  EXPECT_TRUE(form->Catalogue()->IsKnownType("TAV12101"));
   EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
 }
 
@@ -195,10 +205,10 @@ class TemplatesAtStart : public Templates, public ::testing::WithParamInterface<
 TEST_P(TemplatesAtStart, SettingsDecideRootAndExpansion) {
   if (GetParam().programFolder) programFolder = dir.path(GetParam().programFolder);
   Start({}, GetParam().settings);
-  const TTreeNode* root = FindNode_NodeType(*form->VorlageModel, nkProgramTemplateRoot);
+  const TTreeNode* root = FindNode_NodeType(*form->VorlageModel(), nkProgramTemplateRoot);
   ASSERT_EQ(root != nullptr, GetParam().root);
   if (root) {
-    EXPECT_EQ(form->VTVorlage->isExpanded(form->VorlageModel->IndexOf(root)), GetParam().expanded);
+    EXPECT_EQ(Ui().TemplateTree()->isExpanded(form->VorlageModel()->IndexOf(root)), GetParam().expanded);
   }
 }
 
@@ -210,26 +220,35 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"NoProgramFolder", "", "missing", false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The program templates are listed at every start, also when the template tree saved at the last
+// exit brought them in already: the saved root goes, with its templates and its closed state.
 TEST_F(Templates, LoadingTwiceLeavesOneRootAsTheFirstNodeAndKeepsTheDataTemplates) {
   Start();
   AddNodes();
-  form->LoadProgramTemplates(form->VTVorlage, false);
-  form->LoadProgramTemplates(form->VTVorlage, true);
-  const TTreeNode& top = *form->VorlageModel->Root();
+  ASSERT_NO_FATAL_FAILURE(Ui().ClickExpander(Ui().TemplateTree(), nodes["root"]));  // closes the root
+  ASSERT_FALSE(Ui().TemplateTree()->isExpanded(IndexOf(nodes["root"])));
+  form->close();
+  ASSERT_TRUE(dir.exists("auto.vtr"));
+  form.reset();
+  nodes.clear();
+  // The second start writes the settings file afresh: they list the root open, as by default.
+  Start();
+  const TTreeNode& top = *form->VorlageModel()->Root();
   ASSERT_EQ(top.Children.size(), 2u);
   EXPECT_EQ(top.Children[0]->Record.Kind, nkProgramTemplateRoot);
   EXPECT_EQ(top.Children[0]->Children.size(), 1u);
   EXPECT_EQ(top.Children[1]->Record.Kind, nkDataTemplateGroup);
   EXPECT_EQ(top.Children[1]->Children.size(), 1u);
-  EXPECT_TRUE(form->VTVorlage->isExpanded(form->VorlageModel->IndexOf(top.Children[0].get())));
+  EXPECT_TRUE(Ui().TemplateTree()->isExpanded(form->VorlageModel()->IndexOf(top.Children[0].get())));
 }
 
 TEST_F(Templates, ExitKeepsWhetherTheRootIsExpanded) {
   Start();
-  const QModelIndex root = form->VorlageModel->IndexOf(FindNode_NodeType(*form->VorlageModel, nkProgramTemplateRoot));
-  ClickRow(form->VTVorlage, root);
-  QTest::keyClick(form->VTVorlage, Qt::Key_Left);  // collapses the root
-  ASSERT_FALSE(form->VTVorlage->isExpanded(root));
+  const QModelIndex root =
+      form->VorlageModel()->IndexOf(FindNode_NodeType(*form->VorlageModel(), nkProgramTemplateRoot));
+  ClickRow(Ui().TemplateTree(), root);
+  Ui().PressKey(Ui().TemplateTree(), Qt::Key_Left);  // collapses the root
+  ASSERT_FALSE(Ui().TemplateTree()->isExpanded(root));
   form->close();
   TIniFile ini(dir.path("progfiles/TelvarCenter.ini"));
   EXPECT_FALSE(ini.ReadBool("STARTUP", "PROG_EXPAND", true));
@@ -254,7 +273,7 @@ TEST_P(DropAcceptance, FollowsTheRulesOfBothTrees) {
   const DropCase& c = GetParam();
   Start(c.allowAll ? "ALLOW_ALL_MODULES=1\r\n" : "");
   AddNodes();
-  QTreeView* into = c.intoModules ? form->VTModule : form->VTVorlage;
+  QTreeView* into = c.intoModules ? Ui().ModuleTree() : Ui().TemplateTree();
   TTreeNode* target = *c.target ? nodes.at(c.target) : nullptr;
   const auto outcome = Drag(nodes.at(c.dragged), into, target, false);
   if (c.expect == Expect::NoDrag) {
@@ -293,17 +312,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Templates, ModulesDroppedIntoTheTemplateTreeAreGroupedByTypeCode) {
   Start();
   AddNodes();
-  form->VorlageModel->DeleteNode(nodes["group"]);
+  form->VorlageModel()->DeleteNode(nodes["group"]);
   for (const char* name : {"KOP90 A", "KOP90 B", "TAV12"}) {
-    const auto outcome = Drag(nodes[name], form->VTVorlage, nullptr);
+    const auto outcome = Drag(nodes[name], Ui().TemplateTree(), nullptr);
     ASSERT_TRUE(outcome && outcome->Dropped) << name;
   }
-  const TTreeNode& top = *form->VorlageModel->Root();
+  const TTreeNode& top = *form->VorlageModel()->Root();
   ASSERT_EQ(top.Children.size(), 3u);  // the program-template root and two groups
   const TTreeNode& kop = *top.Children[1];
   EXPECT_EQ(kop.Record.Kind, nkDataTemplateGroup);
   EXPECT_EQ(kop.Record.ProgramId, "KOP901");
-  EXPECT_EQ(kop.Record.Caption, "Kabinentableau " + form->TemplateGroupWord);
+  EXPECT_EQ(kop.Record.Caption, "Kabinentableau " + Ui().TemplateGroupWord());
   ASSERT_EQ(kop.Children.size(), 2u);
   const TModuleNodeData& first = kop.Children[0]->Record;
   EXPECT_EQ(first.Kind, nkDataTemplate);
@@ -316,12 +335,12 @@ TEST_F(Templates, ModulesDroppedIntoTheTemplateTreeAreGroupedByTypeCode) {
   EXPECT_EQ(kop.Children[1]->Record.HwClass, 4);
   const TTreeNode& tav = *top.Children[2];
   EXPECT_EQ(tav.Record.ProgramId, "TAV121");
-  EXPECT_EQ(tav.Record.Caption, "Anzeige " + form->TemplateGroupWord);
+  EXPECT_EQ(tav.Record.Caption, "Anzeige " + Ui().TemplateGroupWord());
   ASSERT_EQ(tav.Children.size(), 1u);
   // The last template made is the active one, its group open.
-  EXPECT_EQ(form->ActiveTree, form->VTVorlage);
-  EXPECT_EQ(form->FocusedNode(form->VTVorlage), tav.Children[0].get());
-  EXPECT_TRUE(form->VTVorlage->isExpanded(form->VorlageModel->IndexOf(&tav)));
+  EXPECT_EQ(Ui().ActiveTree(), Ui().TemplateTree());
+  EXPECT_EQ(Ui().FocusedNode(Ui().TemplateTree()), tav.Children[0].get());
+  EXPECT_TRUE(Ui().TemplateTree()->isExpanded(form->VorlageModel()->IndexOf(&tav)));
   // The modules keep their data.
   EXPECT_EQ(nodes["KOP90 A"]->Record.Data, "old");
 }
@@ -336,15 +355,15 @@ TEST_P(DataTemplateDrop, GivesTheModuleTheDataAndWritesItOnlyWhenSet) {
   AddNodes();
   TTreeNode* module = nodes["KOP90 B"];
   const TModuleNodeData before = module->Record;
-  const auto outcome = Drag(nodes["data"], form->VTModule, module);
+  const auto outcome = Drag(nodes["data"], Ui().ModuleTree(), module);
   ASSERT_TRUE(outcome && outcome->Dropped);
   TModuleNodeData expected = before;
   expected.Data = kTemplateData;
   EXPECT_EQ(module->Record.ProgramId, expected.ProgramId);
   EXPECT_EQ(module->Record.NeuronIdOrPath, expected.NeuronIdOrPath);
   EXPECT_EQ(module->Record.HwClass, expected.HwClass);
-  EXPECT_EQ(form->ActiveTree, form->VTModule);
-  EXPECT_EQ(form->FocusedNode(form->VTModule), module);
+  EXPECT_EQ(Ui().ActiveTree(), Ui().ModuleTree());
+  EXPECT_EQ(Ui().FocusedNode(Ui().ModuleTree()), module);
   // The write starts 250 ms (scaled) later: wait for it, or well past it when none may come.
   QStringList writes;
   if (writeAfter) {
@@ -376,21 +395,21 @@ TEST_F(Templates, ProgramTemplateDropAnsweredNoLeavesTheModuleActiveAndUnchanged
   recorder.answer = IMessageSink::Answer::No;
   TTreeNode* module = nodes["KOP90 A"];
   const TModuleNodeData before = module->Record;
-  const auto outcome = Drag(nodes["program"], form->VTModule, module);
+  const auto outcome = Drag(nodes["program"], Ui().ModuleTree(), module);
   ASSERT_TRUE(outcome && outcome->Dropped);
   EXPECT_EQ(recorder.questions, QStringList{"Wollen Sie das Program-Update wirklich durchführen?"});
-  EXPECT_FALSE(form->ProgrammingRunning());
+  EXPECT_FALSE(form->Programming()->Running());
   EXPECT_TRUE(kernel.Jobs.isEmpty());
   EXPECT_EQ(module->Record.Data, before.Data);
   EXPECT_EQ(module->Record.ProgramId, before.ProgramId);
-  EXPECT_EQ(form->ActiveTree, form->VTModule);
-  EXPECT_EQ(form->FocusedNode(form->VTModule), module);
+  EXPECT_EQ(Ui().ActiveTree(), Ui().ModuleTree());
+  EXPECT_EQ(Ui().FocusedNode(Ui().ModuleTree()), module);
 }
 
 TEST_F(Templates, ProgramTemplateDropAnsweredYesStartsTheTransfer) {
   Start();
   AddNodes();
-  const auto outcome = Drag(nodes["program"], form->VTModule, nodes["KOP90 A"]);
+  const auto outcome = Drag(nodes["program"], Ui().ModuleTree(), nodes["KOP90 A"]);
   ASSERT_TRUE(outcome && outcome->Dropped);
   EXPECT_EQ(recorder.questions.size(), 1);
   ASSERT_FALSE(kernel.Jobs.isEmpty());
@@ -408,15 +427,15 @@ struct ShowEditorCase {
 
 class ShowEditor : public Templates, public ::testing::WithParamInterface<ShowEditorCase> {
  protected:
+  // The user chooses "Zeige Editor (ohne Modul)": a right click on the focused template and the
+  // item of the popup menu, or the item of the menu "Einstellungen".
   void Show() {
     if (GetParam().popup) {
-      QAction* item = form->PopupVorlage->findChild<QAction*>("TBXItem2");
-      ASSERT_TRUE(item);
-      ClickMenuItem(form->PopupVorlage, item, form->VTVorlage->mapToGlobal(QPoint(30, 30)));
+      const TTreeNode* focused = Ui().FocusedNode(Ui().TemplateTree());
+      ASSERT_TRUE(focused);
+      ASSERT_NO_FATAL_FAILURE(Ui().ContextMenu(Ui().TemplateTree(), focused, "TBXItem2"));
     } else {
-      auto* menu = form->menuBar()->findChild<QMenu*>("Einstellungen1");
-      ASSERT_TRUE(menu);
-      ClickMenuItem(menu, form->findChild<QAction*>("ShowEditor1"), form->mapToGlobal(QPoint(10, 10)));
+      ASSERT_NO_FATAL_FAILURE(Ui().Trigger("ShowEditor1"));
     }
   }
 };
@@ -424,10 +443,10 @@ class ShowEditor : public Templates, public ::testing::WithParamInterface<ShowEd
 TEST_P(ShowEditor, MakesAZeroFilledDummyModuleOfTheFocusedProgramTemplate) {
   Start(GetParam().onlyOne ? "SHOW_ONLY_1_MODULE=1\r\n" : "SHOW_ONLY_1_MODULE=0\r\n");
   AddNodes();
-  ClickRow(form->VTVorlage, IndexOf(nodes["program"]));
+  ClickRow(Ui().TemplateTree(), IndexOf(nodes["program"]));
   const double before = DateTimeToReadDate(QDateTime::currentDateTime().addSecs(-1));
   Show();
-  const TTreeNode& top = *form->ModuleModel->Root();
+  const TTreeNode& top = *form->ModuleModel()->Root();
   ASSERT_EQ(top.Children.size(), GetParam().onlyOne ? 1u : 5u);
   const TTreeNode* dummy = top.Children.back().get();
   const TModuleNodeData& r = dummy->Record;
@@ -438,17 +457,17 @@ TEST_P(ShowEditor, MakesAZeroFilledDummyModuleOfTheFocusedProgramTemplate) {
   EXPECT_EQ(r.HwClass, 3);
   EXPECT_EQ(r.Data, QByteArray(20, '\0'));
   EXPECT_GE(r.ReadDate, before);
-  EXPECT_EQ(form->FocusedNode(form->VTModule), dummy);
-  EXPECT_EQ(form->ActiveTree, form->VTModule);
+  EXPECT_EQ(Ui().FocusedNode(Ui().ModuleTree()), dummy);
+  EXPECT_EQ(Ui().ActiveTree(), Ui().ModuleTree());
   EXPECT_TRUE(kernel.Jobs.isEmpty());  // no read is started
 }
 
 TEST_P(ShowEditor, DoesNothingWithADataTemplateFocused) {
   Start(GetParam().onlyOne ? "SHOW_ONLY_1_MODULE=1\r\n" : "");
   AddNodes();
-  ClickRow(form->VTVorlage, IndexOf(nodes["data"]));
+  ClickRow(Ui().TemplateTree(), IndexOf(nodes["data"]));
   Show();
-  EXPECT_EQ(form->ModuleModel->Root()->Children.size(), 4u);
+  EXPECT_EQ(form->ModuleModel()->Root()->Children.size(), 4u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, ShowEditor,
@@ -460,19 +479,17 @@ INSTANTIATE_TEST_SUITE_P(Items, ShowEditor,
 TEST_F(Templates, DummyModuleDraggedIntoTheTemplateTreeFindsItsType) {
   Start();
   AddNodes();
-  form->VorlageModel->DeleteNode(nodes["group"]);
-  ClickRow(form->VTVorlage, IndexOf(nodes["program"]));
-  auto* menu = form->menuBar()->findChild<QMenu*>("Einstellungen1");
-  ASSERT_TRUE(menu);
-  ClickMenuItem(menu, form->findChild<QAction*>("ShowEditor1"), form->mapToGlobal(QPoint(10, 10)));
-  TTreeNode* dummy = form->FocusedNode(form->VTModule);
+  form->VorlageModel()->DeleteNode(nodes["group"]);
+  ClickRow(Ui().TemplateTree(), IndexOf(nodes["program"]));
+  ASSERT_NO_FATAL_FAILURE(Ui().Trigger("ShowEditor1"));
+  TTreeNode* dummy = Ui().FocusedNode(Ui().ModuleTree());
   ASSERT_TRUE(dummy);
-  const auto outcome = Drag(dummy, form->VTVorlage, nullptr);
+  const auto outcome = Drag(dummy, Ui().TemplateTree(), nullptr);
   ASSERT_TRUE(outcome && outcome->Dropped);
-  const TTreeNode* group = FindNode_NodeType(*form->VorlageModel, nkDataTemplateGroup);
+  const TTreeNode* group = FindNode_NodeType(*form->VorlageModel(), nkDataTemplateGroup);
   ASSERT_TRUE(group);
   EXPECT_EQ(group->Record.ProgramId, "KOP901");
-  EXPECT_EQ(group->Record.Caption, "Kabinentableau " + form->TemplateGroupWord);
+  EXPECT_EQ(group->Record.Caption, "Kabinentableau " + Ui().TemplateGroupWord());
   ASSERT_EQ(group->Children.size(), 1u);
   EXPECT_EQ(group->Children[0]->Record.ProgramId, "KOP901");
   EXPECT_EQ(group->Children[0]->Record.Caption, "NeuronID: FFFFFFFFFFFF (klick to rename)");
