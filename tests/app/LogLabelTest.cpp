@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -37,13 +38,22 @@ namespace {
 const QByteArray kNid = QByteArray::fromHex("00A1B2C3D4E5");
 const QColor kAqua(0, 255, 255);
 
+// The rows of a check list whose box is ticked.
+QList<int> CheckedRows(const QListWidget* list) {
+  QList<int> rows;
+  for (int i = 0; i < list->count(); ++i)
+    if (list->item(i)->checkState() == Qt::Checked) rows << i;
+  return rows;
+}
+
 class LogLabel : public TMainFormTest {
  protected:
   void SetUp() override {
     // KOP90 has no page in the editor control: its data and floor number stay as written.
     std::vector<TTestType> types;
     for (const auto& [key, size] : {std::pair{"KOP301", "20"}, {"KOP311", "18"}, {"PYR241", "26"}, {"TAV101", "6"},
-                                    {"KOW011", "4"}, {"KOP901", "20"}})
+                                    {"KOW011", "4"}, {"KOP901", "20"}, {"TAV131", "2"}, {"PYR301", "139"},
+                                    {"NEF001", "4"}})
       types.push_back({.Key = key, .Name = QByteArray("Name ") + key, .Addresses = "$0100", .Sizes = size});
     ASSERT_TRUE(WriteTypeCatalogue(
         dir.path(), "[DEFAULT]\r\nLOGFILE_CSV=" + dir.path("all.csv").toUtf8() + "\r\nLPTPORT=1\r\n", types));
@@ -76,6 +86,15 @@ class LogLabel : public TMainFormTest {
                                   inDialog(dialog());
                                 });
     EXPECT_TRUE(ran);
+  }
+  // The label "Label-Druck" shows for the module tree's focused node; the user cancels the dialog.
+  QString ShownLabel() {
+    QString text;
+    LabelDruck([&](TfrmLabelDruck* dialog) {
+      text = dialog->LabelMemo->toPlainText();
+      ClickButton(dialog->btnAbbrechen);
+    });
+    return text;
   }
   bool WaitForPrint() { return QTest::qWaitFor([&] { return Ui().PrinterIdle(); }, 30000); }
 
@@ -446,6 +465,40 @@ TEST_F(LogLabel, TavLabelFollowsTheShownPage) {
     EXPECT_EQ(dialog->LabelMemo->toPlainText(), "Name TAV101-KOB\nQPX-C\nPorts 32-43");
     ClickButton(dialog->btnAbbrechen);
   });
+}
+
+// The TAV13 page hides the type choice; a TAV10 shown before leaves its ASV there, and the TAV13
+// label does not take it.
+TEST_F(LogLabel, Tav13LabelIgnoresTheTypeChoiceOfTheTav10ShownBefore) {
+  // TAV10 bytes with signal base 0: the ASV type.
+  Ui().ClickNode(Ui().ModuleTree(), AddModule(kNid, "TAV10101", QByteArray::fromHex("000000000000")));
+  EXPECT_EQ(ShownLabel(), "Name TAV101-ASV\n\n");
+  // TAV13 bytes: signal base 8 - 19, host letter A.
+  TTreeNode* tav13 = AddModule(QByteArray::fromHex("0102030405A6"), "TAV13101", QByteArray::fromHex("0800"));
+  Ui().ClickNode(Ui().ModuleTree(), tav13);
+  EXPECT_EQ(ShownLabel(), "Name TAV131-KOB\nQPX-A\nPorts 8-19");
+}
+
+// The input mode of the PYR30 page stays off the label of a module of another type.
+TEST_F(LogLabel, PyrPageChoiceStaysOffTheLabelOfAnotherType) {
+  QByteArray pyrBytes(139, '\0');
+  pyrBytes[128] = 2;  // "1 aus N"
+  Ui().ClickNode(Ui().ModuleTree(), AddModule(kNid, "PYR30101", pyrBytes));
+  const auto* mode = Ui().EditorPage("tsPYR")->findChild<QListWidget*>("clbIPMode");
+  ASSERT_TRUE(mode);
+  EXPECT_EQ(CheckedRows(mode), QList<int>{2});
+
+  Ui().ClickNode(Ui().ModuleTree(), AddModule(QByteArray::fromHex("0102030405A6"), "KOW01101", QByteArray(4, '\0')));
+  EXPECT_EQ(ShownLabel(), "Name KOW011\n\n");
+}
+
+// The letter of the NEF page reaches the label of a NEF00 module only.
+TEST_F(LogLabel, NefPageChoiceStaysOffTheLabelOfAnotherType) {
+  Ui().ClickNode(Ui().ModuleTree(), AddModule(kNid, "NEF00101", QByteArray::fromHex("04000000")));
+  EXPECT_EQ(ShownLabel(), "Name NEF001\nQPX-E\n");
+
+  Ui().ClickNode(Ui().ModuleTree(), AddModule(QByteArray::fromHex("0102030405A6"), "KOW01101", QByteArray(4, '\0')));
+  EXPECT_EQ(ShownLabel(), "Name KOW011\n\n");
 }
 
 TEST_F(LogLabel, RepeatingTheLastPrintLeavesThePrintFileAsItIs) {
