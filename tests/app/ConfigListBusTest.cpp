@@ -43,9 +43,10 @@ class ConfigListBus : public TBusMainFormTest {
   void ShowLoggedLine(bool oneType, bool closeButton = false) {
     TfrmConfigList* dialog = nullptr;
     const bool shown = WhileModal(
-        [&]() -> QDialog* { return form->frmConfigList; }, [&] { ClickFileMenu(form.get(), form->LadeModulausCSVDatei1); },
+        [&]() -> QDialog* { return Ui().Control<TfrmConfigList>("frmConfigList"); },
+        [&] { ClickFileMenu(form.get(), "LadeModulausCSVDatei1"); },
         [&] {
-          dialog = form->frmConfigList;
+          dialog = Ui().Control<TfrmConfigList>("frmConfigList");
           WithFileDialog("auftrag.csv", [&] {
             QTest::mouseClick(oneType ? dialog->btnLoadModulTyp : dialog->btnLoadAllModuls, Qt::LeftButton);
           });
@@ -72,9 +73,7 @@ class ConfigListBus : public TBusMainFormTest {
 };
 
 TEST_F(ConfigListBus, ALoggedConfigurationIsWrittenToTheIdentifiedModule) {
-  form->resize(1024, 768);
-  form->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
   TTreeNode* node = PressPinAndRead("KOP301", kKopNid, 20);
   ASSERT_TRUE(node);
   // The logged configuration differs from the module's in its floor number (byte 0, bits 5-0).
@@ -88,7 +87,7 @@ TEST_F(ConfigListBus, ALoggedConfigurationIsWrittenToTheIdentifiedModule) {
 
   // The user clicks the module's row (the dummy module is focused) and writes it.
   ClickModule(node);
-  ASSERT_EQ(form->FocusedNode(form->VTModule), node);
+  ASSERT_EQ(Ui().FocusedNode(Ui().ModuleTree()), node);
   ASSERT_TRUE(WriteVerified());
   EXPECT_EQ(FileBytes(kKopFile, 0xF000, 20), logged);
 }
@@ -148,12 +147,12 @@ TEST_P(ConfigListShowThenWrite, TheFocusedNodeHoldsWhatTheEditorShowsAndIsWritte
 
   // The editor shows the logged configuration, and the focused node of the active module tree
   // holds exactly that.
-  const QWidget* frame = form->TREditWidget->findChild<QWidget*>(QLatin1String(c.frame));
+  const QWidget* frame = Ui().Control(QLatin1String(c.frame));
   ASSERT_NE(frame, nullptr);
   EXPECT_TRUE(frame->isVisible());
   EXPECT_EQ(frame->property("HexString").toString(), QString::fromLatin1(logged.toHex().toUpper()));
-  EXPECT_EQ(form->ActiveTree, form->VTModule);
-  const TTreeNode* focused = form->FocusedNode(form->VTModule);
+  EXPECT_EQ(Ui().ActiveTree(), Ui().ModuleTree());
+  const TTreeNode* focused = Ui().FocusedNode(Ui().ModuleTree());
   ASSERT_NE(focused, nullptr);
   EXPECT_EQ(focused->Record.Data, logged);
   // For the identified type the focused node is the identified module; otherwise the dummy.
@@ -231,11 +230,11 @@ TEST_P(ConfigListLine, TheEditorShowsWhatTheNodeHolds) {
   ASSERT_NO_FATAL_FAILURE(ShowLoggedLine(c.oneType));
   EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
 
-  const TTreeNode* focused = form->FocusedNode(form->VTModule);
+  const TTreeNode* focused = Ui().FocusedNode(Ui().ModuleTree());
   ASSERT_NE(focused, nullptr);
   ASSERT_EQ(focused->Record.DataLen(), c.dataLen);
   EXPECT_EQ(focused->Record.Data[c.changedByte], '\0');  // the editor's default
-  const QWidget* frame = form->TREditWidget->findChild<QWidget*>(QLatin1String(c.frame));
+  const QWidget* frame = Ui().Control(QLatin1String(c.frame));
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->property("HexString").toString(), StringToHex(focused->Record.Data));
   const auto* list = frame->findChild<QListWidget*>(QLatin1String(c.list));
@@ -268,7 +267,7 @@ TEST_P(ConfigListLine, AShortLineIsRefusedAndNeverWritten) {
   const QByteArray cut = moduleBytes.left(c.dataLen / 2);
   WriteLog(ProgramId(), cut);
   QStringList before;
-  for (const auto& n : form->ModuleModel->Root()->Children) before << StringToHex(n->Record.NeuronIdOrPath) + StringToHex(n->Record.Data);
+  for (const auto& n : form->ModuleModel()->Root()->Children) before << StringToHex(n->Record.NeuronIdOrPath) + StringToHex(n->Record.Data);
 
   ASSERT_NO_FATAL_FAILURE(ShowLoggedLine(c.oneType, true));
   EXPECT_EQ(recorder.messages,
@@ -277,10 +276,10 @@ TEST_P(ConfigListLine, AShortLineIsRefusedAndNeverWritten) {
                             .arg(cut.size())
                             .arg(c.dataLen)});
   QStringList after;
-  for (const auto& n : form->ModuleModel->Root()->Children) after << StringToHex(n->Record.NeuronIdOrPath) + StringToHex(n->Record.Data);
+  for (const auto& n : form->ModuleModel()->Root()->Children) after << StringToHex(n->Record.NeuronIdOrPath) + StringToHex(n->Record.Data);
   EXPECT_EQ(after, before);
-  EXPECT_EQ(form->FocusedNode(form->VTModule), module);
-  EXPECT_EQ(form->FocusedNode(form->VTVorlage), nullptr);
+  EXPECT_EQ(Ui().FocusedNode(Ui().ModuleTree()), module);
+  EXPECT_EQ(Ui().FocusedNode(Ui().TemplateTree()), nullptr);
 
   ASSERT_TRUE(ClickWriteAndVerify()) << recorder.messages.join('|').toStdString();
   EXPECT_EQ(module->Record.Data, moduleBytes);

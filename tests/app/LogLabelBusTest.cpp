@@ -24,13 +24,21 @@ constexpr const char* kKopFile = "bus/KOP301.mod";
 
 class LogLabelBus : public TBusMainFormTest {
  protected:
+  // The settings file names the global log, all.csv in the test's folder.
+  void PrepareFolders() override {
+    const QString settings = QStringLiteral("progfiles/TelvarCenter.ini");
+    QByteArray ini = dir.read(settings);
+    ASSERT_TRUE(ini.contains("LOGFILE_CSV=\r\n"));
+    dir.write(settings, ini.replace("LOGFILE_CSV=\r\n", "LOGFILE_CSV=" + dir.path("all.csv").toUtf8() + "\r\n"));
+  }
+
   TTreeNode* IdentifyKop301() {
-    TFinishedSpy<TModuleReadWrite> finished(form->ReadWrite);
+    TFinishedSpy<TModuleReadWrite> finished(form->ReadWrite());
     if (bus.Command("pin KOP301") != "ok") return nullptr;
     TTreeNode* node = nullptr;
     const bool read = finished.WaitUntil(
         [&] {
-          node = FindNode_NeuronId(*form->ModuleModel, kKopNid);
+          node = FindNode_NeuronId(*form->ModuleModel(), kKopNid);
           return node && node->Record.DataLen() == 20;
         },
         kBusWait);
@@ -39,14 +47,13 @@ class LogLabelBus : public TBusMainFormTest {
 };
 
 TEST_F(LogLabelBus, AVerifiedWriteWithAnOrderNumberWritesBothLogs) {
-  form->GlobalLogFileName = dir.path("all.csv");
   ASSERT_TRUE(QDir().mkpath(dir.path("Auftraege/2026/4711A")));
-  TypeAndEnter(form->TBXLogFileBasePath, dir.path("Auftraege/2026"));
-  TypeAndEnter(form->TBXLogFileAuftrag, "4711a");
+  Ui().Type("TBXLogFileBasePath", dir.path("Auftraege/2026"));
+  Ui().Type("TBXLogFileAuftrag", "4711a");
 
   TTreeNode* node = IdentifyKop301();
   ASSERT_TRUE(node);
-  form->AWriteData->trigger();
+  Ui().Trigger("AWriteData");
   ASSERT_TRUE(WaitForStatus("Schreiben erfolgreich ..."));
   EXPECT_TRUE(recorder.errors.isEmpty()) << recorder.errors.join('|').toStdString();
 
@@ -65,11 +72,10 @@ TEST_F(LogLabelBus, AVerifiedWriteWithAnOrderNumberWritesBothLogs) {
 }
 
 TEST_F(LogLabelBus, AWriteVerifiedByALaterReadIsLoggedUnderTheOrderItWasMadeFor) {
-  form->GlobalLogFileName = dir.path("all.csv");
   ASSERT_TRUE(QDir().mkpath(dir.path("Auftraege/A1")));
   ASSERT_TRUE(QDir().mkpath(dir.path("Auftraege/B2")));
-  TypeAndEnter(form->TBXLogFileBasePath, dir.path("Auftraege"));
-  TypeAndEnter(form->TBXLogFileAuftrag, "A1");
+  Ui().Type("TBXLogFileBasePath", dir.path("Auftraege"));
+  Ui().Type("TBXLogFileAuftrag", "A1");
   TTreeNode* node = IdentifyKop301();
   ASSERT_TRUE(node);
 
@@ -84,9 +90,8 @@ TEST_F(LogLabelBus, AWriteVerifiedByALaterReadIsLoggedUnderTheOrderItWasMadeFor)
   writeTimes << LogDateTimeText(QDateTime::currentDateTime());
   // A later second, and the next order: the module's next read verifies the write.
   ASSERT_TRUE(QTest::qWaitFor([&] { return !writeTimes.contains(LogDateTimeText(QDateTime::currentDateTime())); }, 3000));
-  ReplaceText(form->TBXLogFileAuftrag, "B2");
-  QTest::keyClick(form->TBXLogFileAuftrag, Qt::Key_Return);
-  ASSERT_EQ(form->OrderLog.FileName, dir.path("Auftraege/B2/B2.csv"));
+  Ui().Replace("TBXLogFileAuftrag", "B2");
+  ASSERT_EQ(Ui().StatusText(2), dir.path("Auftraege/B2/B2.csv"));
   ASSERT_TRUE(ReadWithAction(node));
   ASSERT_TRUE(WaitForStatus("Schreiben erfolgreich ..."));
   EXPECT_TRUE(recorder.errors.isEmpty()) << recorder.errors.join('|').toStdString();
@@ -107,18 +112,19 @@ TEST_F(LogLabelBus, ALabelGoesThroughTheRouteScript) {
   // Route 0 of the demo settings: the label program, here a script that copies the print file.
   dir.write("Etikor", "#!/bin/sh\ncp \"$1\" \"$(dirname \"$0\")/printed.txt\"\n");
   QFile::setPermissions(dir.path("Etikor"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  TypeAndEnter(form->TBXLogFileAuftrag, "4711");
+  Ui().Type("TBXLogFileAuftrag", "4711");
 
   TTreeNode* node = IdentifyKop301();
   ASSERT_TRUE(node);
-  ASSERT_TRUE(form->ALabelDruck->isEnabled());
+  ASSERT_TRUE(Ui().Action("ALabelDruck")->isEnabled());
   QString shown;
-  QTimer::singleShot(0, form.get(), [&] {
-    shown = form->frmLabelDruck->LabelMemo->toPlainText();
-    QTest::mouseClick(form->frmLabelDruck->btnDrucken, Qt::LeftButton);
-  });
-  form->ALabelDruck->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form->LabelPrinter->Running() == 0 && QFile::exists(dir.path("printed.txt")); }, 30000));
+  const auto dialog = [&] { return Ui().Control<TfrmLabelDruck>("frmLabelDruck"); };
+  ASSERT_TRUE(WhileModal([&]() -> QDialog* { return dialog(); }, [&] { Ui().Trigger("ALabelDruck"); },
+                         [&] {
+                           shown = dialog()->LabelMemo->toPlainText();
+                           QTest::mouseClick(dialog()->btnDrucken, Qt::LeftButton);
+                         }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Ui().PrinterIdle() && QFile::exists(dir.path("printed.txt")); }, 30000));
 
   const QStringList lines = shown.split('\n');
   ASSERT_EQ(lines.size(), 3);
