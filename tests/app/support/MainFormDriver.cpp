@@ -129,3 +129,22 @@ void TMainFormDriver::PressKey(QTreeView* tree, Qt::Key key, Qt::KeyboardModifie
 }
 
 bool TMainFormDriver::PrinterIdle() const { return !form_.LabelPrinter || form_.LabelPrinter->Running() == 0; }
+
+QAction* TMainFormDriver::ComPortItem(int port) const {
+  if (auto* menu = Need<QMenu>("PopupComport"))
+    for (QAction* item : menu->actions())
+      if (item->text() == QStringLiteral("COM%1").arg(port)) return item;
+  ADD_FAILURE() << "the COM port menu has no item COM" << port;
+  return nullptr;
+}
+
+void TMainFormDriver::ChooseComPort(QAction* item) {
+  auto* panel = Need<QLabel>("StatusBarPanel1");
+  auto* menu = Need<QMenu>("PopupComport");
+  ASSERT_TRUE(panel && menu && item);
+  ASSERT_NO_FATAL_FAILURE(BringIntoView(panel));
+  QTest::mouseClick(panel, Qt::LeftButton, {}, panel->rect().center());
+  ASSERT_TRUE(menu->isVisible()) << "the COM port menu did not open";
+  ASSERT_TRUE(item->isVisible()) << item->objectName().toStdString() << " is not in the COM port menu";
+  ClickShownItem(menu, item);
+}
