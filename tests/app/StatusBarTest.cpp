@@ -23,8 +23,17 @@ namespace {
 class MainFormFixture : public TMainFormTest {
  protected:
   void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartWindow()); }
-  QLabel* panel0() const { return form->StatusPanels[0]; }
+  const QLabel* panel0() const { return form->StatusPanel(0); }
   QColor panel0Colour() const { return panel0()->palette().color(QPalette::Window); }
+  QTimer* messageTimer() const { return Ui().Need<QTimer>("StatusMessageTimer"); }
+  QProgressBar* bar() const { return Ui().Progress(); }
+
+  // What the read/write road tells the window, as it does while it reads and writes: a status text,
+  // a fresh start of the progress bar, and the share done. The window listens to these; the tests
+  // send them at the moments and with the values they need.
+  void RoadSays(const QString& text) { emit form->ReadWrite()->StatusMessage(text); }
+  void RoadResetsProgress(bool clear, bool reading) { emit form->ReadWrite()->ProgressReset(clear, reading); }
+  void RoadProgress(int total, int done) { emit form->ReadWrite()->ProgressChanged(total, done); }
 };
 
 const QColor kAqua(0, 255, 255);
@@ -36,15 +45,15 @@ using Progress = MainFormFixture;
 TEST_F(StatusMessage, ShowsTimeStampAndTextOnAqua) {
   const QColor idle = panel0Colour();
   EXPECT_NE(idle, kAqua);
-  form->ShowStatusMessage("Lesen beendet");
+  RoadSays("Lesen beendet");
   EXPECT_TRUE(QRegularExpression(R"(^\S.* \d\d:\d\d:\d\d  Lesen beendet$)").match(panel0()->text()).hasMatch())
       << panel0()->text().toStdString();
   EXPECT_EQ(panel0Colour(), kAqua);
-  EXPECT_TRUE(form->StatusMessageTimer->isActive());
+  EXPECT_TRUE(messageTimer()->isActive());
 
   QTRY_VERIFY_WITH_TIMEOUT(panel0()->text().isEmpty(), 5000);
   EXPECT_EQ(panel0Colour(), idle);
-  EXPECT_FALSE(form->StatusMessageTimer->isActive());
+  EXPECT_FALSE(messageTimer()->isActive());
 }
 
 TEST_F(StatusMessage, SecondMessageOfABurstDoesNotRestartTheTimer) {
@@ -52,12 +61,12 @@ TEST_F(StatusMessage, SecondMessageOfABurstDoesNotRestartTheTimer) {
   ScopedTimingScale scale(0.1);
   QElapsedTimer clock;
   clock.start();
-  form->ShowStatusMessage("erste");
+  RoadSays("erste");
   QTest::qWait(150);
-  form->ShowStatusMessage("zweite");
+  RoadSays("zweite");
   EXPECT_TRUE(panel0()->text().endsWith("  zweite"));
   // What is left of the first 200 ms; a restarted timer would hold 200 ms again.
-  EXPECT_LE(form->StatusMessageTimer->remainingTime(), 60);
+  EXPECT_LE(messageTimer()->remainingTime(), 60);
 
   QTRY_VERIFY_WITH_TIMEOUT(panel0()->text().isEmpty(), 2000);
   // Not before the first message's time, less the 5 % a coarse timer may fire early.
@@ -66,33 +75,33 @@ TEST_F(StatusMessage, SecondMessageOfABurstDoesNotRestartTheTimer) {
 
 TEST_F(StatusMessage, NextBurstStartsAFreshTimer) {
   ScopedTimingScale scale(0.1);
-  form->ShowStatusMessage("eins");
+  RoadSays("eins");
   QTRY_VERIFY_WITH_TIMEOUT(panel0()->text().isEmpty(), 2000);
-  form->ShowStatusMessage("zwei");
-  EXPECT_GT(form->StatusMessageTimer->remainingTime(), 150);
+  RoadSays("zwei");
+  EXPECT_GT(messageTimer()->remainingTime(), 150);
   EXPECT_EQ(panel0Colour(), kAqua);
 }
 
 TEST_F(Progress, ReadingAndWritingCaptionsAndColours) {
-  form->ResetProgress(false, true);
-  EXPECT_EQ(form->RWProgress->value(), 0);
-  EXPECT_TRUE(form->RWProgress->isTextVisible());
-  EXPECT_EQ(form->RWProgress->text(), "Reading...[0%]");
-  EXPECT_EQ(form->RWProgress->palette().color(QPalette::Highlight), QColor(0, 255, 0));
-  form->SetProgress(30, 10);
-  EXPECT_EQ(form->RWProgress->value(), 33);
-  EXPECT_EQ(form->RWProgress->text(), "Reading...[33%]");
+  RoadResetsProgress(false, true);
+  EXPECT_EQ(bar()->value(), 0);
+  EXPECT_TRUE(bar()->isTextVisible());
+  EXPECT_EQ(bar()->text(), "Reading...[0%]");
+  EXPECT_EQ(bar()->palette().color(QPalette::Highlight), QColor(0, 255, 0));
+  RoadProgress(30, 10);
+  EXPECT_EQ(bar()->value(), 33);
+  EXPECT_EQ(bar()->text(), "Reading...[33%]");
 
-  form->ResetProgress(false, false);
-  EXPECT_EQ(form->RWProgress->value(), 0);
-  EXPECT_EQ(form->RWProgress->palette().color(QPalette::Highlight), QColor(255, 0, 0));
-  form->SetProgress(8, 8);
-  EXPECT_EQ(form->RWProgress->text(), "Writing...[100%]");
+  RoadResetsProgress(false, false);
+  EXPECT_EQ(bar()->value(), 0);
+  EXPECT_EQ(bar()->palette().color(QPalette::Highlight), QColor(255, 0, 0));
+  RoadProgress(8, 8);
+  EXPECT_EQ(bar()->text(), "Writing...[100%]");
 
-  form->ResetProgress(true, false);
-  EXPECT_EQ(form->RWProgress->value(), 0);
-  EXPECT_FALSE(form->RWProgress->isTextVisible());
-  EXPECT_EQ(form->RWProgress->text(), "");
+  RoadResetsProgress(true, false);
+  EXPECT_EQ(bar()->value(), 0);
+  EXPECT_FALSE(bar()->isTextVisible());
+  EXPECT_EQ(bar()->text(), "");
 }
 
 struct ProgressCase {
@@ -100,16 +109,16 @@ struct ProgressCase {
   int done;
   int shown;  // -1: refused, the bar keeps its value
   friend void PrintTo(const ProgressCase& c, std::ostream* os) {
-    *os << "SetProgress(" << c.total << ", " << c.done << ")";
+    *os << "ProgressChanged(" << c.total << ", " << c.done << ")";
   }
 };
 class ProgressValues : public MainFormFixture, public ::testing::WithParamInterface<ProgressCase> {};
 
 TEST_P(ProgressValues, PercentRoundedDownOrRefused) {
-  form->ResetProgress(false, true);
-  form->SetProgress(100, 42);
-  form->SetProgress(GetParam().total, GetParam().done);
-  EXPECT_EQ(form->RWProgress->value(), GetParam().shown < 0 ? 42 : GetParam().shown);
+  RoadResetsProgress(false, true);
+  RoadProgress(100, 42);
+  RoadProgress(GetParam().total, GetParam().done);
+  EXPECT_EQ(bar()->value(), GetParam().shown < 0 ? 42 : GetParam().shown);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, ProgressValues,
                          ::testing::Values(ProgressCase{30, 10, 33}, ProgressCase{7, 2, 28}, ProgressCase{3, 0, 0},
@@ -127,25 +136,25 @@ TEST_F(StatusPanels, WidthsAsDesignedComPortCentredDateAndTimeInTheLast) {
   form->resize(1280, 900);
   form->show();
   QApplication::processEvents();
-  EXPECT_EQ(form->StatusPanels[0]->width(), 400);
-  EXPECT_EQ(form->StatusPanels[1]->width(), 100);
-  EXPECT_TRUE(form->StatusPanels[1]->alignment() & Qt::AlignHCenter);
-  EXPECT_EQ(form->StatusPanels[2]->width(), 500);
-  const QString now = form->StatusPanels[3]->text();
+  EXPECT_EQ(form->StatusPanel(0)->width(), 400);
+  EXPECT_EQ(form->StatusPanel(1)->width(), 100);
+  EXPECT_TRUE(form->StatusPanel(1)->alignment() & Qt::AlignHCenter);
+  EXPECT_EQ(form->StatusPanel(2)->width(), 500);
+  const QString now = form->StatusPanel(3)->text();
   EXPECT_TRUE(QRegularExpression(R"(^\S.* \d\d:\d\d:\d\d$)").match(now).hasMatch()) << now.toStdString();
   EXPECT_TRUE(now.endsWith(QTime::currentTime().toString("HH:mm:ss")) ||
               now.endsWith(QTime::currentTime().addSecs(-1).toString("HH:mm:ss")))
       << now.toStdString();
-  EXPECT_TRUE(form->StatusClockTimer->isActive());
-  EXPECT_EQ(form->StatusClockTimer->interval(), 1000);
+  EXPECT_TRUE(Ui().Need<QTimer>("StatusClockTimer")->isActive());
+  EXPECT_EQ(Ui().Need<QTimer>("StatusClockTimer")->interval(), 1000);
 }
 
 // Resting the mouse on a command shows its hint as a tool tip; the status message and the panels
 // stay.
 TEST_F(StatusPanels, AHoveredCommandKeepsTheStatusMessageAndThePanels) {
   form->show();
-  form->ShowStatusMessage("Schreiben erfolgreich ...");
-  QWidget* button = form->TBXToolbar1->widgetForAction(form->AWriteData);
+  RoadSays("Schreiben erfolgreich ...");
+  QWidget* button = Ui().Need<QToolBar>("TBXToolbar1")->widgetForAction(Ui().Action("AWriteData"));
   ASSERT_NE(button, nullptr);
   const QPointF inside(button->rect().center());
   QEnterEvent enter(inside, inside, button->mapToGlobal(inside));
@@ -153,20 +162,27 @@ TEST_F(StatusPanels, AHoveredCommandKeepsTheStatusMessageAndThePanels) {
   QStatusTipEvent tip("ein Hinweis");  // as a menu item sends when the pointer rests on it
   QApplication::sendEvent(form->menuBar(), &tip);
   EXPECT_TRUE(form->statusBar()->currentMessage().isEmpty());
-  for (QLabel* panel : form->StatusPanels) EXPECT_TRUE(panel->isVisibleTo(form.get())) << panel->objectName().toStdString();
-  EXPECT_TRUE(form->StatusPanels[0]->text().endsWith("  Schreiben erfolgreich ..."));
+  for (int i = 0; i < 4; ++i) {
+    const QLabel* panel = form->StatusPanel(i);
+    EXPECT_TRUE(panel->isVisibleTo(form.get())) << panel->objectName().toStdString();
+  }
+  EXPECT_TRUE(form->StatusPanel(0)->text().endsWith("  Schreiben erfolgreich ..."));
   EXPECT_EQ(button->toolTip(), QString::fromUtf8("Schreibt die momentan im Editor vorhandene Konfiguration in das KOB"));
   EXPECT_EQ(button->toolTipDuration(), 5000);
 }
 
 // The COM port menu shows the port's picture at the choice in force.
 TEST_F(StatusPanels, ComPortMenuShowsThePictureAtTheChoiceInForce) {
-  form->ComPortSetting = 0;
+  // The settings file names no port: the choice is automatic.
+  ASSERT_EQ(Ui().ComPortSetting(), 0);
+  QAction* automatic = Ui().Action("popupCOMAuto");
+  ASSERT_TRUE(automatic);
   form->OnKernelPort(3, 1);
-  EXPECT_EQ(form->popupCOMAuto->icon().pixmap(16).toImage(), form->imgListStatusBar.Pixmap(0).toImage());
-  for (int i = 1; i <= 6; ++i) EXPECT_TRUE(form->popupCOM[i]->icon().isNull()) << i;
-  form->ComPortSetting = 5;
+  EXPECT_EQ(automatic->icon().pixmap(16).toImage(), TMainForm::StatusBarImages().Pixmap(0).toImage());
+  for (int i = 1; i <= 6; ++i) EXPECT_TRUE(Ui().ComPortItem(i)->icon().isNull()) << i;
+  ASSERT_NO_FATAL_FAILURE(Ui().ChooseComPort(Ui().ComPortItem(5)));
+  ASSERT_EQ(Ui().ComPortSetting(), 5);
   form->OnKernelPort(5, 0);
-  EXPECT_TRUE(form->popupCOMAuto->icon().isNull());
-  EXPECT_EQ(form->popupCOM[5]->icon().pixmap(16).toImage(), form->imgListStatusBar.Pixmap(1).toImage());
+  EXPECT_TRUE(automatic->icon().isNull());
+  EXPECT_EQ(Ui().ComPortItem(5)->icon().pixmap(16).toImage(), TMainForm::StatusBarImages().Pixmap(1).toImage());
 }

@@ -17,12 +17,15 @@
 #include "MainForm.h"
 #include "FakeKernel.h"
 #include "MainFormSupport.h"
+#include "DialogInput.h"
+#include "MainFormDriver.h"
 #include "MainFormTest.h"
 #include "MessageRecorder.h"
 #include "ProgramEntry.h"
 #include "ScopedTimingScale.h"
 #include "TempDir.h"
 #include "Tools.h"
+#include "UserInput.h"
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmConfigList.h"
 #include "dialogs/frmEinstellungen.h"
@@ -148,8 +151,8 @@ class StartOrderWatcher : public QObject {
       mainWindowAtFirstPaint = MainWindow() != nullptr;
     }
     if (event->type() == QEvent::Hide && qobject_cast<TfrmSplash*>(watched)) {
-      const TMainForm* form = MainWindow();
-      builtWhenClosed = form && form->TREdit && form->ModuleList;
+      TMainForm* form = MainWindow();
+      builtWhenClosed = form && TMainFormDriver(*form).EditorControl() && form->Catalogue();
       messagesWhenClosed = recorder_.messages;
     }
     return false;
@@ -225,6 +228,16 @@ TEST(About, ControlLibraryWithoutVersionShowsThePrefixAlone) {
   EXPECT_EQ(noExport.Label4->text(), "OCX-Version: ");
 }
 
+namespace {
+// How many widgets of the class exist in the application.
+template <class Widget>
+int WidgetsOfClass() {
+  int count = 0;
+  for (QWidget* widget : QApplication::allWidgets()) count += qobject_cast<Widget*>(widget) ? 1 : 0;
+  return count;
+}
+}  // namespace
+
 // The dialogs the user opens are built when first opened: a start builds none of them.
 TEST(About, DialogsAreNotBuiltAtStart) {
   TempDir dir;
@@ -233,11 +246,12 @@ TEST(About, DialogsAreNotBuiltAtStart) {
   CreateForms(*form);
   for (const char* name : {"frmAbout", "frmEinstellungen", "frmConfigList", "frmLabelDruck", "frmModuleInit"})
     EXPECT_EQ(form->findChild<QDialog*>(name), nullptr) << name;
-  EXPECT_EQ(form->frmAbout, nullptr);
-  EXPECT_EQ(form->frmEinstellungen, nullptr);
-  EXPECT_EQ(form->frmConfigList, nullptr);
-  EXPECT_EQ(form->frmLabelDruck, nullptr);
-  EXPECT_EQ(form->frmModuleInit, nullptr);
+  // Nor one of them anywhere, under another name or without a parent.
+  EXPECT_EQ(WidgetsOfClass<TfrmAbout>(), 0);
+  EXPECT_EQ(WidgetsOfClass<TfrmEinstellungen>(), 0);
+  EXPECT_EQ(WidgetsOfClass<TfrmConfigList>(), 0);
+  EXPECT_EQ(WidgetsOfClass<TfrmLabelDruck>(), 0);
+  EXPECT_EQ(WidgetsOfClass<TfrmModuleInit>(), 0);
 }
 
 TEST(About, MenuItemShowsTheAboutBoxModally) {
@@ -245,19 +259,27 @@ TEST(About, MenuItemShowsTheAboutBoxModally) {
   auto form = MakeForm(dir);
   ASSERT_TRUE(form);
   CreateForms(*form);
-  QAction* item = form->findChild<QAction*>("ber1");
+  TMainFormDriver ui(*form);
+  QAction* item = ui.Action("ber1");
+  ASSERT_TRUE(item);
   ASSERT_TRUE(item->isEnabled());
+  // The about box the menu item built: the one TfrmAbout of the window.
+  const auto about = [&]() -> TfrmAbout* {
+    const QList<TfrmAbout*> built = form->findChildren<TfrmAbout*>();
+    return built.size() == 1 ? built[0] : nullptr;
+  };
   QWidget* modal = nullptr;
-  QTimer::singleShot(0, [&] {
-    modal = QApplication::activeModalWidget();
-    ASSERT_NE(form->frmAbout, nullptr);
-    form->frmAbout->OKButton->click();
-  });
-  item->trigger();
-  ASSERT_NE(form->frmAbout, nullptr);
-  EXPECT_EQ(modal, form->frmAbout);
-  EXPECT_EQ(form->findChild<QDialog*>("frmAbout"), form->frmAbout);
-  EXPECT_FALSE(form->frmAbout->isVisible());
+  // Whenever the about box shows as the modal window, the user reads it and clicks OK.
+  const bool shown = WhileModal([&]() -> QDialog* { return about(); }, [&] { ui.Trigger("ber1"); },
+                                [&] {
+                                  modal = QApplication::activeModalWidget();
+                                  ClickButton(about()->OKButton);
+                                });
+  EXPECT_TRUE(shown);
+  ASSERT_NE(about(), nullptr);
+  EXPECT_EQ(modal, about());
+  EXPECT_EQ(form->findChild<QDialog*>("frmAbout"), about());
+  EXPECT_FALSE(about()->isVisible());
 }
 
 TEST(Help, MenuItemOpensTheHelpPageOfTheProgramFolder) {
@@ -265,24 +287,28 @@ TEST(Help, MenuItemOpensTheHelpPageOfTheProgramFolder) {
   auto form = MakeForm(dir);
   ASSERT_TRUE(form);
   UrlCatcher catcher;
-  QAction* item = form->findChild<QAction*>("HilfeimBrowserffnen1");
+  TMainFormDriver ui(*form);
+  QAction* item = ui.Action("HilfeimBrowserffnen1");
+  ASSERT_TRUE(item);
   ASSERT_TRUE(item->isEnabled());
-  item->trigger();
+  ui.Trigger("HilfeimBrowserffnen1");
   ASSERT_EQ(catcher.urls.size(), 1);
   EXPECT_EQ(catcher.urls[0], QUrl::fromLocalFile(dir.path() + "/help/telvarcenterWebMain.html"));
 }
 
 TEST(Help, WithoutABrowserTheUserLearnsWhereThePageLies) {
   TempDir dir;
-  auto form = MakeForm(dir);
-  ASSERT_TRUE(form);
-  TMessageRecorder recorder;
   QList<QUrl> asked;
-  form->OpenUrl = [&](const QUrl& url) {
+  TMainFormServices services;
+  services.OpenUrl = [&](const QUrl& url) {
     asked << url;
     return false;  // no browser, or the desktop cannot open the page
   };
-  form->findChild<QAction*>("HilfeimBrowserffnen1")->trigger();
+  QString error;
+  auto form = CreateMainForm(dir.path() + '/', "DE", &error, services);
+  ASSERT_TRUE(form) << error.toStdString();
+  TMessageRecorder recorder;
+  TMainFormDriver(*form).Trigger("HilfeimBrowserffnen1");
   ASSERT_EQ(asked.size(), 1);
   const QString page = dir.path() + "/help/telvarcenterWebMain.html";
   EXPECT_EQ(recorder.messages,
@@ -351,7 +377,7 @@ TEST(WerkNrInput, CreatedAtStartInTheLogFolderAndNeverShown) {
   auto form = MakeForm(dir);
   ASSERT_TRUE(form);
   CreateForms(*form);
-  TfrmWerkNrInput* dialog = form->frmWerkNrInput;
+  auto* dialog = TMainFormDriver(*form).Control<TfrmWerkNrInput>("frmWerkNrInput");
   ASSERT_NE(dialog, nullptr);
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_EQ(dialog->windowTitle(), "Log-Verzeichnis Auswahl");

@@ -53,40 +53,42 @@ class KernelWindow : public TMainFormTest {
 TEST_F(KernelWindow, AutomaticPortOpensTheKernelAndStartsItsService) {
   Start({3, 5});
   ASSERT_TRUE(form);
-  EXPECT_EQ(form->popupCOMAuto->text(), "Auto (COM3)");
-  EXPECT_EQ(form->popupCOMAuto->data().toInt(), 3);
-  EXPECT_EQ(form->ComPortInUse, 3);
-  EXPECT_TRUE(form->KernelOpened);
+  QAction* automatic = Ui().Action("popupCOMAuto");
+  ASSERT_TRUE(automatic);
+  EXPECT_EQ(automatic->text(), "Auto (COM3)");
+  EXPECT_EQ(automatic->data().toInt(), 3);
+  EXPECT_EQ(Ui().ComPortInUse(), 3);
+  EXPECT_TRUE(Ui().KernelOpened());
   EXPECT_EQ(kernel.Calls, QStringList({"open 3", "path " + dir.path() + "/", "job 38"}));
-  EXPECT_EQ(kernel.Window, form->Handle);
+  EXPECT_EQ(kernel.Window, form->KernelWindow());
   EXPECT_TRUE(recorder.messages.isEmpty());
   // At start the fixed ports are not tested: every item stays visible.
-  for (int i = 1; i <= 6; ++i) EXPECT_TRUE(form->popupCOM[i]->isVisible()) << i;
-  EXPECT_EQ(form->popupCOM[2]->objectName(), "popupCom2");
-  EXPECT_EQ(form->popupCOM[6]->objectName(), "popupCOM6");
+  for (int i = 1; i <= 6; ++i) EXPECT_TRUE(Ui().ComPortItem(i)->isVisible()) << i;
+  EXPECT_EQ(Ui().ComPortItem(2)->objectName(), "popupCom2");
+  EXPECT_EQ(Ui().ComPortItem(6)->objectName(), "popupCOM6");
 }
 
 TEST_F(KernelWindow, ChoosingAutoStoresZeroAndOpensOnTheFoundPort) {
   kernel.OpenResult = 0;  // the kernel does not open at start
   Start({3}, "[DEFAULT]\r\nCOMPORT=5\r\n");
   ASSERT_TRUE(form);
-  EXPECT_FALSE(form->KernelOpened);
+  EXPECT_FALSE(Ui().KernelOpened());
   kernel.OpenResult = 1;
   kernel.Calls.clear();
-  form->popupCOMAuto->trigger();
+  ASSERT_NO_FATAL_FAILURE(Ui().ChooseComPort(Ui().Action("popupCOMAuto")));
   EXPECT_EQ(StoredComPort(), 0);
-  EXPECT_EQ(form->ComPortSetting, 0);
-  EXPECT_TRUE(form->KernelOpened);
+  EXPECT_EQ(Ui().ComPortSetting(), 0);
+  EXPECT_TRUE(Ui().KernelOpened());
   EXPECT_EQ(kernel.Calls, QStringList({"open 3", "path " + dir.path() + "/", "job 38"}));
 }
 
 TEST_F(KernelWindow, ChoosingAPortWhileOpenSwitchesWithoutReopening) {
   Start({1});
-  ASSERT_TRUE(form && form->KernelOpened);
+  ASSERT_TRUE(form && Ui().KernelOpened());
   kernel.Calls.clear();
-  form->popupCOM[5]->trigger();
+  ASSERT_NO_FATAL_FAILURE(Ui().ChooseComPort(Ui().ComPortItem(5)));
   EXPECT_EQ(kernel.Calls, QStringList({"job 39", "port 5", "job 38"}));
-  EXPECT_EQ(form->ComPortInUse, 5);
+  EXPECT_EQ(Ui().ComPortInUse(), 5);
   EXPECT_EQ(StoredComPort(), 5);
 }
 
@@ -94,31 +96,31 @@ TEST_F(KernelWindow, AutoWithoutAFoundPortSearchesAgain) {
   Start({});
   ASSERT_TRUE(form);
   EXPECT_EQ(recorder.messages, QStringList{"Keine freien Comports gefunden !"});
-  EXPECT_EQ(form->popupCOMAuto->text(), "Auto");
-  EXPECT_FALSE(form->KernelOpened);
+  EXPECT_EQ(Ui().Action("popupCOMAuto")->text(), "Auto");
+  EXPECT_FALSE(Ui().KernelOpened());
   EXPECT_TRUE(kernel.Calls.isEmpty());
   ports.Openable = {4};
   ports.Tried.clear();
-  form->popupCOMAuto->trigger();
+  ASSERT_NO_FATAL_FAILURE(Ui().ChooseComPort(Ui().Action("popupCOMAuto")));
   EXPECT_EQ(StoredComPort(), 0);
   EXPECT_EQ(ports.Tried, QList<int>({1, 2, 3, 4}));
-  EXPECT_TRUE(form->KernelOpened);
+  EXPECT_TRUE(Ui().KernelOpened());
   EXPECT_EQ(kernel.Calls.first(), "open 4");
 }
 
 TEST_F(KernelWindow, CheckedFixedPortThatDoesNotOpenKeepsTheKernelClosed) {
   Start({1}, "[DEFAULT]\r\nCOMPORT=4\r\nCHECKCOMPORT=1\r\n");
   ASSERT_TRUE(form);
-  EXPECT_EQ(form->ComPortInUse, 0);
-  EXPECT_FALSE(form->KernelOpened);
+  EXPECT_EQ(Ui().ComPortInUse(), 0);
+  EXPECT_FALSE(Ui().KernelOpened());
   EXPECT_TRUE(kernel.Calls.isEmpty());
-  EXPECT_EQ(form->StatusPanels[1]->text(), "COM4");
+  EXPECT_EQ(Ui().StatusText(1), "COM4");
 }
 
 TEST_F(KernelWindow, UncheckedFixedPortIsUsedUntested) {
   Start({1}, "[DEFAULT]\r\nCOMPORT=6\r\n");
   ASSERT_TRUE(form);
-  EXPECT_EQ(form->ComPortInUse, 6);
+  EXPECT_EQ(Ui().ComPortInUse(), 6);
   EXPECT_EQ(kernel.Calls.first(), "open 6");
 }
 
@@ -157,9 +159,9 @@ TEST_P(PortMessage, ShowsThePortAndItsState) {
   Start({1}, QStringLiteral("[DEFAULT]\r\nCOMPORT=%1\r\n").arg(c.comPortSetting).toLatin1());
   ASSERT_TRUE(form);
   form->OnKernelPort(c.port, c.works);
-  EXPECT_EQ(form->StatusPanels[1]->text(), c.text);
-  EXPECT_EQ(form->StatusPanel1ImageIndex, c.image);
-  EXPECT_EQ(form->ComPortInUse, int(c.port));
+  EXPECT_EQ(Ui().StatusText(1), c.text);
+  EXPECT_EQ(Ui().PortPicture(), c.image);
+  EXPECT_EQ(Ui().ComPortInUse(), int(c.port));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PortMessage,
@@ -171,12 +173,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, PortMessage,
 TEST_F(KernelWindow, ProgressOnlyFromProgressReports) {
   Start({1});
   ASSERT_TRUE(form);
-  form->ResetProgress(true, false);
+  // The bar cleared, as a programming leaves it at its end.
+  emit form->Programming()->ProgressReset(true, false);
   form->OnKernelProgress(40, 1);
-  EXPECT_EQ(form->RWProgress->value(), 40);
+  EXPECT_EQ(Ui().Progress()->value(), 40);
   form->OnKernelProgress(90, 2);
   form->OnKernelProgress(95, 0);
-  EXPECT_EQ(form->RWProgress->value(), 40);
+  EXPECT_EQ(Ui().Progress()->value(), 40);
 }
 
 TEST_F(KernelWindow, ProgrammingAnswersWithoutAProgrammingChangeNothing) {
@@ -187,9 +190,9 @@ TEST_F(KernelWindow, ProgrammingAnswersWithoutAProgrammingChangeNothing) {
   const QByteArray check = TFakeKernel::CheckAnswer({}, 1);
   const QByteArray done = TFakeKernel::DoneAnswer({}, 4);
   for (const QByteArray& block : {end, check, done}) form->OnKernelEvent(block.constData());
-  EXPECT_FALSE(form->Programming->XferDone);
-  EXPECT_FALSE(form->Programming->XferOk);
-  EXPECT_EQ(form->Programming->XferResult, 0);
+  EXPECT_FALSE(form->Programming()->XferDone);
+  EXPECT_FALSE(form->Programming()->XferOk);
+  EXPECT_EQ(form->Programming()->XferResult, 0);
   EXPECT_TRUE(kernel.Calls.isEmpty());
   EXPECT_TRUE(recorder.messages.isEmpty());
 }
@@ -199,10 +202,10 @@ TEST_F(KernelWindow, UnknownEventCodeIsIgnoredSilently) {
   ASSERT_TRUE(form);
   kernel.Calls.clear();
   form->OnKernelEvent(TFakeKernel::EventBlock(0x1234, {}).constData());
-  EXPECT_FALSE(form->Programming->XferDone);
+  EXPECT_FALSE(form->Programming()->XferDone);
   EXPECT_TRUE(kernel.Calls.isEmpty());
   EXPECT_TRUE(recorder.messages.isEmpty());
-  EXPECT_EQ(form->ModuleModel->rowCount(), 0);
+  EXPECT_EQ(form->ModuleModel()->rowCount(), 0);
 }
 
 TEST_F(KernelWindow, PortPanelClickOpensTheMenu) {
@@ -211,8 +214,10 @@ TEST_F(KernelWindow, PortPanelClickOpensTheMenu) {
   form->show();
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
                     Qt::NoModifier);
-  QCoreApplication::sendEvent(form->StatusPanels[1], &press);
-  EXPECT_TRUE(form->PopupComport->isVisible());
-  form->PopupComport->hide();
+  QCoreApplication::sendEvent(Ui().Need<QLabel>("StatusBarPanel1"), &press);
+  QMenu* menu = Ui().Need<QMenu>("PopupComport");
+  ASSERT_TRUE(menu);
+  EXPECT_TRUE(menu->isVisible());
+  menu->hide();
 }
 }  // namespace

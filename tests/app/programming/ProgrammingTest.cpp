@@ -125,35 +125,53 @@ class Programming : public TMainFormTestWith<TScriptedKernel> {
     CreateForms(*form);
     ASSERT_FALSE(WindowShown());
     kernel.Receiver = form.get();
-    kernel.TimeUp = [this] { form->Programming->XFerTimeoutTimer(); };
+    kernel.TimeUp = [this] { form->Programming()->XFerTimeoutTimer(); };
     kernel.Jobs.clear();
 
-    TTreeNode* root = form->VorlageModel->AddChild();
-    root->Record.Kind = nkProgramTemplateRoot;
-    root->Record.Caption = "Programm-Vorlagen ";
-    templ = form->VorlageModel->AddChild(root);
-    templ->Record.Kind = nkProgramTemplate;
-    templ->Record.Caption = "Kabinentableau";
-    templ->Record.ProgramId = "KOP30-105";
-    templ->Record.HwClass = 3;
-    templ->Record.NeuronIdOrPath = QFile::encodeName(programPath);
+    TModuleTreeModel* templates = form->VorlageModel();
+    TTreeNode* root = templates->AddChild();
+    Change(templates, root, [](TModuleNodeData& r) {
+      r.Kind = nkProgramTemplateRoot;
+      r.Caption = "Programm-Vorlagen ";
+    });
+    templ = templates->AddChild(root);
+    Change(templates, templ, [&](TModuleNodeData& r) {
+      r.Kind = nkProgramTemplate;
+      r.Caption = "Kabinentableau";
+      r.ProgramId = "KOP30-105";
+      r.HwClass = 3;
+      r.NeuronIdOrPath = QFile::encodeName(programPath);
+    });
     module = AddModule(kNid, "KOP30105");
   }
 
   TTreeNode* AddModule(const QByteArray& neuronId, const QString& programId) {
-    TTreeNode* node = form->ModuleModel->AddChild();
-    node->Record.Kind = nkModule;
-    node->Record.ProgramId = programId;
-    node->Record.HwClass = 3;
-    node->Record.NeuronIdOrPath = neuronId;
+    TTreeNode* node = form->ModuleModel()->AddChild();
+    Change(form->ModuleModel(), node, [&](TModuleNodeData& r) {
+      r.Kind = nkModule;
+      r.ProgramId = programId;
+      r.HwClass = 3;
+      r.NeuronIdOrPath = neuronId;
+    });
     return node;
   }
 
-  bool Program() { return form->ProgramModule(templ->Record, module->Record); }
-  bool RunToEnd() { return WaitUntilIdle(form->Programming, 60000); }
-  TModuleProgramming::TStep Step() const { return form->Programming->Step(); }
-  bool WindowShown() const { return form->frmModuleInit && !form->frmModuleInit->isHidden(); }
-  QString StepText() const { return form->frmModuleInit->Panel1->text(); }
+  // Changes a node's record through the model of its tree, so that the tree's views are told.
+  static void Change(TModuleTreeModel* model, TTreeNode* node, const std::function<void(TModuleNodeData&)>& change) {
+    TModuleNodeData record = node->Record;
+    change(record);
+    model->SetRecord(node, record);
+  }
+
+  // The programming road is started with the two nodes' records, as the window starts it once the
+  // user has confirmed.
+  bool Program() { return form->Programming()->ProgramModule(templ->Record, module->Record); }
+  bool RunToEnd() { return WaitUntilIdle(form->Programming(), 60000); }
+  TModuleProgramming::TStep Step() const { return form->Programming()->Step(); }
+  // The progress window of a programming; null before a programming first showed it.
+  TfrmModuleInit* ProgressWindow() const { return Ui().Control<TfrmModuleInit>("frmModuleInit"); }
+  bool WindowShown() const { return ProgressWindow() && !ProgressWindow()->isHidden(); }
+  QString StepText() const { return ProgressWindow()->Panel1->text(); }
 
   // Answered waits last long enough that their answers always come first; unanswered ones are
   // ended by the kernel's TimeUp.
@@ -166,12 +184,12 @@ class Programming : public TMainFormTestWith<TScriptedKernel> {
 TEST_F(Programming, ConfirmedProgramReachesTheModuleAndAsksForItsIdentity) {
   kernel.Checks = {1};
   kernel.Dones = {4};
-  TSignalWait status(form->Programming, &TModuleProgramming::StatusMessage);
+  TSignalWait status(form->Programming(), &TModuleProgramming::StatusMessage);
   ASSERT_TRUE(Program());
-  EXPECT_TRUE(form->ProgrammingRunning());
+  EXPECT_TRUE(form->Programming()->Running());
   EXPECT_EQ(dir.read("lonapb.lfs"), ProgramFileBytes("KOP30105"));
   ASSERT_TRUE(status.WaitUntil([&] { return Step() == TModuleProgramming::TStep::PauseAfterSuccess; }, 60000));
-  EXPECT_TRUE(form->StatusPanels[0]->text().endsWith("  Modul erfolgreich programmiert"));
+  EXPECT_TRUE(Ui().StatusText(0).endsWith("  Modul erfolgreich programmiert"));
   ASSERT_TRUE(RunToEnd());
 
   EXPECT_EQ(kernel.Requests(), (QStringList{"19", "158", "16E", "15E"}));
@@ -184,8 +202,8 @@ TEST_F(Programming, ConfirmedProgramReachesTheModuleAndAsksForItsIdentity) {
   EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join("|").toStdString();
   EXPECT_TRUE(recorder.warnings.isEmpty());
   EXPECT_FALSE(WindowShown());
-  EXPECT_TRUE(!form->frmModuleInit || !form->frmModuleInit->Timer1->isActive());
-  EXPECT_FALSE(form->RWProgress->isTextVisible());
+  EXPECT_TRUE(!ProgressWindow() || !ProgressWindow()->Timer1->isActive());
+  EXPECT_FALSE(Ui().Progress()->isTextVisible());
 }
 
 // ---- The request sequences ----
@@ -221,8 +239,8 @@ TEST_P(ProgrammingSequence, SendsAndEndsAsTheAnswersSay) {
   }
   EXPECT_EQ(recorder.messages, c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{});
   EXPECT_FALSE(WindowShown());
-  EXPECT_FALSE(form->RWProgress->isTextVisible());
-  EXPECT_FALSE(form->Programming->XFerTimeout->isActive());
+  EXPECT_FALSE(Ui().Progress()->isTextVisible());
+  EXPECT_FALSE(form->Programming()->XFerTimeout->isActive());
 }
 
 QList<int> Always(int result) { return QList<int>(21, result); }
@@ -254,8 +272,8 @@ TEST_F(Programming, EachWaitTakesOnlyItsOwnAnswer) {
   ASSERT_TRUE(kernel.DeliverNext());
   ASSERT_TRUE(kernel.DeliverNext());
   EXPECT_EQ(Step(), TModuleProgramming::TStep::Transfer);
-  EXPECT_FALSE(form->Programming->XferDone);
-  EXPECT_TRUE(form->Programming->XFerTimeout->isActive());
+  EXPECT_FALSE(form->Programming()->XferDone);
+  EXPECT_TRUE(form->Programming()->XFerTimeout->isActive());
   EXPECT_EQ(kernel.Requests(), QStringList{"19"});
 
   ASSERT_TRUE(kernel.DeliverNext());  // the end of the transfer
@@ -267,10 +285,10 @@ TEST_F(Programming, EachWaitTakesOnlyItsOwnAnswer) {
   ASSERT_TRUE(kernel.DeliverNext());
   ASSERT_TRUE(kernel.DeliverNext());
   EXPECT_EQ(Step(), TModuleProgramming::TStep::Check);
-  EXPECT_EQ(form->Programming->Try(), 0);
+  EXPECT_EQ(form->Programming()->Try(), 0);
 
   ASSERT_TRUE(kernel.DeliverNext());  // 158 accepted
-  EXPECT_EQ(form->Programming->XferResult, 2);
+  EXPECT_EQ(form->Programming()->XferResult, 2);
   EXPECT_EQ(Step(), TModuleProgramming::TStep::PauseBeforeDone);
   EXPECT_TRUE(recorder.messages.isEmpty());
 }
@@ -283,11 +301,11 @@ TEST_F(Programming, ARefusalIsFollowedAtOnceAndAnAcceptanceAfterAPause) {
   ASSERT_TRUE(kernel.DeliverNext());  // the end of the transfer
   ASSERT_TRUE(kernel.DeliverNext());  // 158 refused: the next try is sent from its handling
   EXPECT_EQ(kernel.Requests(), (QStringList{"19", "158", "158"}));
-  EXPECT_EQ(form->Programming->Try(), 1);
+  EXPECT_EQ(form->Programming()->Try(), 1);
   ASSERT_TRUE(kernel.DeliverNext());  // 158 accepted: 16E waits for the pause
   EXPECT_EQ(kernel.Count("16E"), 0);
-  EXPECT_FALSE(form->Programming->XFerTimeout->isActive());
-  EXPECT_TRUE(form->Programming->PauseTimer->isActive());
+  EXPECT_FALSE(form->Programming()->XFerTimeout->isActive());
+  EXPECT_TRUE(form->Programming()->PauseTimer->isActive());
   ASSERT_TRUE(RunUntil([&] { return kernel.Count("16E") == 1; }));
   EXPECT_EQ(Step(), TModuleProgramming::TStep::Done);
   ASSERT_TRUE(kernel.DeliverNext());
@@ -300,8 +318,8 @@ TEST_F(Programming, TheRecordsAreCopiedAtTheStart) {
   kernel.Checks = {1};
   kernel.Dones = {4};
   ASSERT_TRUE(Program());
-  templ->Record.ProgramId = "KOP31-101";
-  module->Record.NeuronIdOrPath = kOtherNid;
+  Change(form->VorlageModel(), templ, [](TModuleNodeData& r) { r.ProgramId = "KOP31-101"; });
+  Change(form->ModuleModel(), module, [](TModuleNodeData& r) { r.NeuronIdOrPath = kOtherNid; });
   ASSERT_TRUE(RunToEnd());
   ASSERT_EQ(kernel.Requests(), (QStringList{"19", "158", "16E", "15E"}));
   EXPECT_EQ(kernel.Jobs[1].Request, MakeProgramCheck(kNid, "KOP30"));
@@ -324,9 +342,13 @@ class ProgrammingRefused : public Programming, public ::testing::WithParamInterf
 
 TEST_P(ProgrammingRefused, SendsNothingAndSaysWhy) {
   const RefusalCase& c = GetParam();
-  c.change(templ->Record, module->Record, dir);
+  TModuleNodeData templRecord = templ->Record;
+  TModuleNodeData moduleRecord = module->Record;
+  c.change(templRecord, moduleRecord, dir);
+  form->VorlageModel()->SetRecord(templ, templRecord);
+  form->ModuleModel()->SetRecord(module, moduleRecord);
   EXPECT_FALSE(Program());
-  EXPECT_FALSE(form->ProgrammingRunning());
+  EXPECT_FALSE(form->Programming()->Running());
   EXPECT_TRUE(kernel.Jobs.isEmpty());
   EXPECT_FALSE(WindowShown());
   const QStringList& said = c.warning ? recorder.warnings : recorder.messages;
@@ -371,7 +393,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Programming, WarningsFollowTheLanguageCode) {
   Start("FR");
-  module->Record.HwClass = 5;
+  Change(form->ModuleModel(), module, [](TModuleNodeData& r) { r.HwClass = 5; });
   EXPECT_FALSE(Program());
   EXPECT_EQ(recorder.warnings,
             QStringList{"Look out! Program and processor are incompatible. Process is aborted!\n\n"
@@ -413,11 +435,13 @@ TEST_F(Programming, ASecondProgrammingIsRefusedWhileOneRuns) {
   kernel.Manual = true;
   ASSERT_TRUE(Program());
   TTreeNode* other = AddModule(kOtherNid, "KOP30101");
-  EXPECT_FALSE(form->ProgramModule(templ->Record, other->Record));
+  EXPECT_FALSE(form->Programming()->ProgramModule(templ->Record, other->Record));
   EXPECT_EQ(recorder.messages, QStringList{TModuleProgramming::RefusalText()});
   EXPECT_EQ(kernel.Requests(), QStringList{"19"});
-  EXPECT_TRUE(form->RefuseWhileProgramming());
+  // The window refuses what would free the running programming's nodes: closing it, too.
+  EXPECT_FALSE(form->close());
   EXPECT_EQ(recorder.messages.size(), 2);
+  EXPECT_EQ(recorder.messages.last(), TModuleProgramming::RefusalText());
   // The first one goes on.
   ASSERT_TRUE(kernel.DeliverNext());
   EXPECT_EQ(kernel.Jobs.last().Request, MakeProgramCheck(kNid, "KOP30"));
@@ -432,55 +456,55 @@ class ProgrammingWindow : public Programming {
   }
   // Focuses a node as the user does: a click on its row.
   void Click(QTreeView* tree, TTreeNode* node) {
-    const QModelIndex index = form->ModelOf(tree)->IndexOf(node);
     tree->expandAll();
-    tree->scrollTo(index);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
-    ASSERT_EQ(form->FocusedNode(tree), node);
+    ASSERT_NO_FATAL_FAILURE(Ui().ClickNode(tree, node));
+    ASSERT_EQ(Ui().FocusedNode(tree), node);
   }
 };
 
 TEST_F(ProgrammingWindow, DeletingTheModuleOrItsTemplateIsRefusedWhileItRuns) {
   kernel.Manual = true;
   TTreeNode* other = AddModule(kOtherNid, "KOP30101");
-  TTreeNode* group = form->VorlageModel->AddChild();
-  group->Record.Kind = nkDataTemplateGroup;
-  TTreeNode* data = form->VorlageModel->AddChild(group);
-  data->Record.Kind = nkDataTemplate;
-  data->Record.ProgramId = "KOP301";
+  TTreeNode* group = form->VorlageModel()->AddChild();
+  Change(form->VorlageModel(), group, [](TModuleNodeData& r) { r.Kind = nkDataTemplateGroup; });
+  TTreeNode* data = form->VorlageModel()->AddChild(group);
+  Change(form->VorlageModel(), data, [](TModuleNodeData& r) {
+    r.Kind = nkDataTemplate;
+    r.ProgramId = "KOP301";
+  });
   ASSERT_TRUE(Program());
 
-  Click(form->VTModule, module);
-  form->ADeleteNode->trigger();
+  Click(Ui().ModuleTree(), module);
+  Ui().Trigger("ADeleteNode");
   EXPECT_EQ(recorder.messages, QStringList{TModuleProgramming::RefusalText()});
   EXPECT_TRUE(recorder.questions.isEmpty());
   // The template tree becomes active with a data template; its program template and the root
   // above it are held too.
-  Click(form->VTVorlage, data);
+  Click(Ui().TemplateTree(), data);
   for (TTreeNode* held : {templ, templ->Parent}) {
-    Click(form->VTVorlage, held);
-    form->ADeleteNode->trigger();
+    Click(Ui().TemplateTree(), held);
+    Ui().Trigger("ADeleteNode");
   }
   EXPECT_EQ(recorder.messages.size(), 3);
   EXPECT_TRUE(recorder.questions.isEmpty());
-  EXPECT_EQ(form->ModuleModel->rowCount(), 2);
-  EXPECT_EQ(form->VorlageModel->rowCount(), 2);
+  EXPECT_EQ(form->ModuleModel()->rowCount(), 2);
+  EXPECT_EQ(form->VorlageModel()->rowCount(), 2);
 
   // Other nodes are deleted as usual.
   recorder.answer = IMessageSink::Answer::Yes;
-  Click(form->VTModule, other);
-  form->ADeleteNode->trigger();
+  Click(Ui().ModuleTree(), other);
+  Ui().Trigger("ADeleteNode");
   EXPECT_EQ(recorder.questions.size(), 1);
-  EXPECT_EQ(form->ModuleModel->rowCount(), 1);
+  EXPECT_EQ(form->ModuleModel()->rowCount(), 1);
 
   // Once the programming has ended, the module can go too.
   kernel.Pending.clear();
   kernel.Transfer = std::nullopt;
-  form->Programming->XFerTimeoutTimer();
-  EXPECT_FALSE(form->ProgrammingRunning());
-  Click(form->VTModule, module);
-  form->ADeleteNode->trigger();
-  EXPECT_EQ(form->ModuleModel->rowCount(), 0);
+  form->Programming()->XFerTimeoutTimer();
+  EXPECT_FALSE(form->Programming()->Running());
+  Click(Ui().ModuleTree(), module);
+  Ui().Trigger("ADeleteNode");
+  EXPECT_EQ(form->ModuleModel()->rowCount(), 0);
 }
 
 TEST_F(ProgrammingWindow, ClosingTheWindowIsRefusedWhileItRuns) {
@@ -491,7 +515,7 @@ TEST_F(ProgrammingWindow, ClosingTheWindowIsRefusedWhileItRuns) {
   EXPECT_FALSE(form->isHidden());
   EXPECT_EQ(recorder.messages, QStringList{TModuleProgramming::RefusalText()});
   EXPECT_FALSE(kernel.Calls.contains("job 39"));  // the kernel's service goes on
-  form->Programming->XFerTimeoutTimer();          // the transfer times out
+  form->Programming()->XFerTimeoutTimer();        // the transfer times out
   EXPECT_TRUE(form->close());
   EXPECT_TRUE(kernel.Calls.contains("job 39"));
 }
@@ -509,13 +533,14 @@ TEST_F(ProgrammingWindow, LoadingATreeFileIsRefusedWhileItRuns) {
     }
   });
   closer.start(20);
-  form->ALoadVorlagen->trigger();
-  form->ALoadTree->trigger();
+  Ui().Trigger("ALoadVorlagen");
+  // Loading the module tree has neither a menu item nor a toolbar button: its action is triggered.
+  Ui().Action("ALoadTree")->trigger();
   EXPECT_EQ(dialogs, 0);
   EXPECT_EQ(recorder.messages, QStringList({TModuleProgramming::RefusalText(), TModuleProgramming::RefusalText()}));
   // Both trees keep their nodes.
   EXPECT_EQ(templ->Parent->Children.size(), 1u);
-  EXPECT_EQ(form->ModuleModel->rowCount(), 1);
+  EXPECT_EQ(form->ModuleModel()->rowCount(), 1);
 }
 
 TEST_F(ProgrammingWindow, ProgressWindowShowsTheTryAndBlinks) {
@@ -527,7 +552,8 @@ TEST_F(ProgrammingWindow, ProgressWindowShowsTheTryAndBlinks) {
   ASSERT_TRUE(Program());
   EXPECT_FALSE(WindowShown());
   ASSERT_TRUE(kernel.DeliverNext());  // the end of the transfer
-  TfrmModuleInit* window = form->frmModuleInit;
+  TfrmModuleInit* window = ProgressWindow();
+  ASSERT_TRUE(window);
   EXPECT_TRUE(WindowShown());
   EXPECT_FALSE(window->isModal());
   EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -550,7 +576,7 @@ TEST_F(ProgrammingWindow, ProgressWindowShowsTheTryAndBlinks) {
   EXPECT_EQ(window->Panel1->geometry(), panel);
 
   blinking.reset();
-  form->Programming->XFerTimeoutTimer();  // ... and so on, to the last try
+  form->Programming()->XFerTimeoutTimer();  // ... and so on, to the last try
   ASSERT_TRUE(RunToEnd());
   EXPECT_FALSE(WindowShown());
   EXPECT_FALSE(window->Timer1->isActive());
@@ -559,14 +585,16 @@ TEST_F(ProgrammingWindow, ProgressWindowShowsTheTryAndBlinks) {
 
 TEST_F(Programming, TheTransferShowsItsProgressOnTheBar) {
   kernel.Manual = true;
-  form->RWProgress->setValue(70);
+  // The bar still shows what the kernel reported last.
+  form->OnKernelProgress(70, 1);
+  ASSERT_EQ(Ui().Progress()->value(), 70);
   ASSERT_TRUE(Program());
-  EXPECT_TRUE(form->RWProgress->isTextVisible());
-  EXPECT_EQ(form->RWProgress->format(), "Writing...[%p%]");
-  EXPECT_EQ(form->RWProgress->value(), 0);
+  EXPECT_TRUE(Ui().Progress()->isTextVisible());
+  EXPECT_EQ(Ui().Progress()->format(), "Writing...[%p%]");
+  EXPECT_EQ(Ui().Progress()->value(), 0);
   form->OnKernelProgress(40, 1);
-  EXPECT_EQ(form->RWProgress->value(), 40);
+  EXPECT_EQ(Ui().Progress()->value(), 40);
   ASSERT_TRUE(kernel.DeliverNext());  // the end of the transfer clears the caption
-  EXPECT_FALSE(form->RWProgress->isTextVisible());
+  EXPECT_FALSE(Ui().Progress()->isTextVisible());
 }
 }  // namespace

@@ -139,4 +139,21 @@ void TMainFormDriver::ClickExpander(QTreeView* tree, const TTreeNode* node) {
   // The expander sits in the indentation left of the row's first cell.
   const QRect row = tree->visualRect(index);
   QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(row.left() - tree->indentation() / 2, row.center().y()));
+QAction* TMainFormDriver::ComPortItem(int port) const {
+  if (auto* menu = Need<QMenu>("PopupComport"))
+    for (QAction* item : menu->actions())
+      if (item->text() == QStringLiteral("COM%1").arg(port)) return item;
+  ADD_FAILURE() << "the COM port menu has no item COM" << port;
+  return nullptr;
+}
+
+void TMainFormDriver::ChooseComPort(QAction* item) {
+  auto* panel = Need<QLabel>("StatusBarPanel1");
+  auto* menu = Need<QMenu>("PopupComport");
+  ASSERT_TRUE(panel && menu && item);
+  ASSERT_NO_FATAL_FAILURE(BringIntoView(panel));
+  QTest::mouseClick(panel, Qt::LeftButton, {}, panel->rect().center());
+  ASSERT_TRUE(menu->isVisible()) << "the COM port menu did not open";
+  ASSERT_TRUE(item->isVisible()) << item->objectName().toStdString() << " is not in the COM port menu";
+  ClickShownItem(menu, item);
 }

@@ -107,6 +107,14 @@ class TMainFormDriver {
   // closes when it is open. The tree's focused node stays as it was.
   void ClickExpander(QTreeView* tree, const TTreeNode* node);
 
+  // The item of a fixed port (1 to 6) in the COM port menu at status panel 1: the one the menu shows
+  // as "COM<port>". Null, failing the running test, when there is none.
+  QAction* ComPortItem(int port) const;
+  // The user chooses an item of the COM port menu (a ComPortItem or "popupCOMAuto"): a left click on
+  // status panel 1 opens the menu, then a click on the item. Fails the running test when the menu
+  // does not open or does not show the item.
+  void ChooseComPort(QAction* item);
+
  private:
   TMainForm& form_;
 };
