@@ -139,6 +139,8 @@ void TMainFormDriver::ClickExpander(QTreeView* tree, const TTreeNode* node) {
   // The expander sits in the indentation left of the row's first cell.
   const QRect row = tree->visualRect(index);
   QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(row.left() - tree->indentation() / 2, row.center().y()));
+}
+
 QAction* TMainFormDriver::ComPortItem(int port) const {
   if (auto* menu = Need<QMenu>("PopupComport"))
     for (QAction* item : menu->actions())
