@@ -54,12 +54,12 @@ class ConfigList : public TMainFormTest {
     dir.write("prog/ZZZ011.lfs", QByteArray(32, ' ') + "ZZZ01105\r\n");
     dir.write("log.csv", (QStringList{kHeader} + kDataLines).join("\r\n").toLatin1() + "\r\n");
     ASSERT_NO_FATAL_FAILURE(StartWindow());
-    ASSERT_TRUE(FindNode_NodeType(*form->VorlageModel, nkProgramTemplate));
+    ASSERT_TRUE(FindNode_NodeType(*form->VorlageModel(), nkProgramTemplate));
     TModuleNodeData group;
     group.Kind = nkDataTemplateGroup;
     group.ProgramId = "ZZY011";
     group.Caption = "Zweitmodul Vorlagen";
-    form->VorlageModel->SetRecord(form->VorlageModel->AddChild(), group);
+    form->VorlageModel()->SetRecord(form->VorlageModel()->AddChild(), group);
     ASSERT_NO_FATAL_FAILURE(ShowWindow());
   }
 
@@ -69,8 +69,8 @@ class ConfigList : public TMainFormTest {
     r.NeuronIdOrPath = neuronId;
     r.ProgramId = programId;
     r.Data = data;
-    TTreeNode* node = form->ModuleModel->AddChild();
-    form->ModuleModel->SetRecord(node, r);
+    TTreeNode* node = form->ModuleModel()->AddChild();
+    form->ModuleModel()->SetRecord(node, r);
     return node;
   }
 
@@ -80,16 +80,16 @@ class ConfigList : public TMainFormTest {
     const QByteArray report = TFakeKernel::IdentityReport(kEvServicePin, neuronId, programId);
     form->OnKernelEvent(report.constData());
     kernel.DeliverAll();
-    ASSERT_TRUE(WaitUntilIdle(form->ReadWrite, 5000));
+    ASSERT_TRUE(WaitUntilIdle(form->ReadWrite(), 5000));
   }
 
   // Opens the dialog from the menu "Datei" and takes the steps while it is shown.
   void InDialog(const std::function<void()>& steps) {
     // The menu item builds the dialog when it first shows it.
-    EXPECT_TRUE(WhileModal([this]() -> QDialog* { return form->frmConfigList; },
-                           [&] { ClickFileMenu(form.get(), form->LadeModulausCSVDatei1); },
+    EXPECT_TRUE(WhileModal([this]() -> QDialog* { return Ui().Control<TfrmConfigList>("frmConfigList"); },
+                           [&] { ClickFileMenu(form.get(), "LadeModulausCSVDatei1"); },
                            [&] {
-                             dialog = form->frmConfigList;
+                             dialog = Ui().Need<TfrmConfigList>("frmConfigList");
                              steps();
                            }))
         << "the dialog was not shown";
@@ -126,11 +126,11 @@ class ConfigList : public TMainFormTest {
   // The module tree as text: every top-level node's Neuron ID, program ID and data.
   QStringList Modules() const {
     QStringList out;
-    for (const auto& n : form->ModuleModel->Root()->Children)
+    for (const auto& n : form->ModuleModel()->Root()->Children)
       out << StringToHex(n->Record.NeuronIdOrPath) + '|' + n->Record.ProgramId + '|' + StringToHex(n->Record.Data);
     return out;
   }
-  TTreeNode* Module(int row) const { return form->ModuleModel->Root()->Children.at(row).get(); }
+  TTreeNode* Module(int row) const { return form->ModuleModel()->Root()->Children.at(row).get(); }
 
   ScopedTimingScale scale{0.1};
   TfrmConfigList* dialog = nullptr;
@@ -178,14 +178,14 @@ TEST_P(ConfigListOneType, ListsTheIdentifiedTypeAndLoadsTheIdentifiedModule) {
   // The program template was focused and gave the dummy module; the node with the identified
   // Neuron ID is the focused node of the module tree, so "Daten schreiben" writes the identified
   // module.
-  const TTreeNode* templ = form->FocusedNode(form->VTVorlage);
+  const TTreeNode* templ = Ui().FocusedNode(Ui().TemplateTree());
   ASSERT_TRUE(templ);
   EXPECT_EQ(templ->Record.Kind, nkProgramTemplate);
-  EXPECT_EQ(form->ActiveTree, form->VTModule);
-  EXPECT_EQ(form->FocusedNode(form->VTModule), Module(c.focusedRow));
+  EXPECT_EQ(Ui().ActiveTree(), Ui().ModuleTree());
+  EXPECT_EQ(Ui().FocusedNode(Ui().ModuleTree()), Module(c.focusedRow));
   // The window's close box leaves the identified module as it was.
-  EXPECT_EQ(form->LastProgramId, "ZZZ01105");
-  EXPECT_EQ(form->LastNeuronId, kNidIdentified);
+  EXPECT_EQ(Ui().LastProgramId(), "ZZZ01105");
+  EXPECT_EQ(Ui().LastNeuronId(), kNidIdentified);
   EXPECT_TRUE(dialog->btnLoadModulTyp->isEnabled());
 }
 
@@ -214,7 +214,7 @@ TEST_F(ConfigList, AllTypesLoadOnlyIntoTheDummyMadeForTheLine) {
     EXPECT_EQ(Lines(), kDataLines);
     EXPECT_FALSE(dialog->OneTypeMode);
     EXPECT_FALSE(dialog->btnLoadModulTyp->isEnabled());
-    EXPECT_EQ(form->LastProgramId, "");
+    EXPECT_EQ(Ui().LastProgramId(), "");
     EXPECT_EQ(dialog->CsvFileName, dir.path("log.csv"));
 
     ClickLine(kZzz);
@@ -223,14 +223,14 @@ TEST_F(ConfigList, AllTypesLoadOnlyIntoTheDummyMadeForTheLine) {
     // is focused.
     EXPECT_EQ(Modules(), (QStringList{"0102030405A6|ZZZ01105|11111111", "0B0B0B0B0B0B|ZZY01101|2222",
                                       "05A100081828|ZZZ01105|AABBCCDD", "FFFFFFFFFFFF|ZZZ01-105|01020304"}));
-    EXPECT_EQ(form->ActiveTree, form->VTModule);
-    EXPECT_EQ(form->FocusedNode(form->VTModule), Module(3));
-    const TTreeNode* templ = form->FocusedNode(form->VTVorlage);
+    EXPECT_EQ(Ui().ActiveTree(), Ui().ModuleTree());
+    EXPECT_EQ(Ui().FocusedNode(Ui().ModuleTree()), Module(3));
+    const TTreeNode* templ = Ui().FocusedNode(Ui().TemplateTree());
     ASSERT_TRUE(templ);
     EXPECT_EQ(templ->Record.Kind, nkProgramTemplate);
   });
   EXPECT_EQ(recorder.messages, QStringList{});
-  EXPECT_EQ(form->LastNeuronId, kNidIdentified);  // only the program ID is forgotten
+  EXPECT_EQ(Ui().LastNeuronId(), kNidIdentified);  // only the program ID is forgotten
 }
 
 // ---- Lines that are refused ----
@@ -255,8 +255,8 @@ TEST_P(ConfigListRefused, ChangeNothing) {
   AddModule(kNidSecond, "ZZY01101", QByteArray::fromHex("2222"));
   Identify(kNidIdentified, "ZZZ01105");
   const QStringList modules = Modules();
-  const TTreeNode* focusedModule = form->FocusedNode(form->VTModule);
-  const QTreeView* active = form->ActiveTree;
+  const TTreeNode* focusedModule = Ui().FocusedNode(Ui().ModuleTree());
+  const QTreeView* active = Ui().ActiveTree();
   InDialog([&] {
     Load(c.oneType ? dialog->btnLoadModulTyp : dialog->btnLoadAllModuls, "log.csv");
     if (c.line) ClickLine(*c.line);
@@ -265,9 +265,9 @@ TEST_P(ConfigListRefused, ChangeNothing) {
   EXPECT_EQ(recorder.messages, c.message.isEmpty() ? QStringList{} : QStringList{c.message});
   EXPECT_EQ(recorder.errors, c.error.isEmpty() ? QStringList{} : QStringList{c.error});
   EXPECT_EQ(Modules(), modules);
-  EXPECT_EQ(form->FocusedNode(form->VTModule), focusedModule);
-  EXPECT_EQ(form->ActiveTree, active);
-  EXPECT_EQ(form->FocusedNode(form->VTVorlage), nullptr);
+  EXPECT_EQ(Ui().FocusedNode(Ui().ModuleTree()), focusedModule);
+  EXPECT_EQ(Ui().ActiveTree(), active);
+  EXPECT_EQ(Ui().FocusedNode(Ui().TemplateTree()), nullptr);
 }
 
 const QString kNoTemplate = QString::fromUtf8("Keine gültige Vorlage für dieses Modul vorhanden");
@@ -309,8 +309,8 @@ TEST_F(ConfigList, CloseButtonForgetsTheIdentifiedModule) {
   Start();
   Identify(kNidIdentified, "ZZZ01105");
   InDialog([&] { ClickButton(dialog->btnCloseDialog); });
-  EXPECT_EQ(form->LastProgramId, "");
-  EXPECT_EQ(form->LastNeuronId, QByteArray());
+  EXPECT_EQ(Ui().LastProgramId(), "");
+  EXPECT_EQ(Ui().LastNeuronId(), QByteArray());
   EXPECT_FALSE(dialog->btnLoadModulTyp->isEnabled());
   // The next identification enables the one-type mode again.
   Identify(kNidIdentified, "ZZZ01105");
@@ -376,7 +376,7 @@ TEST_F(ConfigList, AVeryLongLineIsShownCutAndLoadedWhole) {
   EXPECT_EQ(recorder.messages, QStringList{});
   EXPECT_EQ(recorder.errors, QStringList{});
   EXPECT_EQ(Modules(), QStringList{"FFFFFFFFFFFF|ZZZ01-105|" + StringToHex(data)});
-  EXPECT_EQ(form->FocusedNode(form->VTModule), Module(0));
+  EXPECT_EQ(Ui().FocusedNode(Ui().ModuleTree()), Module(0));
 }
 
 TEST_F(ConfigList, AFileThatCannotBeReadKeepsTheList) {

@@ -49,23 +49,29 @@ class KowPyrPages : public TMainFormTest {
                        .More = "COLOR=" + QByteArray::number(color) + "\r\n"});
     ASSERT_TRUE(WriteTypeCatalogue(dir.path(), "[DEFAULT]\r\n[PYR30]\r\nDEFFLTXT=\"EGO1O2\"\r\n", types));
     ASSERT_NO_FATAL_FAILURE(StartWindow());
+    // The user clicks the nodes on the screen.
+    ASSERT_NO_FATAL_FAILURE(ShowWindow());
   }
 
   TTreeNode* AddNode(int kind, const QString& programId, const QByteArray& data) {
-    TTreeNode* n = (kind == nkModule ? form->ModuleModel : form->VorlageModel)->AddChild();
-    n->Record.Kind = kind;
-    n->Record.ProgramId = programId;
-    n->Record.Data = data;
+    TModuleTreeModel* model = kind == nkModule ? form->ModuleModel() : form->VorlageModel();
+    TTreeNode* n = model->AddChild();
+    TModuleNodeData record = n->Record;
+    record.Kind = kind;
+    record.ProgramId = programId;
+    record.Data = data;
+    model->SetRecord(n, record);
     return n;
   }
+  // A click on the node in its tree.
   void Focus(TTreeNode* node) {
-    QTreeView* tree = node->Record.Kind == nkModule ? form->VTModule : form->VTVorlage;
-    tree->setCurrentIndex(static_cast<TModuleTreeModel*>(tree->model())->IndexOf(node));
+    ASSERT_NO_FATAL_FAILURE(Ui().ClickNode(node->Record.Kind == nkModule ? Ui().ModuleTree() : Ui().TemplateTree(), node));
   }
+  QWidget* Page(const char* name) const { return Ui().EditorPage(name); }
   // The pages' panels, by their object names.
   TKowPanel* pnl_KOW() const { return NamedControl<TKowPanel>(*form, "pnl_KOW"); }
   TPyrPanel* pnl_PYR() const { return NamedControl<TPyrPanel>(*form, "pnl_PYR"); }
-  bool Shown(QWidget* page) const { return form->pgcEditor->isTabVisible(form->pgcEditor->indexOf(page)); }
+  bool Shown(QWidget* page) const { return Ui().EditorPages()->isTabVisible(Ui().EditorPages()->indexOf(page)); }
   static QColor Colour(int colorref) { return QColor(colorref & 0xFF, (colorref >> 8) & 0xFF, (colorref >> 16) & 0xFF); }
 };
 
@@ -75,8 +81,8 @@ TEST_F(KowPyrPages, Kow01NodeIsShownAndEveryPinExitAppliesAtOnce) {
   data[29] = char(0xA5);
   TTreeNode* n = AddNode(nkModule, "KOW01101", data);
   Focus(n);
-  EXPECT_TRUE(Shown(form->tsKOW));
-  EXPECT_FALSE(Shown(form->tsPYR));
+  EXPECT_TRUE(Shown(Page("tsKOW")));
+  EXPECT_FALSE(Shown(Page("tsPYR")));
   EXPECT_EQ(pnl_KOW()->palette().color(QPalette::Window), Colour(kKowColor));
   EXPECT_EQ(pnl_KOW()->cbDoor[0]->currentText(), "Tür C");
   EXPECT_EQ(pnl_KOW()->cbSelectiv[0]->currentText(), "QPX-C");
@@ -114,7 +120,7 @@ TEST_F(KowPyrPages, NodeWithoutDataShowsNothingOfTheNodeBefore) {
   Focus(full);
   EXPECT_EQ(pnl_KOW()->cbDoor[5]->currentIndex(), 3);
   Focus(empty);
-  EXPECT_TRUE(Shown(form->tsKOW));
+  EXPECT_TRUE(Shown(Page("tsKOW")));
   EXPECT_EQ(pnl_KOW()->BuildKowData(), QString(60, '0'));
   EXPECT_TRUE(empty->Record.Data.isEmpty());
 
@@ -122,7 +128,7 @@ TEST_F(KowPyrPages, NodeWithoutDataShowsNothingOfTheNodeBefore) {
   TTreeNode* pyrEmpty = AddNode(nkModule, "PYR30101", {});
   Focus(pyr);
   Focus(pyrEmpty);
-  EXPECT_TRUE(Shown(form->tsPYR));
+  EXPECT_TRUE(Shown(Page("tsPYR")));
   EXPECT_EQ(pnl_PYR()->BuildPyrData(), QString(2 * kPyr30RecordLen, '0'));
   EXPECT_TRUE(pyrEmpty->Record.Data.isEmpty());
 }
@@ -133,7 +139,7 @@ TEST_F(KowPyrPages, Pyr30NodeIsRepairedWhenShownAndClicksApply) {
   data[129] = 20;
   TTreeNode* n = AddNode(nkModule, "PYR30101", data);
   Focus(n);
-  EXPECT_TRUE(Shown(form->tsPYR));
+  EXPECT_TRUE(Shown(Page("tsPYR")));
   EXPECT_EQ(pnl_PYR()->palette().color(QPalette::Window), Colour(kPyrColor));
   EXPECT_EQ(n->Record.Data[kPyr30ModeByte], 0);
   EXPECT_EQ(n->Record.Data[129], 0);
@@ -157,13 +163,18 @@ TEST_F(KowPyrPages, ProgramTemplateAndNoEditorsLeaveTheDataAlone) {
   TTreeNode* kow = AddNode(nkModule, "KOW01101", QByteArray(kKow01RecordLen, char(0x11)));
   Focus(kow);
   TTreeNode* program = AddNode(nkProgramTemplate, "KOW01101", QByteArray(4, char(0x22)));
-  form->InitPanel(form->VTVorlage, program);
+  Focus(program);
   EXPECT_EQ(pnl_KOW()->cbDoor[0]->currentIndex(), 0);  // still the page of the module
   EXPECT_EQ(pnl_KOW()->udEtage[0]->value(), 0x11);
 
-  form->SetActiveTree(form->VTModule, kow);
-  form->miNoEditors->setChecked(true);
-  form->ApplyPanel(form->VTModule, kow);
+  // The module stays the focused node of the active tree.
+  EXPECT_EQ(Ui().ActiveTree(), Ui().ModuleTree());
+  EXPECT_EQ(Ui().FocusedNode(Ui().ModuleTree()), kow);
+  ASSERT_NO_FATAL_FAILURE(Ui().Trigger("miNoEditors"));
+  ASSERT_TRUE(Ui().Action("miNoEditors")->isChecked());
+  // The page's report that a pin's combo box lost the focus asks the window to apply the page to
+  // the focused module.
+  pnl_KOW()->cbDoor_kow_pin2Exit();
   EXPECT_EQ(kow->Record.Data, QByteArray(kKow01RecordLen, char(0x11)));
 }
 // Scrolling a page with the mouse wheel over its combo boxes and up-downs changes nothing: no value,
@@ -176,10 +187,10 @@ TEST_F(KowPyrPages, TheWheelOverControlsWithoutFocusScrollsThePageAndChangesNoth
   form->resize(1024, 500);
   form->show();
   QApplication::processEvents();
-  form->VTModule->setFocus();
+  ASSERT_NO_FATAL_FAILURE(Ui().ClickTree(Ui().ModuleTree()));
 
   QList<QWidget*> controls;
-  for (QWidget* w : form->tsKOW->findChildren<QWidget*>())
+  for (QWidget* w : Page("tsKOW")->findChildren<QWidget*>())
     if ((qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)) && w->isVisible()) controls << w;
   ASSERT_EQ(controls.size(), 4 * kKow01PinCount);
   const auto values = [&controls] {
@@ -191,7 +202,7 @@ TEST_F(KowPyrPages, TheWheelOverControlsWithoutFocusScrollsThePageAndChangesNoth
     return all;
   };
   const QStringList before = values();
-  QScrollBar* bar = form->tsKOW->findChild<QScrollArea*>()->verticalScrollBar();
+  QScrollBar* bar = Page("tsKOW")->findChild<QScrollArea*>()->verticalScrollBar();
   for (QWidget* control : controls) {
     const bool canScroll = bar->maximum() > 0;
     bar->setValue(0);
@@ -203,7 +214,7 @@ TEST_F(KowPyrPages, TheWheelOverControlsWithoutFocusScrollsThePageAndChangesNoth
     TurnWheel(control, 120);
     EXPECT_FALSE(control->hasFocus()) << control->objectName().toStdString();
   }
-  form->VTModule->setFocus();
+  ASSERT_NO_FATAL_FAILURE(Ui().ClickTree(Ui().ModuleTree()));
   EXPECT_EQ(values(), before);
   EXPECT_EQ(Hex(n->Record.Data), Hex(data));
 
@@ -212,14 +223,14 @@ TEST_F(KowPyrPages, TheWheelOverControlsWithoutFocusScrollsThePageAndChangesNoth
   door->setFocus();
   TurnWheel(door, -120);
   EXPECT_EQ(door->currentIndex(), 1);
-  form->VTModule->setFocus();
+  ASSERT_NO_FATAL_FAILURE(Ui().ClickTree(Ui().ModuleTree()));
   EXPECT_EQ(Hex(n->Record.Data.mid(2, 2)), "40 00");  // "Tür B" on the second pin
 
   // The other pages hold no combo box or up-down (they are built when first shown).
   Focus(AddNode(nkModule, "TAV10101", QByteArray(6, '\0')));
   Focus(AddNode(nkModule, "NEF00101", QByteArray(1, '\0')));
   Focus(AddNode(nkModule, "PYR30101", PyrRecord()));
-  for (QWidget* page : {form->tsTAV, form->tsNEF, form->tsPYR}) {
+  for (QWidget* page : {Page("tsTAV"), Page("tsNEF"), Page("tsPYR")}) {
     EXPECT_TRUE(page->findChildren<QComboBox*>().isEmpty());
     EXPECT_TRUE(page->findChildren<QAbstractSpinBox*>().isEmpty());
   }

@@ -25,6 +25,7 @@
 #include "MainFormTest.h"
 #include "trees/ModuleTree.h"
 #include "ProgramEntry.h"
+#include "ScopedTimingScale.h"
 
 namespace {
 struct PageCase {
@@ -61,11 +62,12 @@ class WindowLayout : public TMainFormTest, public ::testing::WithParamInterface<
   void ShowAtSmallSize() {
     form->resize(1024, 700);
     form->show();
-    form->VTModule->setCurrentIndex(form->ModuleModel->IndexOf(node));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ASSERT_NO_FATAL_FAILURE(Ui().ClickNode(Ui().ModuleTree(), node));
     QApplication::processEvents();
-    QWidget* page = form->pgcEditor->currentWidget();
+    QWidget* page = Ui().EditorPages()->currentWidget();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(form->pgcEditor->isTabVisible(form->pgcEditor->currentIndex()));
+    ASSERT_TRUE(Ui().EditorPages()->isTabVisible(Ui().EditorPages()->currentIndex()));
   }
 
   TTreeNode* node = nullptr;
@@ -79,14 +81,17 @@ TEST_P(WindowLayout, FitsA1024By768Screen) {
   EXPECT_EQ(form->size(), QSize(1024, 700));
 
   // The trees keep several rows.
-  for (QTreeView* tree : {form->VTVorlage, form->VTModule}) {
+  for (QTreeView* tree : {Ui().TemplateTree(), Ui().ModuleTree()}) {
     const int row = QFontMetrics(tree->font()).height() + 2;
     EXPECT_GE(tree->viewport()->height(), 4 * row) << tree->objectName().toStdString();
   }
   // Toolbar and status bar lie inside the window; the status panels show, the date and time whole.
-  EXPECT_LE(form->TBXToolbar1->geometry().right(), form->width() - 1);
+  auto* toolbar = Ui().Need<QToolBar>("TBXToolbar1");
+  auto* toolbarRow2 = Ui().Need<QToolBar>("TBXToolbar1Row2");
+  ASSERT_TRUE(toolbar && toolbarRow2);
+  EXPECT_LE(toolbar->geometry().right(), form->width() - 1);
   // Every item of the toolbar is shown in its rows, none in an overflow menu.
-  for (QToolBar* row : {form->TBXToolbar1, form->TBXToolbar1Row2}) {
+  for (QToolBar* row : {toolbar, toolbarRow2}) {
     EXPECT_LE(row->geometry().right(), form->width() - 1);
     for (QAction* action : row->actions()) {
       if (!action->isVisible()) continue;  // the order field that is hidden by design
@@ -102,13 +107,14 @@ TEST_P(WindowLayout, FitsA1024By768Screen) {
     }
   }
   const QRect bar = form->statusBar()->rect();
-  for (QLabel* panel : form->StatusPanels) {
+  for (int i = 0; i < 4; ++i) {
+    const QLabel* panel = form->StatusPanel(i);
     EXPECT_TRUE(panel->isVisible()) << panel->objectName().toStdString();
     EXPECT_TRUE(bar.contains(panel->geometry())) << panel->objectName().toStdString();
   }
-  EXPECT_EQ(form->StatusPanels[0]->width(), 400);
-  EXPECT_EQ(form->StatusPanels[1]->width(), 100);
-  QLabel* clock = form->StatusPanels[3];
+  EXPECT_EQ(form->StatusPanel(0)->width(), 400);
+  EXPECT_EQ(form->StatusPanel(1)->width(), 100);
+  const QLabel* clock = form->StatusPanel(3);
   EXPECT_GE(clock->contentsRect().width(), clock->fontMetrics().horizontalAdvance(clock->text()));
 }
 
@@ -116,7 +122,7 @@ TEST_P(WindowLayout, EveryCheckListShowsItsItemsWithoutAHorizontalScrollBar) {
   ASSERT_NO_FATAL_FAILURE(ShowAtSmallSize());
   int seen = 0;
   // The editor control's lists are check lists of its own library: found as the list views they are.
-  for (QListWidget* list : form->pgcEditor->currentWidget()->findChildren<QListWidget*>()) {
+  for (QListWidget* list : Ui().EditorPages()->currentWidget()->findChildren<QListWidget*>()) {
     if (!list->isVisibleTo(form.get())) continue;  // lists the page hides by design
     ++seen;
     const std::string name = list->objectName().toStdString();
@@ -148,7 +154,7 @@ class PinPageLayout : public WindowLayout {};
 TEST_P(PinPageLayout, KeepsItsDesignedWidth) {
   ASSERT_NO_FATAL_FAILURE(ShowAtSmallSize());
   const PageCase& page = std::get<1>(GetParam());
-  auto* area = form->pgcEditor->currentWidget()->findChild<QScrollArea*>(page.scrollArea);
+  auto* area = Ui().EditorPages()->currentWidget()->findChild<QScrollArea*>(page.scrollArea);
   ASSERT_NE(area, nullptr) << page.scrollArea;
   ASSERT_TRUE(area->isVisible());
   EXPECT_EQ(area->widget()->width(), page.designedWidth);
@@ -197,15 +203,27 @@ TEST_F(WindowAtStart, FitsTheDesktopWithItsFrameAndIsCentred) {
 // A message keeps the message panel's 400 pixels and shows whole; the per-order log panel gives up
 // what the window lacks.
 TEST_F(WindowAtStart, TheMessagePanelKeepsItsWidthAndTheLogPanelShrinks) {
+  // The message comes from a read that the module never answers: the folder gets a module type
+  // with a block to read, which the window knows from its start on.
+  form.reset();
+  ASSERT_TRUE(WriteTypeCatalogue(dir.path(), "[DEFAULT]\r\n",
+                                 {{.Key = "KOP901", .Name = "KOP901", .Addresses = "$0100", .Sizes = "20"}}));
+  ASSERT_NO_FATAL_FAILURE(StartWindow());
   Show();
   ASSERT_LT(form->width(), 1100);
-  form->ShowStatusMessage(QString::fromUtf8("Modul erfolgreich programmiert"));
+  const ScopedTimingScale scale(0.1);
+  TTreeNode* node = AddModule(QByteArray::fromHex("0102030405A6"), "KOP90105");
+  ASSERT_NO_FATAL_FAILURE(Ui().ClickNode(Ui().ModuleTree(), node));
+  TSignalWait told(form->ReadWrite(), &TModuleReadWrite::StatusMessage);
+  ASSERT_NO_FATAL_FAILURE(Ui().Trigger("AReadData"));
+  ASSERT_TRUE(told.Wait(10000)) << "the read did not fail";
   QApplication::processEvents();
-  QLabel* message = form->StatusPanels[0];
+  const QLabel* message = form->StatusPanel(0);
+  ASSERT_TRUE(message->text().endsWith("  Read failed (20 bytes from adress 100)")) << message->text().toStdString();
   EXPECT_EQ(message->width(), 400);
   EXPECT_GE(message->contentsRect().width(), message->fontMetrics().horizontalAdvance(message->text()))
       << message->text().toStdString();
-  QLabel* log = form->StatusPanels[2];
+  const QLabel* log = form->StatusPanel(2);
   EXPECT_LT(log->width(), 500);
   EXPECT_TRUE(log->isVisible());
   EXPECT_TRUE(form->statusBar()->rect().contains(log->geometry()));
@@ -221,7 +239,7 @@ TEST_F(WindowAtStart, IsNoLargerThanTheDesktop) {
 // user drags stays through later changes.
 TEST_F(TreeColumns, FitTheirContentsAndKeepTheUsersWidth) {
   Show();
-  QTreeView* tree = form->VTModule;
+  QTreeView* tree = Ui().ModuleTree();
   QHeaderView* header = tree->header();
   TModuleNodeData first;
   first.Kind = nkModule;
@@ -229,11 +247,11 @@ TEST_F(TreeColumns, FitTheirContentsAndKeepTheUsersWidth) {
   first.ProgramId = "KOP31101";
   first.NeuronIdOrPath = QByteArray::fromHex("05A1000818AB");
   first.Data = QByteArray(18, '\x5A');
-  form->ModuleModel->SetRecord(form->ModuleModel->AddChild(), first);
+  form->ModuleModel()->SetRecord(form->ModuleModel()->AddChild(), first);
   QApplication::processEvents();
   // Every column but the last (the data, which takes the rest) shows its caption and its cells whole.
   for (int column = 0; column < header->count() - 1; ++column) {
-    const QString text = form->ModuleModel->index(0, column).data().toString();
+    const QString text = form->ModuleModel()->index(0, column).data().toString();
     const int cell = tree->fontMetrics().horizontalAdvance(text);
     EXPECT_GE(header->sectionSize(column), cell) << column << " " << text.toStdString();
     EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << column;
@@ -253,7 +271,7 @@ TEST_F(TreeColumns, FitTheirContentsAndKeepTheUsersWidth) {
   second.Kind = nkModule;
   second.Caption = "Noch ein Modul mit einem noch viel laengeren Namen";
   second.NeuronIdOrPath = QByteArray::fromHex("05A1000818CD");
-  form->ModuleModel->SetRecord(form->ModuleModel->AddChild(), second);
+  form->ModuleModel()->SetRecord(form->ModuleModel()->AddChild(), second);
   QApplication::processEvents();
   EXPECT_EQ(header->sectionSize(2), dragged);
   EXPECT_GE(header->sectionSize(0), tree->fontMetrics().horizontalAdvance(second.Caption));

@@ -27,6 +27,7 @@
 #include "MainForm.h"
 #include "MainFormSupport.h"
 #include "MainFormTest.h"
+#include "DialogInput.h"
 #include "MessageRecorder.h"
 #include "ProgramEntry.h"
 #include "TempDir.h"
@@ -332,24 +333,34 @@ class SettingsMenu : public TMainFormTest {
   // Chooses "Einstellungen" from the menu; `inDialog` acts as the user while the dialog is open
   // and ends it with a click.
   void Einstellungen(const std::function<void(TfrmEinstellungen&)>& inDialog) {
-    bool ran = false;
-    QTimer::singleShot(0, form.get(), [&] {
-      ran = true;
-      ASSERT_TRUE(QTest::qWaitForWindowExposed(form->frmEinstellungen));
-      inDialog(*form->frmEinstellungen);
-      if (form->frmEinstellungen->isVisible()) form->frmEinstellungen->reject();
-    });
-    QAction* item = form->findChild<QAction*>("Einstellungen2");
+    QAction* item = Ui().Action("Einstellungen2");
     ASSERT_TRUE(item);
     ASSERT_TRUE(item->isEnabled());
-    item->trigger();
+    // The menu item builds the dialog when it first shows it; a dialog the steps leave open is
+    // closed by its close box, which cancels it.
+    TfrmEinstellungen* shown = nullptr;
+    const bool ran = WhileModal([&]() -> QDialog* { return shown = Ui().Control<TfrmEinstellungen>("frmEinstellungen"); },
+                                [&] { Ui().Trigger("Einstellungen2"); },
+                                [&] {
+                                  ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+                                  inDialog(*shown);
+                                });
     EXPECT_TRUE(ran);
+  }
+
+  // The user types a module's Neuron ID into the toolbar's field: the window asks the module for
+  // its identity, a job of the kernel library.
+  void AskForIdentity(const QString& neuronId) {
+    ASSERT_NO_FATAL_FAILURE(ShowWindow());
+    auto* field = Ui().Need<QComboBox>("TBXComboBoxItemNeuronID");
+    ASSERT_TRUE(field && field->lineEdit());
+    TypeText(field->lineEdit(), neuronId);
   }
 };
 
 TEST_F(SettingsMenu, OkTakesTheAddressRouteAndFlagsAtOnceButNotThePort) {
-  ASSERT_EQ(form->KernelAddress, 0x101);
-  ASSERT_EQ(form->ComPortInUse, 1);
+  ASSERT_EQ(Ui().KernelAddress(), 0x101);
+  ASSERT_EQ(Ui().ComPortInUse(), 1);
   Einstellungen([&](TfrmEinstellungen& d) {
     ReplaceText(d.edQor, "2");
     ChooseItemText(d.cbQPX, "D");
@@ -362,29 +373,29 @@ TEST_F(SettingsMenu, OkTakesTheAddressRouteAndFlagsAtOnceButNotThePort) {
     ClickSpinArrow(d.ComPortUpDown, true);
     QTest::mouseClick(d.btnOK, Qt::LeftButton);
   });
-  EXPECT_EQ(form->KernelAddress, 515);
-  EXPECT_EQ(form->Settings.LptPort, 2);
-  EXPECT_FALSE(form->Settings.WriteAfterDragDrop);
-  EXPECT_FALSE(form->Settings.SaveAutoVTree);
-  EXPECT_TRUE(form->Settings.SaveAutoATree);  // the dialog wrote the missing key as ticked
-  EXPECT_TRUE(form->Settings.ShowOnly1Module);
+  EXPECT_EQ(Ui().KernelAddress(), 515);
+  EXPECT_EQ(Ui().Settings().LptPort, 2);
+  EXPECT_FALSE(Ui().Settings().WriteAfterDragDrop);
+  EXPECT_FALSE(Ui().Settings().SaveAutoVTree);
+  EXPECT_TRUE(Ui().Settings().SaveAutoATree);  // the dialog wrote the missing key as ticked
+  EXPECT_TRUE(Ui().Settings().ShowOnly1Module);
   // The start-up keys and the COM port act at the next start; the port is not switched.
-  EXPECT_TRUE(form->Settings.LoadAutoVTree);
-  EXPECT_FALSE(form->Settings.LoadAutoATree);
-  EXPECT_EQ(form->ComPortInUse, 1);
+  EXPECT_TRUE(Ui().Settings().LoadAutoVTree);
+  EXPECT_FALSE(Ui().Settings().LoadAutoATree);
+  EXPECT_EQ(Ui().ComPortInUse(), 1);
   EXPECT_EQ(TIniFile(dir.path("progfiles/TelvarCenter.ini")).ReadInteger("DEFAULT", "COMPORT", 0), 2);
   EXPECT_FALSE(kernel.Calls.contains("port 2"));
 
   // The next kernel job goes to the new address.
   kernel.Jobs.clear();
-  form->StartJob(41, QByteArray(12, '\0'));
+  ASSERT_NO_FATAL_FAILURE(AskForIdentity("0102030405A6"));
   ASSERT_EQ(kernel.Jobs.size(), 1);
   EXPECT_EQ(kernel.Jobs[0].Address, 515);
 }
 
 TEST_F(SettingsMenu, CancelChangesNeitherTheFileNorTheWindow) {
   const QByteArray before = dir.read("progfiles/TelvarCenter.ini");
-  const TStartupSettings settings = form->Settings;
+  const TStartupSettings settings = Ui().Settings();
   Einstellungen([&](TfrmEinstellungen& d) {
     ReplaceText(d.edQor, "2");
     ChooseItemText(d.cbQPX, "D");
@@ -392,8 +403,8 @@ TEST_F(SettingsMenu, CancelChangesNeitherTheFileNorTheWindow) {
     QTest::mouseClick(d.btnCancel, Qt::LeftButton);
   });
   EXPECT_EQ(dir.read("progfiles/TelvarCenter.ini"), before);
-  EXPECT_EQ(form->KernelAddress, 0x101);
-  EXPECT_EQ(form->Settings.ShowOnly1Module, settings.ShowOnly1Module);
-  EXPECT_EQ(form->Settings.LptPort, settings.LptPort);
+  EXPECT_EQ(Ui().KernelAddress(), 0x101);
+  EXPECT_EQ(Ui().Settings().ShowOnly1Module, settings.ShowOnly1Module);
+  EXPECT_EQ(Ui().Settings().LptPort, settings.LptPort);
 }
 }  // namespace

@@ -539,7 +539,9 @@ TEST_F(ProgfilesUpdate, TheMenuItemIsDisabledAndItsHandlerUsesTheUpdateSettings)
   QAction* item = form->findChild<QAction*>("UpdateProgfiles1");
   ASSERT_TRUE(item);
   EXPECT_FALSE(item->isEnabled());
-  form->UpdateProgfiles1Click();
+  // No user can pick the disabled item; the signal an enabled item sends when it is picked runs
+  // what the window connected to it.
+  emit item->triggered(false);
   EXPECT_EQ(recorder.messages, QStringList({LocalPath("KOP301.lfs") + " upgedatet auf Version 103\n" + kDone}));
 }
 }  // namespace
