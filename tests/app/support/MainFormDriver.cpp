@@ -129,3 +129,15 @@ void TMainFormDriver::PressKey(QTreeView* tree, Qt::Key key, Qt::KeyboardModifie
 }
 
 bool TMainFormDriver::PrinterIdle() const { return !form_.LabelPrinter || form_.LabelPrinter->Running() == 0; }
+
+void TMainFormDriver::ChooseComPort(const QString& itemName) {
+  QAction* item = Action(itemName);
+  auto* panel = Need<QLabel>("StatusBarPanel1");
+  ASSERT_TRUE(item && panel);
+  ASSERT_NO_FATAL_FAILURE(BringIntoView(panel));
+  QTest::mouseClick(panel, Qt::LeftButton, {}, panel->rect().center());
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_TRUE(menu) << "no menu opened at status panel 1";
+  ASSERT_TRUE(item->isVisible() && item->isEnabled()) << itemName.toStdString() << " cannot be chosen";
+  ClickShownItem(menu, item);
+}

@@ -99,6 +99,11 @@ class TMainFormDriver {
   // The embedded editor control (or the stand-in the test gave the window in its place).
   AF_TRXEdit_TLB::TActiveForm_TRXEdit* EditorControl() const { return form_.TREdit.get(); }
 
+  // The user clicks status panel 1 and, in the COM port menu that opens there, the item of that
+  // object name ("popupCOMAuto", "popupCOM1", "popupCom2", ...). Fails the running test when the menu
+  // does not open or the item is not in it.
+  void ChooseComPort(const QString& itemName);
+
  private:
   TMainForm& form_;
 };
