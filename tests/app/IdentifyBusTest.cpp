@@ -64,7 +64,8 @@ TEST_F(IdentifyBus, ServicePinAddsTheModuleAndReadsIt) {
 
 TEST_F(IdentifyBus, TypedNeuronIdFindsTheModule) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return Ui().PortPicture() == 0; }, 10000));
-  TypeText(Ui().Need<QComboBox>("TBXComboBoxItemNeuronID")->lineEdit(), "05A100081828");
+  // The keys go to the box, which has the focus and hands them to its edit field.
+  TypeText(Ui().Need<QComboBox>("TBXComboBoxItemNeuronID"), "05A100081828");
   ASSERT_TRUE(WaitForModule(kKopNid));
   EXPECT_EQ(FindNode_NeuronId(*form->ModuleModel(), kKopNid)->Record.ProgramId, "KOP30101");
 }
