@@ -2,6 +2,7 @@
 // COM1, which leads to the bus simulator with the demo bus.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,14 +25,14 @@ class IdentifyBus : public TBusMainFormTest {
   void SetUp() override {
     TBusMainFormTest::SetUp();
     if (HasFatalFailure()) return;
-    finished = std::make_unique<TFinishedSpy<TModuleReadWrite>>(form->ReadWrite);
+    finished = std::make_unique<TFinishedSpy<TModuleReadWrite>>(form->ReadWrite());
   }
 
   // Waits until the module node holds its data: the read that the identification starts is over.
   bool WaitForModule(const QByteArray& neuronId) {
     return finished->WaitUntil(
         [&] {
-          const TTreeNode* n = FindNode_NeuronId(*form->ModuleModel, neuronId);
+          const TTreeNode* n = FindNode_NeuronId(*form->ModuleModel(), neuronId);
           return n && n->Record.DataLen() == 20;
         },
         20000);
@@ -44,27 +45,28 @@ class IdentifyBus : public TBusMainFormTest {
 };
 
 TEST_F(IdentifyBus, TheSimulatorsPortIsFoundAndReportedWorking) {
-  EXPECT_EQ(form->popupCOMAuto->text(), "Auto (COM1)");
-  EXPECT_TRUE(form->KernelOpened);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form->StatusPanel1ImageIndex == 0; }, 10000));
-  EXPECT_EQ(form->StatusPanels[1]->text(), " COM1 (AUTO)");
+  EXPECT_EQ(Ui().Need<QAction>("popupCOMAuto")->text(), "Auto (COM1)");
+  EXPECT_TRUE(Ui().KernelOpened());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Ui().PortPicture() == 0; }, 10000));
+  EXPECT_EQ(Ui().StatusText(1), " COM1 (AUTO)");
   EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join("|").toStdString();
 }
 
 TEST_F(IdentifyBus, ServicePinAddsTheModuleAndReadsIt) {
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form->StatusPanel1ImageIndex == 0; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Ui().PortPicture() == 0; }, 10000));
   ASSERT_EQ(bus.Command("pin KOP301"), "ok");
   ASSERT_TRUE(WaitForModule(kKopNid));
-  const TTreeNode* node = FindNode_NeuronId(*form->ModuleModel, kKopNid);
-  EXPECT_EQ(node->Record.Caption, form->ModuleList->GetTypeName("KOP30101"));
+  const TTreeNode* node = FindNode_NeuronId(*form->ModuleModel(), kKopNid);
+  EXPECT_EQ(node->Record.Caption, form->Catalogue()->GetTypeName("KOP30101"));
   EXPECT_EQ(node->Record.ProgramId, "KOP30101");
   EXPECT_EQ(node->Record.Data, TSimulatedBus::ModuleFileBytes(dir.path("bus/KOP301.mod"), 0xF000, 20));
 }
 
 TEST_F(IdentifyBus, TypedNeuronIdFindsTheModule) {
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form->StatusPanel1ImageIndex == 0; }, 10000));
-  QTest::keyClicks(form->TBXComboBoxItemNeuronID->lineEdit(), "05A100081828");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Ui().PortPicture() == 0; }, 10000));
+  // The keys go to the box, which has the focus and hands them to its edit field.
+  TypeText(Ui().Need<QComboBox>("TBXComboBoxItemNeuronID"), "05A100081828");
   ASSERT_TRUE(WaitForModule(kKopNid));
-  EXPECT_EQ(FindNode_NeuronId(*form->ModuleModel, kKopNid)->Record.ProgramId, "KOP30101");
+  EXPECT_EQ(FindNode_NeuronId(*form->ModuleModel(), kKopNid)->Record.ProgramId, "KOP30101");
 }
 }  // namespace

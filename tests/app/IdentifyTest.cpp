@@ -1,6 +1,7 @@
 // Identity reports become module nodes; a typed Neuron ID sends an identity query.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 
 #include "kernel/KernelRequests.h"
 #include "MainFormTest.h"
+#include "UserInput.h"
 #include "trees/ModuleTree.h"
 
 namespace {
@@ -31,18 +33,18 @@ class Identify : public TMainFormTest {
   // Lets the read of an identified module complete and the identification end after it.
   void FinishRead() {
     kernel.DeliverAll();
-    ASSERT_TRUE(WaitUntilIdle(form->ReadWrite, 2000));
+    ASSERT_TRUE(WaitUntilIdle(form->ReadWrite(), 2000));
   }
   void Report(const QByteArray& neuronId, const QByteArray& programId, uint16_t code = kEvServicePin) {
     const QByteArray block = TFakeKernel::IdentityReport(code, neuronId, programId);
     form->OnKernelEvent(block.constData());
   }
-  TTreeNode* Node(int row) { return form->ModuleModel->Root()->Children.at(row).get(); }
+  TTreeNode* Node(int row) { return form->ModuleModel()->Root()->Children.at(row).get(); }
 };
 
 TEST_F(Identify, ServicePinAddsAModuleNode) {
   Report(kNidA, "KOP30101");
-  ASSERT_EQ(form->ModuleModel->rowCount(), 1);
+  ASSERT_EQ(form->ModuleModel()->rowCount(), 1);
   const TModuleNodeData& r = Node(0)->Record;
   EXPECT_EQ(r.Kind, nkModule);
   EXPECT_EQ(r.Caption, "Tableau KOB30");
@@ -51,10 +53,10 @@ TEST_F(Identify, ServicePinAddsAModuleNode) {
   EXPECT_EQ(r.HwClass, 7);
   EXPECT_EQ(r.DataLen(), 0);
   EXPECT_GT(r.ReadDate, 0);
-  EXPECT_EQ(form->ModuleModel->CellText(*Node(0), 2), "05A100081828");
-  EXPECT_EQ(form->ModuleModel->CellText(*Node(0), 3), "KOP30-101");
-  EXPECT_EQ(form->LastProgramId, "KOP30101");
-  EXPECT_EQ(form->LastNeuronId, kNidA);
+  EXPECT_EQ(form->ModuleModel()->CellText(*Node(0), 2), "05A100081828");
+  EXPECT_EQ(form->ModuleModel()->CellText(*Node(0), 3), "KOP30-101");
+  EXPECT_EQ(Ui().LastProgramId(), "KOP30101");
+  EXPECT_EQ(Ui().LastNeuronId(), kNidA);
 }
 
 TEST_F(Identify, KnownModuleIsRefreshedInPlace) {
@@ -62,9 +64,9 @@ TEST_F(Identify, KnownModuleIsRefreshedInPlace) {
   FinishRead();
   Report(kNidB, "KOP30101", kEvIdentity);
   FinishRead();
-  Node(0)->Record.Data = "\x01\x02";
+  form->ModuleModel()->SetNodeData(Node(0), "\x01\x02");
   Report(kNidA, "KOP30102");
-  ASSERT_EQ(form->ModuleModel->rowCount(), 2);
+  ASSERT_EQ(form->ModuleModel()->rowCount(), 2);
   EXPECT_EQ(Node(0)->Record.NeuronIdOrPath, kNidA);
   EXPECT_EQ(Node(0)->Record.ProgramId, "KOP30102");
   EXPECT_EQ(Node(0)->Record.DataLen(), 0);
@@ -77,7 +79,7 @@ TEST_F(Identify, ShowOnlyOneModuleLeavesOneNode) {
   Report(kNidA, "KOP30101");
   FinishRead();
   Report(kNidB, "KOP30101");
-  ASSERT_EQ(form->ModuleModel->rowCount(), 1);
+  ASSERT_EQ(form->ModuleModel()->rowCount(), 1);
   EXPECT_EQ(Node(0)->Record.NeuronIdOrPath, kNidB);
 }
 
@@ -86,39 +88,46 @@ TEST_F(Identify, ReportsAreDroppedWhileBusyOrReading) {
   // its pause has ended.
   Report(kNidA, "KOP30101");
   Report(kNidB, "KOP30101");
-  EXPECT_EQ(form->ModuleModel->rowCount(), 1);
+  EXPECT_EQ(form->ModuleModel()->rowCount(), 1);
   FinishRead();
   // "Daten lesen" leaves the guard clear, but while its read still has chunks to request, reports
   // are dropped; once the last chunk is requested, they are taken again.
-  form->AReadData->trigger();
+  Ui().Trigger("AReadData");
   ASSERT_TRUE(QTest::qWaitFor([&] { return kernel.Pending.size() == 1; }, 2000));  // 8 of 20 bytes asked for
   Report(kNidB, "KOP30101");
   ASSERT_TRUE(kernel.DeliverNext());  // the next 8
   Report(kNidB, "KOP30101");
-  EXPECT_EQ(form->ModuleModel->rowCount(), 1);
+  EXPECT_EQ(form->ModuleModel()->rowCount(), 1);
   ASSERT_TRUE(kernel.DeliverNext());  // the last 4
   Report(kNidB, "KOP30101");
-  EXPECT_EQ(form->ModuleModel->rowCount(), 2);
+  EXPECT_EQ(form->ModuleModel()->rowCount(), 2);
 }
 
 TEST_F(Identify, UnknownTypeGetsTheFirstEntryAndEndsAtOnce) {
   Report(kNidA, "XYZ12345");
-  ASSERT_EQ(form->ModuleModel->rowCount(), 1);
+  ASSERT_EQ(form->ModuleModel()->rowCount(), 1);
   EXPECT_EQ(Node(0)->Record.Caption, "Unbekannt");
-  EXPECT_FALSE(form->ReadWrite->ServicePinBusy());
+  EXPECT_FALSE(form->ReadWrite()->ServicePinBusy());
   EXPECT_TRUE(kernel.Jobs.isEmpty());
 }
 
 class NeuronIdCombo : public Identify {
  protected:
+  QComboBox* Combo() { return Ui().Need<QComboBox>("TBXComboBoxItemNeuronID"); }
+  // The user clicks into the box, selects what it holds and types over it. The keys go to the box,
+  // which has the focus and hands them to its edit field.
   void Type(const QString& text) {
-    QLineEdit* edit = form->TBXComboBoxItemNeuronID->lineEdit();
-    edit->clear();
-    QTest::keyClicks(edit, text);
+    QComboBox* combo = Combo();
+    ASSERT_NO_FATAL_FAILURE(BringIntoView(combo));
+    QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+    QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(combo, text);
   }
+  // The user ends the input with Enter.
+  void Accept() { ::PressKey(Combo(), Qt::Key_Return); }
   QStringList Items() {
     QStringList out;
-    for (int i = 0; i < form->TBXComboBoxItemNeuronID->count(); ++i) out << form->TBXComboBoxItemNeuronID->itemText(i);
+    for (int i = 0; i < Combo()->count(); ++i) out << Combo()->itemText(i);
     return out;
   }
 };
@@ -138,8 +147,17 @@ TEST_F(NeuronIdCombo, TwelveHexDigitsSendAnIdentityQuery) {
 TEST_F(NeuronIdCombo, ChoosingAKeptItemSendsTheQueryAgain) {
   Type("05A100081828");
   Type("05A100092939");
+  // The user ends the typing with Enter before going to the list: the box takes the typed ID as
+  // its chosen item then, not when the list opens.
+  Accept();
   kernel.Jobs.clear();
-  emit form->TBXComboBoxItemNeuronID->textActivated("05A100081828");
+  ASSERT_EQ(Items().indexOf("05A100081828"), 0);
+  // A click at the box's arrow opens its list; the first item is taken with Home and Enter.
+  ASSERT_NO_FATAL_FAILURE(OpenList(Combo()));
+  QAbstractItemView* list = Combo()->view();
+  QTest::keyClick(list, Qt::Key_Home);
+  QTest::keyClick(list, Qt::Key_Return);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 5000));
   ASSERT_EQ(kernel.Jobs.size(), 1);
   EXPECT_EQ(kernel.Jobs[0].Request, MakeIdentityQuery(kNidA));
 }
@@ -148,7 +166,7 @@ TEST_F(NeuronIdCombo, TwelveCharactersWithBlanksSendNothingAndAcceptingSaysWhy) 
   Type("0001 0203 04");
   EXPECT_TRUE(kernel.Jobs.isEmpty());
   EXPECT_TRUE(recorder.messages.isEmpty());
-  form->TBXComboBoxItemNeuronIDAcceptText(form->TBXComboBoxItemNeuronID->currentText());
+  Accept();
   EXPECT_EQ(recorder.messages,
             QStringList{QString::fromUtf8("Die Neuron-ID muss mit 6 Hexadezimalen Stellen eingegeben werden !")});
 }
@@ -156,26 +174,30 @@ TEST_F(NeuronIdCombo, TwelveCharactersWithBlanksSendNothingAndAcceptingSaysWhy) 
 TEST_F(NeuronIdCombo, WrongLengthSendsNothingAndAcceptingSaysWhy) {
   Type("05A1000818");
   EXPECT_TRUE(kernel.Jobs.isEmpty());
-  form->TBXComboBoxItemNeuronIDAcceptText(form->TBXComboBoxItemNeuronID->currentText());
+  Accept();
   EXPECT_EQ(recorder.messages.size(), 1) << recorder.messages.join("|").toStdString();
   recorder.messages.clear();
-  form->TBXComboBoxItemNeuronIDAcceptText(" 05A100081828 ");
+  Type(" 05A100081828 ");
+  Accept();
   EXPECT_TRUE(recorder.messages.isEmpty());
 }
 
 TEST_F(NeuronIdCombo, LeavingTheBoxEmptySaysNothing) {
   Type("05A1");
-  form->TBXComboBoxItemNeuronID->lineEdit()->clear();
-  QTest::keyClick(form->TBXComboBoxItemNeuronID->lineEdit(), Qt::Key_Return);
-  form->TBXComboBoxItemNeuronIDAcceptText("   ");
+  QTest::keyClick(Combo(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(Combo(), Qt::Key_Backspace);
+  ASSERT_TRUE(Combo()->lineEdit()->text().isEmpty());
+  Accept();
+  Type("   ");
+  Accept();
   EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join("|").toStdString();
   EXPECT_TRUE(kernel.Jobs.isEmpty());
 }
 
 // Twelve digits stand in the box whole: nothing scrolls out at either end.
 TEST_F(NeuronIdCombo, TwelveDigitsFitTheBox) {
-  form->show();
-  QLineEdit* edit = form->TBXComboBoxItemNeuronID->lineEdit();
+  ShowWindow();
+  QLineEdit* edit = Combo()->lineEdit();
   for (const char* id : {"000000000000", "888888888888", "DDDDDDDDDDDD", "05A1000D1DE1"}) {
     Type(QString::fromLatin1(id));
     const QRect inside = edit->contentsRect();

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -37,16 +38,28 @@ constexpr const char* kPyrFile = "bus/PYR301.mod";
 class KowPyrBus : public TBusMainFormTest {
  protected:
   bool Write() { return WriteVerified(); }
-  bool Shown(QWidget* page) const { return form->pgcEditor->isTabVisible(form->pgcEditor->indexOf(page)); }
+  // The user goes to a box and walks to its item with the keys: Home, then Down.
+  static void PickWithKeys(QComboBox* box, int index) {
+    ASSERT_NO_FATAL_FAILURE(PressKey(box, Qt::Key_Home));
+    for (int i = 0; i < index; ++i) QTest::keyClick(box, Qt::Key_Down);
+    ASSERT_EQ(box->currentIndex(), index) << box->objectName().toStdString();
+  }
+  // Whether the editor page of that name shows its tab.
+  bool Shown(const QString& page) const {
+    QTabWidget* pages = Ui().EditorPages();
+    return pages->isTabVisible(pages->indexOf(Ui().EditorPage(page)));
+  }
 };
 
 TEST_F(KowPyrBus, Kow01IsReadShownChangedWrittenAndVerified) {
+  ShowWindow();
   TTreeNode* node = AddModule(kKowNid, "KOW01101");
   ASSERT_TRUE(ReadWithAction(node));
   const QByteArray read = FileBytes(kKowFile, 0xF000, 28) + FileBytes(kKowFile, 0xF040, 2);
   ASSERT_EQ(node->Record.Data, read);
-  EXPECT_TRUE(Shown(form->tsKOW));
-  TKowPanel* page = NamedControl<TKowPanel>(*form, "pnl_KOW");
+  EXPECT_TRUE(Shown("tsKOW"));
+  TKowPanel* page = Ui().Need<TKowPanel>("pnl_KOW");
+  ASSERT_NE(page, nullptr);
   // The first pair, 01 01: "Tür A", floor 1, "Abwärts", "QPX-A". The second, 04 02, has a letter
   // without the selective bit: "nicht sel.", and its letter bits are not written back.
   EXPECT_EQ(page->udEtage[0]->value(), 1);
@@ -57,12 +70,18 @@ TEST_F(KowPyrBus, Kow01IsReadShownChangedWrittenAndVerified) {
     if (!(expected[2 * k + 1] & 1)) expected[2 * k + 1] = char(expected[2 * k + 1] & 0x30);
   EXPECT_EQ(page->BuildKowData(), StringToHex(expected));
 
-  // Pin 21 (pair 13) to "Tür B", floor 9, "Aufwärts", "QPX-D"; leaving the combo box applies.
-  page->cbDoor[13]->setCurrentIndex(1);
-  page->udEtage[13]->setValue(9);
-  page->cbRichtung[13]->setCurrentIndex(1);
-  page->cbSelectiv[13]->setCurrentIndex(4);
-  page->cbDoor_kow_pin2Exit();
+  // Pin 21 (pair 13) to "Tür B", floor 9, "Aufwärts", "QPX-D", the boxes' items chosen with the
+  // keys; leaving the pin's controls (a click back on the module) applies.
+  ASSERT_NO_FATAL_FAILURE(PickWithKeys(page->cbDoor[13], 1));
+  // The floor's field takes no keys: its up arrow counts up to 9.
+  const int upClicks = 9 - page->udEtage[13]->value();
+  ASSERT_GE(upClicks, 0);
+  for (int i = 0; i < upClicks; ++i) ASSERT_NO_FATAL_FAILURE(ClickSpinArrow(page->udEtage[13], true));
+  ASSERT_EQ(page->udEtage[13]->value(), 9);
+  ASSERT_NO_FATAL_FAILURE(PickWithKeys(page->cbRichtung[13], 1));
+  ASSERT_NO_FATAL_FAILURE(PickWithKeys(page->cbSelectiv[13], 4));
+  ClickModule(node);
+  ASSERT_EQ(Ui().FocusedNode(Ui().ModuleTree()), node);
   expected[26] = char(0x49);
   expected[27] = char(0x17);
   EXPECT_EQ(node->Record.Data.toHex(' '), expected.toHex(' '));
@@ -74,18 +93,22 @@ TEST_F(KowPyrBus, Kow01IsReadShownChangedWrittenAndVerified) {
 }
 
 TEST_F(KowPyrBus, Pyr30IsReadShownChangedWrittenAndVerified) {
+  ShowWindow();
   TTreeNode* node = AddModule(kPyrNid, "PYR30101");
   ASSERT_TRUE(ReadWithAction(node));
   const QByteArray read =
       FileBytes(kPyrFile, 0xF000, 64) + FileBytes(kPyrFile, 0xF080, 64) + FileBytes(kPyrFile, 0xF100, 11);
   ASSERT_EQ(node->Record.Data, read);
-  EXPECT_TRUE(Shown(form->tsPYR));
-  TPyrPanel* page = NamedControl<TPyrPanel>(*form, "pnl_PYR");
+  EXPECT_TRUE(Shown("tsPYR"));
+  TPyrPanel* page = Ui().Need<TPyrPanel>("pnl_PYR");
+  ASSERT_NE(page, nullptr);
   EXPECT_TRUE(page->clbIPMode->Checked(read[kPyr30ModeByte]));
 
-  // Floor 0 becomes "EG"; leaving the grid applies. Then PIN 06 gets "Gong-Trigger".
-  page->SetCells(0, 1, "EG");
-  page->sgEtagenExit();
+  // Floor 0 becomes "EG" (typed into its cell); leaving the grid (a click back on the module)
+  // applies. Then PIN 06 gets "Gong-Trigger".
+  ASSERT_NO_FATAL_FAILURE(TypeIntoCell(page->sgEtagen, 1, 0, "EG\r"));
+  ClickModule(node);
+  ASSERT_EQ(Ui().FocusedNode(Ui().ModuleTree()), node);
   TCheckListBox* pin06 = page->FunctionLists[8];
   ClickCheckBox(pin06, 13);
   QByteArray expected = read;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QToolBar>
 #include <QLabel>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -53,11 +54,11 @@ class ReadWriteBus : public TBusMainFormTest {
   }
   // Presses a module's pin and waits until its identification and read are over.
   bool PressPinAndWait(const char* module, const QByteArray& neuronId, int size) {
-    TFinishedSpy<TModuleReadWrite> finished(form->ReadWrite);
+    TFinishedSpy<TModuleReadWrite> finished(form->ReadWrite());
     if (this->bus.Command(QStringLiteral("pin %1").arg(module)) != "ok") return false;
     return finished.WaitUntil(
         [&] {
-          const TTreeNode* n = FindNode_NeuronId(*form->ModuleModel, neuronId);
+          const TTreeNode* n = FindNode_NeuronId(*form->ModuleModel(), neuronId);
           return n && n->Record.DataLen() == size && n->Record.ReadDate > 0;
         },
         kBusWait);
@@ -69,20 +70,20 @@ TEST_F(ReadWriteBus, ReadDataReadsEveryBlockOfAMultiBlockModule) {
   ASSERT_TRUE(ReadWithAction(node));
   EXPECT_EQ(node->Record.Data,
             FileBytes(kPyrFile, 0xF000, 64) + FileBytes(kPyrFile, 0xF080, 64) + FileBytes(kPyrFile, 0xF100, 11));
-  EXPECT_EQ(form->FocusedNode(form->VTModule), node);
+  EXPECT_EQ(Ui().FocusedNode(Ui().ModuleTree()), node);
   EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
 }
 
 TEST_F(ReadWriteBus, ServicePinReadsEveryBlockOfAMultiBlockModuleIntoItsNode) {
-  TFinishedSpy<TModuleReadWrite> finished(form->ReadWrite);
+  TFinishedSpy<TModuleReadWrite> finished(form->ReadWrite());
   ASSERT_EQ(bus.Command("pin PYR301"), "ok");
-  ASSERT_TRUE(finished.WaitUntil([&] { return form->ModuleModel->rowCount() == 1; }, kBusWait));
-  TTreeNode* node = form->ModuleModel->Root()->Children[0].get();
+  ASSERT_TRUE(finished.WaitUntil([&] { return form->ModuleModel()->rowCount() == 1; }, kBusWait));
+  TTreeNode* node = form->ModuleModel()->Root()->Children[0].get();
   EXPECT_EQ(node->Record.NeuronIdOrPath, kPyrNid);
   EXPECT_EQ(node->Record.ProgramId, "PYR30101");
   EXPECT_EQ(node->Record.Data,
             FileBytes(kPyrFile, 0xF000, 64) + FileBytes(kPyrFile, 0xF080, 64) + FileBytes(kPyrFile, 0xF100, 11));
-  EXPECT_EQ(form->FocusedNode(form->VTModule), node);
+  EXPECT_EQ(Ui().FocusedNode(Ui().ModuleTree()), node);
   EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
 }
 
@@ -94,9 +95,9 @@ TEST_F(ReadWriteBus, EditedDataIsWrittenVerifiedAndSurvivesASimulatorRestart) {
   // A KOP30 record as its editor writes it, so the editor keeps it unchanged.
   const QString text = "05 11 06 30 02 8F 52 49 64 80 03 30 00 00 1F 50 00 00 00 00";
   const QByteArray bytes = QByteArray::fromHex(text.toLatin1());
-  ASSERT_TRUE(form->ModuleModel->setData(form->ModuleModel->IndexOf(node, 5), text, Qt::EditRole));
+  ASSERT_TRUE(form->ModuleModel()->setData(form->ModuleModel()->IndexOf(node, 5), text, Qt::EditRole));
   ASSERT_EQ(node->Record.Data, bytes);
-  form->AWriteData->trigger();
+  Ui().Trigger("AWriteData");
   ASSERT_TRUE(WaitForStatus("Schreiben erfolgreich ..."));
   EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
   EXPECT_EQ(node->Record.Data, bytes);
@@ -106,8 +107,8 @@ TEST_F(ReadWriteBus, EditedDataIsWrittenVerifiedAndSurvivesASimulatorRestart) {
   bus.Stop();
   QString error;
   ASSERT_TRUE(bus.Start(&error)) << error.toStdString();
-  form->popupCOMAutoClick(form->popupCOMAuto);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form->StatusPanel1ImageIndex == 0; }, 10000));
+  ASSERT_NO_FATAL_FAILURE(Ui().ChooseComPort("popupCOMAuto"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Ui().PortPicture() == 0; }, 10000));
   ASSERT_TRUE(ReadWithAction(node));
   EXPECT_EQ(node->Record.Data, bytes);
   EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
@@ -117,8 +118,11 @@ TEST_F(ReadWriteBus, ADifferingReadBackLeavesTheNodeWithWhatTheModuleHolds) {
   ShowWindow();
   TTreeNode* node = AddModule(kPyrNid, "PYR30101");
   ASSERT_TRUE(ReadWithAction(node));
-  // A write applies the PYR30 page first, which keeps only bit 0 of the option byte.
-  form->ApplyActivePanel();
+  // A write applies the PYR30 page first, which keeps only bit 0 of the option byte. The user
+  // applies it before: a click into the floor texts, then back on the node, which the page leaves.
+  ASSERT_NO_FATAL_FAILURE(ClickCell(Ui().Need<QTableWidget>("sgEtagen"), 1, 0));
+  ClickModule(node);
+  ASSERT_EQ(Ui().FocusedNode(Ui().ModuleTree()), node);
   const QByteArray written = node->Record.Data;
   ASSERT_EQ(written.size(), 139);
   const auto stored = [&] {
@@ -129,7 +133,7 @@ TEST_F(ReadWriteBus, ADifferingReadBackLeavesTheNodeWithWhatTheModuleHolds) {
   ClickWrite();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, kBusWait));
   EXPECT_EQ(recorder.messages, QStringList{"Schreiben NICHT erfolgreich!"});
-  EXPECT_TRUE(form->StatusPanels[0]->text().endsWith("  Schreiben NICHT erfolgreich!"));
+  EXPECT_TRUE(Ui().StatusText(0).endsWith("  Schreiben NICHT erfolgreich!"));
   // The module stored the first byte of the first chunk inverted. The node holds what was read
   // back, as its new read date says; the tree's data cell shows it.
   QByteArray wrong = written;
@@ -137,7 +141,7 @@ TEST_F(ReadWriteBus, ADifferingReadBackLeavesTheNodeWithWhatTheModuleHolds) {
   ASSERT_EQ(stored(), wrong);
   EXPECT_EQ(node->Record.Data, wrong);
   EXPECT_GE(node->Record.ReadDate, before);
-  const QModelIndex cell = form->ModuleModel->IndexOf(node, form->ModuleModel->DataColumn());
+  const QModelIndex cell = form->ModuleModel()->IndexOf(node, form->ModuleModel()->DataColumn());
   EXPECT_TRUE(cell.data().toString().remove(' ').startsWith(StringToHex(wrong.left(8))));
 }
 
@@ -147,7 +151,7 @@ TEST_F(ReadWriteBus, AReadBackThatFailsKeepsTheWrittenDataAndTheNextWriteSendsIt
   // A KOP30 record as its editor writes it, so the editor keeps it unchanged.
   const QString text = "05 11 06 30 02 8F 52 49 64 80 03 30 00 00 1F 50 00 00 00 00";
   const QByteArray written = QByteArray::fromHex(text.toLatin1());
-  ASSERT_TRUE(form->ModuleModel->setData(form->ModuleModel->IndexOf(node, 5), text, Qt::EditRole));
+  ASSERT_TRUE(form->ModuleModel()->setData(form->ModuleModel()->IndexOf(node, 5), text, Qt::EditRole));
   const double readDate = node->Record.ReadDate;
   // The module stores the first byte wrongly, and the first answer of the read-back is lost.
   ASSERT_EQ(bus.Command("badwrite 1"), "ok");
@@ -165,7 +169,7 @@ TEST_F(ReadWriteBus, AReadBackThatFailsKeepsTheWrittenDataAndTheNextWriteSendsIt
 
   // So "Daten schreiben" has something to send: the module gets the written bytes this time.
   // The failure's status text has gone, so the next one is shown for its whole time.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form->StatusPanels[0]->text().isEmpty(); }, kBusWait));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Ui().StatusText(0).isEmpty(); }, kBusWait));
   ClickWrite();
   ASSERT_TRUE(WaitForStatus("Schreiben erfolgreich ..."));
   EXPECT_EQ(recorder.messages.size(), 1) << recorder.messages.join('|').toStdString();
@@ -181,16 +185,16 @@ TEST_F(ReadWriteBus, DroppedAnswersEndTheReadByItsTimeOutAndServicePinsWorkAgain
   ASSERT_EQ(bus.Command("delay 0"), "ok");
   ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, kBusWait));
   EXPECT_EQ(recorder.messages, QStringList{"Read failed (64 bytes from adress F000)"});
-  EXPECT_TRUE(form->StatusPanels[0]->text().endsWith("  Read failed (64 bytes from adress F000)"));
-  EXPECT_EQ(form->ReadWrite->ReadRemaining(), 0);
-  EXPECT_FALSE(form->ReadWrite->ServicePinBusy());
-  ASSERT_EQ(form->ModuleModel->rowCount(), 1);
-  TTreeNode* node = form->ModuleModel->Root()->Children[0].get();
+  EXPECT_TRUE(Ui().StatusText(0).endsWith("  Read failed (64 bytes from adress F000)"));
+  EXPECT_EQ(form->ReadWrite()->ReadRemaining(), 0);
+  EXPECT_FALSE(form->ReadWrite()->ServicePinBusy());
+  ASSERT_EQ(form->ModuleModel()->rowCount(), 1);
+  TTreeNode* node = form->ModuleModel()->Root()->Children[0].get();
   EXPECT_TRUE(node->Record.Data.isEmpty());
 
   // The next press is taken and its read gets everything.
   recorder.messages.clear();
-  TFinishedSpy<TModuleReadWrite> finished(form->ReadWrite);
+  TFinishedSpy<TModuleReadWrite> finished(form->ReadWrite());
   ASSERT_EQ(bus.Command("pin PYR301"), "ok");
   ASSERT_TRUE(finished.WaitUntil([&] { return node->Record.DataLen() == 139; }, kBusWait));
   EXPECT_TRUE(recorder.messages.isEmpty());
@@ -198,13 +202,13 @@ TEST_F(ReadWriteBus, DroppedAnswersEndTheReadByItsTimeOutAndServicePinsWorkAgain
 
 TEST_F(ReadWriteBus, WhenTheSimulatorComesBackThePortWorksAgainWithoutAMenuVisit) {
   bus.Stop();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form->StatusPanel1ImageIndex == 1; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Ui().PortPicture() == 1; }, 10000));
   QString error;
   ASSERT_TRUE(bus.Start(&error)) << error.toStdString();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form->StatusPanel1ImageIndex == 0; }, 10000));
-  EXPECT_EQ(form->ComPortInUse, 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Ui().PortPicture() == 0; }, 10000));
+  EXPECT_EQ(Ui().ComPortInUse(), 1);
   ASSERT_TRUE(PressPinAndWait("KOP301", kKopNid, 20));
-  EXPECT_EQ(FindNode_NeuronId(*form->ModuleModel, kKopNid)->Record.Data, FileBytes(kKopFile, 0xF000, 20));
+  EXPECT_EQ(FindNode_NeuronId(*form->ModuleModel(), kKopNid)->Record.Data, FileBytes(kKopFile, 0xF000, 20));
   EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join('|').toStdString();
 }
 
@@ -217,8 +221,8 @@ TEST_F(ReadWriteBus, AnswerThatComesAfterTheTimeOutIsDroppedAndTheNextPinReadsEv
   ASSERT_EQ(bus.Command("delay 900"), "ok");
   ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, kBusWait));
   ASSERT_EQ(recorder.messages, QStringList{"Read failed (64 bytes from adress F000)"});
-  ASSERT_EQ(form->ModuleModel->rowCount(), 1);
-  TTreeNode* node = form->ModuleModel->Root()->Children[0].get();
+  ASSERT_EQ(form->ModuleModel()->rowCount(), 1);
+  TTreeNode* node = form->ModuleModel()->Root()->Children[0].get();
   // The line keeps its order: this press is reported after the late answer has come.
   ASSERT_EQ(bus.Command("delay 0"), "ok");
   ASSERT_TRUE(PressPinAndWait("PYR301", kPyrNid, 139));
@@ -229,7 +233,7 @@ TEST_F(ReadWriteBus, AnswerThatComesAfterTheTimeOutIsDroppedAndTheNextPinReadsEv
 
 TEST_F(ReadWriteBus, AnswerThatNobodyAskedForChangesNoNode) {
   ASSERT_TRUE(PressPinAndWait("KOP301", kKopNid, 20));
-  TTreeNode* node = FindNode_NeuronId(*form->ModuleModel, kKopNid);
+  TTreeNode* node = FindNode_NeuronId(*form->ModuleModel(), kKopNid);
   const QByteArray data = node->Record.Data;
   const double readDate = node->Record.ReadDate;
   ASSERT_TRUE(SendUnaskedAnswer(kKopNid, 0xF000, QByteArray(8, '\x5A')));
@@ -245,10 +249,10 @@ TEST_F(ReadWriteBus, FailedReadBackIsNotComparedWithAnotherModulesRead) {
   ASSERT_TRUE(ReadWithAction(node));
   // A record the module's editor keeps as it is, so the node writes exactly these bytes.
   const QString text = "01 01 00 00 02 05 00 5A 00 00 04 E0 00 00 00 00 00 C5 00 00";
-  ASSERT_TRUE(form->ModuleModel->setData(form->ModuleModel->IndexOf(node, 5), text, Qt::EditRole));
+  ASSERT_TRUE(form->ModuleModel()->setData(form->ModuleModel()->IndexOf(node, 5), text, Qt::EditRole));
   // The write reaches the module, but the first answer of its read-back is lost.
   ASSERT_EQ(bus.Command("drop 1"), "ok");
-  form->AWriteData->trigger();
+  Ui().Trigger("AWriteData");
   ASSERT_TRUE(WaitForStatus("Schreiben konnte nicht überprüft werden!"));
   EXPECT_EQ(recorder.messages, QStringList{"Read failed (20 bytes from adress F000)"});
   EXPECT_EQ(FileBytes(kKopFile, 0xF000, 20), QByteArray::fromHex(text.toLatin1()));
@@ -256,12 +260,12 @@ TEST_F(ReadWriteBus, FailedReadBackIsNotComparedWithAnotherModulesRead) {
   // Another module's read is no verification of that write: it tells nothing of a write, neither
   // in a status text of its own nor in the status panel, once the text of the failed read-back has
   // gone.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form->StatusPanels[0]->text().isEmpty(); }, kBusWait));
-  TSignalWait status(form->ReadWrite, &TModuleReadWrite::StatusMessage);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Ui().StatusText(0).isEmpty(); }, kBusWait));
+  TSignalWait status(form->ReadWrite(), &TModuleReadWrite::StatusMessage);
   ASSERT_TRUE(PressPinAndWait("PYR301", kPyrNid, 139));
   EXPECT_EQ(recorder.messages.size(), 1) << recorder.messages.join('|').toStdString();
   for (const QList<QVariant>& text : status.Emissions()) EXPECT_FALSE(text.value(0).toString().contains("Schreiben"));
-  EXPECT_FALSE(form->StatusPanels[0]->text().contains("Schreiben")) << form->StatusPanels[0]->text().toStdString();
+  EXPECT_FALSE(Ui().StatusText(0).contains("Schreiben")) << Ui().StatusText(0).toStdString();
 
   // The written module's next read is.
   ASSERT_TRUE(ReadWithAction(node));
@@ -324,7 +328,7 @@ TEST_P(TwoDummies, AWriteOfTheSecondDummyChangesOnlyThatNode) {
   EXPECT_EQ(kop20->Record.Data, written);
   EXPECT_EQ(kop30->Record.Data, kop30Bytes);
   EXPECT_EQ(kop30->Record.ReadDate, kop30Date);
-  EXPECT_EQ(form->FocusedNode(form->VTModule), kop20);
+  EXPECT_EQ(Ui().FocusedNode(Ui().ModuleTree()), kop20);
 }
 
 INSTANTIATE_TEST_SUITE_P(ReadWriteBus, TwoDummies,
@@ -353,9 +357,9 @@ class HalfRead : public ReadWriteBus, public ::testing::WithParamInterface<HalfR
   QByteArray ModuleBytes(const QString& module, const QString& programId) const {
     const std::string file = "bus/" + module.toStdString() + ".mod";
     QByteArray out;
-    for (int block = 0; form->ModuleList->GetDataSize(programId, block) > 0; ++block)
-      out += FileBytes(file.c_str(), form->ModuleList->GetDataAddr(programId, block),
-                       form->ModuleList->GetDataSize(programId, block));
+    for (int block = 0; form->Catalogue()->GetDataSize(programId, block) > 0; ++block)
+      out += FileBytes(file.c_str(), form->Catalogue()->GetDataAddr(programId, block),
+                       form->Catalogue()->GetDataSize(programId, block));
     return out;
   }
 };
@@ -370,27 +374,27 @@ TEST_P(HalfRead, ANodeLeftHalfReadIsNeverFilledUpNorWritten) {
   TTreeNode* other = PressPinAndRead("KOP201", QByteArray::fromHex("05A1000515B9"), 11);
   ASSERT_TRUE(other);
   const QByteArray otherBytes = other->Record.Data;
-  TFinishedSpy<TModuleReadWrite> finished(form->ReadWrite);
+  TFinishedSpy<TModuleReadWrite> finished(form->ReadWrite());
   ASSERT_EQ(bus.Command(QStringLiteral("pin %1").arg(c.module)), "ok");
   TTreeNode* node = nullptr;
   ASSERT_TRUE(finished.WaitUntil(
       [&] {
-        node = FindNode_NeuronId(*form->ModuleModel, nid);
+        node = FindNode_NeuronId(*form->ModuleModel(), nid);
         return node && node->Record.DataLen() > 0;
       },
       kBusWait));
   const QString programId = node->Record.ProgramId;
   const QByteArray stored = ModuleBytes(c.module, programId);
-  const int needed = int(form->ModuleList->GetDataLength(programId));
+  const int needed = int(form->Catalogue()->GetDataLength(programId));
   ASSERT_EQ(stored.size(), needed);
   ASSERT_GT(needed, 16);
 
   // Every answer now comes late, though in time; the module leaves the bus after the first one.
   ASSERT_EQ(bus.Command(QStringLiteral("delay %1").arg(kAnswerDelay)), "ok");
-  TSignalWait identified(form->ReadWrite, &TModuleReadWrite::Identified);
+  TSignalWait identified(form->ReadWrite(), &TModuleReadWrite::Identified);
   ASSERT_EQ(bus.Command(QStringLiteral("pin %1").arg(c.module)), "ok");
   ASSERT_TRUE(identified.Wait(kBusWait));
-  ASSERT_TRUE(form->ReadWrite->ServicePinBusy());
+  ASSERT_TRUE(form->ReadWrite()->ServicePinBusy());
   ASSERT_TRUE(QTest::qWaitFor([&] { return node->Record.DataLen() >= 8; }, kBusWait));
   ASSERT_EQ(bus.Command(QStringLiteral("unplug %1").arg(c.module)), "ok");
   ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.messages.isEmpty(); }, kBusWait));
@@ -405,29 +409,29 @@ TEST_P(HalfRead, ANodeLeftHalfReadIsNeverFilledUpNorWritten) {
   // The user clicks about.
   const int row = node->Row();
   switch (c.click) {
-    case HalfReadCase::DateCell: ASSERT_NO_FATAL_FAILURE(ClickCell(form->VTModule, row, 1)); break;
-    case HalfReadCase::NeuronIdCell: ASSERT_NO_FATAL_FAILURE(ClickCell(form->VTModule, row, 2)); break;
-    case HalfReadCase::DataCell: ASSERT_NO_FATAL_FAILURE(ClickCell(form->VTModule, row, form->ModuleModel->DataColumn())); break;
+    case HalfReadCase::DateCell: ASSERT_NO_FATAL_FAILURE(ClickCell(Ui().ModuleTree(), row, 1)); break;
+    case HalfReadCase::NeuronIdCell: ASSERT_NO_FATAL_FAILURE(ClickCell(Ui().ModuleTree(), row, 2)); break;
+    case HalfReadCase::DataCell: ASSERT_NO_FATAL_FAILURE(ClickCell(Ui().ModuleTree(), row, form->ModuleModel()->DataColumn())); break;
     case HalfReadCase::OtherModuleAndBack:
       ClickModule(other);
-      ASSERT_EQ(form->FocusedNode(form->VTModule), other);
+      ASSERT_EQ(Ui().FocusedNode(Ui().ModuleTree()), other);
       ClickModule(node);
       break;
   }
-  ASSERT_EQ(form->FocusedNode(form->VTModule), node);
+  ASSERT_EQ(Ui().FocusedNode(Ui().ModuleTree()), node);
   EXPECT_EQ(node->Record.Data, part);
   EXPECT_EQ(other->Record.Data, otherBytes);
 
   // Back on the bus, the module is not written: the user is told why.
   ASSERT_EQ(bus.Command(QStringLiteral("plug %1").arg(c.module)), "ok");
   ClickWrite();
-  ASSERT_TRUE(WaitUntilIdle(form->ReadWrite, kBusWait));
+  ASSERT_TRUE(WaitUntilIdle(form->ReadWrite(), kBusWait));
   ASSERT_FALSE(recorder.messages.isEmpty());
   EXPECT_EQ(recorder.messages, QStringList{QStringLiteral("Die Daten des Moduls sind kürzer als seine Datenblöcke "
                                                           "(%1 von %2 Bytes); es wurde nichts geschrieben.")
                                                .arg(part.size())
                                                .arg(needed)});
-  EXPECT_FALSE(form->ReadWrite->Reading());
+  EXPECT_FALSE(form->ReadWrite()->Reading());
   EXPECT_EQ(node->Record.Data, part);
   EXPECT_EQ(ModuleBytes(c.module, programId), stored);
 
@@ -457,12 +461,19 @@ INSTANTIATE_TEST_SUITE_P(ReadWriteBus, HalfRead,
 class WriteOutcome : public ReadWriteBus {
  protected:
 
+  // The settings file names the global log of verified writes.
+  void PrepareFolders() override {
+    const QString settings = QStringLiteral("progfiles/TelvarCenter.ini");
+    QByteArray ini = dir.read(settings);
+    ASSERT_TRUE(ini.contains("\nLOGFILE_CSV=\r\n"));
+    dir.write(settings, ini.replace("\nLOGFILE_CSV=\r\n", "\nLOGFILE_CSV=" + dir.path("all.csv").toUtf8() + "\r\n"));
+  }
   // The log of verified writes, under the order `order`.
   void LogUnderOrder(const QString& order) {
-    form->GlobalLogFileName = dir.path("all.csv");
+    ASSERT_EQ(Ui().GlobalLogFileName(), dir.path("all.csv"));
     ASSERT_TRUE(QDir().mkpath(dir.path("Auftraege/" + order)));
-    TypeAndEnter(form->TBXLogFileBasePath, dir.path("Auftraege"));
-    TypeAndEnter(form->TBXLogFileAuftrag, order);
+    Ui().Type("TBXLogFileBasePath", dir.path("Auftraege"));
+    Ui().Type("TBXLogFileAuftrag", order);
   }
   QStringList LoggedNeuronIds(const QString& order) const {
     QStringList out;
@@ -474,12 +485,12 @@ class WriteOutcome : public ReadWriteBus {
   // verifying read runs.
   bool WriteAndWaitForReadBack(const TTreeNode* node) {
     ClickModule(node);
-    if (form->FocusedNode(form->VTModule) != node) return false;
+    if (Ui().FocusedNode(Ui().ModuleTree()) != node) return false;
     // The action comes back when the write has gone out and its verifying read has started.
-    TSignalWait enabled(form->ReadWrite, &TModuleReadWrite::WriteActionEnabled);
+    TSignalWait enabled(form->ReadWrite(), &TModuleReadWrite::WriteActionEnabled);
     ClickWrite();
-    return enabled.WaitUntil([&] { return form->AWriteData->isEnabled(); }, kBusWait) && !form->ReadWrite->Writing() &&
-           form->ReadWrite->Reading();
+    return enabled.WaitUntil([&] { return Ui().Action("AWriteData")->isEnabled(); }, kBusWait) && !form->ReadWrite()->Writing() &&
+           form->ReadWrite()->Reading();
   }
   static inline const QString kUnverified = QStringLiteral("Schreiben konnte nicht überprüft werden!");
 };
@@ -509,10 +520,9 @@ TEST_F(WriteOutcomeInRealTime, AWriteOvertakenByAnotherIsToldAndVerifiedByItsMod
   ASSERT_TRUE(WriteAndWaitForReadBack(a));
   EXPECT_EQ(FileBytes(kKopFile, 0xF000, 20), written);
   ASSERT_TRUE(QDir().mkpath(dir.path("Auftraege/B2")));
-  ReplaceText(form->TBXLogFileAuftrag, "B2");
-  QTest::keyClick(form->TBXLogFileAuftrag, Qt::Key_Return);
+  Ui().Replace("TBXLogFileAuftrag", "B2");
   ASSERT_TRUE(WriteAndWaitForReadBack(b));
-  ASSERT_TRUE(WaitUntilIdle(form->ReadWrite, kBusWait));
+  ASSERT_TRUE(WaitUntilIdle(form->ReadWrite(), kBusWait));
   EXPECT_TRUE(WaitForStatus("Schreiben erfolgreich ..."));
   EXPECT_EQ(recorder.messages, QStringList{kUnverified});
   EXPECT_EQ(LoggedNeuronIds("B2"), QStringList{"05A1000515B9"});
@@ -520,13 +530,13 @@ TEST_F(WriteOutcomeInRealTime, AWriteOvertakenByAnotherIsToldAndVerifiedByItsMod
   EXPECT_EQ(a->Record.Data, written);
 
   // A is read again: its write is verified and logged under the order it was made for.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form->StatusPanels[0]->text().isEmpty(); }, kBusWait));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Ui().StatusText(0).isEmpty(); }, kBusWait));
   ASSERT_TRUE(ReadWithAction(a));
   EXPECT_TRUE(WaitForStatus("Schreiben erfolgreich ..."));
   EXPECT_EQ(LoggedNeuronIds("A1"), QStringList{"05A100081828"});
   EXPECT_EQ(LoggedNeuronIds("B2"), QStringList{"05A1000515B9"});
   EXPECT_EQ(recorder.messages, QStringList{kUnverified});
-  EXPECT_FALSE(form->ReadWrite->AwaitsVerification());
+  EXPECT_FALSE(form->ReadWrite()->AwaitsVerification());
 }
 
 // A dummy module's write gets no answer on this bus; its node is deleted while its read-back waits.
@@ -536,12 +546,12 @@ TEST_F(WriteOutcomeInRealTime, ADummyDeletedWhileItsWriteAwaitsVerificationSaysS
   ASSERT_TRUE(dummy);
   ASSERT_TRUE(WriteAndWaitForReadBack(dummy));
   ClickModule(dummy);
-  QTest::keyClick(form->VTModule, Qt::Key_Delete, Qt::ShiftModifier);
-  ASSERT_EQ(form->ModuleModel->rowCount(), 0);
+  Ui().PressKey(Ui().ModuleTree(), Qt::Key_Delete, Qt::ShiftModifier);
+  ASSERT_EQ(form->ModuleModel()->rowCount(), 0);
   ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.messages.contains(kUnverified); }, kBusWait));
-  ASSERT_TRUE(WaitUntilIdle(form->ReadWrite, kBusWait));
+  ASSERT_TRUE(WaitUntilIdle(form->ReadWrite(), kBusWait));
   EXPECT_EQ(recorder.messages.count(kUnverified), 1) << recorder.messages.join('|').toStdString();
-  EXPECT_FALSE(form->ReadWrite->AwaitsVerification());
+  EXPECT_FALSE(form->ReadWrite()->AwaitsVerification());
 }
 
 // ---- A real module's verification follows the module ----
@@ -556,6 +566,7 @@ void PrintTo(const FollowCase& c, std::ostream* os) { *os << c.name; }
 class FollowTheModule : public WriteOutcome, public ::testing::WithParamInterface<FollowCase> {
  protected:
   void PrepareFolders() override {
+    ASSERT_NO_FATAL_FAILURE(WriteOutcome::PrepareFolders());
     if (GetParam().showOnly1Module) ShowOnly1ModuleInSettings();
   }
 };
@@ -572,28 +583,28 @@ TEST_P(FollowTheModule, AWriteThatWasNotVerifiedIsVerifiedWhenTheModuleIsIdentif
   // The read-back's time-out comes soon at this scale: the end of the write's road is waited for.
   ClickModule(a);
   ClickWrite();
-  ASSERT_TRUE(WaitUntilIdle(form->ReadWrite, kBusWait));
+  ASSERT_TRUE(WaitUntilIdle(form->ReadWrite(), kBusWait));
   ASSERT_FALSE(recorder.messages.isEmpty());
   EXPECT_EQ(recorder.messages, QStringList{"Read failed (20 bytes from adress F000)"});
   EXPECT_TRUE(WaitForStatus(kUnverified));
   if (c.deleteNode) {
     ClickModule(a);
-    QTest::keyClick(form->VTModule, Qt::Key_Delete, Qt::ShiftModifier);
-    ASSERT_EQ(FindNode_NeuronId(*form->ModuleModel, kKopNid), nullptr);
+    Ui().PressKey(Ui().ModuleTree(), Qt::Key_Delete, Qt::ShiftModifier);
+    ASSERT_EQ(FindNode_NeuronId(*form->ModuleModel(), kKopNid), nullptr);
   }
 
   // The pin gives the module a new node (the tree is cleared, or the old node is gone). The failure's
   // status text has gone first, so the next one is shown for its whole time.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form->StatusPanels[0]->text().isEmpty(); }, kBusWait));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Ui().StatusText(0).isEmpty(); }, kBusWait));
   ASSERT_EQ(bus.Command("pin KOP301"), "ok");
   ASSERT_TRUE(WaitForStatus("Schreiben erfolgreich ..."));
-  ASSERT_TRUE(WaitUntilIdle(form->ReadWrite, kBusWait));
-  const TTreeNode* again = FindNode_NeuronId(*form->ModuleModel, kKopNid);
+  ASSERT_TRUE(WaitUntilIdle(form->ReadWrite(), kBusWait));
+  const TTreeNode* again = FindNode_NeuronId(*form->ModuleModel(), kKopNid);
   ASSERT_TRUE(again);
   EXPECT_EQ(again->Record.Data, QByteArray::fromHex(text.toLatin1()));
   EXPECT_EQ(LoggedNeuronIds("A1"), QStringList{"05A100081828"});
   EXPECT_EQ(recorder.messages, QStringList{"Read failed (20 bytes from adress F000)"});
-  EXPECT_FALSE(form->ReadWrite->AwaitsVerification());
+  EXPECT_FALSE(form->ReadWrite()->AwaitsVerification());
 }
 
 INSTANTIATE_TEST_SUITE_P(ReadWriteBus, FollowTheModule,

@@ -22,7 +22,7 @@ class ProgrammingBus : public TBusMainFormTest {
     TBusMainFormTest::SetUp();
     if (HasFatalFailure()) return;
     CreateForms(*form);
-    finished = std::make_unique<TFinishedSpy<TModuleReadWrite>>(form->ReadWrite);
+    finished = std::make_unique<TFinishedSpy<TModuleReadWrite>>(form->ReadWrite());
   }
 
   // The module node once its identification and read are over.
@@ -30,7 +30,7 @@ class ProgrammingBus : public TBusMainFormTest {
     TTreeNode* found = nullptr;
     const bool done = finished->WaitUntil(
         [&] {
-          found = FindNode_NeuronId(*form->ModuleModel, kKopNid);
+          found = FindNode_NeuronId(*form->ModuleModel(), kKopNid);
           return found && found->Record.ProgramId == programId && found->Record.DataLen() == 20;
         },
         kBusWait);
@@ -42,16 +42,23 @@ class ProgrammingBus : public TBusMainFormTest {
 
   // A program template as the template tree lists it: version characters from its file.
   TTreeNode* AddProgramTemplate(const QString& key, const QString& path) {
-    TTreeNode* root = form->VorlageModel->AddChild();
-    root->Record.Kind = nkProgramTemplateRoot;
-    TTreeNode* node = form->VorlageModel->AddChild(root);
-    node->Record.Kind = nkProgramTemplate;
-    node->Record.ProgramId = key.left(5) + "-" + key.mid(5, 1) + ReadLfsVersionChars(path).value_or("??");
-    node->Record.HwClass = form->ModuleList->GetHwClass(key);
-    node->Record.Caption = form->ModuleList->GetTypeName(key);
-    node->Record.NeuronIdOrPath = QFile::encodeName(path);
+    TTreeNode* root = form->VorlageModel()->AddChild();
+    TModuleNodeData rootRecord = root->Record;
+    rootRecord.Kind = nkProgramTemplateRoot;
+    form->VorlageModel()->SetRecord(root, rootRecord);
+    TTreeNode* node = form->VorlageModel()->AddChild(root);
+    TModuleNodeData record = node->Record;
+    record.Kind = nkProgramTemplate;
+    record.ProgramId = key.left(5) + "-" + key.mid(5, 1) + ReadLfsVersionChars(path).value_or("??");
+    record.HwClass = form->Catalogue()->GetHwClass(key);
+    record.Caption = form->Catalogue()->GetTypeName(key);
+    record.NeuronIdOrPath = QFile::encodeName(path);
+    form->VorlageModel()->SetRecord(node, record);
     return node;
   }
+
+  // The progress window of a programming; null before a programming first showed it.
+  TfrmModuleInit* ProgressWindow() const { return Ui().Control<TfrmModuleInit>("frmModuleInit"); }
 };
 
 TEST_F(ProgrammingBus, ANewerProgramReachesTheModuleAndItReportsItsNewProgramId) {
@@ -68,9 +75,9 @@ TEST_F(ProgrammingBus, ANewerProgramReachesTheModuleAndItReportsItsNewProgramId)
   ASSERT_TRUE(module);
   const QByteArray configuration = FileBytes("bus/KOP301.mod", 0xF000, 20);
 
-  ASSERT_TRUE(form->ProgramModule(templ->Record, module->Record));
+  ASSERT_TRUE(form->Programming()->ProgramModule(templ->Record, module->Record));
   EXPECT_TRUE(WaitForStatus("Modul erfolgreich programmiert"));
-  ASSERT_TRUE(WaitUntilIdle(form->Programming, kBusWait));
+  ASSERT_TRUE(WaitUntilIdle(form->Programming(), kBusWait));
   // The identity query refreshes the node and reads it again.
   module = WaitForModule("KOP30107");
   ASSERT_TRUE(module);
@@ -78,7 +85,8 @@ TEST_F(ProgrammingBus, ANewerProgramReachesTheModuleAndItReportsItsNewProgramId)
   EXPECT_EQ(FileBytes("bus/KOP301.mod", 0xF000, 20), configuration);
   EXPECT_EQ(dir.read("lonapb.lfs"), program);
   EXPECT_TRUE(dir.read("bus/KOP301.mod").contains("program-id KOP30107"));
-  EXPECT_TRUE(form->frmModuleInit->isHidden());
+  ASSERT_TRUE(ProgressWindow());
+  EXPECT_TRUE(ProgressWindow()->isHidden());
   EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.messages.join("|").toStdString();
   EXPECT_TRUE(recorder.warnings.isEmpty());
 }
@@ -87,10 +95,8 @@ TEST_F(ProgrammingBus, ANewerProgramReachesTheModuleAndItReportsItsNewProgramId)
 // short of the program ID). The user drags the template onto the module and confirms: the program
 // refuses before anything goes on the line.
 TEST_F(ProgrammingBus, AProgramFileTooShortForItsIdIsRefusedBeforeAnythingIsSent) {
-  form->resize(1024, 768);
-  form->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-  const TTreeNode* root = FindNode_NodeType(*form->VorlageModel, nkProgramTemplateRoot);
+  ShowWindow();
+  const TTreeNode* root = FindNode_NodeType(*form->VorlageModel(), nkProgramTemplateRoot);
   ASSERT_TRUE(root);
   TTreeNode* templ = nullptr;
   for (const auto& child : root->Children)
@@ -104,22 +110,30 @@ TEST_F(ProgrammingBus, AProgramFileTooShortForItsIdIsRefusedBeforeAnythingIsSent
   dir.write("progfiles/KOP301.lfs", dir.read("progfiles/KOP301.lfs").left(39));
   recorder.messages.clear();
 
-  form->VTVorlage->expandAll();
-  ClickRow(form->VTVorlage, form->VorlageModel->IndexOf(templ));
-  std::unique_ptr<QMimeData> drag = DragDataOf(form->VTVorlage);
+  // The user opens the program templates' root when it is closed (its focused row and the plus key)
+  // and clicks the template.
+  QTreeView* templates = Ui().TemplateTree();
+  const QModelIndex rootIndex = form->VorlageModel()->IndexOf(root);
+  if (!templates->isExpanded(rootIndex)) {
+    Ui().ClickNode(templates, root);
+    Ui().PressKey(templates, Qt::Key_Plus);
+  }
+  ASSERT_TRUE(templates->isExpanded(rootIndex));
+  ClickRow(templates, form->VorlageModel()->IndexOf(templ));
+  std::unique_ptr<QMimeData> drag = DragDataOf(templates);
   ASSERT_TRUE(drag);
-  const TDragOutcome outcome =
-      DragInto(form->VTModule, RowPoint(form->VTModule, form->ModuleModel->IndexOf(module)), drag.get());
+  QTreeView* modules = Ui().ModuleTree();
+  const TDragOutcome outcome = DragInto(modules, RowPoint(modules, form->ModuleModel()->IndexOf(module)), drag.get());
   ASSERT_TRUE(outcome.Dropped);
   EXPECT_EQ(recorder.questions, QStringList{"Wollen Sie das Program-Update wirklich durchführen?"});
   EXPECT_EQ(recorder.messages,
             QStringList{"Die Programmdatei \"" + path +
                         "\" ist zu kurz für eine Programm-ID (39 Bytes); das Modul wird nicht programmiert."});
-  EXPECT_FALSE(form->ProgrammingRunning());
+  EXPECT_FALSE(form->Programming()->Running());
   // The kernel library transfers only the copy lonapb.lfs: there is none, so nothing was sent.
   EXPECT_FALSE(dir.exists("lonapb.lfs"));
   // The progress window is built when a programming first shows it: a refused one builds none.
-  EXPECT_TRUE(!form->frmModuleInit || form->frmModuleInit->isHidden());
+  EXPECT_TRUE(!ProgressWindow() || ProgressWindow()->isHidden());
   // The module keeps its program and answers as before.
   EXPECT_EQ(dir.read("bus/KOP301.mod"), moduleFile);
   EXPECT_TRUE(ReadWithAction(module));
@@ -132,8 +146,10 @@ TEST_F(ProgrammingBus, AProgramOfAnotherTypeIsRefusedBeforeAnythingIsSent) {
   ASSERT_EQ(bus.Command("pin KOP301"), "ok");
   TTreeNode* module = WaitForModule("KOP30101");
   ASSERT_TRUE(module);
-  templ->Record.HwClass = module->Record.HwClass;
-  EXPECT_FALSE(form->ProgramModule(templ->Record, module->Record));
+  TModuleNodeData sameClass = templ->Record;
+  sameClass.HwClass = module->Record.HwClass;
+  form->VorlageModel()->SetRecord(templ, sameClass);
+  EXPECT_FALSE(form->Programming()->ProgramModule(templ->Record, module->Record));
   ASSERT_EQ(recorder.warnings.size(), 1);
   EXPECT_TRUE(recorder.warnings[0].startsWith("Achtung! Die Programm-ID"));
   EXPECT_FALSE(dir.exists("lonapb.lfs"));
