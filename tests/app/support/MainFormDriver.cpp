@@ -156,15 +156,9 @@ void TMainFormDriver::ChooseComPort(QAction* item) {
   ASSERT_NO_FATAL_FAILURE(BringIntoView(panel));
   QTest::mouseClick(panel, Qt::LeftButton, {}, panel->rect().center());
   ASSERT_TRUE(menu->isVisible()) << "the COM port menu did not open";
-  ASSERT_TRUE(item->isVisible()) << item->objectName().toStdString() << " is not in the COM port menu";
-void TMainFormDriver::ChooseComPort(const QString& itemName) {
-  QAction* item = Action(itemName);
-  auto* panel = Need<QLabel>("StatusBarPanel1");
-  ASSERT_TRUE(item && panel);
-  ASSERT_NO_FATAL_FAILURE(BringIntoView(panel));
-  QTest::mouseClick(panel, Qt::LeftButton, {}, panel->rect().center());
-  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-  ASSERT_TRUE(menu) << "no menu opened at status panel 1";
-  ASSERT_TRUE(item->isVisible() && item->isEnabled()) << itemName.toStdString() << " cannot be chosen";
+  ASSERT_TRUE(item->isVisible() && item->isEnabled())
+      << item->objectName().toStdString() << " cannot be chosen in the COM port menu";
   ClickShownItem(menu, item);
 }
+
+void TMainFormDriver::ChooseComPort(const QString& itemName) { ChooseComPort(Action(itemName)); }

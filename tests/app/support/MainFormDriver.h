@@ -114,10 +114,7 @@ class TMainFormDriver {
   // status panel 1 opens the menu, then a click on the item. Fails the running test when the menu
   // does not open or does not show the item.
   void ChooseComPort(QAction* item);
-
-  // The user clicks status panel 1 and, in the COM port menu that opens there, the item of that
-  // object name ("popupCOMAuto", "popupCOM1", "popupCom2", ...). Fails the running test when the menu
-  // does not open or the item is not in it.
+  // The same for the item of that object name ("popupCOMAuto", "popupCOM1", "popupCom2", ...).
   void ChooseComPort(const QString& itemName);
 
  private:
