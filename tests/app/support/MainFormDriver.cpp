@@ -129,3 +129,20 @@ void TMainFormDriver::PressKey(QTreeView* tree, Qt::Key key, Qt::KeyboardModifie
 }
 
 bool TMainFormDriver::PrinterIdle() const { return !form_.LabelPrinter || form_.LabelPrinter->Running() == 0; }
+
+QWidget* TMainFormDriver::OpenCellEditor(QTreeView* tree, const TTreeNode* node, int column) {
+  for (int click = 0; click < 2; ++click) {
+    ClickNode(tree, node, column);
+    if (::testing::Test::HasFatalFailure()) return nullptr;
+  }
+  QWidget* editor = nullptr;
+  const bool opened = QTest::qWaitFor(
+      [&] {
+        editor = QApplication::focusWidget();
+        return editor && editor != tree && tree->isAncestorOf(editor);
+      },
+      5000);
+  if (opened) return editor;
+  ADD_FAILURE() << "no cell editor opened in " << tree->objectName().toStdString();
+  return nullptr;
+}

@@ -99,6 +99,11 @@ class TMainFormDriver {
   // The embedded editor control (or the stand-in the test gave the window in its place).
   AF_TRXEdit_TLB::TActiveForm_TRXEdit* EditorControl() const { return form_.TREdit.get(); }
 
+  // The user opens the editor of a node's cell: a click on the cell focuses the node, a second click
+  // on it opens the editor once the double-click time has passed. Returns the editor, which then has
+  // the focus; null, failing the running test, when none opens. The window must be on the screen.
+  QWidget* OpenCellEditor(QTreeView* tree, const TTreeNode* node, int column);
+
  private:
   TMainForm& form_;
 };
