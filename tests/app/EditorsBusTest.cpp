@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "AF_TRXEdit_TLB.h"
 #include "UserInput.h"
 #include "widgets/CheckListBox.h"
 #include "widgets/RadioGroup.h"
@@ -34,35 +35,47 @@ namespace {
 const QByteArray kTavNid = QByteArray::fromHex("05A100182878");
 constexpr const char* kTavFile = "bus/TAV101.mod";
 
-class EditorsBus : public TBusMainFormTest {};
+// What the tests read of the window's editor pages.
+class TEditorsBusTest : public TBusMainFormTest {
+ protected:
+  // Whether the editor page's tab shows.
+  bool TabShown(const char* page) const {
+    QTabWidget* pages = Ui().EditorPages();
+    return pages->isTabVisible(pages->indexOf(Ui().EditorPage(page)));
+  }
+  // The editor control's window, which the control's page shows.
+  QWidget* ControlWindow() const { return Ui().EditorControl()->Widget(); }
+};
+
+class EditorsBus : public TEditorsBusTest {};
 
 TEST_F(EditorsBus, ServicePinShowsTheTav10ModuleAndAnotherLetterIsWrittenAndVerified) {
-  TFinishedSpy<TModuleReadWrite> finished(form->ReadWrite);
+  TFinishedSpy<TModuleReadWrite> finished(form->ReadWrite());
   ASSERT_EQ(bus.Command("pin TAV101"), "ok");
   TTreeNode* node = nullptr;
   ASSERT_TRUE(finished.WaitUntil(
       [&] {
-        node = FindNode_NeuronId(*form->ModuleModel, kTavNid);
+        node = FindNode_NeuronId(*form->ModuleModel(), kTavNid);
         return node && node->Record.DataLen() == 6;
       },
       kBusWait));
   EXPECT_EQ(node->Record.Data, QByteArray::fromHex("010200030104"));
-  EXPECT_EQ(form->FocusedNode(form->VTModule), node);
-  EXPECT_TRUE(form->pgcEditor->isTabVisible(form->pgcEditor->indexOf(form->tsTAV)));
-  EXPECT_FALSE(form->pgcEditor->isTabVisible(form->pgcEditor->indexOf(form->tsEditorFrame)));
+  EXPECT_EQ(Ui().FocusedNode(Ui().ModuleTree()), node);
+  EXPECT_TRUE(TabShown("tsTAV"));
+  EXPECT_FALSE(TabShown("tsEditorFrame"));
   // Byte 2 is 0: the ASV type; byte 0 is QPX B.
-  EXPECT_EQ(NamedControl<TRadioGroup>(*form, "rgTavTyp")->ItemIndex(), 1);
-  ASSERT_TRUE(NamedControl<TCheckListBox>(*form, "clbHostQPX")->Checked(1));
+  EXPECT_EQ(Ui().Need<TRadioGroup>("rgTavTyp")->ItemIndex(), 1);
+  ASSERT_TRUE(Ui().Need<TCheckListBox>("clbHostQPX")->Checked(1));
 
   // The user checks " QPX D": the page applies it at once.
-  ClickCheckBox(NamedControl<TCheckListBox>(*form, "clbHostQPX"), 3);
+  ClickCheckBox(Ui().Need<TCheckListBox>("clbHostQPX"), 3);
   const QByteArray edited = QByteArray::fromHex("030000" "0C0000");
   ASSERT_EQ(node->Record.Data, edited);
 
   ASSERT_TRUE(WriteVerified()) << recorder.messages.join('|').toStdString();
   EXPECT_EQ(TSimulatedBus::ModuleFileBytes(dir.path(kTavFile), 0xF000, 6), edited);
   EXPECT_EQ(node->Record.Data, edited);
-  EXPECT_TRUE(NamedControl<TCheckListBox>(*form, "clbHostQPX")->Checked(3));
+  EXPECT_TRUE(Ui().Need<TCheckListBox>("clbHostQPX")->Checked(3));
 }
 
 // The editor control's pages end to end: a demo module's service pin shows its record in its
@@ -80,7 +93,7 @@ struct ServicePinCase {
 };
 void PrintTo(const ServicePinCase& c, std::ostream* os) { *os << c.name; }
 
-class EditorPagesBus : public TBusMainFormTest, public ::testing::WithParamInterface<ServicePinCase> {};
+class EditorPagesBus : public TEditorsBusTest, public ::testing::WithParamInterface<ServicePinCase> {};
 
 TEST_P(EditorPagesBus, ServicePinShowsTheModuleInItsEditor) {
   const ServicePinCase& c = GetParam();
@@ -88,20 +101,20 @@ TEST_P(EditorPagesBus, ServicePinShowsTheModuleInItsEditor) {
   const std::string file = std::string("bus/") + c.module + ".mod";
   QByteArray record;
   for (const auto& [address, size] : c.blocks) record += FileBytes(file.c_str(), address, size);
-  TFinishedSpy<TModuleReadWrite> finished(form->ReadWrite);
+  TFinishedSpy<TModuleReadWrite> finished(form->ReadWrite());
   ASSERT_EQ(bus.Command(QStringLiteral("pin ") + QLatin1String(c.module)), "ok");
   TTreeNode* node = nullptr;
   ASSERT_TRUE(finished.WaitUntil(
       [&] {
-        node = FindNode_NeuronId(*form->ModuleModel, nid);
+        node = FindNode_NeuronId(*form->ModuleModel(), nid);
         return node && node->Record.DataLen() == record.size();
       },
       kBusWait));
   EXPECT_EQ(node->Record.Data, record);
-  EXPECT_TRUE(form->pgcEditor->isTabVisible(form->pgcEditor->indexOf(form->tsEditorFrame)));
-  QWidget* frame = form->TREditWidget->findChild<QWidget*>(QLatin1String(c.frame));
+  EXPECT_TRUE(TabShown("tsEditorFrame"));
+  QWidget* frame = ControlWindow()->findChild<QWidget*>(QLatin1String(c.frame));
   ASSERT_NE(frame, nullptr);
-  EXPECT_EQ(frame->parentWidget(), form->TREditWidget);
+  EXPECT_EQ(frame->parentWidget(), ControlWindow());
   EXPECT_FALSE(frame->isHidden());
   EXPECT_EQ(frame->property("HexString").toString(), QString::fromLatin1(record.toHex().toUpper()));
   if (c.combo) {
@@ -143,12 +156,12 @@ TEST_F(EditorsBus, AReadAfterAFailedVerificationStoresWhatTheEditorShows) {
 
   // The module still holds FE; after the read the editor shows 63, and so does the node.
   ASSERT_TRUE(ReadWithAction(node));
-  const QWidget* frame = form->TREditWidget->findChild<QWidget*>("FrameKOB311");
+  const QWidget* frame = ControlWindow()->findChild<QWidget*>("FrameKOB311");
   ASSERT_NE(frame, nullptr);
   const QString shown = frame->property("HexString").toString();
   EXPECT_TRUE(shown.startsWith("3F")) << shown.toStdString();
   EXPECT_EQ(QString::fromLatin1(node->Record.Data.toHex().toUpper()), shown);
-  EXPECT_TRUE(form->ModuleModel->data(form->ModuleModel->IndexOf(node, 5), Qt::DisplayRole).toString().startsWith("3F"));
+  EXPECT_TRUE(form->ModuleModel()->data(form->ModuleModel()->IndexOf(node, 5), Qt::DisplayRole).toString().startsWith("3F"));
   EXPECT_EQ(FileBytes("bus/KOP311.mod", 0xF000, 1), QByteArray::fromHex("FE"));
 }
 

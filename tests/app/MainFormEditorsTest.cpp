@@ -48,6 +48,9 @@ class Editors : public TMainFormTest {
  protected:
   void SetUp() override {
     // A class registry of this test's own, holding the tests' variant of the control library.
+    // The staged control is registered, once for the process, in the registry the run was given,
+    // before this test's own registry takes its place.
+    RegisterBuiltControl();
     savedRegistry = qgetenv("TELVAR_COM_REGISTRY");
     qputenv("TELVAR_COM_REGISTRY", dir.path("com-registry.ini").toLocal8Bit());
     ASSERT_TRUE(RegisterControlLibrary(QStringLiteral(TELVAR_TEST_PAGES_LIBRARY)));
@@ -60,15 +63,18 @@ class Editors : public TMainFormTest {
                        .More = "COLOR=" + QByteArray::number(color) + "\r\n"});
     ASSERT_TRUE(WriteTypeCatalogue(dir.path(), "[DEFAULT]\r\n", types));
 
-    // The window on the tests' variant of the control library.
-    QString error;
-    form = TMainForm::Create(dir.path() + '/', "DE", &error, {&kernel, &ports, TELVAR_TEST_PAGES_LIBRARY});
-    ASSERT_TRUE(form) << error.toStdString();
-    // The recording stand-in takes the control's place; the control's window stays where it is.
-    control = new TRecordingControl(form->TREdit->ControlInterface());
-    form->TREdit = std::make_unique<AF_TRXEdit_TLB::TActiveForm_TRXEdit>(control);
-    control->Release();  // the wrapper holds it now
-    form->ConnectEditorControl();
+    // The window on the tests' variant of the control library, talking to the recording stand-in
+    // from the start; the control's window stays where it is. A write does not pause.
+    services.ControlLibrary = TELVAR_TEST_PAGES_LIBRARY;
+    services.ControlStandIn = [this](IUnknown* real) -> IUnknown* {
+      control = new TRecordingControl(real);
+      return control;  // with its own reference, which the window takes over
+    };
+    services.Pause = [](int) {};
+    ASSERT_NO_FATAL_FAILURE(StartWindow());
+    ASSERT_TRUE(control);
+    // The tests look at what the window asks of the control once it runs.
+    control->Calls.clear();
   }
   void TearDown() override {
     TMainFormTest::TearDown();
@@ -76,23 +82,53 @@ class Editors : public TMainFormTest {
   }
 
   TTreeNode* AddTemplate(int kind, const QString& programId, const QByteArray& data = {}) {
-    TTreeNode* n = form->VorlageModel->AddChild();
-    n->Record.Kind = kind;
-    n->Record.ProgramId = programId;
-    n->Record.Data = data;
+    TTreeNode* n = form->VorlageModel()->AddChild();
+    TModuleNodeData record = n->Record;
+    record.Kind = kind;
+    record.ProgramId = programId;
+    record.Data = data;
+    form->VorlageModel()->SetRecord(n, record);
     return n;
   }
-  // Focuses a node as a click in its tree does.
-  void Focus(QTreeView* tree, TTreeNode* node) {
-    tree->setCurrentIndex(static_cast<TModuleTreeModel*>(tree->model())->IndexOf(node));
-  }
-  bool Shown(QWidget* page) const { return form->pgcEditor->isTabVisible(form->pgcEditor->indexOf(page)); }
-  QString Caption(QWidget* page) const { return form->pgcEditor->tabText(form->pgcEditor->indexOf(page)); }
+  // Focuses a node as the user does: a click on its row.
+  void Focus(QTreeView* tree, TTreeNode* node) { ASSERT_NO_FATAL_FAILURE(Ui().ClickNode(tree, node)); }
+  QTreeView* Modules() const { return Ui().ModuleTree(); }
+  QTreeView* Templates() const { return Ui().TemplateTree(); }
+  // An editor page by its name: "tsTAV", "tsPYR", "tsNEF", "tsKOW", "tsEditorFrame".
+  QWidget* Page(const char* name) const { return Ui().EditorPage(QString::fromLatin1(name)); }
+  bool Shown(QWidget* page) const { return Ui().EditorPages()->isTabVisible(Ui().EditorPages()->indexOf(page)); }
+  QString Caption(QWidget* page) const { return Ui().EditorPages()->tabText(Ui().EditorPages()->indexOf(page)); }
   QList<QWidget*> ShownPages() const {
     QList<QWidget*> shown;
-    for (QWidget* p : {form->tsTAV, form->tsPYR, form->tsNEF, form->tsKOW, form->tsEditorFrame})
-      if (Shown(p)) shown << p;
+    for (const char* name : {"tsTAV", "tsPYR", "tsNEF", "tsKOW", "tsEditorFrame"})
+      if (Shown(Page(name))) shown << Page(name);
     return shown;
+  }
+  // The control reports an edit of its editor for the type code: its editor shows the bytes and
+  // reports them back re-encoded, as after a change of its controls.
+  void ControlReports(const QString& typeCode, QByteArray bytes) {
+    BSTR code = BstrFromQString(typeCode);
+    const HRESULT activated = control->Editor_Activate(code);
+    SysFreeString(code);
+    ASSERT_EQ(activated, S_OK);
+    ASSERT_EQ(control->Editor_InitializeDataBin(bytes.data(), LONG(bytes.size())), S_OK);
+  }
+  // The user edits a node's data cell: a click on the cell focuses the node, a second click opens
+  // the cell's editor; Ctrl+A and the hex digits. The editor stays open (Enter, or the focus going
+  // elsewhere, commits it).
+  void OpenDataCell(QTreeView* tree, TTreeNode* node, const QString& hex) {
+    ASSERT_NO_FATAL_FAILURE(ShowWindow());
+    const int column = static_cast<const TModuleTreeModel*>(tree->model())->DataColumn();
+    QWidget* editor = Ui().OpenCellEditor(tree, node, column);
+    ASSERT_TRUE(editor);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, hex);
+  }
+  // "Daten schreiben", up to the end of the write: the data are sent and await their verification.
+  void WriteFocusedModule() {
+    TSignalWait written(form->ReadWrite(), &TModuleReadWrite::WriteActionEnabled);
+    Ui().Trigger("AWriteData");
+    ASSERT_TRUE(written.WaitUntil([&] { return form->ReadWrite()->AwaitsVerification(); }, 5000));
   }
   // The items of a check list that are checked.
   static QList<int> CheckedItems(const TCheckListBox* list) {
@@ -103,18 +139,18 @@ class Editors : public TMainFormTest {
   }
   // The up-down of the TST01 editor in the control's window.
   QSpinBox* UpDownOfTst01() const {
-    QWidget* frame = form->TREditWidget->findChild<QWidget*>("FrameTST011");
+    QWidget* frame = Ui().EditorControl()->Widget()->findChild<QWidget*>("FrameTST011");
     return frame ? frame->findChild<QSpinBox*>("udTest") : nullptr;
   }
   // The controls of the own pages, by their object names.
-  QWidget* pnl_TAV() const { return NamedControl<QWidget>(*form, "pnl_TAV"); }
-  TRadioGroup* rgTavTyp() const { return NamedControl<TRadioGroup>(*form, "rgTavTyp"); }
-  QWidget* pnl_tavnormal() const { return NamedControl<QWidget>(*form, "pnl_tavnormal"); }
-  QLabel* Label18() const { return NamedControl<QLabel>(*form, "Label18"); }
-  TCheckListBox* clbHostQPX() const { return NamedControl<TCheckListBox>(*form, "clbHostQPX"); }
-  TCheckListBox* clbSignalBase() const { return NamedControl<TCheckListBox>(*form, "clbSignalBase"); }
-  QWidget* pnl_NEF() const { return NamedControl<QWidget>(*form, "pnl_NEF"); }
-  TCheckListBox* clbNEF_QPX() const { return NamedControl<TCheckListBox>(*form, "clbNEF_QPX"); }
+  QWidget* pnl_TAV() const { return Ui().Control<QWidget>("pnl_TAV"); }
+  TRadioGroup* rgTavTyp() const { return Ui().Control<TRadioGroup>("rgTavTyp"); }
+  QWidget* pnl_tavnormal() const { return Ui().Control<QWidget>("pnl_tavnormal"); }
+  QLabel* Label18() const { return Ui().Control<QLabel>("Label18"); }
+  TCheckListBox* clbHostQPX() const { return Ui().Control<TCheckListBox>("clbHostQPX"); }
+  TCheckListBox* clbSignalBase() const { return Ui().Control<TCheckListBox>("clbSignalBase"); }
+  QWidget* pnl_NEF() const { return Ui().Control<QWidget>("pnl_NEF"); }
+  TCheckListBox* clbNEF_QPX() const { return Ui().Control<TCheckListBox>("clbNEF_QPX"); }
   QStringList EditorCalls() const {
     QStringList calls;
     for (const QString& c : control->Calls)
@@ -129,28 +165,32 @@ class Editors : public TMainFormTest {
 // ---- Choosing the editor page ----
 
 TEST_F(Editors, ServedTypeShowsOnlyTheControlsPage) {
-  EXPECT_TRUE(form->SetEditor("TST01105"));
-  EXPECT_EQ(control->Count("Editor_Supported TST01"), 5);
+  Focus(Modules(), AddModule(kNid, "TST01105"));
+  // A click shows the node: the control is asked once for its type.
+  EXPECT_EQ(control->Count("Editor_Supported TST01"), 1);
   EXPECT_EQ(control->Count("Editor_Activate TST01"), 1);
-  EXPECT_EQ(ShownPages(), QList<QWidget*>{form->tsEditorFrame});
-  EXPECT_EQ(Caption(form->tsEditorFrame), "Editor TST01");
+  EXPECT_EQ(ShownPages(), QList<QWidget*>{Page("tsEditorFrame")});
+  EXPECT_EQ(Caption(Page("tsEditorFrame")), "Editor TST01");
   // The control takes the type's colour from the catalogue (type key TST011).
-  EXPECT_EQ(form->TREdit->get_Color(), OLE_COLOR(kTstColor));
+  EXPECT_EQ(Ui().EditorControl()->get_Color(), OLE_COLOR(kTstColor));
 }
 
 TEST_F(Editors, CodeNobodyServesHidesEveryPage) {
-  ASSERT_TRUE(form->SetEditor("TAV101"));
-  EXPECT_FALSE(form->SetEditor("XYZ99101"));
+  Focus(Modules(), AddModule(kNid, "TAV101"));
+  ASSERT_FALSE(ShownPages().isEmpty());
+  Focus(Modules(), AddModule(kNid, "XYZ99101"));
   EXPECT_TRUE(ShownPages().isEmpty());
   EXPECT_EQ(control->Count("Editor_Activate"), 0);
-  ASSERT_TRUE(form->SetEditor("TST011"));
-  EXPECT_FALSE(form->SetEditor(""));
+  Focus(Modules(), AddModule(kNid, "TST011"));
+  ASSERT_FALSE(ShownPages().isEmpty());
+  // "Keine Editoren verwenden" hides every page.
+  Ui().Trigger("miNoEditors");
   EXPECT_TRUE(ShownPages().isEmpty());
 }
 
 struct PageCase {
   const char* id;
-  QWidget* TMainForm::*page;
+  const char* page;
   const char* caption;
 };
 void PrintTo(const PageCase& c, std::ostream* os) { *os << c.id; }
@@ -159,41 +199,60 @@ class EditorPages : public Editors, public ::testing::WithParamInterface<PageCas
 
 TEST_P(EditorPages, OwnPageOfTheType) {
   const PageCase& c = GetParam();
-  EXPECT_TRUE(form->SetEditor(c.id));
-  EXPECT_EQ(ShownPages(), QList<QWidget*>{form.get()->*c.page});
-  EXPECT_EQ(Caption(form.get()->*c.page), QString::fromUtf8(c.caption));
-  EXPECT_EQ(control->Count("Editor_Supported"), 5);
+  Focus(Modules(), AddModule(kNid, c.id));
+  EXPECT_EQ(ShownPages(), QList<QWidget*>{Page(c.page)});
+  EXPECT_EQ(Caption(Page(c.page)), QString::fromUtf8(c.caption));
+  // A click shows the node: the control is asked once for its type.
+  EXPECT_EQ(control->Count("Editor_Supported"), 1);
   EXPECT_EQ(control->Count("Editor_Activate"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditorPages,
-                         ::testing::Values(PageCase{"TAV101", &TMainForm::tsTAV, "Editor (TAV)"},
-                                           PageCase{"TAV131", &TMainForm::tsTAV, "Editor (TAV)"},
-                                           PageCase{"PYR301", &TMainForm::tsPYR, "Editor (PYR30)"},
-                                           PageCase{"NEF001", &TMainForm::tsNEF, "Editor (NEF)"},
-                                           PageCase{"MOZ001", &TMainForm::tsNEF, "Editor (MOZ)"},
-                                           PageCase{"KOW011", &TMainForm::tsKOW, "Editor (KOW)"}));
+                         ::testing::Values(PageCase{"TAV101", "tsTAV", "Editor (TAV)"},
+                                           PageCase{"TAV131", "tsTAV", "Editor (TAV)"},
+                                           PageCase{"PYR301", "tsPYR", "Editor (PYR30)"},
+                                           PageCase{"NEF001", "tsNEF", "Editor (NEF)"},
+                                           PageCase{"MOZ001", "tsNEF", "Editor (MOZ)"},
+                                           PageCase{"KOW011", "tsKOW", "Editor (KOW)"}));
 
 TEST_F(Editors, FloorTextStaysVisibleAfterKop50) {
   // The tests' control serves no KOP50: the stand-in answers for it.
   control->AlsoServes << "KOP50";
-  form->TREdit->set_FloorTextVisible(VARIANT_FALSE);
+  control->put_FloorTextVisible(VARIANT_FALSE);
+  TTreeNode* kop50 = AddModule(kNid, "KOP50101");
+  TTreeNode* tst = AddModule(kNid, "TST01101");
+  TTreeNode* tav = AddModule(kNid, "TAV10101");
   control->Calls.clear();
-  form->SetEditor("KOP50101");
-  EXPECT_NE(form->TREdit->get_FloorTextVisible(), VARIANT_FALSE);
-  form->SetEditor("TST01101");
-  form->SetEditor("TAV10101");
-  form->SetEditor("");
-  EXPECT_NE(form->TREdit->get_FloorTextVisible(), VARIANT_FALSE);
+  Focus(Modules(), kop50);
+  EXPECT_NE(Ui().EditorControl()->get_FloorTextVisible(), VARIANT_FALSE);
+  Focus(Modules(), tst);
+  Focus(Modules(), tav);
+  Ui().Trigger("miNoEditors");
+  EXPECT_NE(Ui().EditorControl()->get_FloorTextVisible(), VARIANT_FALSE);
   EXPECT_EQ(control->Count(QStringLiteral("put %1").arg(DISPID_FloorTextVisible)), 1);
 }
 
 TEST_F(Editors, FailureOfTheControlIsRaised) {
+  // Two modules of the control's type on the bus; each is shown, then read as "Daten lesen" reads
+  // the focused module. The completed read shows its node again, and the control fails there.
+  const QByteArray otherNid = QByteArray::fromHex("05A100081829");
+  kernel.PutModule(kNid, 0, Bytes({1, 5, 0, 0, 0, 0}));
+  kernel.PutModule(otherNid, 0, Bytes({1, 5, 0, 0, 0, 0}));
+  TTreeNode* shown = AddModule(kNid, "TST01101");
+  TTreeNode* n = AddModule(otherNid, "TST01101", Bytes({1, 5}));
+  const auto readAnswer = [&] {
+    form->ReadWrite()->StartRead(Ui().FocusedNode(Modules()));
+    return !kernel.Pending.isEmpty();
+  };
+  Focus(Modules(), shown);
   control->FailOn = "Editor_Activate";
-  EXPECT_THROW(form->SetEditor("TST01101"), AF_TRXEdit_TLB::EOleException);
+  ASSERT_TRUE(readAnswer());
+  EXPECT_THROW(kernel.DeliverNext(), AF_TRXEdit_TLB::EOleException);
+  control->FailOn.clear();
+  Focus(Modules(), n);
   control->FailOn = "Editor_InitializeDataBin";
-  TTreeNode* n = AddModule(kNid, "TST01101", Bytes({1, 5}));
-  EXPECT_THROW(form->InitPanel(form->VTModule, n), AF_TRXEdit_TLB::EOleException);
+  ASSERT_TRUE(readAnswer());
+  EXPECT_THROW(kernel.DeliverNext(), AF_TRXEdit_TLB::EOleException);
 }
 
 // ---- The control's data ----
@@ -201,7 +260,7 @@ TEST_F(Editors, FailureOfTheControlIsRaised) {
 TEST_F(Editors, ServedNodeIsLoadedIntoTheControlAndTakesItsReport) {
   TTreeNode* n = AddModule(kNid, "TST01101", Bytes({1}));
   control->Calls.clear();
-  Focus(form->VTModule, n);
+  Focus(Modules(), n);
   // The control is asked once and its editor activated once, before it gets the data. The control
   // normalised the data: it is loaded again with what the node then holds, so it shows what a write
   // sends.
@@ -210,79 +269,96 @@ TEST_F(Editors, ServedNodeIsLoadedIntoTheControlAndTakesItsReport) {
   EXPECT_EQ(EditorCalls(), expected);
   // The control read the missing byte as 0 and reported its whole record back into the node.
   EXPECT_EQ(n->Record.Data, Bytes({1, 0}));
-  EXPECT_EQ(ShownPages(), QList<QWidget*>{form->tsEditorFrame});
-  EXPECT_EQ(form->ModuleModel->CellText(*n, 5), "01 00");
+  EXPECT_EQ(ShownPages(), QList<QWidget*>{Page("tsEditorFrame")});
+  EXPECT_EQ(form->ModuleModel()->CellText(*n, 5), "01 00");
 }
 
 TEST_F(Editors, ShowingANodeAsksTheControlOnce) {
   TTreeNode* tav = AddModule(kNid, "TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}));
   TTreeNode* empty = AddModule(kNid, "TST01101", {});
   control->Calls.clear();
-  Focus(form->VTModule, tav);
+  Focus(Modules(), tav);
   EXPECT_EQ(EditorCalls(), QStringList{"Editor_Supported TAV10"});
-  EXPECT_EQ(ShownPages(), QList<QWidget*>{form->tsTAV});
+  EXPECT_EQ(ShownPages(), QList<QWidget*>{Page("tsTAV")});
   control->Calls.clear();
-  Focus(form->VTModule, empty);
+  Focus(Modules(), empty);
   EXPECT_EQ(EditorCalls(),
             (QStringList{"Editor_Supported TST01", "Editor_Activate TST01", "Editor_InitializeDataBin 0"}));
-  EXPECT_EQ(ShownPages(), QList<QWidget*>{form->tsEditorFrame});
+  EXPECT_EQ(ShownPages(), QList<QWidget*>{Page("tsEditorFrame")});
 }
 
 TEST_F(Editors, ServedNodeWithoutDataShowsTheEditorClearedAndStaysEmpty) {
   TTreeNode* full = AddModule(kNid, "TST01101", Bytes({0xFF, 9}));
   TTreeNode* empty = AddModule(kNid, "TST01101", {});
-  Focus(form->VTModule, full);
+  Focus(Modules(), full);
   control->Calls.clear();
-  Focus(form->VTModule, empty);
+  Focus(Modules(), empty);
   EXPECT_EQ(control->Count("Editor_InitializeDataBin 0"), 1);
-  EXPECT_EQ(ShownPages(), QList<QWidget*>{form->tsEditorFrame});
+  EXPECT_EQ(ShownPages(), QList<QWidget*>{Page("tsEditorFrame")});
   EXPECT_TRUE(empty->Record.Data.isEmpty());
   EXPECT_EQ(UpDownOfTst01()->value(), 0);  // not the 9 of the module before
   // An edit then stores the editor's record, with nothing of the module before.
-  UpDownOfTst01()->stepBy(1);
+  ClickSpinArrow(UpDownOfTst01(), true);
   EXPECT_EQ(empty->Record.Data, Bytes({0, 1}));
   EXPECT_EQ(full->Record.Data, Bytes({0xFF, 9}));
 }
 
 TEST_F(Editors, EditInTheControlGoesToTheFocusedNode) {
   TTreeNode* n = AddModule(kNid, "TST01101", Bytes({1, 5}));
-  Focus(form->VTModule, n);
+  Focus(Modules(), n);
   QSpinBox* upDown = UpDownOfTst01();
   ASSERT_TRUE(upDown);
-  upDown->stepBy(1);
+  ClickSpinArrow(upDown, true);
   EXPECT_EQ(n->Record.Data, Bytes({1, 6}));
 }
 
 TEST_F(Editors, EditInTheControlWithAProgramTemplateFocusedChangesNoNode) {
   TTreeNode* data = AddTemplate(nkDataTemplate, "TST011", Bytes({1, 5}));
   TTreeNode* program = AddTemplate(nkProgramTemplate, "TST01-101");
-  Focus(form->VTVorlage, data);
-  Focus(form->VTVorlage, program);
-  ASSERT_EQ(form->ActiveTree, form->VTVorlage);
-  UpDownOfTst01()->stepBy(1);
+  Focus(Templates(), data);
+  Focus(Templates(), program);
+  ASSERT_EQ(Ui().ActiveTree(), Templates());
+  ClickSpinArrow(UpDownOfTst01(), true);
   EXPECT_EQ(data->Record.Data, Bytes({1, 5}));
   EXPECT_TRUE(program->Record.Data.isEmpty());
 }
 
 TEST_F(Editors, LoadOfANodeThatIsNotFocusedReportsIntoThatNode) {
+  // A module of the type waits on the bus.
+  const QByteArray pinNid = QByteArray::fromHex("05A100081829");
+  kernel.PutModule(pinNid, 0, Bytes({1, 7, 0, 0, 0, 0}));
+  kernel.AnswerAtOnce = true;
   TTreeNode* focused = AddModule(kNid, "TST01101", Bytes({1, 5}));
-  TTreeNode* other = AddTemplate(nkDataTemplate, "TST011", Bytes({3}));
-  Focus(form->VTModule, focused);
-  form->InitPanel(form->VTVorlage, other);
+  TTreeNode* other = AddTemplate(nkDataTemplate, "TST011", Bytes({9}));
+  ASSERT_NO_FATAL_FAILURE(ShowWindow());
+  Focus(Modules(), focused);
+  // The user types the data template's byte into its data cell...
+  ASSERT_NO_FATAL_FAILURE(OpenDataCell(Templates(), other, "03"));
+  // ... when the module's service pin is pressed. Its node becomes the module tree's focused node,
+  // and the module tree the active tree; the tree takes the focus, which commits the cell while
+  // the other module is still the active tree's focused node. The data template is loaded then.
+  const QByteArray pin = TFakeKernel::IdentityReport(kEvServicePin, pinNid, "TST01101");
+  form->OnKernelEvent(pin.constData());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Templates()->isAncestorOf(QApplication::focusWidget()); }, 5000));
   EXPECT_EQ(other->Record.Data, Bytes({3, 0}));
   EXPECT_EQ(focused->Record.Data, Bytes({1, 5}));
 }
 
 TEST_F(Editors, HexDataWithoutActiveTreeIsIgnored) {
   TTreeNode* n = AddModule(kNid, "TST01101", Bytes({1, 5}));
-  form->ActiveTree = nullptr;
-  form->TREditHexData(form->TREdit.get(), "0102");
+  // No tree is active yet when the control reports an edit.
+  ASSERT_EQ(Ui().ActiveTree(), nullptr);
+  ControlReports("TST01", QByteArray::fromHex("0102"));
   EXPECT_EQ(n->Record.Data, Bytes({1, 5}));
   // Direct stores take modules and data templates only.
   TTreeNode* program = AddTemplate(nkProgramTemplate, "TST01-101");
-  form->SetNodeDataFromHex(form->VTVorlage, program, "0102");
+  Focus(Templates(), AddTemplate(nkDataTemplate, "TST011", Bytes({1, 5})));
+  Focus(Templates(), program);
+  ASSERT_EQ(Ui().ActiveTree(), Templates());
+  ControlReports("TST01", QByteArray::fromHex("0102"));
   EXPECT_TRUE(program->Record.Data.isEmpty());
-  form->SetNodeDataFromHex(form->VTModule, n, "0A0B0C");
+  Focus(Modules(), n);
+  ControlReports("TST01", QByteArray::fromHex("0A0B0C"));
   EXPECT_EQ(n->Record.Data, Bytes({0x0A, 0x0B, 0x0C}));
 }
 
@@ -291,45 +367,50 @@ TEST_F(Editors, HexDataWithoutActiveTreeIsIgnored) {
 TEST_F(Editors, NoEditorsHidesAndRestoresTheEditor) {
   TTreeNode* tav = AddModule(kNid, "TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}));
   TTreeNode* tst = AddModule(kNid, "TST01101", Bytes({1, 5}));
-  Focus(form->VTModule, tav);
-  ASSERT_TRUE(form->miNoEditors->isEnabled());
-  form->miNoEditors->trigger();
-  ASSERT_TRUE(form->miNoEditors->isChecked());
+  Focus(Modules(), tav);
+  ASSERT_TRUE(Ui().Action("miNoEditors")->isEnabled());
+  Ui().Trigger("miNoEditors");
+  ASSERT_TRUE(Ui().Action("miNoEditors")->isChecked());
   EXPECT_TRUE(ShownPages().isEmpty());
-  Focus(form->VTModule, tst);
+  Focus(Modules(), tst);
   EXPECT_TRUE(ShownPages().isEmpty());
-  // No page applies while the editors are off.
-  form->ApplyPanel(form->VTModule, tst);
+  // No page applies while the editors are off: "Daten schreiben" leaves the node as it is.
+  Ui().Trigger("AWriteData");
+  ASSERT_TRUE(WaitUntilIdle(form->ReadWrite(), 5000));
   EXPECT_EQ(tst->Record.Data, Bytes({1, 5}));
-  form->miNoEditors->trigger();
-  EXPECT_EQ(ShownPages(), QList<QWidget*>{form->tsEditorFrame});
-  Focus(form->VTModule, tav);
-  EXPECT_EQ(ShownPages(), QList<QWidget*>{form->tsTAV});
+  Ui().Trigger("miNoEditors");
+  EXPECT_EQ(ShownPages(), QList<QWidget*>{Page("tsEditorFrame")});
+  Focus(Modules(), tav);
+  EXPECT_EQ(ShownPages(), QList<QWidget*>{Page("tsTAV")});
 }
 
 TEST_F(Editors, ProgramTemplateLeavesThePage) {
   TTreeNode* tav = AddModule(kNid, "TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}));
   TTreeNode* program = AddTemplate(nkProgramTemplate, "TST01-101");
-  Focus(form->VTModule, tav);
+  Focus(Modules(), tav);
   control->Calls.clear();
-  form->InitPanel(form->VTVorlage, program);
-  EXPECT_EQ(ShownPages(), QList<QWidget*>{form->tsTAV});
+  Focus(Templates(), program);
+  EXPECT_EQ(ShownPages(), QList<QWidget*>{Page("tsTAV")});
   EXPECT_TRUE(EditorCalls().isEmpty());
 }
 
 TEST_F(Editors, DeletingTheOnlyNodeHidesTheEditors) {
   TTreeNode* tav = AddModule(kNid, "TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}));
-  Focus(form->VTModule, tav);
-  ASSERT_EQ(ShownPages(), QList<QWidget*>{form->tsTAV});
-  form->ADeleteNodeExecute();
-  EXPECT_EQ(form->ModuleModel->rowCount(), 0);
+  Focus(Modules(), tav);
+  ASSERT_EQ(ShownPages(), QList<QWidget*>{Page("tsTAV")});
+  Ui().ContextMenu(Modules(), tav, "ADeleteNode");
+  EXPECT_EQ(form->ModuleModel()->rowCount(), 0);
   EXPECT_TRUE(ShownPages().isEmpty());
 }
 
 TEST_F(Editors, AcceptedTreeEditFillsTheEditorsAgain) {
   TTreeNode* tav = AddModule(kNid, "TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}));
-  Focus(form->VTModule, tav);
-  ASSERT_TRUE(form->ModuleModel->setData(form->ModuleModel->IndexOf(tav, 5), "05 00 38 0C 01 00", Qt::EditRole));
+  Focus(Modules(), tav);
+  ASSERT_NO_FATAL_FAILURE(OpenDataCell(Modules(), tav, "05 00 38 0C 01 00"));
+  ASSERT_NO_FATAL_FAILURE(TypeIntoFocus(form.get(), "\r"));
+  // The view takes the text and closes the editor once the key has been handled.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == Modules(); }, 5000));
+  ASSERT_EQ(tav->Record.Data, Bytes({5, 0, 0x38, 0x0C, 1, 0}));
   EXPECT_EQ(CheckedItems(clbHostQPX()), QList<int>{5});
   EXPECT_EQ(CheckedItems(clbSignalBase()), QList<int>{4});
 }
@@ -338,8 +419,8 @@ TEST_F(Editors, AcceptedTreeEditFillsTheEditorsAgain) {
 
 TEST_F(Editors, TavPageTextsAndItems) {
   // The pages are built when they are first shown.
-  Focus(form->VTModule, AddModule(kNid, "TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0})));
-  Focus(form->VTModule, AddModule(kNid, "NEF00101", Bytes({1})));
+  Focus(Modules(), AddModule(kNid, "TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0})));
+  Focus(Modules(), AddModule(kNid, "NEF00101", Bytes({1})));
   EXPECT_EQ(rgTavTyp()->title(), " TAV-Typ : ");
   EXPECT_EQ(rgTavTyp()->ItemText(0), "TAV Normal (E/A-Erweiterung)");
   EXPECT_EQ(rgTavTyp()->ItemText(1), "TAV ASV (Aufsetzvorrichtung)");
@@ -355,7 +436,7 @@ TEST_F(Editors, TavPageTextsAndItems) {
   ASSERT_EQ(clbSignalBase()->Count(), 6);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(clbSignalBase()->ItemText(i), bases[i]);
   EXPECT_EQ(pnl_NEF()->findChild<QLabel*>("Label19")->text(), "QPX :");
-  EXPECT_TRUE(form->findChild<QWidget*>("pnl_TAV"));
+  EXPECT_TRUE(Ui().Control<QWidget>("pnl_TAV"));
 }
 
 TEST(EditorTexts, EnglishLibraryKeepsTheBlanksOfThePageTexts) {
@@ -368,8 +449,8 @@ TEST(EditorTexts, EnglishLibraryKeepsTheBlanksOfThePageTexts) {
 
 TEST_F(Editors, Tav10ShowsItsRecordAndAsvAppliesAtOnce) {
   TTreeNode* n = AddModule(kNid, "TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}));
-  Focus(form->VTModule, n);
-  EXPECT_EQ(ShownPages(), QList<QWidget*>{form->tsTAV});
+  Focus(Modules(), n);
+  EXPECT_EQ(ShownPages(), QList<QWidget*>{Page("tsTAV")});
   EXPECT_FALSE(rgTavTyp()->isHidden());
   EXPECT_EQ(rgTavTyp()->ItemIndex(), 0);
   EXPECT_EQ(CheckedItems(clbHostQPX()), QList<int>{2});
@@ -377,7 +458,7 @@ TEST_F(Editors, Tav10ShowsItsRecordAndAsvAppliesAtOnce) {
   EXPECT_FALSE(clbSignalBase()->isHidden());
   EXPECT_EQ(pnl_TAV()->palette().color(QPalette::Window), QColor(0x99, 0x66, 0x33));
 
-  rgTavTyp()->Button(1)->click();
+  ClickButton(rgTavTyp()->Button(1));
   EXPECT_EQ(n->Record.Data, Bytes({2, 0, 0, 0x0C, 0, 0}));
   EXPECT_TRUE(clbSignalBase()->isHidden());
   EXPECT_TRUE(Label18()->isHidden());
@@ -385,10 +466,10 @@ TEST_F(Editors, Tav10ShowsItsRecordAndAsvAppliesAtOnce) {
 
 TEST_F(Editors, Tav10FromAsvToNormalWithoutBase) {
   TTreeNode* n = AddModule(kNid, "TAV10101", Bytes({2, 0, 0, 0x0C, 0, 0}));
-  Focus(form->VTModule, n);
+  Focus(Modules(), n);
   ASSERT_EQ(rgTavTyp()->ItemIndex(), 1);
   EXPECT_TRUE(CheckedItems(clbSignalBase()).isEmpty());
-  rgTavTyp()->Button(0)->click();
+  ClickButton(rgTavTyp()->Button(0));
   EXPECT_EQ(n->Record.Data, Bytes({2, 0, 0, 0x0C, 1, 0}));
   EXPECT_FALSE(clbSignalBase()->isHidden());
   ClickCheckBox(clbSignalBase(), 3);  // " 44 - 55"
@@ -397,7 +478,7 @@ TEST_F(Editors, Tav10FromAsvToNormalWithoutBase) {
 
 TEST_F(Editors, SingleChoiceKeepsExactlyTheClickedItem) {
   TTreeNode* n = AddModule(kNid, "TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}));
-  Focus(form->VTModule, n);
+  Focus(Modules(), n);
   ClickCheckBox(clbHostQPX(), 6);
   EXPECT_EQ(CheckedItems(clbHostQPX()), QList<int>{6});
   EXPECT_EQ(n->Record.Data, Bytes({6, 0, 0x14, 0x0C, 1, 0}));
@@ -409,7 +490,7 @@ TEST_F(Editors, SingleChoiceKeepsExactlyTheClickedItem) {
 
 TEST_F(Editors, UsersKeyOnALetterChecksItAlone) {
   TTreeNode* n = AddModule(kNid, "TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}));
-  Focus(form->VTModule, n);
+  Focus(Modules(), n);
   PickAndPressSpace(clbHostQPX(), 4);
   EXPECT_EQ(CheckedItems(clbHostQPX()), QList<int>{4});
   EXPECT_EQ(n->Record.Data, Bytes({4, 0, 0x14, 0x0C, 1, 0}));
@@ -418,9 +499,9 @@ TEST_F(Editors, UsersKeyOnALetterChecksItAlone) {
 TEST_F(Editors, Tav13AfterTav10ShowsFiveBasesAndBackSix) {
   TTreeNode* asv = AddModule(kNid, "TAV10101", Bytes({1, 0, 0, 0x0C, 0, 0}));
   TTreeNode* tav13 = AddModule(kNid, "TAV13101", Bytes({0x38, 4}));
-  Focus(form->VTModule, asv);
+  Focus(Modules(), asv);
   ASSERT_EQ(clbSignalBase()->Count(), 6);
-  Focus(form->VTModule, tav13);
+  Focus(Modules(), tav13);
   EXPECT_EQ(clbSignalBase()->Count(), 5);
   EXPECT_TRUE(rgTavTyp()->isHidden());
   EXPECT_FALSE(clbSignalBase()->isHidden());
@@ -429,7 +510,7 @@ TEST_F(Editors, Tav13AfterTav10ShowsFiveBasesAndBackSix) {
   EXPECT_EQ(CheckedItems(clbHostQPX()), QList<int>{4});
   ClickCheckBox(clbHostQPX(), 7);
   EXPECT_EQ(tav13->Record.Data, Bytes({0x38, 7}));
-  Focus(form->VTModule, asv);
+  Focus(Modules(), asv);
   EXPECT_EQ(clbSignalBase()->Count(), 6);
   EXPECT_EQ(clbSignalBase()->ItemText(5), " 68 - 79");
 }
@@ -437,10 +518,10 @@ TEST_F(Editors, Tav13AfterTav10ShowsFiveBasesAndBackSix) {
 TEST_F(Editors, NodeWithoutDataShowsNoValuesOfTheNodeBefore) {
   TTreeNode* full = AddModule(kNid, "TAV10101", Bytes({5, 0, 0x38, 0x0C, 1, 0}));
   TTreeNode* empty = AddModule(kNid, "TAV10101", {});
-  Focus(form->VTModule, full);
-  Focus(form->VTModule, empty);
+  Focus(Modules(), full);
+  Focus(Modules(), empty);
   // As if all its bytes were 0: the ASV type with QPX A.
-  EXPECT_EQ(ShownPages(), QList<QWidget*>{form->tsTAV});
+  EXPECT_EQ(ShownPages(), QList<QWidget*>{Page("tsTAV")});
   EXPECT_EQ(rgTavTyp()->ItemIndex(), 1);
   EXPECT_EQ(CheckedItems(clbHostQPX()), QList<int>{0});
   EXPECT_TRUE(CheckedItems(clbSignalBase()).isEmpty());
@@ -448,8 +529,8 @@ TEST_F(Editors, NodeWithoutDataShowsNoValuesOfTheNodeBefore) {
 
   TTreeNode* nef = AddModule(kNid, "NEF00101", Bytes({6, 1}));
   TTreeNode* nefEmpty = AddModule(kNid, "NEF00101", {});
-  Focus(form->VTModule, nef);
-  Focus(form->VTModule, nefEmpty);
+  Focus(Modules(), nef);
+  Focus(Modules(), nefEmpty);
   EXPECT_EQ(CheckedItems(clbNEF_QPX()), QList<int>{0});
 }
 
@@ -473,44 +554,44 @@ QByteArray Pyr30Record() {
 struct FirstShowCase {
   const char* programId;
   QByteArray data;
-  QWidget* TMainForm::*page;
+  const char* page;   // the editor page
   const char* panel;  // the page's contents
   const char* caption;
   // What the page shows of the node's data and of its texts, German and English.
-  QStringList (*shows)(const TMainForm& form);
+  QStringList (*shows)(const TMainFormDriver& window);
   QStringList german;
   QStringList english;
 };
 void PrintTo(const FirstShowCase& c, std::ostream* os) { *os << c.programId; }
 
-QStringList TavShows(const TMainForm& form) {
-  const auto* type = NamedControl<TRadioGroup>(form, "rgTavTyp");
-  return {type->ItemText(type->ItemIndex()), CheckedText(NamedControl<TCheckListBox>(form, "clbHostQPX")),
-          CheckedText(NamedControl<TCheckListBox>(form, "clbSignalBase")),
-          NamedControl<QWidget>(form, "pnl_tavnormal")->findChild<QLabel*>("Label17")->text()};
+QStringList TavShows(const TMainFormDriver& window) {
+  const auto* type = window.Control<TRadioGroup>("rgTavTyp");
+  return {type->ItemText(type->ItemIndex()), CheckedText(window.Control<TCheckListBox>("clbHostQPX")),
+          CheckedText(window.Control<TCheckListBox>("clbSignalBase")),
+          window.Control<QWidget>("pnl_tavnormal")->findChild<QLabel*>("Label17")->text()};
 }
-QStringList NefShows(const TMainForm& form) {
-  return {CheckedText(NamedControl<TCheckListBox>(form, "clbNEF_QPX")),
-          NamedControl<QWidget>(form, "pnl_NEF")->findChild<QLabel*>("Label19")->text()};
+QStringList NefShows(const TMainFormDriver& window) {
+  return {CheckedText(window.Control<TCheckListBox>("clbNEF_QPX")),
+          window.Control<QWidget>("pnl_NEF")->findChild<QLabel*>("Label19")->text()};
 }
-QStringList KowShows(const TMainForm& form) {
-  const auto* kow = NamedControl<TKowPanel>(form, "pnl_KOW");
+QStringList KowShows(const TMainFormDriver& window) {
+  const auto* kow = window.Control<TKowPanel>("pnl_KOW");
   return {kow->cbDoor[0]->currentText(), kow->cbSelectiv[0]->currentText(), kow->cbSelectiv[1]->currentText()};
 }
-QStringList PyrShows(const TMainForm& form) {
-  const auto* pyr = NamedControl<TPyrPanel>(form, "pnl_PYR");
+QStringList PyrShows(const TMainFormDriver& window) {
+  const auto* pyr = window.Control<TPyrPanel>("pnl_PYR");
   return {CheckedText(pyr->clbIPMode), pyr->Cells(12, 1), pyr->btnEtagenSetDefault->text()};
 }
 
 const FirstShowCase kFirstShowCases[] = {
-    {"TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}), &TMainForm::tsTAV, "pnl_TAV", "Editor (TAV)", TavShows,
+    {"TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}), "tsTAV", "pnl_TAV", "Editor (TAV)", TavShows,
      {"TAV Normal (E/A-Erweiterung)", " QPX C", " 20 - 31", "Host-QPX :"},
      {"TAV normal (I/O extension)", " QPX C", " 20 - 31", "Host QPX :"}},
-    {"NEF00101", Bytes({3, 0xAA}), &TMainForm::tsNEF, "pnl_NEF", "Editor (NEF)", NefShows, {" QPX D", "QPX :"}, {" QPX D", "QPX :"}},
-    {"MOZ00101", Bytes({5}), &TMainForm::tsNEF, "pnl_NEF", "Editor (MOZ)", NefShows, {" QPX F ", "QPX :"}, {" QPX F ", "QPX :"}},
-    {"KOW01101", Bytes({0x87, 0x35}) + QByteArray(kKow01RecordLen - 2, '\0'), &TMainForm::tsKOW, "pnl_KOW", "Editor (KOW)", KowShows,
+    {"NEF00101", Bytes({3, 0xAA}), "tsNEF", "pnl_NEF", "Editor (NEF)", NefShows, {" QPX D", "QPX :"}, {" QPX D", "QPX :"}},
+    {"MOZ00101", Bytes({5}), "tsNEF", "pnl_NEF", "Editor (MOZ)", NefShows, {" QPX F ", "QPX :"}, {" QPX F ", "QPX :"}},
+    {"KOW01101", Bytes({0x87, 0x35}) + QByteArray(kKow01RecordLen - 2, '\0'), "tsKOW", "pnl_KOW", "Editor (KOW)", KowShows,
      {"Tür C", "QPX-C", "nicht sel."}, {"Door C", "QPX-C", "not sel."}},
-    {"PYR30101", Pyr30Record(), &TMainForm::tsPYR, "pnl_PYR", "Editor (PYR30)", PyrShows,
+    {"PYR30101", Pyr30Record(), "tsPYR", "pnl_PYR", "Editor (PYR30)", PyrShows,
      {"1 aus N", "12", "Setze Default-Etagentexte"}, {"1 of N", "12", "Set default floor texts"}},
 };
 
@@ -531,9 +612,10 @@ class PagesOnFirstShow : public TMainFormTest,
 
 TEST_P(PagesOnFirstShow, PageIsBuiltWhenItsModuleIsShown) {
   const auto& [language, c] = GetParam();
-  QWidget* const pages[] = {form->tsTAV, form->tsNEF, form->tsKOW, form->tsPYR};
+  QWidget* const pages[] = {Ui().EditorPage("tsTAV"), Ui().EditorPage("tsNEF"), Ui().EditorPage("tsKOW"),
+                            Ui().EditorPage("tsPYR")};
   // The new window holds the four pages, without their contents.
-  for (const char* panel : {"pnl_TAV", "pnl_NEF", "pnl_KOW", "pnl_PYR"}) EXPECT_FALSE(form->findChild<QWidget*>(panel)) << panel;
+  for (const char* panel : {"pnl_TAV", "pnl_NEF", "pnl_KOW", "pnl_PYR"}) EXPECT_FALSE(Ui().Control<QWidget>(panel)) << panel;
   for (QWidget* page : pages) {
     ASSERT_TRUE(page);
     EXPECT_TRUE(page->findChildren<QWidget*>().isEmpty()) << page->objectName().toStdString();
@@ -541,16 +623,16 @@ TEST_P(PagesOnFirstShow, PageIsBuiltWhenItsModuleIsShown) {
 
   TTreeNode* node = AddModule(kNid, c.programId, c.data);
   form->resize(1024, 700);
-  ASSERT_NO_FATAL_FAILURE(ClickCell(form->VTModule, 0, 0));
+  ASSERT_NO_FATAL_FAILURE(ClickCell(Ui().ModuleTree(), 0, 0));
   QApplication::processEvents();
 
-  QWidget* page = form.get()->*c.page;
-  ASSERT_EQ(form->pgcEditor->currentWidget(), page);
-  EXPECT_EQ(form->pgcEditor->tabText(form->pgcEditor->currentIndex()), QString::fromUtf8(c.caption));
+  QWidget* page = Ui().EditorPage(c.page);
+  ASSERT_EQ(Ui().EditorPages()->currentWidget(), page);
+  EXPECT_EQ(Ui().EditorPages()->tabText(Ui().EditorPages()->currentIndex()), QString::fromUtf8(c.caption));
   QWidget* panel = page->findChild<QWidget*>(QString::fromLatin1(c.panel));
   ASSERT_TRUE(panel);
   EXPECT_TRUE(panel->isVisible());
-  EXPECT_EQ(c.shows(*form), language == "EN" ? c.english : c.german);
+  EXPECT_EQ(c.shows(Ui()), language == "EN" ? c.english : c.german);
   EXPECT_EQ(node->Record.Data, c.data);  // showing changed nothing
   // The pages of the other types are still empty.
   for (QWidget* other : pages) {
@@ -570,8 +652,8 @@ INSTANTIATE_TEST_SUITE_P(Types, PagesOnFirstShow,
 
 TEST_F(Editors, Nef00KeepsItsTail) {
   TTreeNode* n = AddModule(kNid, "NEF00101", Bytes({1, 0xAA, 0xBB, 0xCC}));
-  Focus(form->VTModule, n);
-  EXPECT_EQ(Caption(form->tsNEF), "Editor (NEF)");
+  Focus(Modules(), n);
+  EXPECT_EQ(Caption(Page("tsNEF")), "Editor (NEF)");
   EXPECT_EQ(CheckedItems(clbNEF_QPX()), QList<int>{1});
   ClickCheckBox(clbNEF_QPX(), 3);
   EXPECT_EQ(n->Record.Data, Bytes({3, 0xAA, 0xBB, 0xCC}));
@@ -579,30 +661,30 @@ TEST_F(Editors, Nef00KeepsItsTail) {
 
 TEST_F(Editors, Moz00BecomesOneByteAtTheFirstApply) {
   TTreeNode* n = AddModule(kNid, "MOZ00101", Bytes({2, 0x11, 0x22}));
-  Focus(form->VTModule, n);
-  EXPECT_EQ(Caption(form->tsNEF), "Editor (MOZ)");
+  Focus(Modules(), n);
+  EXPECT_EQ(Caption(Page("tsNEF")), "Editor (MOZ)");
   ClickCheckBox(clbNEF_QPX(), 2);
   EXPECT_EQ(n->Record.Data, Bytes({2}));
 }
 
 TEST_F(Editors, Nef00LetterOutOfRangeIsWrittenAsZeroAtTheNextApply) {
-  TTreeNode* n = AddModule(kNid, "NEF00101", Bytes({8, 0x44}));
-  Focus(form->VTModule, n);
+  // The node fills the type's block of 6 bytes, so that a write sends it.
+  TTreeNode* n = AddModule(kNid, "NEF00101", Bytes({8, 0x44, 0, 0, 0, 0}));
+  Focus(Modules(), n);
   EXPECT_TRUE(CheckedItems(clbNEF_QPX()).isEmpty());
-  EXPECT_EQ(n->Record.Data, Bytes({8, 0x44}));
-  // A write applies the page first.
-  form->ApplyActivePanel();
-  EXPECT_EQ(n->Record.Data, Bytes({0, 0x44}));
+  EXPECT_EQ(n->Record.Data, Bytes({8, 0x44, 0, 0, 0, 0}));
+  // A write applies the page first: the data as the write started.
+  ASSERT_NO_FATAL_FAILURE(WriteFocusedModule());
+  EXPECT_EQ(form->ReadWrite()->VerifyCopy(), Bytes({0, 0x44, 0, 0, 0, 0}));
 }
 
 TEST_F(Editors, WriteAppliesThePageFirst) {
   TTreeNode* n = AddModule(kNid, "NEF00101", Bytes({8, 1, 2, 3, 4, 5}));
-  Focus(form->VTModule, n);
-  form->Pause = [](int) {};
+  Focus(Modules(), n);
   kernel.Jobs.clear();
-  form->ReadWrite->TimerWriteDataExecuteTimer();
+  ASSERT_NO_FATAL_FAILURE(WriteFocusedModule());
   // The data as the write started (the read-back has begun and cleared the node).
-  EXPECT_EQ(form->ReadWrite->VerifyCopy(), Bytes({0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(form->ReadWrite()->VerifyCopy(), Bytes({0, 1, 2, 3, 4, 5}));
   QByteArray sent;
   for (const TFakeKernel::Job& job : kernel.Jobs)
     if (job.Code == kJobSend && job.IsMemory(kMemWrite)) sent += job.Written();
@@ -612,11 +694,14 @@ TEST_F(Editors, WriteAppliesThePageFirst) {
 TEST_F(Editors, OtherTypesKeepTheirDataOnApply) {
   TTreeNode* unknown = AddModule(kNid, "ZZZ00101", Bytes({1, 2, 3}));
   TTreeNode* tst = AddModule(kNid, "TST01101", Bytes({1, 5}));
-  Focus(form->VTModule, unknown);
-  form->ApplyActivePanel();
+  // "Daten schreiben" applies the editors to the focused node first.
+  Focus(Modules(), unknown);
+  Ui().Trigger("AWriteData");
+  ASSERT_TRUE(WaitUntilIdle(form->ReadWrite(), 5000));
   EXPECT_EQ(unknown->Record.Data, Bytes({1, 2, 3}));
-  Focus(form->VTModule, tst);
-  form->ApplyActivePanel();
+  Focus(Modules(), tst);
+  Ui().Trigger("AWriteData");
+  ASSERT_TRUE(WaitUntilIdle(form->ReadWrite(), 5000));
   EXPECT_EQ(tst->Record.Data, Bytes({1, 5}));
 }
 }  // namespace

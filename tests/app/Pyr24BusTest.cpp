@@ -34,18 +34,19 @@ class Pyr24Bus : public TBusMainFormTest {
 };
 
 TEST_F(Pyr24Bus, ServicePinShowsTheFloorIndicatorInTheControlsEditor) {
-  TFinishedSpy<TModuleReadWrite> finished(form->ReadWrite);
+  TFinishedSpy<TModuleReadWrite> finished(form->ReadWrite());
   ASSERT_EQ(bus.Command("pin PYR241"), "ok");
   TTreeNode* node = nullptr;
   ASSERT_TRUE(finished.WaitUntil(
       [&] {
-        node = FindNode_NeuronId(*form->ModuleModel, kPyrNid);
+        node = FindNode_NeuronId(*form->ModuleModel(), kPyrNid);
         return node && node->Record.DataLen() == 26;
       },
       kBusWait));
   EXPECT_EQ(node->Record.Data, kDemoRecord);
-  EXPECT_TRUE(form->pgcEditor->isTabVisible(form->pgcEditor->indexOf(form->tsEditorFrame)));
-  auto* frame = form->tsEditorFrame->findChild<QWidget*>(QStringLiteral("FramePYR24"));
+  QTabWidget* pages = Ui().EditorPages();
+  EXPECT_TRUE(pages->isTabVisible(pages->indexOf(Ui().EditorPage("tsEditorFrame"))));
+  auto* frame = Ui().EditorPage("tsEditorFrame")->findChild<QWidget*>(QStringLiteral("FramePYR24"));
   ASSERT_NE(frame, nullptr);
   EXPECT_FALSE(frame->isHidden());
   EXPECT_EQ(frame->findChild<QLineEdit*>(QStringLiteral("edEtageNr"))->text(), QStringLiteral("2"));

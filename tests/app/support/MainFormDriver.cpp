@@ -162,3 +162,19 @@ void TMainFormDriver::ChooseComPort(QAction* item) {
 }
 
 void TMainFormDriver::ChooseComPort(const QString& itemName) { ChooseComPort(Action(itemName)); }
+QWidget* TMainFormDriver::OpenCellEditor(QTreeView* tree, const TTreeNode* node, int column) {
+  for (int click = 0; click < 2; ++click) {
+    ClickNode(tree, node, column);
+    if (::testing::Test::HasFatalFailure()) return nullptr;
+  }
+  QWidget* editor = nullptr;
+  const bool opened = QTest::qWaitFor(
+      [&] {
+        editor = QApplication::focusWidget();
+        return editor && editor != tree && tree->isAncestorOf(editor);
+      },
+      5000);
+  if (opened) return editor;
+  ADD_FAILURE() << "no cell editor opened in " << tree->objectName().toStdString();
+  return nullptr;
+}

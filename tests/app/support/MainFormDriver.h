@@ -117,6 +117,11 @@ class TMainFormDriver {
   // The same for the item of that object name ("popupCOMAuto", "popupCOM1", "popupCom2", ...).
   void ChooseComPort(const QString& itemName);
 
+  // The user opens the editor of a node's cell: a click on the cell focuses the node, a second click
+  // on it opens the editor once the double-click time has passed. Returns the editor, which then has
+  // the focus; null, failing the running test, when none opens. The window must be on the screen.
+  QWidget* OpenCellEditor(QTreeView* tree, const TTreeNode* node, int column);
+
  private:
   TMainForm& form_;
 };
