@@ -366,7 +366,8 @@ TEST_F(Editors, HexDataWithoutActiveTreeIsIgnored) {
 
 TEST_F(Editors, NoEditorsHidesAndRestoresTheEditor) {
   TTreeNode* tav = AddModule(kNid, "TAV10101", Bytes({2, 0, 0x14, 0x0C, 1, 0}));
-  TTreeNode* tst = AddModule(kNid, "TST01101", Bytes({1, 5}));
+  // A whole record of the type's block, so that "Daten schreiben" applies the editors to it.
+  TTreeNode* tst = AddModule(kNid, "TST01101", Bytes({1, 5, 0, 0, 0, 0}));
   Focus(Modules(), tav);
   ASSERT_TRUE(Ui().Action("miNoEditors")->isEnabled());
   Ui().Trigger("miNoEditors");
@@ -377,7 +378,8 @@ TEST_F(Editors, NoEditorsHidesAndRestoresTheEditor) {
   // No page applies while the editors are off: "Daten schreiben" leaves the node as it is.
   Ui().Trigger("AWriteData");
   ASSERT_TRUE(WaitUntilIdle(form->ReadWrite(), 5000));
-  EXPECT_EQ(tst->Record.Data, Bytes({1, 5}));
+  EXPECT_EQ(form->ReadWrite()->VerifyCopy(), Bytes({1, 5, 0, 0, 0, 0}));
+  EXPECT_EQ(tst->Record.Data, Bytes({1, 5, 0, 0, 0, 0}));
   Ui().Trigger("miNoEditors");
   EXPECT_EQ(ShownPages(), QList<QWidget*>{Page("tsEditorFrame")});
   Focus(Modules(), tav);
@@ -693,8 +695,9 @@ TEST_F(Editors, WriteAppliesThePageFirst) {
 
 TEST_F(Editors, OtherTypesKeepTheirDataOnApply) {
   TTreeNode* unknown = AddModule(kNid, "ZZZ00101", Bytes({1, 2, 3}));
-  TTreeNode* tst = AddModule(kNid, "TST01101", Bytes({1, 5}));
-  // "Daten schreiben" applies the editors to the focused node first.
+  TTreeNode* tst = AddModule(kNid, "TST01101", Bytes({1, 5, 0, 0, 0, 0}));
+  // "Daten schreiben" applies the editors to the focused node first, when the node holds its
+  // type's blocks; a type without blocks is not written at all.
   Focus(Modules(), unknown);
   Ui().Trigger("AWriteData");
   ASSERT_TRUE(WaitUntilIdle(form->ReadWrite(), 5000));
@@ -702,6 +705,7 @@ TEST_F(Editors, OtherTypesKeepTheirDataOnApply) {
   Focus(Modules(), tst);
   Ui().Trigger("AWriteData");
   ASSERT_TRUE(WaitUntilIdle(form->ReadWrite(), 5000));
-  EXPECT_EQ(tst->Record.Data, Bytes({1, 5}));
+  EXPECT_EQ(form->ReadWrite()->VerifyCopy(), Bytes({1, 5, 0, 0, 0, 0}));
+  EXPECT_EQ(tst->Record.Data, Bytes({1, 5, 0, 0, 0, 0}));
 }
 }  // namespace
