@@ -119,14 +119,14 @@ TEST(MainForm, ToolbarAndMenusInOrder) {
                          "Element löschen (Umsch+Entf)", "TBXLabelItem3", "TBXComboBoxItemNeuronID", "Beenden",
                          "cbLogFile"}));
   QStringList menus;
-  for (QAction* a : form->menuBar()->actions()) menus << a->text();
+  for (QAction* a : ui.MenuBar()->actions()) menus << a->text();
   EXPECT_EQ(menus, QStringList({"Datei", "Einstellungen", "Hilfe"}));
-  EXPECT_EQ(ItemTexts(form->menuBar()->actions()[0]->menu()->actions()),
+  EXPECT_EQ(ItemTexts(ui.MenuBar()->actions()[0]->menu()->actions()),
             QStringList({"Lade Vorlagen aus Datei", "Speicher Vorlagen unter ...", "Lade Modul aus CSV-Datei", "-",
                          "Beenden"}));
-  EXPECT_EQ(ItemTexts(form->menuBar()->actions()[1]->menu()->actions()),
+  EXPECT_EQ(ItemTexts(ui.MenuBar()->actions()[1]->menu()->actions()),
             QStringList({"Keine Editoren verwenden", "Einstellungen", "Zeige Editor (ohne Modul)"}));
-  EXPECT_EQ(ItemTexts(form->menuBar()->actions()[2]->menu()->actions()),
+  EXPECT_EQ(ItemTexts(ui.MenuBar()->actions()[2]->menu()->actions()),
             QStringList({"Hilfe im Browser öffnen", "Update Progfiles (Internet-Zugriff)", "-", "Über Telvar-Center"}));
   ASSERT_NE(ui.Action("UpdateProgfiles1"), nullptr);
   EXPECT_FALSE(ui.Action("UpdateProgfiles1")->isEnabled());

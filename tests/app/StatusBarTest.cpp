@@ -160,8 +160,8 @@ TEST_F(StatusPanels, AHoveredCommandKeepsTheStatusMessageAndThePanels) {
   QEnterEvent enter(inside, inside, button->mapToGlobal(inside));
   QApplication::sendEvent(button, &enter);
   QStatusTipEvent tip("ein Hinweis");  // as a menu item sends when the pointer rests on it
-  QApplication::sendEvent(form->menuBar(), &tip);
-  EXPECT_TRUE(form->statusBar()->currentMessage().isEmpty());
+  QApplication::sendEvent(Ui().MenuBar(), &tip);
+  EXPECT_TRUE(Ui().StatusBar()->currentMessage().isEmpty());
   for (int i = 0; i < 4; ++i) {
     const QLabel* panel = form->StatusPanel(i);
     EXPECT_TRUE(panel->isVisibleTo(form.get())) << panel->objectName().toStdString();

@@ -106,7 +106,7 @@ TEST_P(WindowLayout, FitsA1024By768Screen) {
       EXPECT_FALSE(overflow->isVisible()) << row->objectName().toStdString();
     }
   }
-  const QRect bar = form->statusBar()->rect();
+  const QRect bar = Ui().StatusBar()->rect();
   for (int i = 0; i < 4; ++i) {
     const QLabel* panel = form->StatusPanel(i);
     EXPECT_TRUE(panel->isVisible()) << panel->objectName().toStdString();
@@ -196,7 +196,7 @@ TEST_F(WindowAtStart, FitsTheDesktopWithItsFrameAndIsCentred) {
   // As large as the desktop lets it be.
   EXPECT_TRUE(outer.width() == desktop.width() || outer.height() == desktop.height());
   // The status bar, with its panels, is on the screen.
-  QStatusBar* bar = form->statusBar();
+  QStatusBar* bar = Ui().StatusBar();
   EXPECT_TRUE(desktop.contains(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size())));
 }
 
@@ -226,7 +226,7 @@ TEST_F(WindowAtStart, TheMessagePanelKeepsItsWidthAndTheLogPanelShrinks) {
   const QLabel* log = form->StatusPanel(2);
   EXPECT_LT(log->width(), 500);
   EXPECT_TRUE(log->isVisible());
-  EXPECT_TRUE(form->statusBar()->rect().contains(log->geometry()));
+  EXPECT_TRUE(Ui().StatusBar()->rect().contains(log->geometry()));
 }
 
 TEST_F(WindowAtStart, IsNoLargerThanTheDesktop) {

@@ -133,7 +133,7 @@ TEST(Splash, MainWindowShowsItModallyWhileItIsCreated) {
   EXPECT_EQ(watcher.shown, 1);
   EXPECT_TRUE(watcher.modal);
   EXPECT_EQ(watcher.version, "Version 2.0.11.0");
-  EXPECT_TRUE(form->findChildren<TfrmSplash*>().isEmpty()) << "the splash window is freed";
+  EXPECT_TRUE(TMainFormDriver(*form).ControlsOf<TfrmSplash>().isEmpty()) << "the splash window is freed";
 }
 
 // What the program had done at the moments the splash window was first painted and closed.
@@ -244,8 +244,9 @@ TEST(About, DialogsAreNotBuiltAtStart) {
   auto form = MakeForm(dir);
   ASSERT_TRUE(form);
   CreateForms(*form);
+  const TMainFormDriver ui(*form);
   for (const char* name : {"frmAbout", "frmEinstellungen", "frmConfigList", "frmLabelDruck", "frmModuleInit"})
-    EXPECT_EQ(form->findChild<QDialog*>(name), nullptr) << name;
+    EXPECT_EQ(ui.Control<QDialog>(name), nullptr) << name;
   // Nor one of them anywhere, under another name or without a parent.
   EXPECT_EQ(WidgetsOfClass<TfrmAbout>(), 0);
   EXPECT_EQ(WidgetsOfClass<TfrmEinstellungen>(), 0);
@@ -265,7 +266,7 @@ TEST(About, MenuItemShowsTheAboutBoxModally) {
   ASSERT_TRUE(item->isEnabled());
   // The about box the menu item built: the one TfrmAbout of the window.
   const auto about = [&]() -> TfrmAbout* {
-    const QList<TfrmAbout*> built = form->findChildren<TfrmAbout*>();
+    const QList<TfrmAbout*> built = ui.ControlsOf<TfrmAbout>();
     return built.size() == 1 ? built[0] : nullptr;
   };
   QWidget* modal = nullptr;
@@ -278,7 +279,7 @@ TEST(About, MenuItemShowsTheAboutBoxModally) {
   EXPECT_TRUE(shown);
   ASSERT_NE(about(), nullptr);
   EXPECT_EQ(modal, about());
-  EXPECT_EQ(form->findChild<QDialog*>("frmAbout"), about());
+  EXPECT_EQ(ui.Control<QDialog>("frmAbout"), about());
   EXPECT_FALSE(about()->isVisible());
 }
 

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "MainForm.h"
+#include "MainFormDriver.h"
 
 // What a user sees of a file dialog.
 struct TDialogSeen {
@@ -69,9 +70,10 @@ inline TDialogSeen WithFileDialog(const QString& name, const std::function<void(
 
 // Opens the menu "Datei" and clicks the item of the action of that object name.
 inline void ClickFileMenu(TMainForm* form, const char* actionName) {
-  auto* menu = form->menuBar()->findChild<QMenu*>("Datei1");
+  const TMainFormDriver ui(*form);
+  auto* menu = ui.MenuBar()->findChild<QMenu*>("Datei1");
   ASSERT_TRUE(menu);
-  auto* action = form->findChild<QAction*>(QString::fromLatin1(actionName));
+  QAction* action = ui.Action(QString::fromLatin1(actionName));
   ASSERT_TRUE(action) << actionName;
   menu->popup(form->mapToGlobal(QPoint(10, 10)));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));

@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QByteArray>
 #include <QString>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QTreeView>
 
 #include "MainForm.h"
@@ -43,6 +45,14 @@ class TMainFormDriver {
     return found;
   }
   QAction* Action(const QString& name) const { return Need<QAction>(name); }
+  // Every control or dialog of a class the window holds, whatever its name.
+  template <typename T>
+  QList<T*> ControlsOf() const {
+    return form_.findChildren<T*>();
+  }
+  // The window's menu bar and status bar.
+  QMenuBar* MenuBar() const { return form_.menuBar(); }
+  QStatusBar* StatusBar() const { return form_.statusBar(); }
 
   // The controls every test meets.
   QTreeView* ModuleTree() const { return Need<QTreeView>("VTModule"); }

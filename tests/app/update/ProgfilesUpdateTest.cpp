@@ -18,6 +18,7 @@
 #include "FakeKernel.h"
 #include "win/IniFile.h"
 #include "MainForm.h"
+#include "MainFormDriver.h"
 #include "MainFormSupport.h"
 #include "MessageRecorder.h"
 #include "TempDir.h"
@@ -536,7 +537,7 @@ TEST_F(ProgfilesUpdate, TheMenuItemIsDisabledAndItsHandlerUsesTheUpdateSettings)
   auto form = CreateMainForm(ProgramFolder(), "DE", &error, {&kernel, &ports});
   ASSERT_TRUE(form) << error.toStdString();
   recorder.messages.clear();  // what the start said (no COM port) is not the update's
-  QAction* item = form->findChild<QAction*>("UpdateProgfiles1");
+  QAction* item = TMainFormDriver(*form).Action("UpdateProgfiles1");
   ASSERT_TRUE(item);
   EXPECT_FALSE(item->isEnabled());
   // No user can pick the disabled item; the signal an enabled item sends when it is picked runs
