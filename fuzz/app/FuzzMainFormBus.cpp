@@ -102,16 +102,17 @@ TFixture& Fixture() {
     }
     WriteFile(folder + "progfiles/TelvarCenter.ini", settings);
     QString error;
-    f->Form = TMainForm::Create(folder, "DE", &error, {&f->Kernel, &f->Ports, control});
+    TMainFormServices services{&f->Kernel, &f->Ports, control};
+    services.Pause = [](int) {};
+    f->Form = TMainForm::Create(folder, "DE", &error, services);
     if (!f->Form) std::abort();
-    f->Form->Pause = [](int) {};
     f->Kernel.Deliver = [f](const void* block) { f->Form->OnKernelEvent(block); };
-    f->ReadLonTimeout = f->Form->ReadWrite->findChild<QTimer*>("ReadLonTimeout");
-    f->EnableSVC = f->Form->ReadWrite->findChild<QTimer*>("EnableSVC");
+    f->ReadLonTimeout = f->Form->ReadWrite()->findChild<QTimer*>("ReadLonTimeout");
+    f->EnableSVC = f->Form->ReadWrite()->findChild<QTimer*>("EnableSVC");
     if (!f->ReadLonTimeout || !f->EnableSVC) std::abort();
     // The road says it is idle only when it is.
-    QObject::connect(f->Form->ReadWrite, &TModuleReadWrite::Finished, [f] {
-      if (!f->Form->ReadWrite->Idle()) std::abort();
+    QObject::connect(f->Form->ReadWrite(), &TModuleReadWrite::Finished, [f] {
+      if (!f->Form->ReadWrite()->Idle()) std::abort();
       ++f->Finished;
     });
     return f;
@@ -128,7 +129,7 @@ QByteArray Expected(const TFakeKernel& kernel, const TModuleDef& m) {
 
 void Check(TFixture& f) {
   for (const TModuleDef& m : Modules()) {
-    const TTreeNode* node = FindNode_NeuronId(*f.Form->ModuleModel, m.NeuronId);
+    const TTreeNode* node = FindNode_NeuronId(*f.Form->ModuleModel(), m.NeuronId);
     if (!node) continue;
     const QByteArray expected = Expected(f.Kernel, m);
     const QByteArray& data = node->Record.Data;
@@ -164,8 +165,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TFakeKernel& kernel = f.Kernel;
 
   // A fresh start for every input.
-  TModuleReadWrite& road = *form.ReadWrite;
-  form.ModuleModel->Clear();
+  TModuleReadWrite& road = *form.ReadWrite();
+  form.ModuleModel()->Clear();
   road.Reset();
   kernel.Pending.clear();
   kernel.Modules.clear();
@@ -178,13 +179,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kernel.Jobs.clear();
     kernel.Calls.clear();
     for (const TModuleDef& m : Modules())
-      if (TTreeNode* node = FindNode_NeuronId(*form.ModuleModel, m.NeuronId)) node->Record.ReadDate = kUntouched;
+      if (TTreeNode* node = FindNode_NeuronId(*form.ModuleModel(), m.NeuronId)) node->Record.ReadDate = kUntouched;
 
     const bool wasIdle = road.Idle();
     f.Finished = 0;
     const uint8_t op = in.Byte();
     const TModuleDef& m = Modules()[in.Byte() % Modules().size()];
-    TTreeNode* node = FindNode_NeuronId(*form.ModuleModel, m.NeuronId);
+    TTreeNode* node = FindNode_NeuronId(*form.ModuleModel(), m.NeuronId);
     switch (op % 10) {
       case 0: {  // a service pin, or the answer to an identity query
         const QByteArray report =
@@ -224,7 +225,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (node) road.Write(node);
         break;
       case 9:  // the node is deleted
-        if (node) form.ModuleModel->DeleteNode(node);
+        if (node) form.ModuleModel()->DeleteNode(node);
         break;
     }
     Check(f);
