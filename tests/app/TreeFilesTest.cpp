@@ -863,7 +863,9 @@ TEST_P(UnguardedFolder, BothProgramsSayItAndNeitherLosesItsTrees) {
   EXPECT_EQ(lockAfter.symLinkTarget(), lockBefore.symLinkTarget());
   EXPECT_EQ(lockAfter.isDir(), lockBefore.isDir());
   EXPECT_EQ(lockAfter.size(), lockBefore.size());
-  if (dir.exists("other/file")) EXPECT_EQ(dir.read("other/file"), "not a lock");
+  if (dir.exists("other/file")) {
+    EXPECT_EQ(dir.read("other/file"), "not a lock");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

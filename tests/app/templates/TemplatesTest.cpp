@@ -85,8 +85,9 @@ class Templates : public TMainFormTest {
     nodes["data"] = data;
     // Every node that has children is open: the user opens those that are closed.
     for (const TTreeNode* parent : {nodes["root"], group}) {
-      if (!Ui().TemplateTree()->isExpanded(IndexOf(parent)))
+      if (!Ui().TemplateTree()->isExpanded(IndexOf(parent))) {
         ASSERT_NO_FATAL_FAILURE(Ui().ClickExpander(Ui().TemplateTree(), parent));
+      }
       ASSERT_TRUE(Ui().TemplateTree()->isExpanded(IndexOf(parent)));
     }
   }
