@@ -38,11 +38,6 @@ constexpr const char* kTavFile = "bus/TAV101.mod";
 // What the tests read of the window's editor pages.
 class TEditorsBusTest : public TBusMainFormTest {
  protected:
-  // Whether the editor page's tab shows.
-  bool TabShown(const char* page) const {
-    QTabWidget* pages = Ui().EditorPages();
-    return pages->isTabVisible(pages->indexOf(Ui().EditorPage(page)));
-  }
   // The editor control's window, which the control's page shows.
   QWidget* ControlWindow() const { return Ui().EditorControl()->Widget(); }
 };
@@ -61,8 +56,8 @@ TEST_F(EditorsBus, ServicePinShowsTheTav10ModuleAndAnotherLetterIsWrittenAndVeri
       kBusWait));
   EXPECT_EQ(node->Record.Data, QByteArray::fromHex("010200030104"));
   EXPECT_EQ(Ui().FocusedNode(Ui().ModuleTree()), node);
-  EXPECT_TRUE(TabShown("tsTAV"));
-  EXPECT_FALSE(TabShown("tsEditorFrame"));
+  EXPECT_TRUE(Ui().PageShown("tsTAV"));
+  EXPECT_FALSE(Ui().PageShown("tsEditorFrame"));
   // Byte 2 is 0: the ASV type; byte 0 is QPX B.
   EXPECT_EQ(Ui().Need<TRadioGroup>("rgTavTyp")->ItemIndex(), 1);
   ASSERT_TRUE(Ui().Need<TCheckListBox>("clbHostQPX")->Checked(1));
@@ -111,7 +106,7 @@ TEST_P(EditorPagesBus, ServicePinShowsTheModuleInItsEditor) {
       },
       kBusWait));
   EXPECT_EQ(node->Record.Data, record);
-  EXPECT_TRUE(TabShown("tsEditorFrame"));
+  EXPECT_TRUE(Ui().PageShown("tsEditorFrame"));
   QWidget* frame = ControlWindow()->findChild<QWidget*>(QLatin1String(c.frame));
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->parentWidget(), ControlWindow());

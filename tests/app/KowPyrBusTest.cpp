@@ -44,11 +44,6 @@ class KowPyrBus : public TBusMainFormTest {
     for (int i = 0; i < index; ++i) QTest::keyClick(box, Qt::Key_Down);
     ASSERT_EQ(box->currentIndex(), index) << box->objectName().toStdString();
   }
-  // Whether the editor page of that name shows its tab.
-  bool Shown(const QString& page) const {
-    QTabWidget* pages = Ui().EditorPages();
-    return pages->isTabVisible(pages->indexOf(Ui().EditorPage(page)));
-  }
 };
 
 TEST_F(KowPyrBus, Kow01IsReadShownChangedWrittenAndVerified) {
@@ -57,7 +52,7 @@ TEST_F(KowPyrBus, Kow01IsReadShownChangedWrittenAndVerified) {
   ASSERT_TRUE(ReadWithAction(node));
   const QByteArray read = FileBytes(kKowFile, 0xF000, 28) + FileBytes(kKowFile, 0xF040, 2);
   ASSERT_EQ(node->Record.Data, read);
-  EXPECT_TRUE(Shown("tsKOW"));
+  EXPECT_TRUE(Ui().PageShown("tsKOW"));
   TKowPanel* page = Ui().Need<TKowPanel>("pnl_KOW");
   ASSERT_NE(page, nullptr);
   // The first pair, 01 01: "Tür A", floor 1, "Abwärts", "QPX-A". The second, 04 02, has a letter
@@ -99,7 +94,7 @@ TEST_F(KowPyrBus, Pyr30IsReadShownChangedWrittenAndVerified) {
   const QByteArray read =
       FileBytes(kPyrFile, 0xF000, 64) + FileBytes(kPyrFile, 0xF080, 64) + FileBytes(kPyrFile, 0xF100, 11);
   ASSERT_EQ(node->Record.Data, read);
-  EXPECT_TRUE(Shown("tsPYR"));
+  EXPECT_TRUE(Ui().PageShown("tsPYR"));
   TPyrPanel* page = Ui().Need<TPyrPanel>("pnl_PYR");
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(page->clbIPMode->Checked(read[kPyr30ModeByte]));

@@ -25,12 +25,7 @@ constexpr const char* kKopFile = "bus/KOP301.mod";
 class LogLabelBus : public TBusMainFormTest {
  protected:
   // The settings file names the global log, all.csv in the test's folder.
-  void PrepareFolders() override {
-    const QString settings = QStringLiteral("progfiles/TelvarCenter.ini");
-    QByteArray ini = dir.read(settings);
-    ASSERT_TRUE(ini.contains("LOGFILE_CSV=\r\n"));
-    dir.write(settings, ini.replace("LOGFILE_CSV=\r\n", "LOGFILE_CSV=" + dir.path("all.csv").toUtf8() + "\r\n"));
-  }
+  void PrepareFolders() override { GlobalLogInSettings(); }
 
   TTreeNode* IdentifyKop301() {
     TFinishedSpy<TModuleReadWrite> finished(form->ReadWrite());

@@ -83,11 +83,11 @@ class Editors : public TMainFormTest {
 
   TTreeNode* AddTemplate(int kind, const QString& programId, const QByteArray& data = {}) {
     TTreeNode* n = form->VorlageModel()->AddChild();
-    TModuleNodeData record = n->Record;
-    record.Kind = kind;
-    record.ProgramId = programId;
-    record.Data = data;
-    form->VorlageModel()->SetRecord(n, record);
+    ChangeRecord(form->VorlageModel(), n, [&](TModuleNodeData& record) {
+      record.Kind = kind;
+      record.ProgramId = programId;
+      record.Data = data;
+    });
     return n;
   }
   // Focuses a node as the user does: a click on its row.
@@ -96,12 +96,11 @@ class Editors : public TMainFormTest {
   QTreeView* Templates() const { return Ui().TemplateTree(); }
   // An editor page by its name: "tsTAV", "tsPYR", "tsNEF", "tsKOW", "tsEditorFrame".
   QWidget* Page(const char* name) const { return Ui().EditorPage(QString::fromLatin1(name)); }
-  bool Shown(QWidget* page) const { return Ui().EditorPages()->isTabVisible(Ui().EditorPages()->indexOf(page)); }
   QString Caption(QWidget* page) const { return Ui().EditorPages()->tabText(Ui().EditorPages()->indexOf(page)); }
   QList<QWidget*> ShownPages() const {
     QList<QWidget*> shown;
     for (const char* name : {"tsTAV", "tsPYR", "tsNEF", "tsKOW", "tsEditorFrame"})
-      if (Shown(Page(name))) shown << Page(name);
+      if (Ui().PageShown(Page(name))) shown << Page(name);
     return shown;
   }
   // The control reports an edit of its editor for the type code: its editor shows the bytes and

@@ -56,11 +56,11 @@ class KowPyrPages : public TMainFormTest {
   TTreeNode* AddNode(int kind, const QString& programId, const QByteArray& data) {
     TModuleTreeModel* model = kind == nkModule ? form->ModuleModel() : form->VorlageModel();
     TTreeNode* n = model->AddChild();
-    TModuleNodeData record = n->Record;
-    record.Kind = kind;
-    record.ProgramId = programId;
-    record.Data = data;
-    model->SetRecord(n, record);
+    ChangeRecord(model, n, [&](TModuleNodeData& record) {
+      record.Kind = kind;
+      record.ProgramId = programId;
+      record.Data = data;
+    });
     return n;
   }
   // A click on the node in its tree.
@@ -71,7 +71,6 @@ class KowPyrPages : public TMainFormTest {
   // The pages' panels, by their object names.
   TKowPanel* pnl_KOW() const { return NamedControl<TKowPanel>(*form, "pnl_KOW"); }
   TPyrPanel* pnl_PYR() const { return NamedControl<TPyrPanel>(*form, "pnl_PYR"); }
-  bool Shown(QWidget* page) const { return Ui().EditorPages()->isTabVisible(Ui().EditorPages()->indexOf(page)); }
   static QColor Colour(int colorref) { return QColor(colorref & 0xFF, (colorref >> 8) & 0xFF, (colorref >> 16) & 0xFF); }
 };
 
@@ -81,8 +80,8 @@ TEST_F(KowPyrPages, Kow01NodeIsShownAndEveryPinExitAppliesAtOnce) {
   data[29] = char(0xA5);
   TTreeNode* n = AddNode(nkModule, "KOW01101", data);
   Focus(n);
-  EXPECT_TRUE(Shown(Page("tsKOW")));
-  EXPECT_FALSE(Shown(Page("tsPYR")));
+  EXPECT_TRUE(Ui().PageShown(Page("tsKOW")));
+  EXPECT_FALSE(Ui().PageShown(Page("tsPYR")));
   EXPECT_EQ(pnl_KOW()->palette().color(QPalette::Window), Colour(kKowColor));
   EXPECT_EQ(pnl_KOW()->cbDoor[0]->currentText(), "Tür C");
   EXPECT_EQ(pnl_KOW()->cbSelectiv[0]->currentText(), "QPX-C");
@@ -120,7 +119,7 @@ TEST_F(KowPyrPages, NodeWithoutDataShowsNothingOfTheNodeBefore) {
   Focus(full);
   EXPECT_EQ(pnl_KOW()->cbDoor[5]->currentIndex(), 3);
   Focus(empty);
-  EXPECT_TRUE(Shown(Page("tsKOW")));
+  EXPECT_TRUE(Ui().PageShown(Page("tsKOW")));
   EXPECT_EQ(pnl_KOW()->BuildKowData(), QString(60, '0'));
   EXPECT_TRUE(empty->Record.Data.isEmpty());
 
@@ -128,7 +127,7 @@ TEST_F(KowPyrPages, NodeWithoutDataShowsNothingOfTheNodeBefore) {
   TTreeNode* pyrEmpty = AddNode(nkModule, "PYR30101", {});
   Focus(pyr);
   Focus(pyrEmpty);
-  EXPECT_TRUE(Shown(Page("tsPYR")));
+  EXPECT_TRUE(Ui().PageShown(Page("tsPYR")));
   EXPECT_EQ(pnl_PYR()->BuildPyrData(), QString(2 * kPyr30RecordLen, '0'));
   EXPECT_TRUE(pyrEmpty->Record.Data.isEmpty());
 }
@@ -139,7 +138,7 @@ TEST_F(KowPyrPages, Pyr30NodeIsRepairedWhenShownAndClicksApply) {
   data[129] = 20;
   TTreeNode* n = AddNode(nkModule, "PYR30101", data);
   Focus(n);
-  EXPECT_TRUE(Shown(Page("tsPYR")));
+  EXPECT_TRUE(Ui().PageShown(Page("tsPYR")));
   EXPECT_EQ(pnl_PYR()->palette().color(QPalette::Window), Colour(kPyrColor));
   EXPECT_EQ(n->Record.Data[kPyr30ModeByte], 0);
   EXPECT_EQ(n->Record.Data[129], 0);

@@ -44,8 +44,7 @@ TEST_F(Pyr24Bus, ServicePinShowsTheFloorIndicatorInTheControlsEditor) {
       },
       kBusWait));
   EXPECT_EQ(node->Record.Data, kDemoRecord);
-  QTabWidget* pages = Ui().EditorPages();
-  EXPECT_TRUE(pages->isTabVisible(pages->indexOf(Ui().EditorPage("tsEditorFrame"))));
+  EXPECT_TRUE(Ui().PageShown("tsEditorFrame"));
   auto* frame = Ui().EditorPage("tsEditorFrame")->findChild<QWidget*>(QStringLiteral("FramePYR24"));
   ASSERT_NE(frame, nullptr);
   EXPECT_FALSE(frame->isHidden());

@@ -462,12 +462,7 @@ class WriteOutcome : public ReadWriteBus {
  protected:
 
   // The settings file names the global log of verified writes.
-  void PrepareFolders() override {
-    const QString settings = QStringLiteral("progfiles/TelvarCenter.ini");
-    QByteArray ini = dir.read(settings);
-    ASSERT_TRUE(ini.contains("\nLOGFILE_CSV=\r\n"));
-    dir.write(settings, ini.replace("\nLOGFILE_CSV=\r\n", "\nLOGFILE_CSV=" + dir.path("all.csv").toUtf8() + "\r\n"));
-  }
+  void PrepareFolders() override { GlobalLogInSettings(); }
   // The log of verified writes, under the order `order`.
   void LogUnderOrder(const QString& order) {
     ASSERT_EQ(Ui().GlobalLogFileName(), dir.path("all.csv"));

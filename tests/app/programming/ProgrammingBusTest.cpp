@@ -43,17 +43,15 @@ class ProgrammingBus : public TBusMainFormTest {
   // A program template as the template tree lists it: version characters from its file.
   TTreeNode* AddProgramTemplate(const QString& key, const QString& path) {
     TTreeNode* root = form->VorlageModel()->AddChild();
-    TModuleNodeData rootRecord = root->Record;
-    rootRecord.Kind = nkProgramTemplateRoot;
-    form->VorlageModel()->SetRecord(root, rootRecord);
+    ChangeRecord(form->VorlageModel(), root, [](TModuleNodeData& record) { record.Kind = nkProgramTemplateRoot; });
     TTreeNode* node = form->VorlageModel()->AddChild(root);
-    TModuleNodeData record = node->Record;
-    record.Kind = nkProgramTemplate;
-    record.ProgramId = key.left(5) + "-" + key.mid(5, 1) + ReadLfsVersionChars(path).value_or("??");
-    record.HwClass = form->Catalogue()->GetHwClass(key);
-    record.Caption = form->Catalogue()->GetTypeName(key);
-    record.NeuronIdOrPath = QFile::encodeName(path);
-    form->VorlageModel()->SetRecord(node, record);
+    ChangeRecord(form->VorlageModel(), node, [&](TModuleNodeData& record) {
+      record.Kind = nkProgramTemplate;
+      record.ProgramId = key.left(5) + "-" + key.mid(5, 1) + ReadLfsVersionChars(path).value_or("??");
+      record.HwClass = form->Catalogue()->GetHwClass(key);
+      record.Caption = form->Catalogue()->GetTypeName(key);
+      record.NeuronIdOrPath = QFile::encodeName(path);
+    });
     return node;
   }
 

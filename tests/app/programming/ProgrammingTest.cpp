@@ -130,12 +130,12 @@ class Programming : public TMainFormTestWith<TScriptedKernel> {
 
     TModuleTreeModel* templates = form->VorlageModel();
     TTreeNode* root = templates->AddChild();
-    Change(templates, root, [](TModuleNodeData& r) {
+    ChangeRecord(templates, root, [](TModuleNodeData& r) {
       r.Kind = nkProgramTemplateRoot;
       r.Caption = "Programm-Vorlagen ";
     });
     templ = templates->AddChild(root);
-    Change(templates, templ, [&](TModuleNodeData& r) {
+    ChangeRecord(templates, templ, [&](TModuleNodeData& r) {
       r.Kind = nkProgramTemplate;
       r.Caption = "Kabinentableau";
       r.ProgramId = "KOP30-105";
@@ -147,20 +147,13 @@ class Programming : public TMainFormTestWith<TScriptedKernel> {
 
   TTreeNode* AddModule(const QByteArray& neuronId, const QString& programId) {
     TTreeNode* node = form->ModuleModel()->AddChild();
-    Change(form->ModuleModel(), node, [&](TModuleNodeData& r) {
+    ChangeRecord(form->ModuleModel(), node, [&](TModuleNodeData& r) {
       r.Kind = nkModule;
       r.ProgramId = programId;
       r.HwClass = 3;
       r.NeuronIdOrPath = neuronId;
     });
     return node;
-  }
-
-  // Changes a node's record through the model of its tree, so that the tree's views are told.
-  static void Change(TModuleTreeModel* model, TTreeNode* node, const std::function<void(TModuleNodeData&)>& change) {
-    TModuleNodeData record = node->Record;
-    change(record);
-    model->SetRecord(node, record);
   }
 
   // The programming road is started with the two nodes' records, as the window starts it once the
@@ -318,8 +311,8 @@ TEST_F(Programming, TheRecordsAreCopiedAtTheStart) {
   kernel.Checks = {1};
   kernel.Dones = {4};
   ASSERT_TRUE(Program());
-  Change(form->VorlageModel(), templ, [](TModuleNodeData& r) { r.ProgramId = "KOP31-101"; });
-  Change(form->ModuleModel(), module, [](TModuleNodeData& r) { r.NeuronIdOrPath = kOtherNid; });
+  ChangeRecord(form->VorlageModel(), templ, [](TModuleNodeData& r) { r.ProgramId = "KOP31-101"; });
+  ChangeRecord(form->ModuleModel(), module, [](TModuleNodeData& r) { r.NeuronIdOrPath = kOtherNid; });
   ASSERT_TRUE(RunToEnd());
   ASSERT_EQ(kernel.Requests(), (QStringList{"19", "158", "16E", "15E"}));
   EXPECT_EQ(kernel.Jobs[1].Request, MakeProgramCheck(kNid, "KOP30"));
@@ -393,7 +386,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Programming, WarningsFollowTheLanguageCode) {
   Start("FR");
-  Change(form->ModuleModel(), module, [](TModuleNodeData& r) { r.HwClass = 5; });
+  ChangeRecord(form->ModuleModel(), module, [](TModuleNodeData& r) { r.HwClass = 5; });
   EXPECT_FALSE(Program());
   EXPECT_EQ(recorder.warnings,
             QStringList{"Look out! Program and processor are incompatible. Process is aborted!\n\n"
@@ -466,9 +459,9 @@ TEST_F(ProgrammingWindow, DeletingTheModuleOrItsTemplateIsRefusedWhileItRuns) {
   kernel.Manual = true;
   TTreeNode* other = AddModule(kOtherNid, "KOP30101");
   TTreeNode* group = form->VorlageModel()->AddChild();
-  Change(form->VorlageModel(), group, [](TModuleNodeData& r) { r.Kind = nkDataTemplateGroup; });
+  ChangeRecord(form->VorlageModel(), group, [](TModuleNodeData& r) { r.Kind = nkDataTemplateGroup; });
   TTreeNode* data = form->VorlageModel()->AddChild(group);
-  Change(form->VorlageModel(), data, [](TModuleNodeData& r) {
+  ChangeRecord(form->VorlageModel(), data, [](TModuleNodeData& r) {
     r.Kind = nkDataTemplate;
     r.ProgramId = "KOP301";
   });

@@ -58,13 +58,18 @@ class TBusMainFormTest : public ::testing::Test {
   // program start: a fixture adds modules or changes the settings file here.
   virtual void PrepareFolders() {}
 
-  // In PrepareFolders: the settings file says SHOW_ONLY_1_MODULE=1, so each service pin clears the
-  // module tree.
-  void ShowOnly1ModuleInSettings() {
+  // In PrepareFolders: a line of the demo settings file becomes another one; the line must be there.
+  void ReplaceInSettings(const QByteArray& line, const QByteArray& with) {
     const QString settings = QStringLiteral("progfiles/TelvarCenter.ini");
     QByteArray ini = dir.read(settings);
-    ASSERT_TRUE(ini.contains("SHOW_ONLY_1_MODULE=0"));
-    dir.write(settings, ini.replace("SHOW_ONLY_1_MODULE=0", "SHOW_ONLY_1_MODULE=1"));
+    ASSERT_TRUE(ini.contains(line)) << line.toStdString();
+    dir.write(settings, ini.replace(line, with));
+  }
+  // The settings file says SHOW_ONLY_1_MODULE=1, so each service pin clears the module tree.
+  void ShowOnly1ModuleInSettings() { ReplaceInSettings("SHOW_ONLY_1_MODULE=0", "SHOW_ONLY_1_MODULE=1"); }
+  // The settings file names the global log of verified writes, all.csv in the test's folder.
+  void GlobalLogInSettings() {
+    ReplaceInSettings("\nLOGFILE_CSV=\r\n", "\nLOGFILE_CSV=" + dir.path("all.csv").toUtf8() + "\r\n");
   }
 
   // The window as the tests reach it: its controls by name, user input at them.
@@ -78,10 +83,10 @@ class TBusMainFormTest : public ::testing::Test {
 
   TTreeNode* AddModule(const QByteArray& neuronId, const QString& programId) {
     TTreeNode* node = form->ModuleModel()->AddChild();
-    TModuleNodeData record = node->Record;
-    record.NeuronIdOrPath = neuronId;
-    record.ProgramId = programId;
-    form->ModuleModel()->SetRecord(node, record);
+    ChangeRecord(form->ModuleModel(), node, [&](TModuleNodeData& record) {
+      record.NeuronIdOrPath = neuronId;
+      record.ProgramId = programId;
+    });
     return node;
   }
 

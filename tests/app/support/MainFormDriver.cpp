@@ -34,6 +34,11 @@ QTabWidget* TMainFormDriver::EditorPages() const { return Need<QTabWidget>("pgcE
 
 QWidget* TMainFormDriver::EditorPage(const QString& name) const { return Need<QWidget>(name); }
 
+bool TMainFormDriver::PageShown(const QWidget* page) const {
+  const QTabWidget* pages = EditorPages();
+  return pages && page && pages->isTabVisible(pages->indexOf(page));
+}
+
 QProgressBar* TMainFormDriver::Progress() const { return Need<QProgressBar>("RWProgress"); }
 
 QLineEdit* TMainFormDriver::Edit(const QString& name) const { return Need<QLineEdit>(name); }

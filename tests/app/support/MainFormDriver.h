@@ -59,6 +59,9 @@ class TMainFormDriver {
   QTreeView* TemplateTree() const { return Need<QTreeView>("VTVorlage"); }
   QTabWidget* EditorPages() const;                          // "pgcEditor"
   QWidget* EditorPage(const QString& name) const;           // "tsTAV", "tsPYR", "tsNEF", "tsKOW", "tsEditorFrame"
+  // Whether an editor page shows its tab.
+  bool PageShown(const QWidget* page) const;
+  bool PageShown(const QString& name) const { return PageShown(EditorPage(name)); }
   QProgressBar* Progress() const;                           // "RWProgress"
   QLineEdit* Edit(const QString& name) const;               // "TBXAuftrag", "TBXLogFileBasePath", ...
   QString StatusText(int panel) const;                      // the text of a status bar panel

@@ -3,9 +3,11 @@
 // body does at every start.
 #include <QString>
 #include <QTranslator>
+#include <functional>
 #include <memory>
 
 #include "MainForm.h"
+#include "trees/ModuleTree.h"
 
 // The program folder of the build (ends in '/'): executable, control library, English texts.
 QString BuiltProgramFolder();
@@ -45,4 +47,11 @@ bool ShowOnSmallScreen(QWidget& window);
 template <typename T>
 T* NamedControl(const TMainForm& form, const char* name) {
   return form.findChild<T*>(QString::fromLatin1(name));
+}
+
+// Changes a node's record through the model of its tree, so that the tree's views are told.
+inline void ChangeRecord(TModuleTreeModel* model, TTreeNode* node, const std::function<void(TModuleNodeData&)>& change) {
+  TModuleNodeData record = node->Record;
+  change(record);
+  model->SetRecord(node, record);
 }

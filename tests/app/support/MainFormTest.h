@@ -64,12 +64,12 @@ class TMainFormTestWith : public ::testing::Test {
   // A module node at the end of the module tree.
   TTreeNode* AddModule(const QByteArray& neuronId, const QString& programId, const QByteArray& data = {}) {
     TTreeNode* node = form->ModuleModel()->AddChild();
-    TModuleNodeData record = node->Record;
-    record.Kind = nkModule;
-    record.NeuronIdOrPath = neuronId;
-    record.ProgramId = programId;
-    record.Data = data;
-    form->ModuleModel()->SetRecord(node, record);
+    ChangeRecord(form->ModuleModel(), node, [&](TModuleNodeData& record) {
+      record.Kind = nkModule;
+      record.NeuronIdOrPath = neuronId;
+      record.ProgramId = programId;
+      record.Data = data;
+    });
     return node;
   }
 

@@ -40,22 +40,18 @@ class Trees : public TMainFormTest {
   }
   TTreeNode* AddTemplate(TTreeNode* parent, int kind, const QString& caption) {
     TTreeNode* n = form->VorlageModel()->AddChild(parent);
-    TModuleNodeData record = n->Record;
-    record.Kind = kind;
-    record.Caption = caption;
-    form->VorlageModel()->SetRecord(n, record);
+    ChangeRecord(form->VorlageModel(), n, [&](TModuleNodeData& record) {
+      record.Kind = kind;
+      record.Caption = caption;
+    });
     return n;
   }
   // Sets a node's program ID or data through the model, which tells the trees.
   static void SetProgramId(TModuleTreeModel* model, TTreeNode* node, const QString& programId) {
-    TModuleNodeData record = node->Record;
-    record.ProgramId = programId;
-    model->SetRecord(node, record);
+    ChangeRecord(model, node, [&](TModuleNodeData& record) { record.ProgramId = programId; });
   }
   static void SetData(TModuleTreeModel* model, TTreeNode* node, const QByteArray& data) {
-    TModuleNodeData record = node->Record;
-    record.Data = data;
-    model->SetRecord(node, record);
+    ChangeRecord(model, node, [&](TModuleNodeData& record) { record.Data = data; });
   }
   bool Edit(TModuleTreeModel* model, TTreeNode* node, int column, const QString& text) {
     return model->setData(model->IndexOf(node, column), text, Qt::EditRole);
@@ -268,7 +264,7 @@ TEST_F(Trees, DeletingTheFirstNodeLeavesNothingFocusedAndHidesTheEditors) {
   ASSERT_NO_FATAL_FAILURE(ShowWindow());
   QTabWidget* pages = Ui().EditorPages();
   Ui().ClickNode(Ui().ModuleTree(), a);
-  ASSERT_TRUE(pages->isTabVisible(pages->indexOf(Ui().EditorPage("tsTAV"))));
+  ASSERT_TRUE(Ui().PageShown("tsTAV"));
 
   Ui().Trigger("ADeleteNode");
   ASSERT_EQ(form->ModuleModel()->rowCount(), 1);
